@@ -1,0 +1,42 @@
+# Compiler settings shared by every target of the project: warnings are errors, and the test
+# build runs with AddressSanitizer and UBSan.
+add_library(orvessa_options INTERFACE)
+target_compile_options(orvessa_options INTERFACE
+  -Wall -Wextra -Wpedantic -Werror
+  -Wshadow=local -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+
+if(ORVESSA_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(orvessa_options INTERFACE ${_san})
+  target_link_options(orvessa_options INTERFACE ${_san})
+  target_compile_definitions(orvessa_options INTERFACE ORVESSA_SANITIZE=1)
+endif()
+
+# orvessa_add_library(<name> DIRS <folders> [EXCLUDE_DIRS <folders>] DEPS <targets>)
+# A project library: sources from the listed folders (globbed, so several people can add files
+# without touching CMake), include root at the repository top.
+function(orvessa_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(srcs ${ARG_SOURCES})
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND srcs ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
+  endforeach()
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$|\\.h$")
+  set(cpps ${srcs})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  if(NOT cpps)
+    # Header-only so far: an interface library keeps the dependants building.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE orvessa_options ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC orvessa_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()

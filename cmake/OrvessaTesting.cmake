@@ -1,0 +1,30 @@
+include(GoogleTest)
+
+# orvessa_add_test_suite(<name> DIRS <folders> LIBS <targets>)
+# One GoogleTest executable per area; every TEST is registered with CTest.
+function(orvessa_add_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;LIBS" ${ARGN})
+  set(srcs ${ARG_SOURCES})
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND srcs ${found})
+  endforeach()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE orvessa_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# orvessa_add_benchmark(<name> SOURCES <files> LIBS <targets>)
+# A Google Benchmark program; CTest also runs it once, briefly, as a smoke test ("bench" label).
+function(orvessa_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE orvessa_options ${ARG_LIBS} benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(ORVESSA_BUILD_TESTS)
+    add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.001)
+    set_tests_properties(${name}.smoke PROPERTIES LABELS bench TIMEOUT 300)
+  endif()
+endfunction()
