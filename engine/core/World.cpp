@@ -230,23 +230,17 @@ void World::RunStart() {
   }
 }
 
-void World::RunUpdate() {
+void World::RunUpdate() { RunTicked(&Component::Update); }
+
+void World::RunLateUpdate() { RunTicked(&Component::LateUpdate); }
+
+void World::RunTicked(void (Component::*step)()) {
   ++m_TickDepth;
   // Components added during the walk are appended and wait for their Start next frame.
   const std::size_t count = m_Ticked.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = m_Ticked[i];
-    if (component && component->m_IsLive && component->m_HasStarted) component->Update();
-  }
-  --m_TickDepth;
-}
-
-void World::RunLateUpdate() {
-  ++m_TickDepth;
-  const std::size_t count = m_Ticked.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = m_Ticked[i];
-    if (component && component->m_IsLive && component->m_HasStarted) component->LateUpdate();
+    if (component && component->m_IsLive && component->m_HasStarted) (component->*step)();
   }
   --m_TickDepth;
 }

@@ -99,6 +99,7 @@ class World {
   void PropagateDestroy(GameObject& object);
   void DestroyNow(Object& object);
 
+  void RunTicked(void (Component::*step)());
   void ApplyQueuedMoves();
   void CompactTicked();
   void VisitActive(const std::function<bool(Component&)>& visit) const;
