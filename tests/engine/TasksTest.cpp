@@ -91,14 +91,20 @@ TEST(Tasks, ScaledDelayStaysPausedAtTimeScaleZero) {
   EXPECT_EQ(frame, 101);
 }
 
-Task<> WaitBoundTo(CancellationToken token, Outcome& outcome) {
+// Awaits `wait` and notes how and in which frame it ended.
+template <class Wait>
+Task<> Record(Wait wait, Outcome& outcome) {
   try {
-    co_await WaitUntil([] { return false; }, token);
+    co_await wait;
     outcome.isDone = true;
   } catch (const TaskCanceled&) {
     outcome.isCancelled = true;
-    outcome.frames.push_back(Frame());
   }
+  outcome.frames.push_back(Frame());
+}
+
+Task<> WaitBoundTo(CancellationToken token, Outcome& outcome) {
+  return Record(WaitUntil([] { return false; }, std::move(token)), outcome);
 }
 
 TEST(Tasks, AWaitBoundToAnObjectEndsCancelledWhenTheObjectIsDestroyed) {
@@ -119,13 +125,7 @@ TEST(Tasks, AWaitBoundToAnObjectEndsCancelledWhenTheObjectIsDestroyed) {
 }
 
 Task<> DelayWith(CancellationToken token, Outcome& outcome) {
-  try {
-    co_await Delay(10'000, TimeKind::Scaled, token);
-    outcome.isDone = true;
-  } catch (const TaskCanceled&) {
-    outcome.isCancelled = true;
-  }
-  outcome.frames.push_back(Frame());
+  return Record(Delay(10'000, TimeKind::Scaled, std::move(token)), outcome);
 }
 
 TEST(Tasks, ATokenCancelsAtTheNextStepOrAtOnceWhenAlreadyCancelled) {
