@@ -12,6 +12,23 @@ if(ORVESSA_SANITIZE)
   target_compile_definitions(orvessa_options INTERFACE ORVESSA_SANITIZE=1)
 endif()
 
+# Translation units that instantiate the record templates over every record take several GB
+# each under the sanitizers; with Ninja they share a small pool sized to the machine's memory so
+# a parallel build cannot run it out (one slot per 6 GB, at least one).
+cmake_host_system_information(RESULT _mem_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR ORVESSA_HEAVY_JOBS "${_mem_mb} / 6144")
+if(ORVESSA_HEAVY_JOBS LESS 1)
+  set(ORVESSA_HEAVY_JOBS 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS orvessa_heavy=${ORVESSA_HEAVY_JOBS})
+
+# orvessa_mark_heavy(<target>...): compile these targets in the memory-limited pool.
+function(orvessa_mark_heavy)
+  foreach(target IN LISTS ARGN)
+    set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE orvessa_heavy)
+  endforeach()
+endfunction()
+
 # orvessa_add_library(<name> DIRS <folders> [EXCLUDE_DIRS <folders>] DEPS <targets>)
 # A project library: sources from the listed folders (globbed, so several people can add files
 # without touching CMake), include root at the repository top.
