@@ -92,6 +92,8 @@ SdlRenderDevice::SdlRenderDevice(const Assets& assets, const SdlWindowOptions& o
     Log::Error(std::string("SDL renderer could not start: ") + SDL_GetError());
     return;
   }
+  SDL_RendererInfo info{};
+  m_IsSoftware = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
   m_IsImageReady = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
   m_Fonts = std::make_unique<SdlFonts>(m_Renderer, *m_Textures);
@@ -177,11 +179,69 @@ void SdlRenderDevice::Draw(const DrawList& list, const Color& clearColor) {
       const SDL_Rect rect{clip.x, clip.y, clip.width, clip.height};
       SDL_RenderSetClipRect(m_Renderer, clip.isEnabled ? &rect : nullptr);
     }
-    SDL_RenderGeometry(m_Renderer, m_Textures->Get(batch.texture), m_Scratch.data(),
-                       static_cast<int>(m_Scratch.size()), indices.data() + batch.firstIndex,
-                       static_cast<int>(batch.indexCount));
+    DrawBatchOf(batch, indices);
   }
   SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+namespace {
+
+// An upright, unmirrored rectangle of one colour whose texture region is upright too: what
+// most UI quads are (panels, icons, glyphs).
+bool IsPlainRectangle(const SDL_Vertex* q) {
+  const auto same = [](const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  return q[0].position.x == q[1].position.x && q[2].position.x == q[3].position.x && q[1].position.y == q[2].position.y &&
+         q[0].position.y == q[3].position.y && q[1].position.x < q[2].position.x && q[1].position.y < q[0].position.y &&
+         q[0].tex_coord.x == q[1].tex_coord.x && q[2].tex_coord.x == q[3].tex_coord.x &&
+         q[1].tex_coord.y == q[2].tex_coord.y && q[0].tex_coord.y == q[3].tex_coord.y &&
+         q[1].tex_coord.x < q[2].tex_coord.x && q[1].tex_coord.y < q[0].tex_coord.y && same(q[0].color, q[1].color) &&
+         same(q[0].color, q[2].color) && same(q[0].color, q[3].color);
+}
+
+}  // namespace
+
+void SdlRenderDevice::DrawBatchOf(const DrawBatch& batch, const std::vector<int>& indices) {
+  SDL_Texture* texture = m_Textures->Get(batch.texture);
+  const auto geometry = [&](std::uint32_t first, std::uint32_t end) {
+    if (end <= first) return;
+    if (texture) {
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(m_Renderer, texture, m_Scratch.data(), static_cast<int>(m_Scratch.size()), indices.data() + first,
+                       static_cast<int>(end - first));
+  };
+  const std::uint32_t end = batch.firstIndex + batch.indexCount;
+  if (!m_IsSoftware) {
+    geometry(batch.firstIndex, end);
+    return;
+  }
+  // The software renderer maps every triangle pixel by pixel; upright rectangles go through
+  // its blitters instead, which are several times faster. Runs of other quads stay geometry.
+  const Vector2 size = m_Textures->Size(batch.texture);
+  std::uint32_t run = batch.firstIndex;
+  for (std::uint32_t i = batch.firstIndex; i + 6 <= end; i += 6) {
+    const SDL_Vertex* q = &m_Scratch[static_cast<std::size_t>(indices[i])];
+    if (!IsPlainRectangle(q)) continue;
+    geometry(run, i);
+    run = i + 6;
+    const SDL_FRect dst{q[1].position.x, q[1].position.y, q[2].position.x - q[1].position.x,
+                        q[0].position.y - q[1].position.y};
+    const SDL_Color& c = q[0].color;
+    if (!texture) {
+      SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(m_Renderer, &dst);
+      continue;
+    }
+    const SDL_Rect src{static_cast<int>(std::lround(q[1].tex_coord.x * size.x)),
+                       static_cast<int>(std::lround(q[1].tex_coord.y * size.y)),
+                       static_cast<int>(std::lround((q[2].tex_coord.x - q[1].tex_coord.x) * size.x)),
+                       static_cast<int>(std::lround((q[0].tex_coord.y - q[1].tex_coord.y) * size.y))};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(m_Renderer, texture, &src, &dst);
+  }
+  geometry(run, end);
 }
 
 void SdlRenderDevice::Present(const DrawList& list, const Color& clearColor) {

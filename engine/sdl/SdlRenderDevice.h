@@ -49,11 +49,13 @@ class SdlRenderDevice final : public RenderDevice {
 
  private:
   TextureId LoadTexture(const TextureSource& source);
+  void DrawBatchOf(const DrawBatch& batch, const std::vector<int>& indices);
 
   const Assets& m_Assets;
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
   bool m_IsImageReady = false;
+  bool m_IsSoftware = false;
   std::unique_ptr<SdlTextureTable> m_Textures;
   std::unique_ptr<SdlFonts> m_Fonts;
   FixedFontProvider m_NoFonts;
