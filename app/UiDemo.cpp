@@ -57,7 +57,7 @@ engine::Label& Text(engine::World& world, GameObject& parent, const std::string&
 }
 
 void BuildList(engine::World& world, GameObject& canvas) {
-  GameObject& view = Element(world, "List", canvas, {0.5f, 0.5f}, {0, -150}, {600, 360});
+  GameObject& view = Element(world, "List", canvas, {0.5f, 0.5f}, {0, -200}, {600, 320});
   Picture(view, "demo_panel", kPanel);
   view.AddComponent<engine::RectMask>();
   auto& scroll = view.AddComponent<engine::ScrollRect>();
@@ -80,6 +80,7 @@ void BuildList(engine::World& world, GameObject& canvas) {
 void BuildUiDemo(engine::World& world) {
   if (!engine::Presentation::HasCurrent()) return;
   GameObject& canvas = world.CreateObject("Canvas");
+  canvas.KeepAcrossScenes();  // the demo's director moves on to another scene
   canvas.AddComponent<engine::Canvas>();
   auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
   scaler.SetReferenceResolution({720, 1280});
@@ -89,12 +90,12 @@ void BuildUiDemo(engine::World& world) {
   Picture(header, "demo_panel", kPanel);
   Text(world, header, "<b>ビンゴへようこそ</b>\n<size=30><color=#FFD580>Welcome to Bingo</color></size>", 48);
 
-  GameObject& ball = Element(world, "Ball", canvas, {0.5f, 1}, {-250, -365}, {70, 70});
+  GameObject& ball = Element(world, "Ball", canvas, {0.5f, 1}, {-250, -350}, {70, 70});
   Picture(ball, "demo_ball", kAccent);
-  engine::TweenPosition(*ball.GetComponent<engine::RectTransform>(), {250, -365, 0},
+  engine::TweenPosition(*ball.GetComponent<engine::RectTransform>(), {250, -350, 0},
                         engine::TweenOptions().Duration(1.2f).WithEase(engine::Ease::InOutSine).Loops(-1, engine::LoopType::Yoyo));
 
-  GameObject& start = Element(world, "StartButton", canvas, {0.5f, 0.5f}, {0, 140}, {420, 110});
+  GameObject& start = Element(world, "StartButton", canvas, {0.5f, 0.5f}, {0, 160}, {420, 110});
   auto& startImage = Picture(start, "demo_button", kAccent);
   auto& button = start.AddComponent<engine::Button>();
   button.SetTargetGraphic(&startImage);
@@ -112,7 +113,7 @@ void BuildUiDemo(engine::World& world) {
     if (sound) sound->Play();
   });
 
-  GameObject& toggleObject = Element(world, "SoundToggle", canvas, {0.5f, 0.5f}, {-200, 60}, {70, 70});
+  GameObject& toggleObject = Element(world, "SoundToggle", canvas, {0.5f, 0.5f}, {-200, 20}, {70, 70});
   auto& box = Picture(toggleObject, "demo_button", kPanel);
   auto& toggle = toggleObject.AddComponent<engine::Toggle>();
   toggle.SetTargetGraphic(&box);
@@ -120,7 +121,7 @@ void BuildUiDemo(engine::World& world) {
   Picture(check, "demo_ball", kAccent).SetRaycastTarget(false);
   toggle.SetCheckMark(&check);
   toggle.SetIsOn(true);
-  GameObject& toggleText = Element(world, "SoundLabel", canvas, {0.5f, 0.5f}, {40, 60}, {380, 70});
+  GameObject& toggleText = Element(world, "SoundLabel", canvas, {0.5f, 0.5f}, {40, 20}, {380, 70});
   Text(world, toggleText, "サウンド  Sound", 34, engine::HorizontalAlignment::Left);
 
   BuildList(world, canvas);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kReferenceWidth = 720.0f;
 constexpr float kReferenceHeight = 1280.0f;
+constexpr std::size_t kMaxScaledCopies = 512;  // a few megabytes at UI sizes
 
 // Coverage of a pixel by a shape, for placeholder sprites: 1 inside, 0 outside, soft at the
 // edge so that rounded corners and circles are not jagged.
@@ -100,6 +101,8 @@ SdlRenderDevice::SdlRenderDevice(const Assets& assets, const SdlWindowOptions& o
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+  for (auto& [key, entry] : m_Scaled) SDL_DestroyTexture(entry.texture);
+  for (auto& [id, surface] : m_SourceSurfaces) SDL_FreeSurface(surface);
   m_Fonts.reset();
   m_Textures.reset();  // textures go before their renderer
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
@@ -140,10 +143,18 @@ TextureId SdlRenderDevice::LoadTexture(const TextureSource& source) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
   const int w = surface->w;
   const int h = surface->h;
-  SDL_FreeSurface(surface);
-  if (!texture) return TextureId::None;
+  if (!texture) {
+    SDL_FreeSurface(surface);
+    return TextureId::None;
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return m_Textures->Add(texture, w, h);
+  const TextureId id = m_Textures->Add(texture, w, h);
+  if (m_IsSoftware) {
+    m_SourceSurfaces.emplace(static_cast<std::uint32_t>(id), surface);  // kept for scaled copies
+  } else {
+    SDL_FreeSurface(surface);
+  }
+  return id;
 }
 
 SpriteFrame SdlRenderDevice::Resolve(const Sprite& sprite) {
@@ -182,6 +193,7 @@ void SdlRenderDevice::Draw(const DrawList& list, const Color& clearColor) {
     DrawBatchOf(batch, indices);
   }
   SDL_RenderSetClipRect(m_Renderer, nullptr);
+  EndFrameCaches();
 }
 
 namespace {
@@ -237,11 +249,75 @@ void SdlRenderDevice::DrawBatchOf(const DrawBatch& batch, const std::vector<int>
                        static_cast<int>(std::lround(q[1].tex_coord.y * size.y)),
                        static_cast<int>(std::lround((q[2].tex_coord.x - q[1].tex_coord.x) * size.x)),
                        static_cast<int>(std::lround((q[0].tex_coord.y - q[1].tex_coord.y) * size.y))};
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyF(m_Renderer, texture, &src, &dst);
+    const int w = static_cast<int>(std::lround(dst.w));
+    const int h = static_cast<int>(std::lround(dst.h));
+    SDL_Texture* drawn = texture;
+    SDL_Rect from = src;
+    if ((w != src.w || h != src.h) && w > 0 && h > 0) {
+      if (SDL_Texture* scaled = ScaledCopy(batch.texture, src, w, h, c)) {
+        // The copy has the tint baked in: drawn without modulation, the fastest blend.
+        SDL_SetTextureAlphaMod(scaled, 255);
+        SDL_RenderCopyF(m_Renderer, scaled, nullptr, &dst);
+        continue;
+      }
+    }
+    SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(drawn, c.a);
+    SDL_RenderCopyF(m_Renderer, drawn, &from, &dst);
   }
   geometry(run, end);
+}
+
+SDL_Texture* SdlRenderDevice::ScaledCopy(TextureId texture, const SDL_Rect& source, int width, int height,
+                                         const SDL_Color& tint) {
+  const auto surface = m_SourceSurfaces.find(static_cast<std::uint32_t>(texture));
+  if (surface == m_SourceSurfaces.end() || width > 4096 || height > 4096) return nullptr;
+  // Texture, region and size in one key (regions and sizes of UI textures fit 12 bits each).
+  const auto bits = [](int v, int shift) { return static_cast<std::uint64_t>(v & 0xFFF) << shift; };
+  const std::uint64_t key = (static_cast<std::uint64_t>(texture) << 48 | bits(source.x, 36) | bits(source.y, 24) |
+                             bits(width, 12) | bits(height, 0)) ^
+                            (static_cast<std::uint64_t>(source.w) * 0x9E3779B97F4A7C15ULL) ^
+                            (static_cast<std::uint64_t>(source.h) * 0xC2B2AE3D27D4EB4FULL) ^
+                            (static_cast<std::uint64_t>(tint.r | tint.g << 8 | tint.b << 16 | tint.a << 24) *
+                             0x165667B19E3779F9ULL);
+  m_SeenThisFrame.insert(key);
+  if (const auto it = m_Scaled.find(key); it != m_Scaled.end()) {
+    it->second.lastFrame = m_Frame;
+    return it->second.texture;
+  }
+  if (!m_SeenLastFrame.contains(key) || m_Scaled.size() >= kMaxScaledCopies) return nullptr;
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!scaled) return nullptr;
+  // Copy the pixels as they are, times the tint.
+  SDL_Surface* original = surface->second;
+  SDL_SetSurfaceBlendMode(original, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceColorMod(original, tint.r, tint.g, tint.b);
+  SDL_SetSurfaceAlphaMod(original, tint.a);
+  SDL_Rect from = source;
+  SDL_BlitScaled(original, &from, scaled, nullptr);
+  SDL_SetSurfaceColorMod(original, 255, 255, 255);
+  SDL_SetSurfaceAlphaMod(original, 255);
+  SDL_Texture* made = SDL_CreateTextureFromSurface(m_Renderer, scaled);
+  SDL_FreeSurface(scaled);
+  if (!made) return nullptr;
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  m_Scaled.emplace(key, ScaledEntry{made, m_Frame});
+  return made;
+}
+
+void SdlRenderDevice::EndFrameCaches() {
+  m_SeenLastFrame.swap(m_SeenThisFrame);
+  m_SeenThisFrame.clear();
+  ++m_Frame;
+  // Sizes not drawn for two seconds (at 60 fps) go.
+  for (auto it = m_Scaled.begin(); it != m_Scaled.end();) {
+    if (m_Frame - it->second.lastFrame > 120) {
+      SDL_DestroyTexture(it->second.texture);
+      it = m_Scaled.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlRenderDevice::Present(const DrawList& list, const Color& clearColor) {
