@@ -1,10 +1,10 @@
 #include "engine/time/DateTime.h"
 
-#include "engine/time/DecimalText.h"
-
 #include <chrono>
 #include <ctime>
 #include <ostream>
+
+#include "engine/time/DecimalText.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/time/TimeSpan.h"
-
 #include <compare>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/time/TimeSpan.h"
 
 namespace engine {
 
@@ -41,15 +41,15 @@ public:
   static constexpr std::int64_t MaxTicks = 3'652'059 * TimeSpan::TicksPerDay - 1;
   static constexpr std::int64_t UnixEpochTicks = 719'162 * TimeSpan::TicksPerDay;
 
-  static const DateTime MinValue;    // 0001-01-01 00:00:00
-  static const DateTime MaxValue;    // 9999-12-31 23:59:59.9999999
-  static const DateTime UnixEpoch;   // 1970-01-01 00:00:00 UTC
+  static const DateTime MinValue;   // 0001-01-01 00:00:00
+  static const DateTime MaxValue;   // 9999-12-31 23:59:59.9999999
+  static const DateTime UnixEpoch;  // 1970-01-01 00:00:00 UTC
 
   constexpr DateTime() = default;
 
   // Out-of-range ticks are clamped into [0, MaxTicks].
   constexpr explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
-      : m_ticks(ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks), m_kind(kind) {}
+      : m_ticks(ClampTicks(ticks)), m_kind(kind) {}
 
   // For dates written in code: each field is clamped into its range (year 1 to 9999, the day to
   // the length of the month, ...). Use TryCreate for fields from outside.
@@ -63,10 +63,9 @@ public:
       : DateTime(year, month, day, hour, minute, second, 0, kind) {}
 
   // std::nullopt when a field is out of its range (29 February of a common year included).
-  static constexpr std::optional<DateTime> TryCreate(int year, int month, int day, int hour = 0,
-                                                     int minute = 0, int second = 0,
-                                                     int millisecond = 0,
-                                                     DateTimeKind kind = DateTimeKind::Unspecified) {
+  static constexpr std::optional<DateTime> TryCreate(
+      int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+      int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
         second < 0 || second > 59 || millisecond < 0 || millisecond > 999) {
@@ -75,8 +74,8 @@ public:
     return DateTime(FieldTicks(year, month, day, hour, minute, second, millisecond), kind);
   }
 
-  static constexpr std::optional<DateTime> FromTicks(std::int64_t ticks,
-                                                     DateTimeKind kind = DateTimeKind::Unspecified) {
+  static constexpr std::optional<DateTime> FromTicks(
+      std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified) {
     if (ticks < 0 || ticks > MaxTicks) {
       return std::nullopt;
     }
@@ -134,8 +133,9 @@ public:
   // 1 to 366.
   constexpr int DayOfYear() const {
     const auto civil = ToCivil();
-    return static_cast<int>(DaysFromCivil(civil.year, civil.month, civil.day) -
-                            DaysFromCivil(civil.year, 1, 1)) + 1;
+    const std::int64_t daysIntoYear =
+        DaysFromCivil(civil.year, civil.month, civil.day) - DaysFromCivil(civil.year, 1, 1);
+    return static_cast<int>(daysIntoYear) + 1;
   }
   // Midnight of the same day.
   constexpr DateTime Date() const {
@@ -261,9 +261,13 @@ private:
 
   static constexpr std::int64_t FieldTicks(int year, int month, int day, int hour, int minute,
                                            int second, int millisecond) {
-    return DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay +
-           hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-           second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
+    return DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
+           minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+           millisecond * TimeSpan::TicksPerMillisecond;
+  }
+
+  static constexpr std::int64_t ClampTicks(std::int64_t ticks) {
+    return ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks;
   }
 
   static constexpr int Clamp(int value, int low, int high) {

@@ -1,8 +1,8 @@
 #include "engine/time/TimeSpan.h"
 
-#include "engine/time/DecimalText.h"
-
 #include <ostream>
+
+#include "engine/time/DecimalText.h"
 
 namespace engine {
 

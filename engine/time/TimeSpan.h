@@ -30,8 +30,12 @@ public:
   constexpr explicit TimeSpan(std::int64_t ticks) : m_ticks(ticks) {}
 
   static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
-  static constexpr TimeSpan FromDays(double days) { return TimeSpan(ScaleToTicks(days, TicksPerDay)); }
-  static constexpr TimeSpan FromHours(double hours) { return TimeSpan(ScaleToTicks(hours, TicksPerHour)); }
+  static constexpr TimeSpan FromDays(double days) {
+    return TimeSpan(ScaleToTicks(days, TicksPerDay));
+  }
+  static constexpr TimeSpan FromHours(double hours) {
+    return TimeSpan(ScaleToTicks(hours, TicksPerHour));
+  }
   static constexpr TimeSpan FromMinutes(double minutes) {
     return TimeSpan(ScaleToTicks(minutes, TicksPerMinute));
   }
@@ -48,7 +52,9 @@ public:
   constexpr int Hours() const { return static_cast<int>(m_ticks / TicksPerHour % 24); }
   constexpr int Minutes() const { return static_cast<int>(m_ticks / TicksPerMinute % 60); }
   constexpr int Seconds() const { return static_cast<int>(m_ticks / TicksPerSecond % 60); }
-  constexpr int Milliseconds() const { return static_cast<int>(m_ticks / TicksPerMillisecond % 1000); }
+  constexpr int Milliseconds() const {
+    return static_cast<int>(m_ticks / TicksPerMillisecond % 1000);
+  }
 
   constexpr double TotalDays() const { return static_cast<double>(m_ticks) / TicksPerDay; }
   constexpr double TotalHours() const { return static_cast<double>(m_ticks) / TicksPerHour; }
@@ -101,8 +107,10 @@ private:
       return kMin;
     }
     const auto whole = static_cast<std::int64_t>(value);  // truncates toward zero
-    const double fraction = (value - static_cast<double>(whole)) * static_cast<double>(ticksPerUnit);
-    const auto fractionTicks = static_cast<std::int64_t>(fraction < 0 ? fraction - 0.5 : fraction + 0.5);
+    const double fraction =
+        (value - static_cast<double>(whole)) * static_cast<double>(ticksPerUnit);
+    const auto fractionTicks =
+        static_cast<std::int64_t>(fraction < 0 ? fraction - 0.5 : fraction + 0.5);
     return SaturatingAdd(SaturatingMultiply(whole, ticksPerUnit), fractionTicks);
   }
 

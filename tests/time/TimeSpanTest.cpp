@@ -1,8 +1,8 @@
-#include "engine/time/TimeSpan.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "engine/time/TimeSpan.h"
 
 namespace engine {
 namespace {
