@@ -91,3 +91,23 @@ TEST(RandomProviderTest, SameSeedSameSequence) {
 }
 
 }  // namespace
+
+namespace Orvessa {
+class HomeManager {};
+namespace Main {
+class MainManager {};
+}  // namespace Main
+}  // namespace Orvessa
+class GlobalManager {};
+
+#include "foundation/util/TypeName.h"
+
+namespace {
+
+TEST(TypeNameTest, NamesTheTypeWithItsNamespacesJoinedByDots) {
+  EXPECT_EQ(TypeName<Orvessa::HomeManager>(), "Orvessa.HomeManager");
+  EXPECT_EQ(TypeName<Orvessa::Main::MainManager>(), "Orvessa.Main.MainManager");
+  EXPECT_EQ(TypeName<GlobalManager>(), "GlobalManager");
+}
+
+}  // namespace
