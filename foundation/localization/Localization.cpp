@@ -11,11 +11,12 @@
 #include "engine/log/Log.h"
 #include "foundation/data/StoredSetting.h"
 #include "foundation/localization/LocalizationImage.h"
+#include "foundation/util/StaticHolder.h"
 
 namespace {
 
-std::optional<Localization>& Holder() {
-  static std::optional<Localization> instance;
+StaticHolder<Localization>& Holder() {
+  static StaticHolder<Localization> instance;
   return instance;
 }
 
@@ -30,18 +31,15 @@ void ReadField(const nlohmann::json& asset, const char* name, T& field) {
 }  // namespace
 
 Localization& Localization::Instance() {
-  auto& instance = Holder();
-  if (!instance) {
+  return Holder().Get([] {
     const auto asset = engine::Presentation::Current().GetAssets().Json(LocalizationPath);
     if (!asset) {
       // Without the table every text is empty, which the callers already handle.
       engine::Log::Error("Localization: the asset \"Localization\" is missing");
-      instance.emplace();
-    } else {
-      instance.emplace(FromJson(*asset));
+      return Localization{};
     }
-  }
-  return *instance;
+    return FromJson(*asset);
+  });
 }
 
 Localization Localization::FromJson(const nlohmann::json& asset) {
@@ -234,4 +232,4 @@ size_t Localization::RegisteredLabelCount() { return Instance()._keyAndLabelText
 
 size_t Localization::RegisteredImageCount() { return Instance()._lcalizationImageList.size(); }
 
-void Localization::Reset() { Holder().reset(); }
+void Localization::Reset() { Holder().Reset(); }
