@@ -61,6 +61,13 @@ struct VectorFrame {
   static inline const FrameOps kOps{"array", &Element};
 };
 
+// The rows of a list: nil rows stay empty entries, records come from the decoder's row blocks.
+template <class R>
+struct RowsFrame {
+  static bool Element(void* target, std::uint32_t, const Event& event, Decoder& decoder);
+  static inline const FrameOps kOps{"list", &Element};
+};
+
 // Shared by List and RecordArray: nil, or an array of records (each nil or a record).
 template <class R, class Rows>
 struct RowsCodec {
@@ -84,7 +91,7 @@ struct RowsCodec {
     }
     out.emplace();
     out->reserve(event.size);
-    decoder.Push(&*out, VectorFrame<Ptr<R>>::kOps);
+    decoder.Push(&*out, RowsFrame<R>::kOps);
     return true;
   }
   static Json ToJson(const Rows& rows) {
@@ -307,7 +314,12 @@ struct ValueCodec<IntArray> {
     if (event.kind != Event::Kind::Array) {
       return decoder.Mismatch("nil or an array of int32", event);
     }
-    out.emplace();
+    // An array the constructor made is refilled in place: its storage is reused.
+    if (out) {
+      out->clear();
+    } else {
+      out.emplace();
+    }
     out->reserve(event.size);
     decoder.Push(&*out, detail::VectorFrame<std::int32_t>::kOps);
     return true;
@@ -362,6 +374,22 @@ struct ValueCodec<List<R>> : detail::RowsCodec<R, List<R>> {};
 
 template <Record R>
 struct ValueCodec<RecordArray<R>> : detail::RowsCodec<R, RecordArray<R>> {};
+
+template <class R>
+bool detail::RowsFrame<R>::Element(void* target, std::uint32_t, const Event& event, Decoder& decoder) {
+  auto& rows = *static_cast<std::vector<Ptr<R>>*>(target);
+  if (event.kind == Event::Kind::Nil) {
+    rows.emplace_back();
+    return true;
+  }
+  if (event.kind != Event::Kind::Array) {
+    return decoder.Mismatch("nil or a record array", event);
+  }
+  Ptr<R> row = decoder.NewRow<R>();
+  decoder.Push(row.get(), RecordCodec<R>::kOps);
+  rows.push_back(std::move(row));
+  return true;
+}
 
 // --- Whole records ---
 

@@ -122,7 +122,7 @@ void Decoder::Run(std::span<const std::uint8_t> bytes, void* target, RootHandler
 }
 
 void Decoder::Push(void* target, const FrameOps& ops) {
-  m_frames[m_depth] = Frame{target, &ops, 0, 0};
+  m_frames[m_depth] = Frame{target, &ops, 0, m_openingCount, 0, nullptr, nullptr, 0};
   ++m_depth;
   ++m_pushed;
 }
@@ -167,6 +167,7 @@ bool Decoder::OnContainer(const Event& event, std::uint64_t items) {
                 " entries cannot fit in a body of " + std::to_string(m_bodySize) + " bytes");
   }
   m_pendingItems += items;
+  m_openingCount = static_cast<std::uint32_t>(items);
   const int pushedBefore = m_pushed;
   if (!OnValue(event)) {
     return false;

@@ -2,9 +2,11 @@
 // The MessagePack reader of the records: msgpack-cxx's parser drives a stack of typed frames
 // that fill the records directly, without building the library's object tree first.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -68,17 +70,44 @@ public:
   bool Mismatch(std::string_view expected, const Event& found);
   bool Fail(std::string message);
 
-  // The first free slot of the current frame's scratch (a map's pending key).
+  // The current frame's scratch value (a map's pending key).
   std::int64_t& Scratch() { return m_frames[m_depth - 1].scratch; }
+
+  // A record made by its constructor for the next row of the current list. Rows are carved out
+  // of blocks of up to kRowsPerBlock records, one allocation per block, each row sharing its
+  // block's ownership: for master lists of thousands of small rows one allocation per row costs
+  // more than all the rest of the decode. A block is made only when a row needs it, so the
+  // unused slots are at most one block's rest per list.
+  template <class R>
+  std::shared_ptr<R> NewRow() {
+    Frame& frame = m_frames[m_depth - 1];
+    if (frame.rowsLeftInBlock == 0) {
+      const std::uint32_t size = std::min(frame.count - frame.index, kRowsPerBlock);
+      auto block = std::make_shared<R[]>(size);
+      frame.nextRow = block.get();
+      frame.rowBlock = std::move(block);
+      frame.rowsLeftInBlock = size;
+    }
+    R* row = static_cast<R*>(frame.nextRow);
+    frame.nextRow = row + 1;
+    --frame.rowsLeftInBlock;
+    return std::shared_ptr<R>(frame.rowBlock, row);
+  }
 
 private:
   class Visitor;
+
+  static constexpr std::uint32_t kRowsPerBlock = 64;
 
   struct Frame {
     void* target = nullptr;
     const FrameOps* ops = nullptr;
     std::uint32_t index = 0;
+    std::uint32_t count = 0;  // items of the container
     std::int64_t scratch = 0;
+    std::shared_ptr<void> rowBlock;
+    void* nextRow = nullptr;
+    std::uint32_t rowsLeftInBlock = 0;
   };
 
   Decoder(std::size_t bodySize, void* target, RootHandler root)
@@ -96,6 +125,7 @@ private:
   std::array<Frame, kMaxDepth> m_frames{};
   int m_depth = 0;
   int m_pushed = 0;
+  std::uint32_t m_openingCount = 0;  // items of the container being opened
   // Items that open containers still owe; each needs at least one byte of the body.
   std::uint64_t m_pendingItems = 0;
   std::string m_error;
