@@ -10,6 +10,8 @@ namespace {
 
 double RealTimeSinceStartup() { return engine::Engine::Current().GetTime().RealTimeSinceStartup(); }
 
+const engine::DeviceClock& Device() { return engine::Engine::Current().GetDeviceClock(); }
+
 struct Clock {
   bool IsInitialized = false;
   // The server's time at the last synchronisation (the device's local time until then).
@@ -59,16 +61,16 @@ engine::DateTime TimeManager::GetLocalDateTime() {
     return StandardDateTime();
   } catch (const std::exception& error) {
     engine::Log::Error(error.what());
-    return engine::DateTime::Now();
+    return Device().Now();
   }
 }
 
 engine::DateTime TimeManager::StandardDateTime() {
   if (engine::Engine::Current().GetApplication().SystemLanguage() ==
       engine::Application::kLanguageThai) {
-    return engine::DateTime::UtcNow().AddHours(7);
+    return Device().UtcNow().AddHours(7);
   }
-  return engine::DateTime::Now();
+  return Device().Now();
 }
 
 bool TimeManager::IsInitialized() { return State().IsInitialized; }

@@ -7,21 +7,28 @@ namespace {
 
 constexpr const char* kNotSynchronised = "サーバー時間を取得できていないため端末時間を表示";
 
+// The device's clock in these tests: 2026-05-01 12:00 UTC on a phone set to UTC+9.
+const engine::DateTime kDeviceUtc(2026, 5, 1, 12, 0, 0, engine::DateTimeKind::Utc);
+const engine::TimeSpan kDeviceOffset = engine::TimeSpan::FromHours(9);
+
 class TimeManagerTest : public ::testing::Test {
 protected:
-  TimeManagerTest() { TimeManager::Reset(); }
+  TimeManagerTest() {
+    TimeManager::Reset();
+    m_Headless.GetEngine().GetDeviceClock().Set(kDeviceUtc, kDeviceOffset);
+  }
   ~TimeManagerTest() override { TimeManager::Reset(); }
+
+  engine::DeviceClock& DeviceClock() { return m_Headless.GetEngine().GetDeviceClock(); }
 
   engine::testing::Headless m_Headless;
 };
 
 TEST_F(TimeManagerTest, BeforeLoginTheDeviceClockIsUsedAndLoggedAtEveryRead) {
-  const engine::DateTime before = engine::DateTime::Now();
-  const engine::DateTime first = TimeManager::GetServerDateTime();
-  const engine::DateTime second = TimeManager::GetServerDateTime();
-  const engine::DateTime after = engine::DateTime::Now();
-  EXPECT_LE(before, first);
-  EXPECT_LE(second, after);
+  const engine::DateTime local = kDeviceUtc.AddHours(9);
+  EXPECT_EQ(TimeManager::GetServerDateTime(), local);
+  m_Headless.RunFrames(2, 0.5);
+  EXPECT_EQ(TimeManager::GetServerDateTime(), local.AddSeconds(1));
   EXPECT_FALSE(TimeManager::IsInitialized());
   EXPECT_EQ(m_Headless.Log().Count(kNotSynchronised), 2u);
   EXPECT_TRUE(m_Headless.Log().Contains(engine::LogLevel::Error, kNotSynchronised));
@@ -29,11 +36,8 @@ TEST_F(TimeManagerTest, BeforeLoginTheDeviceClockIsUsedAndLoggedAtEveryRead) {
 
 TEST_F(TimeManagerTest, AThaiLanguageDeviceShowsUtcPlusSeven) {
   m_Headless.GetEngine().GetApplication().SetSystemLanguage(engine::Application::kLanguageThai);
-  const engine::DateTime before = engine::DateTime::UtcNow().AddHours(7);
-  const engine::DateTime shown = TimeManager::GetServerDateTime();
-  const engine::DateTime after = engine::DateTime::UtcNow().AddHours(7);
-  EXPECT_LE(before, shown);
-  EXPECT_LE(shown, after);
+  EXPECT_EQ(TimeManager::GetServerDateTime(), kDeviceUtc.AddHours(7));
+  EXPECT_EQ(TimeManager::GetLocalDateTime(), kDeviceUtc.AddHours(7));
   EXPECT_EQ(m_Headless.Log().Count(kNotSynchronised), 1u);
 }
 
@@ -45,7 +49,9 @@ TEST_F(TimeManagerTest, FollowsRealTimeFromTheServerTimeWhateverTheTimeScale) {
   EXPECT_EQ(TimeManager::GetServerDateTime(), serverTime);
 
   m_Headless.GetTime().SetTimeScale(3.0f);
-  m_Headless.RunFrames(181, 0.5);  // 90.5 s of real time, 271.5 s of game time
+  m_Headless.RunFrames(100, 0.5);
+  DeviceClock().Jump(engine::TimeSpan::FromHours(-30));  // the player moves the phone's clock back
+  m_Headless.RunFrames(81, 0.5);  // 90.5 s of real time in all, 271.5 s of game time
   const engine::DateTime now = TimeManager::GetServerDateTime();
   EXPECT_EQ(now.Ticks(), serverTime.Ticks() + 905'000'000);
   EXPECT_EQ(now.Kind(), engine::DateTimeKind::Utc);
