@@ -20,8 +20,16 @@ struct UiVertex {
   Vector2 uv;
 };
 
+// A clip rectangle in screen pixels (y down); drawing outside it is cut off.
+struct ClipRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool isEnabled = false;
+  constexpr bool operator==(const ClipRect&) const = default;
+};
+
 struct DrawBatch {
   TextureId texture = TextureId::None;
+  ClipRect clip;
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
 };
@@ -32,15 +40,20 @@ class DrawList {
     m_Vertices.clear();
     m_Indices.clear();
     m_Batches.clear();
+    m_Clip = {};
   }
+
+  // Quads added from now on are clipped to `clip` (a disabled clip draws everywhere).
+  void SetClip(const ClipRect& clip) { m_Clip = clip; }
+  const ClipRect& Clip() const { return m_Clip; }
 
   // Corners in the order lower-left, upper-left, upper-right, lower-right of the quad as the UI
   // sees it; a rotated or bent quad is fine.
   void AddQuad(TextureId texture, const UiVertex (&corners)[4]) {
     const auto base = static_cast<int>(m_Vertices.size());
     m_Vertices.insert(m_Vertices.end(), corners, corners + 4);
-    if (m_Batches.empty() || m_Batches.back().texture != texture) {
-      m_Batches.push_back({texture, static_cast<std::uint32_t>(m_Indices.size()), 0});
+    if (m_Batches.empty() || m_Batches.back().texture != texture || !(m_Batches.back().clip == m_Clip)) {
+      m_Batches.push_back({texture, m_Clip, static_cast<std::uint32_t>(m_Indices.size()), 0});
     }
     for (const int k : {0, 1, 2, 0, 2, 3}) m_Indices.push_back(base + k);
     m_Batches.back().indexCount += 6;
@@ -55,6 +68,7 @@ class DrawList {
   std::vector<UiVertex> m_Vertices;
   std::vector<int> m_Indices;
   std::vector<DrawBatch> m_Batches;
+  ClipRect m_Clip;
 };
 
 }  // namespace engine
