@@ -5,24 +5,23 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Assets.h"
 #include "engine/testing/Headless.h"
 #include "engine/ui/Presentation.h"
 #include "foundation/dialog/AppQuitDialog.h"
 #include "foundation/dialog/LoadingManager.h"
 #include "foundation/scenes/MainScene.h"
+#include "foundation/sound/SoundManager.h"
+#include "tests/dialogs/PlayedSounds.h"
 
 // The "Main" scene loaded on a headless engine with the game's assets.
 class MainSceneTest : public ::testing::Test {
 protected:
   explicit MainSceneTest(engine::PresentationParts parts) : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
+    SoundManager::Reset();
     MainScene::Register(m_Headless.GetScenes());
   }
+  ~MainSceneTest() override { SoundManager::Reset(); }
   MainSceneTest() : MainSceneTest(engine::Presentation::Headless(GameAssets())) {}
-
-  static std::unique_ptr<engine::Assets> GameAssets() {
-    return std::make_unique<engine::Assets>(engine::Assets::DefaultRoot());
-  }
 
   void LoadMain() {
     ASSERT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));
@@ -40,10 +39,7 @@ protected:
     return *manager->loadingDialog->dialog;
   }
 
-  // Until the sound manager lands, a sound request shows as its log line.
-  std::size_t SoundRequests(const std::string& name) {
-    return m_Headless.Log().Count("SoundManager is not there yet: " + name + " not played");
-  }
+  std::size_t SoundRequests(const std::string& name) { return CountPlayed(m_Ui, name); }
 
   engine::testing::Headless m_Headless;
   engine::Presentation m_Ui;
