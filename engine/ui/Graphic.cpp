@@ -1,6 +1,5 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -41,25 +40,6 @@ void Graphic::Awake() { GetRectTransform().m_Graphic = this; }
 
 void Graphic::OnDestroy() {
   if (m_Rect && m_Rect->m_Graphic == this) m_Rect->m_Graphic = nullptr;
-}
-
-void CanvasGroup::Awake() {
-  m_Rect = RectTransform::Of(GetGameObject());
-  if (m_Rect) m_Rect->m_Group = this;
-}
-
-void CanvasGroup::OnDestroy() {
-  if (m_Rect && m_Rect->m_Group == this) m_Rect->m_Group = nullptr;
-}
-
-bool CanvasGroup::IsInteractableAt(const GameObject& object) {
-  for (const GameObject* o = &object; o; o = o->Parent()) {
-    if (const CanvasGroup* group = o->GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled() &&
-                                                                   !group->IsInteractable()) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ namespace engine {
 
 struct PointerEventData {
   int pointerId = 0;
+  int button = 0;  // 0 the primary button (a finger, the left mouse button)
   Vector2 position;       // screen pixels, y up (UI space)
   Vector2 pressPosition;
   Vector2 delta;          // movement since the last event

@@ -9,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ModalBlocker.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -63,12 +62,6 @@ bool ClipContains(const ClipRect& clip, Vector2 uiPoint, float screenHeight) {
 }
 
 }  // namespace
-
-void ModalBlocker::Populate(const DrawContext& context) {
-  const Rect& r = context.rect;
-  const Vector2 corners[4] = {{r.XMin(), r.YMin()}, {r.XMin(), r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.YMin()}};
-  context.AddQuad(TextureId::None, corners, Rect{0, 0, 1, 1}, DrawColor());
-}
 
 Presentation::Presentation(Engine& engine, PresentationParts parts)
     : m_Engine(engine),

@@ -79,30 +79,28 @@ void ScrollRect::MoveContentTo(Vector2 anchored) {
   }
 }
 
-float ScrollRect::Normalized(int axis) const {
+ScrollRect::AxisExtent ScrollRect::Extent(int axis) const {
   const Bounds content = ContentBounds();
   const Bounds view = ViewBounds();
-  const float cMin = axis == 0 ? content.min.x : content.min.y;
-  const float cSize = axis == 0 ? content.max.x - content.min.x : content.max.y - content.min.y;
-  const float vMin = axis == 0 ? view.min.x : view.min.y;
-  const float vSize = axis == 0 ? view.max.x - view.min.x : view.max.y - view.min.y;
-  if (cSize <= vSize) return vMin > cMin ? 1.0f : 0.0f;
-  return (vMin - cMin) / (cSize - vSize);
+  const auto along = [axis](Vector2 v) { return axis == 0 ? v.x : v.y; };
+  return {along(content.min), along(content.max) - along(content.min), along(view.min),
+          along(view.max) - along(view.min)};
+}
+
+float ScrollRect::Normalized(int axis) const {
+  const AxisExtent e = Extent(axis);
+  if (e.contentSize <= e.viewSize) return e.viewMin > e.contentMin ? 1.0f : 0.0f;
+  return (e.viewMin - e.contentMin) / (e.contentSize - e.viewSize);
 }
 
 void ScrollRect::SetNormalized(int axis, float value) {
   RectTransform* content = m_Content.Get();
   if (!content) return;
-  const Bounds bounds = ContentBounds();
-  const Bounds view = ViewBounds();
-  const float cMin = axis == 0 ? bounds.min.x : bounds.min.y;
-  const float cSize = axis == 0 ? bounds.max.x - bounds.min.x : bounds.max.y - bounds.min.y;
-  const float vMin = axis == 0 ? view.min.x : view.min.y;
-  const float vSize = axis == 0 ? view.max.x - view.min.x : view.max.y - view.min.y;
-  if (cSize <= vSize) return;
-  const float wantedMin = vMin - std::clamp(value, 0.0f, 1.0f) * (cSize - vSize);
+  const AxisExtent e = Extent(axis);
+  if (e.contentSize <= e.viewSize) return;
+  const float wantedMin = e.viewMin - std::clamp(value, 0.0f, 1.0f) * (e.contentSize - e.viewSize);
   Vector2 anchored = content->AnchoredPosition();
-  (axis == 0 ? anchored.x : anchored.y) += wantedMin - cMin;
+  (axis == 0 ? anchored.x : anchored.y) += wantedMin - e.contentMin;
   content->SetAnchoredPosition(anchored);
   if (Scrollbar* bar = axis == 0 ? m_HorizontalScrollbar.Get() : m_VerticalScrollbar.Get()) bar->SetValue(value);
   m_OnValueChanged.Invoke(NormalizedPosition());

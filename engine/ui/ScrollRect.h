@@ -83,6 +83,11 @@ class ScrollRect final : public Component,
   Bounds ViewBounds() const;
   // How far the content must move to sit inside the view again (0 when it does).
   Vector2 ClampOffset(const Bounds& content, const Bounds& view) const;
+  // One axis of both: where the content and the view start and how long they are.
+  struct AxisExtent {
+    float contentMin, contentSize, viewMin, viewSize;
+  };
+  AxisExtent Extent(int axis) const;
   void MoveContentTo(Vector2 anchoredPosition);
   void SetNormalized(int axis, float value);
   float Normalized(int axis) const;

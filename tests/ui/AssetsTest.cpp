@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 
@@ -63,6 +64,30 @@ TEST_F(AssetsTest, AFileThatIsNotJsonGivesNothingAndALogLine) {
   const Assets assets(root);
   EXPECT_FALSE(assets.Json("Broken").has_value());
   EXPECT_TRUE(log.Contains("Asset is not valid JSON: configuration \"Broken\""));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The standard dialog controllers ship with the game's assets, each with the three states a
+// dialog plays, Open and Close ending at normalised time 1.
+TEST(GameAssetsTest, TheDialogControllersResolveWithTheirThreeStates) {
+  const Assets assets(Assets::DefaultRoot());
+  const char* const names[] = {"Dialog A",         "Dialog B",         "LevelUpDialog", "ResultDialog",   "LoginBonusDialog",
+                               "StageClearDialog", "PopUp",            "ReadyDialog",   "Loading Dialog", "Spin Dialog"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const auto json = assets.Json(name);
+    ASSERT_TRUE(json.has_value());
+    const auto controller = AnimatorController::FromJson(name, *json);
+    ASSERT_TRUE(controller.has_value());
+    for (const char* state : {"Idle", "Open", "Close"}) EXPECT_NE(controller->FindState(state), nullptr) << state;
+    EXPECT_GT(controller->FindState("Open")->clip->length, 0.0f);
+    EXPECT_FALSE(controller->FindState("Close")->clip->loop);
+  }
 }
 
 }  // namespace
