@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "foundation/util/StaticHolder.h"
 
 namespace {
 
@@ -36,18 +37,12 @@ struct Cache {
   int32_t PaidRouletteSellLimit = 0;
 };
 
-std::optional<Cache>& Holder() {
-  static std::optional<Cache> cache;
+StaticHolder<Cache>& Holder() {
+  static StaticHolder<Cache> cache;
   return cache;
 }
 
-Cache& Data() {
-  auto& cache = Holder();
-  if (!cache) {
-    cache.emplace();
-  }
-  return *cache;
-}
+Cache& Data() { return Holder().Get(); }
 
 // The first row (nil rows skipped) that matches, or null.
 template <class R, class Match>
@@ -191,4 +186,4 @@ void GameData::Reset() {
   EmptyIfPresent(cache.MstSaleItemDtoList);
 }
 
-void GameData::ResetToStart() { Holder().reset(); }
+void GameData::ResetToStart() { Holder().Reset(); }

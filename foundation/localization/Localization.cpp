@@ -11,11 +11,12 @@
 #include "engine/log/Log.h"
 #include "foundation/data/StoredSetting.h"
 #include "foundation/localization/LocalizationImage.h"
+#include "foundation/util/StaticHolder.h"
 
 namespace {
 
-std::optional<Localization>& Holder() {
-  static std::optional<Localization> instance;
+StaticHolder<Localization>& Holder() {
+  static StaticHolder<Localization> instance;
   return instance;
 }
 
@@ -30,18 +31,15 @@ void ReadField(const nlohmann::json& asset, const char* name, T& field) {
 }  // namespace
 
 Localization& Localization::Instance() {
-  auto& instance = Holder();
-  if (!instance) {
+  return Holder().Get([] {
     const auto asset = engine::Presentation::Current().GetAssets().Json(LocalizationPath);
     if (!asset) {
       // Without the table every text is empty, which the callers already handle.
       engine::Log::Error("Localization: the asset \"Localization\" is missing");
-      instance.emplace();
-    } else {
-      instance.emplace(FromJson(*asset));
+      return Localization{};
     }
-  }
-  return *instance;
+    return FromJson(*asset);
+  });
 }
 
 Localization Localization::FromJson(const nlohmann::json& asset) {
@@ -74,7 +72,8 @@ Localization Localization::FromJson(const nlohmann::json& asset) {
 int32_t Localization::Language() {
   auto& store = StoredSetting::Store();
   if (!store.HasKey(LanguageKey)) {
-    SetLanguage(engine::Engine::Current().GetApplication().SystemLanguage() == Japanese ? Japanese : English);
+    const int systemLanguage = engine::Engine::Current().GetApplication().SystemLanguage();
+    SetLanguage(systemLanguage == Japanese ? Japanese : English);
   }
   return store.GetInt(LanguageKey, English);
 }
@@ -104,9 +103,7 @@ void Localization::InitializeWith(std::string_view language) {
   if (!_languages.empty()) {
     const int32_t column = LanguageIndex(_mainLanguage);
     for (auto& entry : _keyAndLabelTextList) {
-      // Set copies the key first: the entry's own key is passed in.
-      const std::string key = entry.key;
-      entry.Set(&_data, column, key);
+      entry.Set(&_data, column, entry.key);
     }
   }
   // Images may register more images when they change; walk by index over a stable size.
@@ -156,7 +153,7 @@ void Localization::KeyAndLabelText::Set(const std::vector<KeyValue>* data, int32
   if (data == nullptr) {
     return;
   }
-  key = std::string(newKey);
+  key = std::string(newKey);  // a copy first: newKey may view this entry's own key
   const KeyValue* row = GetKeyValue(key, data);
   if (row != nullptr && language >= 0 && static_cast<size_t>(language) < row->values.size()) {
     Set(row->values[static_cast<size_t>(language)]);
@@ -207,8 +204,7 @@ void Localization::SetLocalizationText(std::string_view key, engine::Ref<engine:
   }
   if (!table._languages.empty()) {
     KeyAndLabelText& entry = entries[*mine];
-    const std::string entryKey = entry.key;
-    entry.Set(&table._data, table.LanguageIndex(language), entryKey);
+    entry.Set(&table._data, table.LanguageIndex(language), entry.key);
   }
 }
 
@@ -234,4 +230,4 @@ size_t Localization::RegisteredLabelCount() { return Instance()._keyAndLabelText
 
 size_t Localization::RegisteredImageCount() { return Instance()._lcalizationImageList.size(); }
 
-void Localization::Reset() { Holder().reset(); }
+void Localization::Reset() { Holder().Reset(); }

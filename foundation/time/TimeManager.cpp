@@ -1,10 +1,10 @@
 #include "foundation/time/TimeManager.h"
 
 #include <exception>
-#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "foundation/util/StaticHolder.h"
 
 namespace {
 
@@ -20,18 +20,12 @@ struct Clock {
   double BaseTime = 0.0;
 };
 
-std::optional<Clock>& Holder() {
-  static std::optional<Clock> clock;
+StaticHolder<Clock>& Holder() {
+  static StaticHolder<Clock> clock;
   return clock;
 }
 
-Clock& State() {
-  auto& clock = Holder();
-  if (!clock) {
-    clock.emplace();
-  }
-  return *clock;
-}
+Clock& State() { return Holder().Get(); }
 
 }  // namespace
 
@@ -77,4 +71,4 @@ bool TimeManager::IsInitialized() { return State().IsInitialized; }
 
 void TimeManager::SetIsInitialized(bool value) { State().IsInitialized = value; }
 
-void TimeManager::Reset() { Holder().reset(); }
+void TimeManager::Reset() { Holder().Reset(); }
