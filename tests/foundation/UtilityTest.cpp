@@ -8,6 +8,7 @@
 #include "foundation/data/ListStringConverter.h"
 #include "foundation/util/NumberUtility.h"
 #include "foundation/util/RandomProvider.h"
+#include "foundation/util/TypeName.h"
 
 namespace {
 
@@ -99,8 +100,6 @@ class MainManager {};
 }  // namespace Main
 }  // namespace Orvessa
 class GlobalManager {};
-
-#include "foundation/util/TypeName.h"
 
 namespace {
 
