@@ -12,6 +12,10 @@ namespace engine {
 void ParticleSystem::Awake() {
   Graphic::Awake();
   SetRaycastTarget(false);  // particles never catch taps
+}
+
+void ParticleSystem::Start() {
+  // At Start rather than Awake, so that the settings made after AddComponent count.
   m_Random.seed(settings.seed);
   if (settings.playOnAwake) Play();
 }

@@ -15,7 +15,7 @@ namespace engine {
 struct ParticleSettings {
   float duration = 1.0f;       // seconds of emission per cycle
   bool loop = false;
-  bool playOnAwake = true;
+  bool playOnAwake = true;  // at the component's Start
   float lifetime = 1.0f;
   float startSpeedMin = 100.0f;
   float startSpeedMax = 300.0f;
@@ -51,6 +51,7 @@ class ParticleSystem final : public Graphic {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 

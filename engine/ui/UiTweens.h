@@ -4,7 +4,7 @@
 // handle on its target and is keyed by the target's object, so that
 // Presentation::GetTweens().KillTarget(KeyOf(object)) ends all tweens of an object.
 //
-//   TweenPosition(rect, {0, 120}, {.duration = 0.3f, .ease = Ease::OutBack});
+//   TweenPosition(rect, {0, 120, 0}, TweenOptions().Duration(0.3f).WithEase(Ease::OutBack));
 
 #include <functional>
 
@@ -19,6 +19,7 @@ class CanvasGroup;
 class Graphic;
 class Transform;
 
+// How a tween runs, written as a chain: TweenOptions().Duration(0.3f).WithEase(Ease::OutBack).
 struct TweenOptions {
   float duration = 0.3f;
   Ease ease = Ease::OutQuad;
@@ -27,6 +28,13 @@ struct TweenOptions {
   LoopType loopType = LoopType::Restart;
   bool ignoreTimeScale = false;
   std::function<void()> onComplete;
+
+  TweenOptions& Duration(float seconds) { duration = seconds; return *this; }
+  TweenOptions& WithEase(Ease value) { ease = value; return *this; }
+  TweenOptions& Delay(float seconds) { delay = seconds; return *this; }
+  TweenOptions& Loops(int count, LoopType type = LoopType::Restart) { loops = count; loopType = type; return *this; }
+  TweenOptions& IgnoreTimeScale(bool value = true) { ignoreTimeScale = value; return *this; }
+  TweenOptions& OnComplete(std::function<void()> callback) { onComplete = std::move(callback); return *this; }
 };
 
 // The key under which the tweens of an object are kept.
