@@ -5,7 +5,10 @@
 #include <numbers>
 #include <span>
 
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/Label.h"
 
 namespace {
 
@@ -120,4 +123,23 @@ void ArchedText::Bend(engine::TextGeometry& geometry, const engine::AnimationCur
       Move(cornersOf(info), {dx, dy});
     }
   }
+}
+
+void ArchedText::Awake() { textComponent = GetComponent<engine::Label>(); }
+
+void ArchedText::Update() {
+  engine::Label* label = textComponent.Get();
+  if (!label) {
+    if (!hasLoggedMissingLabel) {
+      hasLoggedMissingLabel = true;
+      engine::Log::Error(GetGameObject().Path() + ": ArchedText needs a label on its object");
+    }
+    return;
+  }
+  if (!label->HavePropertiesChanged()) {
+    return;
+  }
+  // Each bend starts from freshly laid-out glyphs; the label then draws what is left here.
+  label->ForceMeshUpdate();
+  Bend(label->TextInfo(), vertexCurve, hAlignment, vAlignment);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -27,4 +28,12 @@ public:
   // Bends laid-out glyphs in place (the label's geometry, or any other).
   static void Bend(engine::TextGeometry& geometry, const engine::AnimationCurve& curve,
                    engine::HorizontalAlignment hAlignment, TextVAlignment vAlignment);
+
+protected:
+  void Awake() override;
+  void Update() override;
+
+private:
+  engine::Ref<engine::Label> textComponent;
+  bool hasLoggedMissingLabel = false;
 };

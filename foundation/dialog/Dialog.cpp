@@ -4,13 +4,14 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "foundation/dialog/PendingSound.h"
+#include "foundation/sound/SoundManager.h"
 
 // What every dialog shares: the open queue, its open flag, the dialogs that hold every queued
 // open back, and the object that runs the state routines.
@@ -112,7 +113,7 @@ void Dialog::OnDestroy() {
 
 void Dialog::Open(bool playSound) {
   if (playSound) {
-    PlayDialogSe("se_dialog");
+    SoundManager::PlaySe("se_dialog");
   }
   ChangeState(static_cast<int>(DialogState::Open));
 }

@@ -1,6 +1,6 @@
 #include "foundation/dialog/TapToClose.h"
 
-#include "foundation/dialog/PendingSound.h"
+#include "foundation/sound/SoundManager.h"
 
 namespace Orvessa {
 
@@ -12,7 +12,7 @@ void TapToClose::OnPointerClick(engine::PointerEventData& event) {
     return;
   }
   if (Dialog* target = dialog.Get()) {
-    PlayDialogSe("se_button_neg");
+    SoundManager::PlaySe("se_button_neg");
     target->Close();
   }
 }

@@ -32,6 +32,7 @@ TEST_F(DialogTest, OpenAndCloseRunTheirSequenceWithEvents) {
   events.Watch(dialog);
 
   dialog.Open(true);
+  EXPECT_EQ(DialogSounds(), 1u);
   // The start listener runs before the root is shown.
   EXPECT_EQ(events.lines, (std::vector<std::string>{"openStart"}));
   EXPECT_EQ(dialog.State(), State::Open);
@@ -84,10 +85,11 @@ TEST_F(DialogTest, RequestsDuringAnAnimationAreDropped) {
   EXPECT_EQ(plain.State(), State::Open);
   EXPECT_TRUE(plain.IsActive());
 
-  // The same state again changes nothing.
+  // The same state again changes nothing but the sound.
   EventLog events;
   events.Watch(plain);
-  plain.Open(false);
+  plain.Open(true);
+  EXPECT_EQ(DialogSounds(), 1u);
   EXPECT_TRUE(events.lines.empty());
   EXPECT_FALSE(plain.IsAnime());
 
@@ -121,6 +123,7 @@ TEST_F(DialogTest, QueuedDialogsOpenInTurnAndAnInterruptingOneGoesFirst) {
 
   a.Open(true);
   b.Open(true);
+  EXPECT_EQ(DialogSounds(), 2u);  // the queued one's sound plays at the request
   EXPECT_EQ(opened, (std::vector<std::string>{"A"}));
   EXPECT_EQ(b.State(), State::Idle);  // waiting: nothing changes until its turn
   EXPECT_FALSE(b.IsActive());
