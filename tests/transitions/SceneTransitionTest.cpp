@@ -67,7 +67,6 @@ TEST_F(TransitionTest, MinimumDisplayTimeStandsStillAtTimeScaleZero) {
 TEST_F(TransitionTest, ChangeSceneFromReadyLoadsWithoutEffectOrDisplayTime) {
   StartMain();
   Join().displayTime = 5.0f;
-  SceneTransition transition("Game", engine::Ref<TransitionEffectBase>(Manager().bingoJoinEffect));
   auto shared = std::make_shared<SceneTransition>("Game", engine::Ref<TransitionEffectBase>(Manager().bingoJoinEffect));
   auto load = Track(shared->ChangeScene());
   EXPECT_EQ(shared->transitionState, TransitionState::LoadStart);
