@@ -6,7 +6,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -49,17 +52,35 @@ class SdlRenderDevice final : public RenderDevice {
 
  private:
   TextureId LoadTexture(const TextureSource& source);
+  void DrawBatchOf(const DrawBatch& batch, const std::vector<int>& indices);
+  // A copy of a texture region at a drawn size and tint, for the software renderer, whose
+  // scaling and tinting blitters are several times slower than its plain blend. Made for what
+  // is drawn in two frames running (rows of a list, panels), never for sizes or tints that
+  // change every frame (a tween).
+  SDL_Texture* ScaledCopy(TextureId texture, const SDL_Rect& source, int width, int height, const SDL_Color& tint);
+  void EndFrameCaches();
 
   const Assets& m_Assets;
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
   bool m_IsImageReady = false;
+  bool m_IsSoftware = false;
   std::unique_ptr<SdlTextureTable> m_Textures;
   std::unique_ptr<SdlFonts> m_Fonts;
   FixedFontProvider m_NoFonts;
   std::vector<TextureId> m_AssetTextures;  // by asset texture index; None until loaded
   std::vector<bool> m_IsAssetTextureTried;
   std::vector<SDL_Vertex> m_Scratch;
+
+  std::unordered_map<std::uint32_t, SDL_Surface*> m_SourceSurfaces;  // by TextureId, software only
+  struct ScaledEntry {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastFrame = 0;
+  };
+  std::unordered_map<std::uint64_t, ScaledEntry> m_Scaled;  // by ScaledKey
+  std::unordered_set<std::uint64_t> m_SeenLastFrame;
+  std::unordered_set<std::uint64_t> m_SeenThisFrame;
+  std::uint64_t m_Frame = 0;
 };
 
 }  // namespace engine

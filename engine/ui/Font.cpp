@@ -1,6 +1,27 @@
 #include "engine/ui/Font.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+int ScaledFontProvider::ScreenSize(int pixelSize) const {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * m_Scale)));
+}
+
+GlyphInfo ScaledFontProvider::Glyph(char32_t character, int pixelSize, bool bold, bool italic) {
+  GlyphInfo glyph = m_Inner.Glyph(character, ScreenSize(pixelSize), bold, italic);
+  const float inverse = 1.0f / m_Scale;
+  glyph.advance *= inverse;
+  glyph.box = {glyph.box.x * inverse, glyph.box.y * inverse, glyph.box.width * inverse, glyph.box.height * inverse};
+  return glyph;
+}
+
+LineMetrics ScaledFontProvider::Line(int pixelSize) {
+  const LineMetrics line = m_Inner.Line(ScreenSize(pixelSize));
+  const float inverse = 1.0f / m_Scale;
+  return {line.ascent * inverse, line.descent * inverse, line.lineHeight * inverse};
+}
 
 bool FixedFontProvider::IsWide(char32_t c) {
   return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||

@@ -29,6 +29,20 @@ class FontProvider {
   virtual LineMetrics Line(int pixelSize) = 0;
 };
 
+// Glyphs for text that is drawn at `scale` screen pixels per layout unit: rasterised at the
+// screen size (crisp, and blitted without scaling), measured back in layout units.
+class ScaledFontProvider final : public FontProvider {
+ public:
+  ScaledFontProvider(FontProvider& inner, float scale) : m_Inner(inner), m_Scale(scale > 0.0f ? scale : 1.0f) {}
+  GlyphInfo Glyph(char32_t character, int pixelSize, bool bold, bool italic) override;
+  LineMetrics Line(int pixelSize) override;
+
+ private:
+  int ScreenSize(int pixelSize) const;
+  FontProvider& m_Inner;
+  float m_Scale;
+};
+
 // Deterministic metrics without a font file: wide (CJK) characters are one em, others half an
 // em; every glyph box fills its advance from the descent to 0.7 em.
 class FixedFontProvider final : public FontProvider {

@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include <cmath>
+
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Presentation.h"
 #include "engine/ui/RectTransform.h"
@@ -50,7 +52,8 @@ void Label::SetColor(const Color& color) {
   m_IsDirty = true;
 }
 
-void Label::Rebuild(FontProvider& fonts) {
+void Label::Rebuild(FontProvider& screenFonts, float screenScale) {
+  ScaledFontProvider fonts(screenFonts, screenScale);
   TextStyle base;
   base.color = GetColor();
   base.size = m_FontSize;
@@ -59,16 +62,17 @@ void Label::Rebuild(FontProvider& fonts) {
   const Rect rect = GetRectTransform().GetRect();
   m_Geometry = LayoutText(chars, fonts, rect, m_Options);
   m_BuiltSize = rect.Size();
+  m_BuiltScale = screenScale;
   m_IsDirty = false;
 }
 
 void Label::ForceMeshUpdate() {
   if (Presentation::HasCurrent()) {
-    Rebuild(Presentation::Current().GetDevice().Fonts());
+    Rebuild(Presentation::Current().GetDevice().Fonts(), m_BuiltScale);
     return;
   }
   FixedFontProvider fonts;  // no presentation running (tools): fixed metrics
-  Rebuild(fonts);
+  Rebuild(fonts, 1.0f);
 }
 
 std::string Label::ShownText() const {
@@ -83,8 +87,14 @@ Vector2 Label::PreferredSize() {
 }
 
 void Label::Populate(const DrawContext& context) {
-  // A resized rectangle wraps and aligns differently: rebuild as for a changed property.
-  if (m_IsDirty || !(context.rect.Size() == m_BuiltSize)) Rebuild(context.device.Fonts());
+  // A resized rectangle wraps and aligns differently, and a new screen scale needs glyphs of
+  // another pixel size: rebuild as for a changed property. (A scale tween on the label's
+  // parent rebuilds every frame; text scaled that way is rare and short.)
+  const float scale = std::sqrt(std::abs(context.world.Determinant()));
+  const bool isNewScale = std::abs(scale - m_BuiltScale) > m_BuiltScale * 0.01f;
+  if (m_IsDirty || !(context.rect.Size() == m_BuiltSize) || isNewScale) {
+    Rebuild(context.device.Fonts(), scale > 0.0f ? scale : 1.0f);
+  }
   const auto& vertices = m_Geometry.vertices;
   for (std::size_t glyph = 0; glyph * 4 + 3 < vertices.size(); ++glyph) {
     const GlyphVertex* v = &vertices[glyph * 4];

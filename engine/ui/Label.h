@@ -41,7 +41,7 @@ class Label final : public Graphic {
   void Populate(const DrawContext& context) override;
 
  private:
-  void Rebuild(FontProvider& fonts);
+  void Rebuild(FontProvider& fonts, float screenScale);
 
   std::string m_Text;
   float m_FontSize = 32.0f;
@@ -50,6 +50,7 @@ class Label final : public Graphic {
   TextLayoutOptions m_Options;
   TextGeometry m_Geometry;
   Vector2 m_BuiltSize{-1, -1};  // the rectangle size the geometry was built for
+  float m_BuiltScale = 1.0f;     // screen pixels per unit the glyphs were rasterised for
   bool m_IsDirty = true;
 };
 
