@@ -286,27 +286,13 @@ void Dialog::EndEvent() {
 }
 
 void Dialog::ForceOpen() {
-  if (engine::GameObject* shown = root.Get()) {
-    shown->SetActive(true);
-  } else {
-    engine::Log::Error(GetGameObject().Path() + ": ForceOpen needs the dialog's root");
-  }
+  ForceShow(true);
   state = DialogState::Open;
-  if (engine::Animator* controller = animator.Get()) {
-    controller->Play(StateName(DialogState::Idle));
-  }
 }
 
 void Dialog::ForceClose() {
-  if (engine::GameObject* shown = root.Get()) {
-    shown->SetActive(false);
-  } else {
-    engine::Log::Error(GetGameObject().Path() + ": ForceClose needs the dialog's root");
-  }
+  ForceShow(false);
   state = DialogState::Close;
-  if (engine::Animator* controller = animator.Get()) {
-    controller->Play(StateName(DialogState::Idle));
-  }
   if (holdsOpenFlag) {
     // Hidden for good: release the queue and forget the animation it was playing, silently.
     Statics().anyOpen = false;
@@ -314,6 +300,17 @@ void Dialog::ForceClose() {
     isAnime = false;
     animeWait = false;
     FreezeScrollRects(false);
+  }
+}
+
+void Dialog::ForceShow(bool isShown) {
+  if (engine::GameObject* shown = root.Get()) {
+    shown->SetActive(isShown);
+  } else {
+    engine::Log::Error(GetGameObject().Path() + ": showing or hiding at once needs the dialog's root");
+  }
+  if (engine::Animator* controller = animator.Get()) {
+    controller->Play(StateName(DialogState::Idle));
   }
 }
 

@@ -104,6 +104,7 @@ private:
   engine::Task<> WaitForTurn();
   void OpenProper();
   void EnterState(DialogState target);
+  void ForceShow(bool isShown);
   void SwitchTapFilter(bool isOn);
   void FreezeScrollRects(bool isFrozen);
   void OnCreate();

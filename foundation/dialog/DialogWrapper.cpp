@@ -33,22 +33,12 @@ bool DialogWrapper::IsCloseEnd() const {
   return wrapped && wrapped->IsCloseEnd();
 }
 
-engine::UiEvent<>& DialogWrapper::OpenStartEvent() {
+engine::UiEvent<>& DialogWrapper::EventOf(engine::UiEvent<> Dialog::*event) {
   Dialog* wrapped = Wrapped();
-  return wrapped ? wrapped->openStartEvent : m_Unwired;
+  return wrapped ? wrapped->*event : m_Unwired;
 }
 
-engine::UiEvent<>& DialogWrapper::OpenEndEvent() {
-  Dialog* wrapped = Wrapped();
-  return wrapped ? wrapped->openEndEvent : m_Unwired;
-}
-
-engine::UiEvent<>& DialogWrapper::CloseStartEvent() {
-  Dialog* wrapped = Wrapped();
-  return wrapped ? wrapped->closeStartEvent : m_Unwired;
-}
-
-engine::UiEvent<>& DialogWrapper::CloseEndEvent() {
-  Dialog* wrapped = Wrapped();
-  return wrapped ? wrapped->closeEndEvent : m_Unwired;
-}
+engine::UiEvent<>& DialogWrapper::OpenStartEvent() { return EventOf(&Dialog::openStartEvent); }
+engine::UiEvent<>& DialogWrapper::OpenEndEvent() { return EventOf(&Dialog::openEndEvent); }
+engine::UiEvent<>& DialogWrapper::CloseStartEvent() { return EventOf(&Dialog::closeStartEvent); }
+engine::UiEvent<>& DialogWrapper::CloseEndEvent() { return EventOf(&Dialog::closeEndEvent); }

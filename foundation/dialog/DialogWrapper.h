@@ -32,6 +32,8 @@ protected:
   Dialog* Wrapped() const;
 
 private:
+  engine::UiEvent<>& EventOf(engine::UiEvent<> Dialog::*event);
+
   // Listeners added while the dialog is missing land here and are never raised.
   engine::UiEvent<> m_Unwired;
 };

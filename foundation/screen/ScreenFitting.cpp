@@ -29,6 +29,15 @@ std::optional<ScreenReading> ReadScreen() {
   return reading;
 }
 
+// The screen when its safe area differs from the one a component fitted last.
+std::optional<ScreenReading> ReadChangedScreen(const engine::Rect& lastFitted) {
+  auto screen = ReadScreen();
+  if (screen && screen->safeArea == lastFitted) {
+    return std::nullopt;
+  }
+  return screen;
+}
+
 void LogInert(const engine::Component& component, const char* what) {
   engine::Log::Error(component.GetGameObject().Path() + ": " + what + "; screen fitting is off");
 }
@@ -52,8 +61,8 @@ void SafeAreaPadding::Update() {
 }
 
 void SafeAreaPadding::FitIfChanged() {
-  const auto screen = ReadScreen();
-  if (!screen || screen->safeArea == lastSafeArea) {
+  const auto screen = ReadChangedScreen(lastSafeArea);
+  if (!screen) {
     return;
   }
   engine::RectLayout layout = panel->Layout();
@@ -81,8 +90,8 @@ void CanvasScalerInitializer::Update() {
 }
 
 void CanvasScalerInitializer::FitIfChanged() {
-  const auto screen = ReadScreen();
-  if (!screen || screen->safeArea == lastSafeArea) {
+  const auto screen = ReadChangedScreen(lastSafeArea);
+  if (!screen) {
     return;
   }
   engine::CanvasScaling scaling = canvasScaler->Scaling();
@@ -104,8 +113,8 @@ void SafeAreaPanel::OnEnable() { FitIfChanged(); }
 
 void SafeAreaPanel::FitIfChanged() {
   engine::RectTransform* rect = m_rectTransform.Get();
-  const auto screen = ReadScreen();
-  if (!rect || !screen || screen->safeArea == m_currentArea) {
+  const auto screen = ReadChangedScreen(m_currentArea);
+  if (!rect || !screen) {
     return;
   }
   engine::RectLayout layout = rect->Layout();

@@ -24,6 +24,9 @@ protected:
 
   static engine::PresentationParts SdlParts() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps what the caller chose
+    // The software renderer's window surface, not an accelerated one: the GL driver SDL would
+    // load for it leaks at exit, which the sanitized build reports.
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     engine::PresentationParts parts;
     parts.assets = GameAssets();
     engine::SdlWindowOptions options;
