@@ -38,10 +38,11 @@ bool Engine::Start(std::string_view firstScene) { return m_Scenes.LoadFirstScene
 
 void Engine::Tick(double realDelta) {
   m_Time.BeginFrame(realDelta);
+  m_Scheduler.BeginFrame(m_Time.FrameCount(), m_Time.TimeSinceStart(), m_Time.UnscaledTimeSinceStart());
   RunSystems(FramePhase::Input);
   m_World.RunStart();
   m_World.RunUpdate();
-  m_Scheduler.RunFrame(m_Time.TimeSinceStart(), m_Time.UnscaledTimeSinceStart());
+  m_Scheduler.RunFrame();
   RunSystems(FramePhase::Animation);
   m_World.RunLateUpdate();
   m_World.DestroyPending();
