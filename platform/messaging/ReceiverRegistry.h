@@ -3,7 +3,8 @@
 // one text. Only receivers registered here can be reached, so a plug-in can never call into
 // something by an arbitrary name; a message for an unknown target is dropped with a log line.
 // Plug-ins may post from their own threads; messages are delivered on the main loop, in the
-// order they were posted, by DispatchPending().
+// order they were posted, by DispatchPending(). The registry must outlive every registration
+// (and so the engine whose objects hold them).
 
 #include <functional>
 #include <map>
