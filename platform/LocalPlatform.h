@@ -3,6 +3,7 @@
 // hand to the game in place of the phone's SDKs and services. The receiver registry is declared
 // first because the plug-ins answer through it.
 
+#include "platform/Platform.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/attribution/LocalAttribution.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -21,6 +22,10 @@ struct LocalPlatform {
   LocalInstallReferrer installReferrer{receivers};
   LocalReview review;
   LocalAppUpdate appUpdate;
+
+  Platform Services() {
+    return {analytics, attribution, notifications, installReferrer, review, appUpdate, receivers};
+  }
 };
 
 }  // namespace platform

@@ -47,6 +47,11 @@ NotificationPermission LocalNotifications::Permission() {
   return m_permission;
 }
 
+void LocalNotifications::SetPermission(NotificationPermission permission) {
+  Permission();
+  m_permission = permission;
+}
+
 void LocalNotifications::Schedule(const ScheduledNotification& notification) {
   const bool hasChannel = std::any_of(m_channels.begin(), m_channels.end(),
                                       [&](const auto& channel) { return channel.id == notification.channelId; });

@@ -21,7 +21,8 @@ class LocalNotifications final : public NotificationService {
   // Script: the player's answer to the permission dialog (Allowed unless told otherwise); it
   // becomes the permission once the request is answered.
   ScriptedAnswer<NotificationPermission>& PermissionAnswer() { return m_permissionAnswer; }
-  void SetPermission(NotificationPermission permission) { m_permission = permission; }
+  // As if the player changed it in the phone's settings, after any answer given so far.
+  void SetPermission(NotificationPermission permission);
   NotificationPermission Permission();
 
   const std::vector<NotificationChannel>& Channels() const { return m_channels; }
