@@ -13,6 +13,9 @@ class InAppReviewController {
  public:
   static constexpr int ShowPlayTime = 5;
 
+  // The home screen's test on arrival: at least ShowPlayTime started games.
+  static constexpr bool IsReviewDue(int playCount) { return playCount >= ShowPlayTime; }
+
   // Requests the review information and, only when that succeeded, launches the flow with it.
   // Each failing step writes one warning with its own error and ends the flow.
   static engine::Task<> LaunchReviewFlow(platform::ReviewService& review);

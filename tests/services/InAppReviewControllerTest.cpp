@@ -63,6 +63,13 @@ TEST_F(InAppReviewControllerTest, WaitsFrameByFrameForTheStore) {
   EXPECT_EQ(store.Launches().size(), 1u);
 }
 
+TEST(InAppReviewDueTest, FromTheFifthStartedGame) {
+  EXPECT_FALSE(InAppReviewController::IsReviewDue(0));
+  EXPECT_FALSE(InAppReviewController::IsReviewDue(4));
+  EXPECT_TRUE(InAppReviewController::IsReviewDue(5));
+  EXPECT_TRUE(InAppReviewController::IsReviewDue(120));
+}
+
 TEST(ATTManagerTest, CheckRunsTheActionOnceOrNothing) {
   int runs = 0;
   ATTManager::Check({});
