@@ -43,7 +43,7 @@ void ContinuousMeasurement::SetIsFinish(bool isFinish) {
 
 void ContinuousMeasurement::Measure() {
   if (IsFinish()) return;
-  const engine::DateTime now = m_services.localNow();
+  const engine::DateTime now = m_services.clock.Now();
   if (FirstTime() == engine::DateTime::MinValue) SetFirstTime(now);
   const engine::DateTime start = FirstTime().AddSeconds(Next);
   const engine::DateTime end = start.AddSeconds(Period);

@@ -5,8 +5,8 @@
 // finish mark live in the settings store, so the measurement carries across restarts.
 
 #include "services/FirebaseManager.h"
-#include "services/LocalClock.h"
 
+#include "engine/core/DeviceClock.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/time/DateTime.h"
 
@@ -23,7 +23,7 @@ class ContinuousMeasurement {
   struct Services {
     engine::SettingsStore& settings;
     FirebaseManager::AnalyticsApi& analytics;
-    LocalClock localNow;
+    const engine::DeviceClock& clock;  // the device's local time
   };
 
   // `next` and `period` in seconds; the save key defaults to the event name.

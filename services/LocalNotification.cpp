@@ -29,7 +29,7 @@ void LocalNotification::RemoveAll() {
 
 void LocalNotification::SetNotification(std::string_view title, std::string_view text, int delayTime, int badge,
                                         std::string_view smallIcon, std::string_view largeIcon) {
-  const engine::DateTime fireTime = m_localNow().AddSeconds(delayTime);
+  const engine::DateTime fireTime = m_clock.Now().AddSeconds(delayTime);
   engine::Log::Debug("<color=#FFD580>LocalNotification.SetNotification</color>\n<color=#FFD580>Title : </color>" +
                      std::string(title) + "\n<color=#FFD580>Text : </color>" + std::string(text) +
                      "\n<color=#FFD580>FireTime : </color>" + fireTime.ToString());

@@ -2,10 +2,9 @@
 // The game's side of the phone's local notifications: the persisted on/off switch (set from
 // the settings dialog), the app's one channel, scheduling one notification and cancel-all.
 
-#include "services/LocalClock.h"
-
 #include "platform/notifications/NotificationService.h"
 
+#include "engine/core/DeviceClock.h"
 #include "engine/settings/SettingsStore.h"
 
 #include <string>
@@ -30,8 +29,9 @@ class LocalNotification {
   static constexpr const char* ChannelName = "General";
   static constexpr const char* Description = "App Notifications";
 
-  LocalNotification(platform::NotificationService& service, engine::SettingsStore& settings, LocalClock localNow)
-      : m_service(service), m_settings(settings), m_localNow(std::move(localNow)) {}
+  LocalNotification(platform::NotificationService& service, engine::SettingsStore& settings,
+                    const engine::DeviceClock& clock)
+      : m_service(service), m_settings(settings), m_clock(clock) {}
 
   // On unless the player turned it off; stored as 1 or 0 and flushed at once.
   bool Enabled() const;
@@ -50,7 +50,7 @@ class LocalNotification {
  private:
   platform::NotificationService& m_service;
   engine::SettingsStore& m_settings;
-  LocalClock m_localNow;
+  const engine::DeviceClock& m_clock;
 };
 
 }  // namespace Orvessa

@@ -84,8 +84,10 @@ class RetentionTest : public ::testing::Test {
   bool StartAppAt(DateTime localNow, bool isAnalyticsAvailable = true) {
     engine::testing::Headless h(testing::DeviceSettings::For(device));
     AppRun run(h, isAnalyticsAvailable);
-    auto measurement = ContinuousMeasurement::InHours(
-        {h.GetSettings(), run.firebase.Analytics, [localNow] { return localNow; }}, 8, 24, "Login_8_24");
+    auto& clock = h.GetEngine().GetDeviceClock();
+    clock.Set((localNow - kTokyo).WithKind(DateTimeKind::Utc), kTokyo);
+    auto measurement =
+        ContinuousMeasurement::InHours({h.GetSettings(), run.firebase.Analytics, clock}, 8, 24, "Login_8_24");
     measurement.Measure();
     return run.sdk.Events() == std::vector<RecordedAnalyticsEvent>{{"Login_8_24", {}}};
   }
@@ -95,6 +97,7 @@ class RetentionTest : public ::testing::Test {
     return device.GetString(key, std::to_string(device.GetInt(key)));
   }
 
+  static constexpr engine::TimeSpan kTokyo = engine::TimeSpan::FromHours(9);
   static DateTime At(int day, int hour, int minute = 0) { return DateTime(2026, 3, day, hour, minute, 0, DateTimeKind::Local); }
 
   engine::MemorySettingsStore device;
@@ -149,8 +152,7 @@ TEST_F(RetentionTest, InsideTheWindowWithoutAnalyticsItFinishesUnsent) {
 TEST(ContinuousMeasurementTest, KeysFollowTheSaveKeyAndDeleteForgetsThem) {
   engine::testing::Headless h;
   AppRun run(h);
-  const DateTime now(2026, 3, 1, 10, 0, 0, DateTimeKind::Local);
-  ContinuousMeasurement measurement({h.GetSettings(), run.firebase.Analytics, [now] { return now; }}, 0, 60,
+  ContinuousMeasurement measurement({h.GetSettings(), run.firebase.Analytics, h.GetEngine().GetDeviceClock()}, 0, 60,
                                     "Login_0_1", "Retention");
   EXPECT_EQ(measurement.SaveKey, "Retention");
   measurement.Measure();
