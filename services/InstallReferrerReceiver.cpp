@@ -21,14 +21,15 @@ engine::Task<std::string> InstallReferrerReceiver::GetInstallReferrer(platform::
                                                                        platform::ReceiverRegistry& receivers,
                                                                        float limit) {
   const std::string objectName = kObjectNamePrefix + platform::NewGuid();
-  auto& engine = engine::Engine::Current();
-  auto& object = engine.GetWorld().CreateObject(objectName);
+  auto& running = engine::Engine::Current();
+  auto& object = running.GetWorld().CreateObject(objectName);
   object.KeepAcrossScenes();
   auto& created = object.AddComponent<InstallReferrerReceiver>();
   const engine::Ref<InstallReferrerReceiver> receiver(created);
-  // The registration lives in the component, so the handler never outlives it.
-  created.m_registration = receivers.Register(objectName, kMethodName,
-                                              [&created](const std::string& text) { created.OnReceive(text); });
+  // The registration lives in the component and goes with it.
+  created.m_registration = receivers.Register(objectName, kMethodName, [receiver](const std::string& text) {
+    if (auto* alive = receiver.Get()) alive->OnReceive(text);
+  });
 
   try {
     plugin.GetReferrer(objectName, kMethodName);
@@ -36,7 +37,7 @@ engine::Task<std::string> InstallReferrerReceiver::GetInstallReferrer(platform::
     engine::Log::Debug(std::string("QV.InstallReferrer.GetReferrer : ") + error.what());
   }
 
-  const double begin = engine.GetTime().RealTimeSinceStartup();
+  const double begin = running.GetTime().RealTimeSinceStartup();
   const engine::Ref<engine::GameObject> receiverObject(object);
   // Every way out (reply, time-out, a cancelled wait) removes the receiver object.
   const auto removeReceiver = [&receiverObject] {
@@ -54,7 +55,7 @@ engine::Task<std::string> InstallReferrerReceiver::GetInstallReferrer(platform::
         co_return reply;
       }
       co_await engine::NextFrame();
-      if (limit > 0 && engine.GetTime().RealTimeSinceStartup() - begin > limit) {
+      if (limit > 0 && running.GetTime().RealTimeSinceStartup() - begin > limit) {
         throw InstallReferrerError("制限時間を超過しました。");
       }
     }
