@@ -6,16 +6,15 @@
 
 #include "engine/tasks/Awaitables.h"
 
-#include <functional>
 
 namespace platform {
 
 template <class T>
 engine::Task<> WaitForAnswer(AsyncOperation<T> operation) {
-  // Named, not a temporary inside the co_await: GCC 12 destroys a lambda temporary's captures
-  // once too often when it is converted inside a co_await operand.
-  std::function<bool()> isAnswered = [operation] { return operation.IsDone(); };
-  co_await engine::WaitUntil(std::move(isAnswered));
+  // The awaiter is made in its own statement: GCC 12 destroys some temporaries of a co_await
+  // operand twice (here the lambda's copy of the operation, freeing it early).
+  auto answered = engine::WaitUntil([operation] { return operation.IsDone(); });
+  co_await answered;
 }
 
 }  // namespace platform
