@@ -1,0 +1,42 @@
+#pragma once
+// Stand-in for the install-referrer plug-in: answers each call with the scripted text, stays
+// silent, or fails the call, as a test scripts it. The answer is posted to the registry and
+// reaches the receiver at the next dispatch of the main loop, as a real plug-in's would.
+
+#include "platform/referrer/InstallReferrerPlugin.h"
+#include "platform/messaging/ReceiverRegistry.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class LocalInstallReferrer final : public InstallReferrerPlugin {
+ public:
+  struct Call {
+    std::string objectName;
+    std::string methodName;
+    bool operator==(const Call&) const = default;
+  };
+
+  explicit LocalInstallReferrer(ReceiverRegistry& receivers) : m_receivers(receivers) {}
+
+  void GetReferrer(std::string_view objectName, std::string_view methodName) override;
+
+  // Script for the calls from now on (the default answers an empty text: no referrer).
+  void AnswerWith(std::string reply);
+  void StaySilent();
+  void FailWith(std::string error);
+
+  const std::vector<Call>& Calls() const { return m_calls; }
+
+ private:
+  enum class Behaviour { Answer, Silent, Fail };
+
+  ReceiverRegistry& m_receivers;
+  Behaviour m_behaviour = Behaviour::Answer;
+  std::string m_text;  // the reply, or the failure text
+  std::vector<Call> m_calls;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/update/LocalAppUpdate.h"
+
+#include "platform/system/PlatformLog.h"
+
+namespace platform {
+
+std::string_view ToString(UpdateAvailability availability) {
+  switch (availability) {
+    case UpdateAvailability::Unknown: return "Unknown";
+    case UpdateAvailability::NotAvailable: return "NotAvailable";
+    case UpdateAvailability::Available: return "Available";
+    case UpdateAvailability::InProgress: return "InProgress";
+  }
+  return "Unknown";
+}
+
+AsyncOperation<AppUpdateInfo> LocalAppUpdate::RequestAppUpdateInfo() {
+  return m_infoAnswer.Start();
+}
+
+AsyncOperation<AppUpdateOutcome> LocalAppUpdate::StartUpdate(const AppUpdateInfo& info,
+                                                             const AppUpdateOptions& options) {
+  m_attempts.push_back({info, options});
+  LogInfo("AppUpdate", std::string(options.type == AppUpdateType::Immediate ? "immediate" : "flexible") +
+                           " update started (" + std::string(ToString(info.availability)) + ")");
+  return m_updateAnswer.Start();
+}
+
+}  // namespace platform

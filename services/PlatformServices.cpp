@@ -1,0 +1,39 @@
+#include "services/PlatformServices.h"
+
+#include "services/InAppReviewController.h"
+
+#include "platform/messaging/ReceiverDispatch.h"
+
+#include "engine/core/SceneManager.h"
+
+namespace Orvessa {
+
+PlatformServices::PlatformServices(platform::Platform platform, engine::Engine& engine,
+                                   NotificationContentSource notificationContent)
+    : Adjust(platform.attribution),
+      Firebase(platform.analytics),
+      AnalyticsSend(engine.GetSettings(), Firebase.Analytics),
+      Notification(platform.notifications, engine.GetSettings(), engine.GetDeviceClock()),
+      InstallReferrer(platform.installReferrer, platform.receivers),
+      AppUpdate(platform.appUpdate),
+      m_platform(platform),
+      m_engine(engine) {
+  platform::ReceiverDispatch::Install(engine, platform.receivers);
+  engine.GetScenes().AddAppLoadHook(
+      engine::AppLoadPhase::AfterFirstSceneAwake,
+      [this, content = std::move(notificationContent)] {
+        LocalNotificationController::CreateInstance(m_engine.GetWorld(), Notification, m_platform.notifications,
+                                                    m_engine.GetSettings(), content);
+      });
+}
+
+ContinuousMeasurement PlatformServices::LoginMeasurement() {
+  return ContinuousMeasurement::InHours(
+      {m_engine.GetSettings(), Firebase.Analytics, m_engine.GetDeviceClock()}, 8, 24, "Login_8_24");
+}
+
+engine::Task<> PlatformServices::LaunchReviewFlow() {
+  return InAppReviewController::LaunchReviewFlow(m_platform.review);
+}
+
+}  // namespace Orvessa

@@ -1,0 +1,66 @@
+#include "services/GameNotificationContent.h"
+#include "services/PlatformServices.h"
+
+#include "TaskOutcome.h"
+
+#include "platform/LocalPlatform.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/testing/Headless.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvessa {
+namespace {
+
+// The services wired as the program wires them, driven the way the start-up chain drives them.
+class PlatformServicesTest : public ::testing::Test {
+ protected:
+  PlatformServicesTest() {
+    h.GetScenes().Register("Main", [](engine::World&) {});
+    h.GetEngine().Start("Main");
+  }
+
+  platform::LocalPlatform local;
+  engine::testing::Headless h;
+  PlatformServices services{local.Services(), h.GetEngine(), [] { return NotificationContent{}; }};
+};
+
+TEST_F(PlatformServicesTest, TheStartUpChainStartsAnalyticsMeasuresAndSendsAppOpen) {
+  const auto start = testing::Start(services.Firebase.InitializeFirebase());
+  ASSERT_TRUE(h.RunUntil([&] { return start->isDone; }, 5));
+  services.LoginMeasurement().Measure();
+  services.Adjust.SendEvent("app_open");
+
+  EXPECT_TRUE(services.Firebase.IsInitialized());
+  EXPECT_TRUE(local.analytics.Events().empty()) << "the first start only records its time";
+  EXPECT_TRUE(h.GetSettings().HasKey("Login_8_24.FirstTime"));
+  ASSERT_EQ(local.attribution.Events().size(), 1u);
+  EXPECT_EQ(local.attribution.Events()[0].token, "k3pzwa");
+}
+
+TEST_F(PlatformServicesTest, TheNotificationControllerIsThereBeforeTheFirstFrame) {
+  EXPECT_NE(h.GetWorld().Find("LocalNotificationController"), nullptr);
+  h.RunFrames(1);
+  EXPECT_EQ(local.notifications.Channels().size(), 1u);
+  EXPECT_EQ(local.notifications.CancelAllCount(), 1);
+}
+
+TEST_F(PlatformServicesTest, PlugInAnswersAreDeliveredEveryFrame) {
+  local.installReferrer.AnswerWith("organic,0,0");
+  const auto read = testing::Start(services.InstallReferrer.GetInstallReferrer(3.0f));
+  ASSERT_TRUE(h.RunUntil([&] { return read->isDone; }, 3));
+  ASSERT_TRUE(read->value) << read->ErrorText();
+  EXPECT_EQ(read->value->referrer, "organic");
+}
+
+TEST(GameNotificationContentTest, SaysTheFoundationIsNotThereYet) {
+  engine::testing::Headless h;
+  EXPECT_FALSE(ReadGameNotificationContent().rows);
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Warning,
+                               "GameData, Localization and AppData are not there yet: no notification rows to schedule"));
+}
+
+}  // namespace
+}  // namespace Orvessa
