@@ -1,0 +1,72 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+namespace engine {
+namespace {
+
+// The running engine: the static holder that game code reaches through Engine::Current().
+Engine* g_Current = nullptr;
+
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<SettingsStore> settings)
+    : m_Backend(std::move(backend)),
+      m_Settings(std::move(settings)),
+      m_Time(*m_Backend),
+      m_Application(m_World),
+      m_Scenes(m_World) {
+  assert(!g_Current && "one engine at a time");
+  g_Current = this;
+}
+
+Engine::~Engine() {
+  // Objects go first, with their OnDisable and OnDestroy, while every service still stands.
+  m_World.DestroyAll();
+  m_Settings->Flush();
+  g_Current = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(g_Current && "no engine is running");
+  return *g_Current;
+}
+
+bool Engine::HasCurrent() { return g_Current != nullptr; }
+
+bool Engine::Start(std::string_view firstScene) { return m_Scenes.LoadFirstScene(firstScene); }
+
+void Engine::Tick(double realDelta) {
+  m_Time.BeginFrame(realDelta);
+  RunSystems(FramePhase::Input);
+  m_World.RunStart();
+  m_World.RunUpdate();
+  m_Scheduler.RunFrame(m_Time.TimeSinceStart(), m_Time.UnscaledTimeSinceStart());
+  RunSystems(FramePhase::Animation);
+  m_World.RunLateUpdate();
+  m_World.DestroyPending();
+  m_Scenes.RunPendingLoad();
+  RunSystems(FramePhase::Render);
+}
+
+void Engine::Run(std::int64_t maxFrames) {
+  double last = m_Backend->RealTimeSeconds();
+  for (std::int64_t frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
+    if (m_Application.IsQuitRequested()) break;
+    const int rate = m_Time.TargetFrameRate();
+    // Without a target rate the headless clock still needs a step; 60 frames a second.
+    const double step = rate > 0 ? 1.0 / rate : (m_Backend->IsHeadless() ? 1.0 / 60.0 : 0.0);
+    m_Backend->WaitUntilRealTime(last + step);
+    const double now = m_Backend->RealTimeSeconds();
+    Tick(now - last);
+    last = now;
+  }
+  m_Application.NotifyQuit();
+}
+
+void Engine::RunSystems(FramePhase phase) {
+  auto& systems = m_Systems[static_cast<std::size_t>(phase)];
+  for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->RunFrame(*this);
+}
+
+}  // namespace engine
