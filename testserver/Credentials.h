@@ -18,8 +18,8 @@ std::string NewPublicId();    // 10 decimal digits, shown to the player
 std::string NewTakeoverId();  // 12 characters without look-alikes (0/O, 1/I), typed by the player
 
 struct PasswordHash {
-    std::string salt;  // raw bytes
-    std::string hash;  // raw bytes
+  std::string salt;  // raw bytes
+  std::string hash;  // raw bytes
 };
 
 PasswordHash HashPassword(std::string_view password);

@@ -13,202 +13,202 @@ constexpr std::size_t kMaxRequestBytes = 1u << 20;
 
 // The form body in wire order (httplib's own parse keeps only a multimap).
 std::vector<std::pair<std::string, std::string>> ParseForm(const std::string& body) {
-    std::vector<std::pair<std::string, std::string>> fields;
-    httplib::detail::split(body.data(), body.data() + body.size(), '&', [&](const char* b, const char* e) {
-        const std::string pair(b, e);
-        const std::size_t eq = pair.find('=');
-        const std::string name = pair.substr(0, eq);
-        const std::string value = eq == std::string::npos ? std::string() : pair.substr(eq + 1);
-        fields.emplace_back(httplib::detail::decode_url(name, true), httplib::detail::decode_url(value, true));
-    });
-    return fields;
+  std::vector<std::pair<std::string, std::string>> fields;
+  httplib::detail::split(body.data(), body.data() + body.size(), '&', [&](const char* b, const char* e) {
+    const std::string pair(b, e);
+    const std::size_t eq = pair.find('=');
+    const std::string name = pair.substr(0, eq);
+    const std::string value = eq == std::string::npos ? std::string() : pair.substr(eq + 1);
+    fields.emplace_back(httplib::detail::decode_url(name, true), httplib::detail::decode_url(value, true));
+  });
+  return fields;
 }
 
 }  // namespace
 
 std::optional<std::string> Call::Field(const std::string& name) const {
-    for (const auto& [key, value] : m_request.fields)
-        if (key == name) return value;
-    return std::nullopt;
+  for (const auto& [key, value] : m_Request.fields)
+    if (key == name) return value;
+  return std::nullopt;
 }
 
 std::string Call::Require(const std::string& name) const {
-    std::optional<std::string> value = Field(name);
-    if (!value) throw HttpRefusal(400, "missing field " + name);
-    return *value;
+  std::optional<std::string> value = Field(name);
+  if (!value) throw HttpRefusal(400, "missing field " + name);
+  return *value;
 }
 
 int Call::RequireInt(const std::string& name) const {
-    const std::string text = Require(name);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) throw HttpRefusal(400, "bad number in " + name);
-    return value;
+  const std::string text = Require(name);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) throw HttpRefusal(400, "bad number in " + name);
+  return value;
 }
 
 bool Call::RequireBool(const std::string& name) const {
-    const std::string text = Require(name);
-    if (text == "True") return true;
-    if (text == "False") return false;
-    throw HttpRefusal(400, "bad bool in " + name);
+  const std::string text = Require(name);
+  if (text == "True") return true;
+  if (text == "False") return false;
+  throw HttpRefusal(400, "bad bool in " + name);
 }
 
 TestServer::TestServer() : TestServer(Options{}) {}
 
-TestServer::TestServer(Options options) : m_accounts(options.dbPath) {
-    m_switches.isMaintenance = options.isMaintenance;
+TestServer::TestServer(Options options) : m_Accounts(options.dbPath) {
+  m_Switches.isMaintenance = options.isMaintenance;
 }
 
 TestServer::~TestServer() { Stop(); }
 
 void TestServer::AddEndpoint(const std::string& name, Endpoint endpoint) {
-    std::lock_guard lock(m_stateMutex);
-    m_endpoints[name] = std::move(endpoint);
+  std::lock_guard lock(m_StateMutex);
+  m_Endpoints[name] = std::move(endpoint);
 }
 
 void TestServer::Start(int port) {
-    if (m_http) throw std::logic_error("server already started");
-    m_http = std::make_unique<httplib::Server>();
-    m_http->set_payload_max_length(kMaxRequestBytes);
-    m_http->set_keep_alive_max_count(100000);
-    m_http->Post(R"(/Android/Orvessa/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
-        int status = 200;
-        std::string reply;
-        bool isTruncated = false;
-        Serve(request.matches[1], request.path, request.get_header_value("Content-Type"), request.body, status, reply,
-              isTruncated);
-        response.status = status;
-        if (!isTruncated) {
-            response.set_content(reply, status == 200 ? kReplyType : "text/plain");
-            return;
-        }
-        // Announce the whole length, send half, then drop the connection.
-        auto bytes = std::make_shared<std::string>(std::move(reply));
-        response.set_content_provider(bytes->size(), kReplyType,
-                                      [bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                          if (offset > 0) return false;
-                                          sink.write(bytes->data(), std::max<std::size_t>(1, bytes->size() / 2));
-                                          return true;
-                                      });
-    });
-    const bool isBound = port == 0 ? (m_port = m_http->bind_to_any_port("127.0.0.1")) > 0
-                                   : m_http->bind_to_port("127.0.0.1", port);
-    if (!isBound) {
-        m_http.reset();
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+  if (m_Http) throw std::logic_error("server already started");
+  m_Http = std::make_unique<httplib::Server>();
+  m_Http->set_payload_max_length(kMaxRequestBytes);
+  m_Http->set_keep_alive_max_count(100000);
+  m_Http->Post(R"(/Android/Orvessa/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
+    int status = 200;
+    std::string reply;
+    bool isTruncated = false;
+    Serve(request.matches[1], request.path, request.get_header_value("Content-Type"), request.body, status, reply,
+       isTruncated);
+    response.status = status;
+    if (!isTruncated) {
+      response.set_content(reply, status == 200 ? kReplyType : "text/plain");
+      return;
     }
-    if (port != 0) m_port = port;
-    {
-        std::lock_guard lock(m_switchMutex);
-        m_isStopping = false;
-    }
-    m_thread = std::thread([this] { m_http->listen_after_bind(); });
-    // stop() only takes effect once the loop runs, so Start returns when it does.
-    while (!m_http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Announce the whole length, send half, then drop the connection.
+    auto bytes = std::make_shared<std::string>(std::move(reply));
+    response.set_content_provider(bytes->size(), kReplyType,
+                   [bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                     if (offset > 0) return false;
+                     sink.write(bytes->data(), std::max<std::size_t>(1, bytes->size() / 2));
+                     return true;
+                   });
+  });
+  const bool isBound = port == 0 ? (m_Port = m_Http->bind_to_any_port("127.0.0.1")) > 0
+                  : m_Http->bind_to_port("127.0.0.1", port);
+  if (!isBound) {
+    m_Http.reset();
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+  }
+  if (port != 0) m_Port = port;
+  {
+    std::lock_guard lock(m_SwitchMutex);
+    m_IsStopping = false;
+  }
+  m_Thread = std::thread([this] { m_Http->listen_after_bind(); });
+  // stop() only takes effect once the loop runs, so Start returns when it does.
+  while (!m_Http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TestServer::Stop() {
-    if (!m_http) return;
-    {
-        std::lock_guard lock(m_switchMutex);
-        m_isStopping = true;
-    }
-    m_stopSignal.notify_all();
-    m_http->stop();
-    m_thread.join();
-    m_http.reset();
+  if (!m_Http) return;
+  {
+    std::lock_guard lock(m_SwitchMutex);
+    m_IsStopping = true;
+  }
+  m_StopSignal.notify_all();
+  m_Http->stop();
+  m_Thread.join();
+  m_Http.reset();
 }
 
-std::string TestServer::Origin() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+std::string TestServer::Origin() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
 
 void TestServer::SetMaintenance(bool isOn) {
-    std::lock_guard lock(m_switchMutex);
-    m_switches.isMaintenance = isOn;
+  std::lock_guard lock(m_SwitchMutex);
+  m_Switches.isMaintenance = isOn;
 }
 void TestServer::SetDelay(std::chrono::milliseconds delay) {
-    std::lock_guard lock(m_switchMutex);
-    m_switches.delay = delay;
+  std::lock_guard lock(m_SwitchMutex);
+  m_Switches.delay = delay;
 }
 void TestServer::SetHttpError(int status) {
-    std::lock_guard lock(m_switchMutex);
-    m_switches.httpError = status;
+  std::lock_guard lock(m_SwitchMutex);
+  m_Switches.httpError = status;
 }
 void TestServer::SetTruncatedBody(bool isOn) {
-    std::lock_guard lock(m_switchMutex);
-    m_switches.isTruncated = isOn;
+  std::lock_guard lock(m_SwitchMutex);
+  m_Switches.isTruncated = isOn;
 }
 void TestServer::SetGarbage(bool isOn) {
-    std::lock_guard lock(m_switchMutex);
-    m_switches.isGarbage = isOn;
+  std::lock_guard lock(m_SwitchMutex);
+  m_Switches.isGarbage = isOn;
 }
 void TestServer::ResetSwitches() {
-    std::lock_guard lock(m_switchMutex);
-    m_switches = Switches{};
+  std::lock_guard lock(m_SwitchMutex);
+  m_Switches = Switches{};
 }
 
 std::vector<ReceivedRequest> TestServer::Requests() const {
-    std::lock_guard lock(m_logMutex);
-    return m_requests;
+  std::lock_guard lock(m_LogMutex);
+  return m_Requests;
 }
 
 std::optional<ReceivedRequest> TestServer::LastRequest() const {
-    std::lock_guard lock(m_logMutex);
-    if (m_requests.empty()) return std::nullopt;
-    return m_requests.back();
+  std::lock_guard lock(m_LogMutex);
+  if (m_Requests.empty()) return std::nullopt;
+  return m_Requests.back();
 }
 
 void TestServer::ClearRequests() {
-    std::lock_guard lock(m_logMutex);
-    m_requests.clear();
+  std::lock_guard lock(m_LogMutex);
+  m_Requests.clear();
 }
 
 bool TestServer::WaitDelay(std::chrono::milliseconds delay) {
-    std::unique_lock lock(m_switchMutex);
-    return !m_stopSignal.wait_for(lock, delay, [this] { return m_isStopping; });
+  std::unique_lock lock(m_SwitchMutex);
+  return !m_StopSignal.wait_for(lock, delay, [this] { return m_IsStopping; });
 }
 
 void TestServer::Serve(const std::string& endpoint, const std::string& path, const std::string& contentType,
-                       const std::string& body, int& status, std::string& reply, bool& isTruncated) {
-    ReceivedRequest received{endpoint, path, contentType, body, {}};
-    if (contentType.starts_with("application/x-www-form-urlencoded")) received.fields = ParseForm(body);
-    {
-        std::lock_guard lock(m_logMutex);
-        m_requests.push_back(received);
-    }
-    Switches switches;
-    {
-        std::lock_guard lock(m_switchMutex);
-        switches = m_switches;
-    }
-    if (switches.delay.count() > 0 && !WaitDelay(switches.delay)) {
-        status = 503;
-        reply = "server stopping";
-        return;
-    }
-    if (switches.httpError != 0) {
-        status = switches.httpError;
-        reply = "switched to fail";
-        return;
-    }
-    if (switches.isGarbage) {
-        reply = "\xc1 this is not a record";  // 0xc1 is never used by MessagePack
-        return;
-    }
-    try {
-        std::lock_guard lock(m_stateMutex);
-        const auto found = m_endpoints.find(endpoint);
-        if (found == m_endpoints.end()) throw HttpRefusal(404, "no endpoint " + endpoint);
-        reply = switches.isMaintenance ? found->second.maintenanceReply() : found->second.handle(Call(received));
-    } catch (const HttpRefusal& refusal) {
-        status = refusal.status;
-        reply = refusal.what();
-        return;
-    } catch (const std::exception& error) {
-        status = 500;
-        reply = error.what();
-        return;
-    }
-    isTruncated = switches.isTruncated;
+            const std::string& body, int& status, std::string& reply, bool& isTruncated) {
+  ReceivedRequest received{endpoint, path, contentType, body, {}};
+  if (contentType.starts_with("application/x-www-form-urlencoded")) received.fields = ParseForm(body);
+  {
+    std::lock_guard lock(m_LogMutex);
+    m_Requests.push_back(received);
+  }
+  Switches switches;
+  {
+    std::lock_guard lock(m_SwitchMutex);
+    switches = m_Switches;
+  }
+  if (switches.delay.count() > 0 && !WaitDelay(switches.delay)) {
+    status = 503;
+    reply = "server stopping";
+    return;
+  }
+  if (switches.httpError != 0) {
+    status = switches.httpError;
+    reply = "switched to fail";
+    return;
+  }
+  if (switches.isGarbage) {
+    reply = "\xc1 this is not a record";  // 0xc1 is never used by MessagePack
+    return;
+  }
+  try {
+    std::lock_guard lock(m_StateMutex);
+    const auto found = m_Endpoints.find(endpoint);
+    if (found == m_Endpoints.end()) throw HttpRefusal(404, "no endpoint " + endpoint);
+    reply = switches.isMaintenance ? found->second.maintenanceReply() : found->second.handle(Call(received));
+  } catch (const HttpRefusal& refusal) {
+    status = refusal.status;
+    reply = refusal.what();
+    return;
+  } catch (const std::exception& error) {
+    status = 500;
+    reply = error.what();
+    return;
+  }
+  isTruncated = switches.isTruncated;
 }
 
 }  // namespace testserver

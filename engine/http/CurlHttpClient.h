@@ -14,29 +14,29 @@
 namespace engine::http {
 
 class CurlHttpClient final : public HttpClient {
-public:
-    struct Options {
-        Clock clock = SteadySeconds;         // time-outs are measured on this clock
-        std::size_t maxReplyBytes = kMaxReplyBytes;
-    };
+ public:
+  struct Options {
+    Clock clock = SteadySeconds;         // time-outs are measured on this clock
+    std::size_t maxReplyBytes = kMaxReplyBytes;
+  };
 
-    CurlHttpClient();
-    explicit CurlHttpClient(Options options);
-    ~CurlHttpClient() override;
-    CurlHttpClient(const CurlHttpClient&) = delete;
-    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+  CurlHttpClient();
+  explicit CurlHttpClient(Options options);
+  ~CurlHttpClient() override;
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    std::shared_ptr<Exchange> Start(Request request) override;
-    bool IsReachable() const override { return m_isReachable.load(); }
+  std::shared_ptr<Exchange> Start(Request request) override;
+  bool IsReachable() const override { return m_IsReachable.load(); }
 
-    // The desktop has no carrier state to ask; the switch lets tests and offline play say
-    // "no network".
-    void SetReachable(bool isReachable) { m_isReachable.store(isReachable); }
+  // The desktop has no carrier state to ask; the switch lets tests and offline play say
+  // "no network".
+  void SetReachable(bool isReachable) { m_IsReachable.store(isReachable); }
 
-private:
-    class Worker;
-    std::atomic<bool> m_isReachable{true};
-    std::unique_ptr<Worker> m_worker;
+ private:
+  class Worker;
+  std::atomic<bool> m_IsReachable{true};
+  std::unique_ptr<Worker> m_Worker;
 };
 
 }  // namespace engine::http

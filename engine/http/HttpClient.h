@@ -15,25 +15,41 @@ namespace engine::http {
 
 // One running exchange, shared between the caller and the backend that performs it.
 class Exchange {
-public:
-    virtual ~Exchange() = default;
-    // True once the reply is complete, the exchange failed, or its time-out has passed
-    // (which ends the transfer). Call on the main thread.
-    virtual bool IsDone() = 0;
-    // The result; valid once IsDone() is true. Moves the response out.
-    virtual Response TakeResponse() = 0;
-    // Gives up the exchange: the transfer is stopped and the response reads Canceled.
-    virtual void Cancel() = 0;
+ public:
+  virtual ~Exchange() = default;
+  // True once the reply is complete, the exchange failed, or its time-out has passed
+  // (which ends the transfer). Call on the main thread.
+  virtual bool IsDone() = 0;
+  // The result; valid once IsDone() is true. Moves the response out.
+  virtual Response TakeResponse() = 0;
+  // Gives up the exchange: the transfer is stopped and the response reads Canceled.
+  virtual void Cancel() = 0;
 };
 
 class HttpClient {
-public:
-    using Clock = std::function<double()>;  // seconds, any origin, never going back
+ public:
+  using Clock = std::function<double()>;  // seconds, any origin, never going back
 
-    virtual ~HttpClient() = default;
-    virtual std::shared_ptr<Exchange> Start(Request request) = 0;
-    // Whether the device has a network to use. Asked before a request is built.
-    virtual bool IsReachable() const = 0;
+  virtual ~HttpClient() = default;
+  virtual std::shared_ptr<Exchange> Start(Request request) = 0;
+  // Whether the device has a network to use. Asked before a request is built.
+  virtual bool IsReachable() const = 0;
+
+  // The client the game's requests go through: one at a time, installed by the program's main
+  // or by a test for the scope of an Installation (a named static holder, like the engine).
+  static HttpClient& Current();
+  static bool HasCurrent();
+
+  class Installation {
+  public:
+    explicit Installation(HttpClient& client);
+    ~Installation();
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
+
+  private:
+    HttpClient* m_Previous;
+  };
 };
 
 // The wall clock in seconds, the default clock of the backends.
