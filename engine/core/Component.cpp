@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/tasks/Scheduler.h"
 
 namespace engine {
 
@@ -29,6 +30,8 @@ void Component::StopAllRoutines() {
   if (!m_Routines) return;
   m_Routines->Cancel();
   m_Routines.reset();
+  // Unwound now, while this component exists; at the next tasks step it may be gone.
+  Scheduler::Main().ResumeCancelled();
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<SettingsStore> 
     : m_Backend(std::move(backend)),
       m_Settings(std::move(settings)),
       m_Time(*m_Backend),
+      m_DeviceClock(*m_Backend),
       m_Application(m_World),
       m_Scenes(m_World) {
   assert(!g_Current && "one engine at a time");
@@ -36,17 +37,20 @@ bool Engine::HasCurrent() { return g_Current != nullptr; }
 
 bool Engine::Start(std::string_view firstScene) { return m_Scenes.LoadFirstScene(firstScene); }
 
+// The frame, step by step; the same in every backend.
 void Engine::Tick(double realDelta) {
-  m_Time.BeginFrame(realDelta);
-  RunSystems(FramePhase::Input);
-  m_World.RunStart();
-  m_World.RunUpdate();
-  m_Scheduler.RunFrame(m_Time.TimeSinceStart(), m_Time.UnscaledTimeSinceStart());
-  RunSystems(FramePhase::Animation);
-  m_World.RunLateUpdate();
-  m_World.DestroyPending();
-  m_Scenes.RunPendingLoad();
-  RunSystems(FramePhase::Render);
+  m_Time.BeginFrame(realDelta);                 // this frame's clock values
+  m_Scheduler.BeginFrame(m_Time.FrameCount(), m_Time.TimeSinceStart(),
+                         m_Time.UnscaledTimeSinceStart());
+  RunSystems(FramePhase::Input);                // input and UI events
+  m_World.RunStart();                           // Start of what became live since last frame
+  m_World.RunUpdate();                          // Update
+  m_Scheduler.RunFrame();                       // tasks: next frame, delays, wait-until
+  RunSystems(FramePhase::Animation);            // animators and tweens
+  m_World.RunLateUpdate();                      // LateUpdate
+  m_World.DestroyPending();                     // end-of-frame destruction
+  m_Scenes.RunPendingLoad();                    // a requested scene replaces the old one
+  RunSystems(FramePhase::Render);               // drawing
 }
 
 void Engine::Run(std::int64_t maxFrames) {

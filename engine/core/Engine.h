@@ -3,6 +3,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -35,9 +36,10 @@ class FrameSystem {
   virtual void RunFrame(Engine& engine) = 0;
 };
 
-// Owns the world, the scenes, the clock, the task scheduler and the settings store, and runs
-// the frame loop. One engine is current at a time (the static holder that game code reaches
-// through Engine::Current()); it is made by the program's main or by the test harness.
+// Owns the world, the scenes, the frame clock, the device clock, the task scheduler and the
+// settings store, and runs the frame loop. One engine is current at a time (the static holder
+// that game code reaches through Engine::Current()); it is made by the program's main or by the
+// test harness.
 class Engine {
  public:
   Engine(std::unique_ptr<Backend> backend, std::unique_ptr<SettingsStore> settings);
@@ -51,6 +53,7 @@ class Engine {
   World& GetWorld() { return m_World; }
   SceneManager& GetScenes() { return m_Scenes; }
   Time& GetTime() { return m_Time; }
+  DeviceClock& GetDeviceClock() { return m_DeviceClock; }
   Application& GetApplication() { return m_Application; }
   Scheduler& GetScheduler() { return m_Scheduler; }
   SettingsStore& GetSettings() { return *m_Settings; }
@@ -81,6 +84,7 @@ class Engine {
   Scheduler m_Scheduler;
   World m_World;
   Time m_Time;
+  DeviceClock m_DeviceClock;
   Application m_Application;
   SceneManager m_Scenes;
   std::array<std::vector<std::unique_ptr<FrameSystem>>, 3> m_Systems;

@@ -37,8 +37,10 @@ class Statement {
   }
   // SQLITE_ROW, SQLITE_DONE or an error code.
   int Step() { return sqlite3_step(m_Statement); }
+  // Runs to the end (a pragma answers with a row first).
   bool Run() {
-    const int result = Step();
+    int result = Step();
+    while (result == SQLITE_ROW) result = Step();
     sqlite3_reset(m_Statement);
     sqlite3_clear_bindings(m_Statement);
     return result == SQLITE_DONE;
@@ -60,6 +62,11 @@ class Statement {
 bool Execute(sqlite3* db, const char* sql) {
   Statement statement(db, sql);
   return statement.IsValid() && statement.Run();
+}
+
+bool IsWalJournal(sqlite3* db) {
+  Statement pragma(db, "PRAGMA journal_mode=WAL");
+  return pragma.IsValid() && pragma.Step() == SQLITE_ROW && pragma.ColumnText(0) == "wal";
 }
 
 std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -102,7 +109,7 @@ SqliteSettingsStore::~SqliteSettingsStore() { sqlite3_close(m_Db); }
 
 bool SqliteSettingsStore::Load() {
   const bool isReady =
-      Execute(m_Db, "PRAGMA journal_mode=WAL") && Execute(m_Db, "PRAGMA synchronous=FULL") &&
+      IsWalJournal(m_Db) && Execute(m_Db, "PRAGMA synchronous=FULL") &&
       Execute(m_Db,
               "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
               " WITHOUT ROWID");

@@ -37,15 +37,20 @@ class FrameWait {
   }
 
  protected:
+  // Null when the wait is cancelled already: it then goes on at once and throws.
   template <class P>
-  WaitNode& Prepare(std::coroutine_handle<P> awaiting) {
+  WaitNode* Prepare(std::coroutine_handle<P> awaiting) {
     static_assert(std::is_base_of_v<PromiseBase, P>, "frame waits are awaited from Task coroutines");
     assert(Scheduler::Main().IsMainThread() && "frame waits belong to the main thread");
     m_Node.handle = awaiting;
     m_Node.token = m_Token.CanBeCancelled() ? &m_Token : nullptr;
     const CancellationToken& routine = awaiting.promise().RoutineToken();
     m_Node.routineToken = routine.CanBeCancelled() ? &routine : nullptr;
-    return m_Node;
+    if (m_Node.IsCancellationRequested()) {
+      m_Node.isCancelled = true;
+      return nullptr;
+    }
+    return &m_Node;
   }
 
   CancellationToken m_Token;
@@ -56,8 +61,10 @@ class NextFrameAwaiter : public FrameWait {
  public:
   using FrameWait::FrameWait;
   template <class P>
-  void await_suspend(std::coroutine_handle<P> awaiting) {
-    Scheduler::Main().AddNextFrame(Prepare(awaiting));
+  bool await_suspend(std::coroutine_handle<P> awaiting) {
+    WaitNode* node = Prepare(awaiting);
+    if (node) Scheduler::Main().AddNextFrame(*node);
+    return node != nullptr;
   }
 };
 
@@ -66,12 +73,14 @@ class DelayAwaiter : public FrameWait {
   DelayAwaiter(int milliseconds, TimeKind kind, CancellationToken token)
       : FrameWait(std::move(token)), m_Milliseconds(milliseconds), m_Kind(kind) {}
   template <class P>
-  void await_suspend(std::coroutine_handle<P> awaiting) {
+  bool await_suspend(std::coroutine_handle<P> awaiting) {
     Scheduler& scheduler = Scheduler::Main();
-    WaitNode& node = Prepare(awaiting);
-    node.timeKind = m_Kind;
-    node.deadline = scheduler.Now(m_Kind) + m_Milliseconds / 1000.0;
-    scheduler.AddTimer(node);
+    WaitNode* node = Prepare(awaiting);
+    if (!node) return false;
+    node->timeKind = m_Kind;
+    node->deadline = scheduler.Now(m_Kind) + m_Milliseconds / 1000.0;
+    scheduler.AddTimer(*node);
+    return true;
   }
 
  private:
@@ -89,10 +98,12 @@ class WaitUntilAwaiter : public FrameWait {
     return m_Predicate();
   }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> awaiting) {
-    WaitNode& node = Prepare(awaiting);
-    node.predicate = &m_Predicate;
-    Scheduler::Main().AddCondition(node);
+  bool await_suspend(std::coroutine_handle<P> awaiting) {
+    WaitNode* node = Prepare(awaiting);
+    if (!node) return false;
+    node->predicate = &m_Predicate;
+    Scheduler::Main().AddCondition(*node);
+    return true;
   }
 
  private:

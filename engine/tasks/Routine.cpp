@@ -1,9 +1,13 @@
 #include "engine/tasks/Routine.h"
 
+#include "engine/tasks/Scheduler.h"
+
 namespace engine {
 
 void Routine::Stop() {
-  if (m_Source) m_Source->Cancel();
+  if (!m_Source || !IsRunning()) return;
+  m_Source->Cancel();
+  Scheduler::Main().ResumeCancelled();
 }
 
 bool Routine::IsRunning() const { return m_IsDone && !*m_IsDone; }

@@ -9,7 +9,8 @@
 namespace engine {
 
 // Handle of a started routine. Stop ends the routine's current wait (and every later one) with
-// TaskCanceled at the next tasks step, which unwinds the routine silently; a routine that ends
+// TaskCanceled at once, before Stop returns, which unwinds the routine silently while its owner
+// still exists; a routine that ends
 // with any other exception writes one line to the unhandled-error log. Components start their
 // routines through Component::StartRoutine, which also stops them when the component is
 // disabled or destroyed. An empty Routine is not running.

@@ -60,10 +60,13 @@ void Scheduler::RemoveRoot(std::coroutine_handle<> root) {
   m_Roots.erase(root.address());
 }
 
-void Scheduler::RunFrame(double scaledNow, double realNow) {
-  ++m_FrameIndex;
+void Scheduler::BeginFrame(std::int64_t frame, double scaledNow, double realNow) {
+  m_Frame = frame;
   m_ScaledNow = scaledNow;
   m_RealNow = realNow;
+}
+
+void Scheduler::RunFrame() {
   RunPosted();
   RunNextFrame();
   RunTimers();
@@ -79,52 +82,59 @@ void Scheduler::RunPosted() {
   m_PostedRunning.clear();
 }
 
-void Scheduler::RunNextFrame() {
-  // Waits made while these run land in m_NextFrame again: they resume next frame.
-  m_Running.swap(m_NextFrame);
-  for (detail::WaitNode* node : m_Running) {
-    node->isCancelled = node->IsCancellationRequested();
-    node->handle.resume();
+// Each list is taken whole before anything resumes; waits made meanwhile join the member
+// list, and waits started in this frame go back to it untouched.
+template <class IsDue>
+void Scheduler::RunList(std::vector<detail::WaitNode*>& list, std::vector<detail::WaitNode*>& running,
+                        IsDue isDue) {
+  running.swap(list);
+  for (detail::WaitNode* node : running) {
+    if (node->IsCancellationRequested()) {
+      node->isCancelled = true;
+      node->handle.resume();
+    } else if (node->frame < m_Frame && isDue(*node)) {
+      node->handle.resume();
+    } else {
+      list.push_back(node);
+    }
   }
-  m_Running.clear();
+  running.clear();
+}
+
+void Scheduler::RunNextFrame() {
+  RunList(m_NextFrame, m_RunningNextFrame, [](detail::WaitNode&) { return true; });
 }
 
 void Scheduler::RunTimers() {
-  m_Running.swap(m_Timers);
-  for (detail::WaitNode* node : m_Running) {
-    if (node->IsCancellationRequested()) {
-      node->isCancelled = true;
-      node->handle.resume();
-    } else if (Now(node->timeKind) + kDeadlineSlack >= node->deadline) {
-      node->handle.resume();
-    } else {
-      m_Timers.push_back(node);
-    }
-  }
-  m_Running.clear();
+  RunList(m_Timers, m_RunningTimers, [this](detail::WaitNode& node) {
+    return Now(node.timeKind) + kDeadlineSlack >= node.deadline;
+  });
 }
 
 void Scheduler::RunConditions() {
-  m_Running.swap(m_Conditions);
-  for (detail::WaitNode* node : m_Running) {
-    bool isDue = false;
-    if (node->IsCancellationRequested()) {
-      node->isCancelled = true;
-      isDue = true;
-    } else {
-      try {
-        isDue = (*node->predicate)();
-      } catch (...) {
-        node->error = std::current_exception();
-        isDue = true;
-      }
+  RunList(m_Conditions, m_RunningConditions, [](detail::WaitNode& node) {
+    try {
+      return (*node.predicate)();
+    } catch (...) {
+      node.error = std::current_exception();  // rethrown in the waiting task
+      return true;
     }
-    if (isDue)
-      node->handle.resume();
-    else
-      m_Conditions.push_back(node);
+  });
+}
+
+void Scheduler::ResumeCancelled() {
+  std::vector<detail::WaitNode*> cancelled;
+  for (auto* list : {&m_NextFrame, &m_Timers, &m_Conditions}) {
+    std::erase_if(*list, [&cancelled](detail::WaitNode* node) {
+      if (!node->IsCancellationRequested()) return false;
+      cancelled.push_back(node);
+      return true;
+    });
   }
-  m_Running.clear();
+  for (detail::WaitNode* node : cancelled) {
+    node->isCancelled = true;
+    node->handle.resume();
+  }
 }
 
 void Scheduler::Post(std::function<void()> work) {

@@ -24,6 +24,7 @@ namespace detail {
 // pointers to these in its lists; a node is never in two lists at once.
 struct WaitNode {
   std::coroutine_handle<> handle;
+  std::int64_t frame = 0;  // the frame it started in: it resumes in a later one
   const CancellationToken* token = nullptr;         // the wait's own token (may be empty)
   const CancellationToken* routineToken = nullptr;  // the routine's token (may be empty)
   double deadline = 0.0;                            // Delay: resume at this clock value
@@ -42,9 +43,12 @@ struct WaitNode {
 
 // Resumes the tasks waiting on the frame loop, once per frame at the loop's tasks step:
 // first work posted from other threads, then next-frame waits, delays that are due, and
-// wait-until conditions that hold. A wait that starts while this step runs is resumed at the
-// next frame's step at the earliest, so a task that waits again within a frame always loses
-// a frame. Delays read the clock values the loop passes in, so a virtual clock drives them.
+// wait-until conditions that hold. A wait is resumed at the tasks step of a later frame than
+// the one it started in, so a task that waits again within a frame always loses a frame.
+// Delays read the clock values the loop passes in, so a virtual clock drives them.
+//
+// A cancelled wait normally ends at the next tasks step. Routines are stopped at once instead
+// (ResumeCancelled): their owner is still alive while they unwind.
 //
 // It also keeps the detached coroutines (forgotten tasks, routines) so that they are freed
 // when the scheduler goes, and runs a small pool of worker threads for ToWorkerThread.
@@ -62,9 +66,13 @@ class Scheduler {
   static Scheduler& Main();
   static bool HasMain();
 
-  // The loop's tasks step. `scaledNow` and `realNow` are this frame's clock values in seconds.
-  void RunFrame(double scaledNow, double realNow);
-  std::int64_t FrameIndex() const { return m_FrameIndex; }
+  // The loop's frame start: this frame's number and clock values in seconds.
+  void BeginFrame(std::int64_t frame, double scaledNow, double realNow);
+  // The loop's tasks step.
+  void RunFrame();
+  // Resumes at once, with TaskCanceled, every wait whose token is cancelled.
+  void ResumeCancelled();
+  std::int64_t Frame() const { return m_Frame; }
   double Now(TimeKind kind) const { return kind == TimeKind::Scaled ? m_ScaledNow : m_RealNow; }
 
   bool IsMainThread() const { return std::this_thread::get_id() == m_MainThread; }
@@ -80,29 +88,39 @@ class Scheduler {
   std::size_t PendingCount() const;
 
   // Used by the awaitables.
-  void AddNextFrame(detail::WaitNode& node) { m_NextFrame.push_back(&node); }
-  void AddTimer(detail::WaitNode& node) { m_Timers.push_back(&node); }
-  void AddCondition(detail::WaitNode& node) { m_Conditions.push_back(&node); }
+  void AddNextFrame(detail::WaitNode& node) { Add(m_NextFrame, node); }
+  void AddTimer(detail::WaitNode& node) { Add(m_Timers, node); }
+  void AddCondition(detail::WaitNode& node) { Add(m_Conditions, node); }
   // Detached coroutines; a root may end on a worker thread, hence the lock.
   void AddRoot(std::coroutine_handle<> root);
   void RemoveRoot(std::coroutine_handle<> root);
 
  private:
+  void Add(std::vector<detail::WaitNode*>& list, detail::WaitNode& node) {
+    node.frame = m_Frame;
+    list.push_back(&node);
+  }
   void RunPosted();
+  template <class IsDue>
+  void RunList(std::vector<detail::WaitNode*>& list, std::vector<detail::WaitNode*>& running,
+               IsDue isDue);
   void RunNextFrame();
   void RunTimers();
   void RunConditions();
   void WorkerMain();
 
   std::thread::id m_MainThread;
-  std::int64_t m_FrameIndex = 0;
+  std::int64_t m_Frame = 0;
   double m_ScaledNow = 0.0;
   double m_RealNow = 0.0;
 
   std::vector<detail::WaitNode*> m_NextFrame;
   std::vector<detail::WaitNode*> m_Timers;
   std::vector<detail::WaitNode*> m_Conditions;
-  std::vector<detail::WaitNode*> m_Running;  // the list being resumed, kept for its capacity
+  // The lists being resumed, kept for their capacity.
+  std::vector<detail::WaitNode*> m_RunningNextFrame;
+  std::vector<detail::WaitNode*> m_RunningTimers;
+  std::vector<detail::WaitNode*> m_RunningConditions;
   std::mutex m_RootMutex;
   std::unordered_set<void*> m_Roots;
 

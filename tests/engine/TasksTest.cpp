@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/testing/Headless.h"
 
@@ -9,48 +10,255 @@
 namespace engine {
 namespace {
 
-struct Trace {
+std::int64_t Frame() { return Engine::Current().GetTime().FrameCount(); }
+
+struct Outcome {
   std::vector<std::int64_t> frames;
   bool isDone = false;
   bool isCancelled = false;
 };
 
-Task<> CountFrames(Trace& trace, int waits) {
+Task<> CountFrames(Outcome& outcome, int waits) {
   for (int i = 0; i < waits; ++i) {
     co_await NextFrame();
-    trace.frames.push_back(Engine::Current().GetTime().FrameCount());
+    outcome.frames.push_back(Frame());
   }
-  trace.isDone = true;
+  outcome.isDone = true;
 }
 
 TEST(Tasks, NextFrameResumesExactlyOneFrameLater) {
   testing::Headless h;
-  Trace trace;
+  Outcome outcome;
   h.RunFrames(2);
-  Forget(CountFrames(trace, 3));  // started between frames 2 and 3
+  Forget(CountFrames(outcome, 3));  // started between frames 2 and 3
   h.RunFrames(5);
-  EXPECT_EQ(trace.frames, (std::vector<std::int64_t>{3, 4, 5}));
-  EXPECT_TRUE(trace.isDone);
+  EXPECT_EQ(outcome.frames, (std::vector<std::int64_t>{3, 4, 5}));
+  EXPECT_TRUE(outcome.isDone);
 }
 
-Task<int> Answer() {
+// Waits once more each time it is resumed, from inside the tasks step.
+Task<> WaitTwiceAfterAFrame(std::vector<std::int64_t>& frames) {
   co_await NextFrame();
-  co_return 42;
+  frames.push_back(Frame());
+  co_await Delay(0);
+  frames.push_back(Frame());
+  co_await WaitUntil([] { return true; });  // holds already: no frame lost
+  frames.push_back(Frame());
 }
 
-Task<> Sum(std::vector<int>& out) {
-  std::vector<Task<int>> tasks;
-  tasks.push_back(Answer());
-  tasks.push_back(Answer());
-  out = co_await WhenAll(std::move(tasks));
-}
-
-TEST(Tasks, WhenAllGathersValues) {
+TEST(Tasks, AWaitStartedWithinTheTasksStepResumesNextFrame) {
   testing::Headless h;
-  std::vector<int> out;
-  Forget(Sum(out));
+  std::vector<std::int64_t> frames;
+  Forget(WaitTwiceAfterAFrame(frames));
+  h.RunFrames(3);
+  EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2, 2}));
+}
+
+Task<> DelayThenNote(int ms, TimeKind kind, std::int64_t& frame) {
+  co_await Delay(ms, kind);
+  frame = Frame();
+}
+
+TEST(Tasks, ScaledDelaysFollowTheTimeScaleAndRealDelaysDoNot) {
+  struct Case {
+    float timeScale;
+    TimeKind kind;
+    std::int64_t expectedFrame;  // at 60 frames a second, from frame 0
+  };
+  const Case cases[] = {
+      {1.0f, TimeKind::Scaled, 60}, {0.5f, TimeKind::Scaled, 120}, {3.0f, TimeKind::Scaled, 20},
+      {0.5f, TimeKind::Real, 60},   {0.0f, TimeKind::Real, 60},
+  };
+  for (const Case& c : cases) {
+    testing::Headless h;
+    h.GetTime().SetTimeScale(c.timeScale);
+    std::int64_t frame = -1;
+    Forget(DelayThenNote(1000, c.kind, frame));
+    h.RunFrames(200);
+    EXPECT_EQ(frame, c.expectedFrame) << "scale " << c.timeScale;
+  }
+}
+
+TEST(Tasks, ScaledDelayStaysPausedAtTimeScaleZero) {
+  testing::Headless h;
+  h.GetTime().SetTimeScale(0.0f);
+  std::int64_t frame = -1;
+  Forget(DelayThenNote(10, TimeKind::Scaled, frame));
+  h.RunFrames(100);
+  EXPECT_EQ(frame, -1);
+  h.GetTime().SetTimeScale(1.0f);
+  h.RunFrames(1);
+  EXPECT_EQ(frame, 101);
+}
+
+Task<> WaitBoundTo(CancellationToken token, Outcome& outcome) {
+  try {
+    co_await WaitUntil([] { return false; }, token);
+    outcome.isDone = true;
+  } catch (const TaskCanceled&) {
+    outcome.isCancelled = true;
+    outcome.frames.push_back(Frame());
+  }
+}
+
+TEST(Tasks, AWaitBoundToAnObjectEndsCancelledWhenTheObjectIsDestroyed) {
+  testing::Headless h;
+  GameObject& effect = h.GetWorld().CreateObject("Effect");
+  Outcome outcome;
+  Forget(WaitBoundTo(effect.DestroyToken(), outcome));
+  h.RunFrames(3);
+  EXPECT_FALSE(outcome.isCancelled);
+  effect.Destroy();
+  h.RunFrames(1);  // the object goes at the end of frame 4
+  EXPECT_FALSE(outcome.isCancelled);
+  h.RunFrames(1);
+  EXPECT_TRUE(outcome.isCancelled);
+  EXPECT_FALSE(outcome.isDone);
+  EXPECT_EQ(outcome.frames, (std::vector<std::int64_t>{5}));
+  EXPECT_TRUE(h.Log().UnhandledTexts().empty()) << "a cancellation is not an unhandled error";
+}
+
+Task<> Throw(int& resumed) {
+  co_await NextFrame();
+  ++resumed;
+  throw std::runtime_error("ロード失敗");
+}
+
+TEST(Tasks, AFailingForgottenTaskWritesOneUnhandledLineAndTheLoopGoesOn) {
+  testing::Headless h;
+  int resumed = 0;
+  Outcome other;
+  Forget(Throw(resumed));
+  Forget(CountFrames(other, 4));
+  h.RunFrames(4);
+  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(h.Log().UnhandledTexts(),
+            (std::vector<std::string>{"Unhandled exception in a forgotten task: ロード失敗"}));
+  EXPECT_TRUE(other.isDone);
+}
+
+struct GameError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+  int code = 7;
+};
+
+Task<int> FailAfterAFrame() {
+  co_await NextFrame();
+  throw GameError("server said no");
+}
+
+Task<> CatchTyped(std::string& seen) {
+  try {
+    (void)co_await FailAfterAFrame();
+  } catch (const GameError& error) {
+    seen = std::string(error.what()) + " " + std::to_string(error.code);
+  }
+}
+
+TEST(Tasks, ExceptionsKeepTheirTypeThroughCoAwait) {
+  testing::Headless h;
+  std::string seen;
+  Forget(CatchTyped(seen));
   h.RunFrames(2);
-  EXPECT_EQ(out, (std::vector<int>{42, 42}));
+  EXPECT_EQ(seen, "server said no 7");
+}
+
+Task<> HopThreads(std::thread::id& worker, std::thread::id& back, bool& isDone) {
+  co_await ToWorkerThread();
+  worker = std::this_thread::get_id();
+  co_await ToMainThread();
+  back = std::this_thread::get_id();
+  isDone = true;
+}
+
+TEST(Tasks, AWorkerThreadTaskResumesOnTheMainThread) {
+  testing::Headless h;
+  std::thread::id worker;
+  std::thread::id back;
+  bool isDone = false;
+  Forget(HopThreads(worker, back, isDone));
+  // The worker runs in real time: wait for its hand-over, then let a frame run it.
+  ASSERT_TRUE(h.GetEngine().GetScheduler().WaitForPostedWork(5000));
+  h.RunFrames(1);
+  ASSERT_TRUE(isDone);
+  EXPECT_NE(worker, std::this_thread::get_id());
+  EXPECT_EQ(back, std::this_thread::get_id());
+}
+
+Task<int> ValueAfter(int frames, int value) {
+  for (int i = 0; i < frames; ++i) co_await NextFrame();
+  co_return value;
+}
+
+Task<> Gather(std::vector<int>& values, std::int64_t& frame) {
+  std::vector<Task<int>> tasks;
+  tasks.push_back(ValueAfter(3, 1));
+  tasks.push_back(ValueAfter(0, 2));
+  tasks.push_back(ValueAfter(1, 3));
+  values = co_await WhenAll(std::move(tasks));
+  frame = Frame();
+}
+
+TEST(Tasks, WhenAllResumesWhenTheLastTaskEnds) {
+  testing::Headless h;
+  std::vector<int> values;
+  std::int64_t frame = -1;
+  Forget(Gather(values, frame));
+  h.RunFrames(5);
+  EXPECT_EQ(values, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(frame, 3);
+}
+
+// A component that runs one routine: a count of frames for as long as it lives.
+class Ticker : public Component {
+ public:
+  int count = 0;
+  bool wasCancelled = false;
+  void Start() override { StartRoutine(Run(*this)); }
+
+ private:
+  static Task<> Run(Ticker& self) {
+    try {
+      for (;;) {
+        co_await NextFrame();
+        ++self.count;
+      }
+    } catch (const TaskCanceled&) {
+      self.wasCancelled = true;
+      throw;
+    }
+  }
+};
+
+TEST(Tasks, AComponentsRoutinesStopWhenItIsDisabledOrDestroyed) {
+  testing::Headless h;
+  Ticker& ticker = h.GetWorld().CreateObject("Ticker").AddComponent<Ticker>();
+  h.RunFrames(4);  // started in frame 1, counting from frame 2
+  EXPECT_EQ(ticker.count, 3);
+  ticker.SetEnabled(false);
+  h.RunFrames(3);
+  EXPECT_EQ(ticker.count, 3);
+  EXPECT_TRUE(ticker.wasCancelled);
+
+  Ticker& second = h.GetWorld().CreateObject("Second").AddComponent<Ticker>();
+  h.RunFrames(2);
+  Ref<Ticker> handle = &second;
+  second.GetGameObject().Destroy();
+  h.RunFrames(3);
+  EXPECT_FALSE(handle) << "the routine ended with its component, without touching it";
+  EXPECT_TRUE(h.Log().UnhandledTexts().empty());
+}
+
+TEST(Tasks, AStoppedRoutineEndsAtTheNextTasksStep) {
+  testing::Headless h;
+  Outcome outcome;
+  Routine routine = Routine::Start(WaitBoundTo({}, outcome));
+  EXPECT_TRUE(routine.IsRunning());
+  h.RunFrames(2);
+  routine.Stop();
+  h.RunFrames(1);
+  EXPECT_TRUE(outcome.isCancelled);
+  EXPECT_FALSE(routine.IsRunning());
 }
 
 }  // namespace
