@@ -1,0 +1,39 @@
+#pragma once
+// Every wire record, and the list of them that the generic tools walk (the record registry of
+// recdump, the typed test suite, the formatter table's checks). A new record is added here.
+
+#include "records/MessagePackObjectBase.h"
+#include "records/account/AccountReplies.h"
+#include "records/account/UserDto.h"
+#include "records/game/GameRecords.h"
+#include "records/game/ResultRecords.h"
+#include "records/general/GeneralJson.h"
+#include "records/home/AdMpo.h"
+#include "records/home/LoginBonusDto.h"
+#include "records/home/MstNotificationDto.h"
+#include "records/item/ItemDto.h"
+#include "records/master/GainMasters.h"
+#include "records/master/StageMasters.h"
+#include "records/wire/Schema.h"
+
+namespace Orvessa {
+
+using AllRecords = wire::TypeList<
+    MessagePackObjectBase,
+    // account, login and transfer
+    UserDto, LoginMpo, AppUpdateDto, UserDataMpo, PurchasedSaleItemDto, TakeOverMpo, TakeOverDto,
+    ReturnTicketDto,
+    // general settings
+    GeneralJson, GeneralDto, LegalTextDto,
+    // master rows
+    MstStageDto, MstLevelDto, UnlimitedItem, GetCoinDto, MstGetExpDto, MstCoinExchangeDto,
+    // login bonus, notifications, ads
+    LoginBonusDto, MstLoginBonusDto, MstNotificationDto, AdDto, AdMpo,
+    // game and result
+    GameDataMpo, CardDto, BingoMarkDto, GamePlayHstMpo, RivalDto, RivalMpo, GameResultMpo,
+    ResultRewardDto, CollectionRewardDto, CollectionRewardDetailDto, ExpLevelUpRewardDto,
+    CollectionDto,
+    // items
+    ItemDto>;
+
+}  // namespace Orvessa

@@ -1,0 +1,156 @@
+#include "records/wire/Codec.h"
+
+#include <utf8cpp/utf8.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace wire {
+
+namespace detail {
+
+namespace {
+
+constexpr std::int8_t kTimestampType = -1;
+
+std::uint64_t LoadBigEndian(const char* from, int byteCount) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < byteCount; ++i) {
+    value = (value << 8) | static_cast<std::uint8_t>(from[i]);
+  }
+  return value;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+bool ReadStr(String& out, const Event& event, Decoder& decoder) {
+  if (event.kind == Event::Kind::Nil) {
+    out.reset();
+    return true;
+  }
+  if (event.kind != Event::Kind::Str) {
+    return decoder.Mismatch("nil or a str", event);
+  }
+  const std::string_view text(event.data, event.size);
+  if (IsAscii(text) || utf8::is_valid(text.begin(), text.end())) {
+    out.emplace(text);
+    return true;
+  }
+  std::string repaired;
+  repaired.reserve(text.size());
+  utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(repaired));
+  out = std::move(repaired);
+  return true;
+}
+
+bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder) {
+  if (event.kind != Event::Kind::Ext || event.extType != kTimestampType) {
+    return decoder.Mismatch("a timestamp extension", event);
+  }
+  std::int64_t seconds = 0;
+  std::uint32_t nanoseconds = 0;
+  switch (event.size) {
+    case 4:
+      seconds = static_cast<std::int64_t>(LoadBigEndian(event.data, 4));
+      break;
+    case 8: {
+      const std::uint64_t data64 = LoadBigEndian(event.data, 8);
+      nanoseconds = static_cast<std::uint32_t>(data64 >> 34);
+      seconds = static_cast<std::int64_t>(data64 & ((std::uint64_t{1} << 34) - 1));
+      break;
+    }
+    case 12:
+      nanoseconds = static_cast<std::uint32_t>(LoadBigEndian(event.data, 4));
+      seconds = static_cast<std::int64_t>(LoadBigEndian(event.data + 4, 8));
+      break;
+    default:
+      return decoder.Fail("a timestamp has 4, 8 or 12 data bytes, not " + std::to_string(event.size));
+  }
+  const std::optional<DateTime> time = DateTime::FromUnixTime(seconds, nanoseconds);
+  if (!time) {
+    return decoder.Fail("timestamp " + std::to_string(seconds) + " s lies outside years 1 to 9999");
+  }
+  out = *time;
+  return true;
+}
+
+Json TimestampJson(DateTime time) {
+  std::string text = time.ToString("yyyy-MM-dd'T'HH:mm:ss.fffffff");
+  if (time.Kind() == engine::DateTimeKind::Utc) {
+    text += 'Z';
+  }
+  return text;
+}
+
+namespace {
+
+bool ReadMapItem(void* target, std::uint32_t index, const Event& event, Decoder& decoder) {
+  std::int32_t number = 0;
+  if (!ValueCodec<std::int32_t>::Read(number, event, decoder)) {
+    return false;
+  }
+  if (index % 2 == 0) {
+    decoder.Scratch() = number;
+    return true;
+  }
+  const auto key = static_cast<std::int32_t>(decoder.Scratch());
+  if (!static_cast<OrderedIntMap*>(target)->Insert(key, number)) {
+    return decoder.Fail("the map holds key " + std::to_string(key) + " twice");
+  }
+  return true;
+}
+
+const FrameOps kMapOps{"map", &ReadMapItem};
+
+}  // namespace
+
+}  // namespace detail
+
+void ValueCodec<IntMap>::Write(Writer& writer, const IntMap& value) {
+  if (!value) {
+    writer.Nil();
+    return;
+  }
+  writer.MapHeader(static_cast<std::uint32_t>(value->Size()));
+  for (const auto& [key, number] : *value) {
+    writer.Int32(key);
+    writer.Int32(number);
+  }
+}
+
+bool ValueCodec<IntMap>::Read(IntMap& out, const Event& event, Decoder& decoder) {
+  if (event.kind == Event::Kind::Nil) {
+    out.reset();
+    return true;
+  }
+  if (event.kind != Event::Kind::Map) {
+    return decoder.Mismatch("nil or a map", event);
+  }
+  out.emplace();
+  out->Reserve(event.size);
+  decoder.Push(&*out, detail::kMapOps);
+  return true;
+}
+
+Json ValueCodec<IntMap>::ToJson(const IntMap& value) {
+  if (!value) {
+    return nullptr;
+  }
+  // JSON keys are text; the pairs keep their wire order.
+  Json object = Json::object();
+  for (const auto& [key, number] : *value) {
+    object[std::to_string(key)] = number;
+  }
+  return object;
+}
+
+std::string JsonText(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace wire

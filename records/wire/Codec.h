@@ -1,0 +1,433 @@
+#pragma once
+// The one codec of the records: encoding, decoding, deep copy, byte equality and the JSON
+// rendering of every record, all driven by the record's kSchema (Schema.h). No record has
+// codec code of its own.
+//
+//   wire::Bytes bytes = wire::Encode(user);                  // one MessagePack array
+//   wire::Ptr<UserDto> back = wire::Decode<UserDto>(bytes);  // nullptr for nil; DecodeError
+//   wire::Ptr<UserDto> copy = wire::DeepCopy(user);          // shares nothing with `user`
+//   std::string log = wire::ToJsonText(user);                // secrets masked
+//
+// Each kind of member value has one ValueCodec specialisation with its three operations:
+// Write (to the Writer), Read (one decoder event, opening a frame for containers) and ToJson.
+
+#include "records/wire/Reader.h"
+#include "records/wire/Schema.h"
+#include "records/wire/Types.h"
+#include "records/wire/Writer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace wire {
+
+using Json = nlohmann::ordered_json;
+
+// Shown in place of a secret's text.
+inline constexpr std::string_view kMaskedSecret = "***";
+
+template <class T>
+struct ValueCodec;
+
+namespace detail {
+
+bool ReadStr(String& out, const Event& event, Decoder& decoder);
+bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder);
+Json TimestampJson(DateTime time);
+
+// Opens the frame of an array whose items all go through ValueCodec<Item>, into a vector.
+template <class Item>
+struct VectorFrame {
+  static bool Element(void* target, std::uint32_t, const Event& event, Decoder& decoder) {
+    auto& items = *static_cast<std::vector<Item>*>(target);
+    Item item{};
+    if (!ValueCodec<Item>::Read(item, event, decoder)) {
+      return false;
+    }
+    items.push_back(std::move(item));
+    return true;
+  }
+  static inline const FrameOps kOps{"array", &Element};
+};
+
+// Shared by List and RecordArray: nil, or an array of records (each nil or a record).
+template <class R, class Rows>
+struct RowsCodec {
+  static void Write(Writer& writer, const Rows& rows) {
+    if (!rows) {
+      writer.Nil();
+      return;
+    }
+    writer.ArrayHeader(static_cast<std::uint32_t>(rows->size()));
+    for (const Ptr<R>& row : *rows) {
+      ValueCodec<Ptr<R>>::Write(writer, row);
+    }
+  }
+  static bool Read(Rows& out, const Event& event, Decoder& decoder) {
+    if (event.kind == Event::Kind::Nil) {
+      out.reset();
+      return true;
+    }
+    if (event.kind != Event::Kind::Array) {
+      return decoder.Mismatch("nil or an array of records", event);
+    }
+    out.emplace();
+    out->reserve(event.size);
+    decoder.Push(&*out, VectorFrame<Ptr<R>>::kOps);
+    return true;
+  }
+  static Json ToJson(const Rows& rows) {
+    if (!rows) {
+      return nullptr;
+    }
+    Json array = Json::array();
+    for (const Ptr<R>& row : *rows) {
+      array.push_back(ValueCodec<Ptr<R>>::ToJson(row));
+    }
+    return array;
+  }
+};
+
+}  // namespace detail
+
+// A record's array: element i is the field with key i, retired keys nil; extra elements are
+// skipped on read and missing trailing ones keep the record's defaults.
+template <class R>
+struct RecordCodec {
+  using Info = RecordInfo<R>;
+  static constexpr auto& kSchema = R::kSchema;
+  static constexpr int kElementCount = Info::kElementCount;
+  using Fields = std::remove_cvref_t<decltype(kSchema.fields)>;
+  static constexpr std::size_t kFieldCount = std::tuple_size_v<Fields>;
+  using ReadElement = bool (*)(R& record, const Event& event, Decoder& decoder);
+
+  static void Write(Writer& writer, const R& record) {
+    writer.ArrayHeader(kElementCount);
+    int next = 0;
+    std::apply(
+        [&](const auto&... field) {
+          ((WriteRetiredUpTo(writer, next, field.key),
+            ValueCodec<typename std::remove_cvref_t<decltype(field)>::Value>::Write(writer, field.Of(record)),
+            ++next),
+           ...);
+        },
+        kSchema.fields);
+    WriteRetiredUpTo(writer, next, kElementCount);
+  }
+
+  static Json ToJson(const R& record) {
+    Json object = Json::object();
+    std::apply(
+        [&](const auto&... field) {
+          ((object[std::string(field.name)] = FieldJson(field, record)), ...);
+        },
+        kSchema.fields);
+    return object;
+  }
+
+  static bool Element(void* target, std::uint32_t index, const Event& event, Decoder& decoder) {
+    if (index < kReaders.size() && kReaders[index] != nullptr) {
+      return kReaders[index](*static_cast<R*>(target), event, decoder);
+    }
+    return decoder.Skip(event);
+  }
+
+  static std::string_view FieldName(std::uint32_t index) {
+    return index < kNames.size() ? kNames[index] : std::string_view{};
+  }
+
+  static inline const FrameOps kOps{Info::kName, &Element, &FieldName};
+
+private:
+  static void WriteRetiredUpTo(Writer& writer, int& next, int key) {
+    for (; next < key; ++next) {
+      writer.Nil();
+    }
+  }
+
+  template <class F>
+  static Json FieldJson(const F& field, const R& record) {
+    using Value = typename F::Value;
+    if constexpr (std::is_same_v<Value, String>) {
+      if (field.IsSecret() && field.Of(record)) {
+        return std::string(kMaskedSecret);
+      }
+    }
+    return ValueCodec<Value>::ToJson(field.Of(record));
+  }
+
+  template <std::size_t I>
+  static bool ReadField(R& record, const Event& event, Decoder& decoder) {
+    using F = std::tuple_element_t<I, Fields>;
+    return ValueCodec<typename F::Value>::Read(F::Of(record), event, decoder);
+  }
+
+  static constexpr std::array<ReadElement, kElementCount> kReaders = [] {
+    std::array<ReadElement, kElementCount> readers{};
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((readers[std::get<I>(kSchema.fields).key] = &ReadField<I>), ...);
+    }(std::make_index_sequence<kFieldCount>{});
+    return readers;
+  }();
+
+  static constexpr std::array<std::string_view, kElementCount> kNames = [] {
+    std::array<std::string_view, kElementCount> names{};
+    std::apply([&](const auto&... field) { ((names[field.key] = field.name), ...); }, kSchema.fields);
+    return names;
+  }();
+};
+
+template <>
+struct ValueCodec<std::int32_t> {
+  static void Write(Writer& writer, std::int32_t value) { writer.Int32(value); }
+  static bool Read(std::int32_t& out, const Event& event, Decoder& decoder) {
+    if (event.kind == Event::Kind::PositiveInt &&
+        event.positive <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+      out = static_cast<std::int32_t>(event.positive);
+      return true;
+    }
+    if (event.kind == Event::Kind::NegativeInt &&
+        event.negative >= std::numeric_limits<std::int32_t>::min()) {
+      out = static_cast<std::int32_t>(event.negative);
+      return true;
+    }
+    return decoder.Mismatch("an integer in the int32 range", event);
+  }
+  static Json ToJson(std::int32_t value) { return value; }
+};
+
+template <>
+struct ValueCodec<std::int64_t> {
+  static void Write(Writer& writer, std::int64_t value) { writer.Int64(value); }
+  static bool Read(std::int64_t& out, const Event& event, Decoder& decoder) {
+    if (event.kind == Event::Kind::PositiveInt &&
+        event.positive <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      out = static_cast<std::int64_t>(event.positive);
+      return true;
+    }
+    if (event.kind == Event::Kind::NegativeInt) {
+      out = event.negative;
+      return true;
+    }
+    return decoder.Mismatch("an integer in the int64 range", event);
+  }
+  static Json ToJson(std::int64_t value) { return value; }
+};
+
+template <>
+struct ValueCodec<bool> {
+  static void Write(Writer& writer, bool value) { writer.Bool(value); }
+  static bool Read(bool& out, const Event& event, Decoder& decoder) {
+    if (event.kind != Event::Kind::Bool) {
+      return decoder.Mismatch("a bool", event);
+    }
+    out = event.boolean;
+    return true;
+  }
+  static Json ToJson(bool value) { return value; }
+};
+
+// Enumerations travel as their int32 value, also values that name no member.
+template <class E>
+  requires std::is_enum_v<E>
+struct ValueCodec<E> {
+  static_assert(std::is_same_v<std::underlying_type_t<E>, std::int32_t>, "wire enumerations are int32");
+  static void Write(Writer& writer, E value) { writer.Int32(static_cast<std::int32_t>(value)); }
+  static bool Read(E& out, const Event& event, Decoder& decoder) {
+    std::int32_t number = 0;
+    if (!ValueCodec<std::int32_t>::Read(number, event, decoder)) {
+      return false;
+    }
+    out = static_cast<E>(number);
+    return true;
+  }
+  static Json ToJson(E value) { return static_cast<std::int32_t>(value); }
+};
+
+// Only str is a string: bin is refused. Invalid UTF-8 is read with replacement characters.
+template <>
+struct ValueCodec<String> {
+  static void Write(Writer& writer, const String& value) {
+    if (!value) {
+      writer.Nil();
+      return;
+    }
+    writer.Str(*value);
+  }
+  static bool Read(String& out, const Event& event, Decoder& decoder) {
+    return detail::ReadStr(out, event, decoder);
+  }
+  static Json ToJson(const String& value) {
+    if (!value) {
+      return nullptr;
+    }
+    return *value;
+  }
+};
+
+// A date-time is never nil: only the timestamp extension with 4, 8 or 12 data bytes, within
+// years 1 to 9999.
+template <>
+struct ValueCodec<DateTime> {
+  static void Write(Writer& writer, DateTime value) { writer.Timestamp(value); }
+  static bool Read(DateTime& out, const Event& event, Decoder& decoder) {
+    return detail::ReadTimestamp(out, event, decoder);
+  }
+  static Json ToJson(DateTime value) { return detail::TimestampJson(value); }
+};
+
+template <>
+struct ValueCodec<IntArray> {
+  static void Write(Writer& writer, const IntArray& value) {
+    if (!value) {
+      writer.Nil();
+      return;
+    }
+    writer.ArrayHeader(static_cast<std::uint32_t>(value->size()));
+    for (const std::int32_t number : *value) {
+      writer.Int32(number);
+    }
+  }
+  static bool Read(IntArray& out, const Event& event, Decoder& decoder) {
+    if (event.kind == Event::Kind::Nil) {
+      out.reset();
+      return true;
+    }
+    if (event.kind != Event::Kind::Array) {
+      return decoder.Mismatch("nil or an array of int32", event);
+    }
+    out.emplace();
+    out->reserve(event.size);
+    decoder.Push(&*out, detail::VectorFrame<std::int32_t>::kOps);
+    return true;
+  }
+  static Json ToJson(const IntArray& value) {
+    if (!value) {
+      return nullptr;
+    }
+    return *value;
+  }
+};
+
+template <>
+struct ValueCodec<IntMap> {
+  static void Write(Writer& writer, const IntMap& value);
+  static bool Read(IntMap& out, const Event& event, Decoder& decoder);
+  static Json ToJson(const IntMap& value);
+};
+
+// A nested record: nil when absent. A decoded record starts from its constructor's defaults.
+template <Record R>
+struct ValueCodec<Ptr<R>> {
+  static void Write(Writer& writer, const Ptr<R>& value) {
+    if (!value) {
+      writer.Nil();
+      return;
+    }
+    RecordCodec<R>::Write(writer, *value);
+  }
+  static bool Read(Ptr<R>& out, const Event& event, Decoder& decoder) {
+    if (event.kind == Event::Kind::Nil) {
+      out.reset();
+      return true;
+    }
+    if (event.kind != Event::Kind::Array) {
+      return decoder.Mismatch("nil or a record array", event);
+    }
+    out = std::make_shared<R>();
+    decoder.Push(out.get(), RecordCodec<R>::kOps);
+    return true;
+  }
+  static Json ToJson(const Ptr<R>& value) {
+    if (!value) {
+      return nullptr;
+    }
+    return RecordCodec<R>::ToJson(*value);
+  }
+};
+
+template <Record R>
+struct ValueCodec<List<R>> : detail::RowsCodec<R, List<R>> {};
+
+template <Record R>
+struct ValueCodec<RecordArray<R>> : detail::RowsCodec<R, RecordArray<R>> {};
+
+// --- Whole records ---
+
+template <Record T>
+void Write(Writer& writer, const T& record) {
+  RecordCodec<T>::Write(writer, record);
+}
+
+template <Record T>
+Bytes Encode(const T& record) {
+  Bytes bytes;
+  Writer writer(bytes);
+  RecordCodec<T>::Write(writer, record);
+  return bytes;
+}
+
+// An absent record is written as nil.
+template <Record T>
+Bytes Encode(const Ptr<T>& record) {
+  Bytes bytes;
+  Writer writer(bytes);
+  ValueCodec<Ptr<T>>::Write(writer, record);
+  return bytes;
+}
+
+// The first MessagePack value of `bytes` as a T; nullptr when it is nil. Throws DecodeError,
+// and gives no partial record, when the bytes do not hold a T.
+template <Record T>
+Ptr<T> Decode(std::span<const std::uint8_t> bytes) {
+  Ptr<T> record;
+  Decoder::Run(bytes, &record, [](void* target, const Event& event, Decoder& decoder) {
+    return ValueCodec<Ptr<T>>::Read(*static_cast<Ptr<T>*>(target), event, decoder);
+  });
+  return record;
+}
+
+// A copy that shares nothing with the source, made through the wire: members that are not on
+// the wire take their constructor values, and date-times come back as UTC.
+template <Record T>
+Ptr<T> DeepCopy(const T& record) {
+  return Decode<T>(Encode(record));
+}
+
+// Whether two records encode to the same bytes.
+template <Record T>
+bool WireEqual(const T& a, const T& b) {
+  return Encode(a) == Encode(b);
+}
+
+template <Record T>
+Json ToJson(const T& record) {
+  return RecordCodec<T>::ToJson(record);
+}
+
+template <Record T>
+Json ToJson(const Ptr<T>& record) {
+  return ValueCodec<Ptr<T>>::ToJson(record);
+}
+
+// The JSON text for the log. Never throws: text that is not UTF-8 (possible only in a record
+// built in code; decoded strings are repaired) is rendered with replacement characters.
+std::string JsonText(const Json& json);
+
+template <class T>
+std::string ToJsonText(const T& record) {
+  return JsonText(ToJson(record));
+}
+
+}  // namespace wire

@@ -1,0 +1,210 @@
+#include "records/wire/Reader.h"
+
+#include <msgpack.hpp>
+
+#include <utility>
+
+namespace wire {
+
+namespace {
+
+const FrameOps kSkipOps{
+    "skipped element",
+    [](void*, std::uint32_t, const Event& event, Decoder& decoder) { return decoder.Skip(event); },
+};
+
+Event MakeEvent(Event::Kind kind) {
+  Event event;
+  event.kind = kind;
+  return event;
+}
+
+}  // namespace
+
+std::string_view KindName(Event::Kind kind) {
+  switch (kind) {
+    case Event::Kind::Nil: return "nil";
+    case Event::Kind::Bool: return "bool";
+    case Event::Kind::PositiveInt: return "integer";
+    case Event::Kind::NegativeInt: return "integer";
+    case Event::Kind::Float: return "float";
+    case Event::Kind::Str: return "str";
+    case Event::Kind::Bin: return "bin";
+    case Event::Kind::Ext: return "ext";
+    case Event::Kind::Array: return "array";
+    case Event::Kind::Map: return "map";
+  }
+  return "unknown";
+}
+
+// Turns the parser's callbacks into events for the decoder. Returning false stops the parser.
+class Decoder::Visitor : public msgpack::null_visitor {
+public:
+  explicit Visitor(Decoder& decoder) : m_decoder(decoder) {}
+
+  bool visit_nil() { return m_decoder.OnValue(MakeEvent(Event::Kind::Nil)); }
+  bool visit_boolean(bool value) {
+    Event event = MakeEvent(Event::Kind::Bool);
+    event.boolean = value;
+    return m_decoder.OnValue(event);
+  }
+  bool visit_positive_integer(std::uint64_t value) {
+    Event event = MakeEvent(Event::Kind::PositiveInt);
+    event.positive = value;
+    return m_decoder.OnValue(event);
+  }
+  bool visit_negative_integer(std::int64_t value) {
+    Event event = MakeEvent(Event::Kind::NegativeInt);
+    event.negative = value;
+    return m_decoder.OnValue(event);
+  }
+  bool visit_float32(float) { return m_decoder.OnValue(MakeEvent(Event::Kind::Float)); }
+  bool visit_float64(double) { return m_decoder.OnValue(MakeEvent(Event::Kind::Float)); }
+  bool visit_str(const char* data, std::uint32_t size) { return Bytes(Event::Kind::Str, data, size); }
+  bool visit_bin(const char* data, std::uint32_t size) { return Bytes(Event::Kind::Bin, data, size); }
+  // The parser hands the type byte followed by the payload.
+  bool visit_ext(const char* data, std::uint32_t size) {
+    Event event = MakeEvent(Event::Kind::Ext);
+    event.extType = static_cast<std::int8_t>(data[0]);
+    event.data = data + 1;
+    event.size = size - 1;
+    return m_decoder.OnValue(event);
+  }
+  bool start_array(std::uint32_t count) {
+    Event event = MakeEvent(Event::Kind::Array);
+    event.size = count;
+    return m_decoder.OnContainer(event, count);
+  }
+  bool end_array_item() { return m_decoder.OnItemEnd(); }
+  bool end_array() { return m_decoder.OnContainerEnd(); }
+  bool start_map(std::uint32_t count) {
+    Event event = MakeEvent(Event::Kind::Map);
+    event.size = count;
+    return m_decoder.OnContainer(event, std::uint64_t{count} * 2);
+  }
+  bool end_map_key() { return m_decoder.OnItemEnd(); }
+  bool end_map_value() { return m_decoder.OnItemEnd(); }
+  bool end_map() { return m_decoder.OnContainerEnd(); }
+  void parse_error(std::size_t, std::size_t errorOffset) {
+    m_decoder.Fail("byte " + std::to_string(errorOffset) + " is not a MessagePack type");
+  }
+  void insufficient_bytes(std::size_t, std::size_t) { m_decoder.Fail("the body ends early"); }
+
+private:
+  bool Bytes(Event::Kind kind, const char* data, std::uint32_t size) {
+    Event event = MakeEvent(kind);
+    event.data = data;
+    event.size = size;
+    return m_decoder.OnValue(event);
+  }
+
+  Decoder& m_decoder;
+};
+
+void Decoder::Run(std::span<const std::uint8_t> bytes, void* target, RootHandler root) {
+  if (bytes.empty()) {
+    throw DecodeError("the body is empty");
+  }
+  Decoder decoder(bytes.size(), target, root);
+  Visitor visitor(decoder);
+  bool parsed = false;
+  try {
+    parsed = msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), visitor);
+  } catch (const msgpack::unpack_error& error) {
+    decoder.Fail(error.what());
+  }
+  if (!decoder.m_error.empty()) {
+    throw DecodeError(std::move(decoder.m_error));
+  }
+  if (!parsed || decoder.m_depth != 0) {
+    throw DecodeError("the body ends early");
+  }
+}
+
+void Decoder::Push(void* target, const FrameOps& ops) {
+  m_frames[m_depth] = Frame{target, &ops, 0, 0};
+  ++m_depth;
+  ++m_pushed;
+}
+
+bool Decoder::Skip(const Event& event) {
+  if (event.kind == Event::Kind::Array || event.kind == Event::Kind::Map) {
+    Push(nullptr, kSkipOps);
+  }
+  return true;
+}
+
+bool Decoder::Mismatch(std::string_view expected, const Event& found) {
+  std::string message = "expected ";
+  message += expected;
+  message += ", found ";
+  message += KindName(found.kind);
+  return Fail(std::move(message));
+}
+
+bool Decoder::Fail(std::string message) {
+  if (m_error.empty()) {
+    const std::string path = Path();
+    m_error = path.empty() ? std::move(message) : path + ": " + message;
+  }
+  return false;
+}
+
+bool Decoder::OnValue(const Event& event) {
+  if (m_depth == 0) {
+    return m_root(m_rootTarget, event, *this);
+  }
+  Frame& frame = m_frames[m_depth - 1];
+  return frame.ops->element(frame.target, frame.index, event, *this);
+}
+
+bool Decoder::OnContainer(const Event& event, std::uint64_t items) {
+  if (m_depth == kMaxDepth) {
+    return Fail("containers nest deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+  if (items > m_bodySize - m_pendingItems) {
+    return Fail(std::string(KindName(event.kind)) + " of " + std::to_string(event.size) +
+                " entries cannot fit in a body of " + std::to_string(m_bodySize) + " bytes");
+  }
+  m_pendingItems += items;
+  const int pushedBefore = m_pushed;
+  if (!OnValue(event)) {
+    return false;
+  }
+  // Every destination that accepts a container opens exactly one frame for its items.
+  return m_pushed == pushedBefore + 1 || Fail("internal error: no frame for a container");
+}
+
+bool Decoder::OnItemEnd() {
+  ++m_frames[m_depth - 1].index;
+  --m_pendingItems;
+  return true;
+}
+
+bool Decoder::OnContainerEnd() {
+  --m_depth;
+  return true;
+}
+
+std::string Decoder::Path() const {
+  std::string path;
+  for (int i = 0; i < m_depth; ++i) {
+    const Frame& frame = m_frames[i];
+    if (i == 0) {
+      path += frame.ops->typeName;
+    }
+    const std::string_view name =
+        frame.ops->fieldName != nullptr ? frame.ops->fieldName(frame.index) : std::string_view{};
+    if (!name.empty()) {
+      path += '.';
+      path += name;
+    } else {
+      path += '[';
+      path += std::to_string(frame.index);
+      path += ']';
+    }
+  }
+  return path;
+}
+
+}  // namespace wire

@@ -1,0 +1,104 @@
+#pragma once
+// The MessagePack reader of the records: msgpack-cxx's parser drives a stack of typed frames
+// that fill the records directly, without building the library's object tree first.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace wire {
+
+// A body that cannot be read as the expected record. The message names the element.
+class DecodeError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// One MessagePack item as the parser reports it. For Array and Map, `size` is the element or
+// pair count and the items follow as further events; for Str, Bin and Ext, `data` and `size`
+// are the payload (Ext without its type byte, which is in `extType`).
+struct Event {
+  enum class Kind : std::uint8_t { Nil, Bool, PositiveInt, NegativeInt, Float, Str, Bin, Ext, Array, Map };
+
+  Kind kind = Kind::Nil;
+  bool boolean = false;
+  std::uint64_t positive = 0;
+  std::int64_t negative = 0;
+  const char* data = nullptr;
+  std::uint32_t size = 0;
+  std::int8_t extType = 0;
+};
+
+std::string_view KindName(Event::Kind kind);
+
+class Decoder;
+
+// How an open array or map hands its items to their destination. `element` gets the item's
+// position (for a map: 2 * pair + 0 for the key, + 1 for the value); `fieldName` (records only)
+// names a position for error messages, empty for retired or unknown positions.
+struct FrameOps {
+  std::string_view typeName;
+  bool (*element)(void* target, std::uint32_t index, const Event& event, Decoder& decoder);
+  std::string_view (*fieldName)(std::uint32_t index) = nullptr;
+};
+
+// Reads one MessagePack value into a destination, failing as a whole at the first item whose
+// kind the destination does not accept. Untrusted input is bounded: no array or map may claim
+// more items than the body has bytes left for (so a 5-byte body claiming 2^31 elements fails at
+// once, before anything is allocated), and containers nest at most kMaxDepth deep.
+class Decoder {
+public:
+  static constexpr int kMaxDepth = 64;
+
+  using RootHandler = bool (*)(void* target, const Event& event, Decoder& decoder);
+
+  // Feeds the first value of `bytes` to `root`; throws DecodeError on any failure.
+  static void Run(std::span<const std::uint8_t> bytes, void* target, RootHandler root);
+
+  // For the value codecs: called while handling an Array or Map event, opens the frame that
+  // receives its items.
+  void Push(void* target, const FrameOps& ops);
+  // Accepts and ignores an item of any kind, nested containers included.
+  bool Skip(const Event& event);
+  // Stops the decode; `expected` says what the destination accepts.
+  bool Mismatch(std::string_view expected, const Event& found);
+  bool Fail(std::string message);
+
+  // The first free slot of the current frame's scratch (a map's pending key).
+  std::int64_t& Scratch() { return m_frames[m_depth - 1].scratch; }
+
+private:
+  class Visitor;
+
+  struct Frame {
+    void* target = nullptr;
+    const FrameOps* ops = nullptr;
+    std::uint32_t index = 0;
+    std::int64_t scratch = 0;
+  };
+
+  Decoder(std::size_t bodySize, void* target, RootHandler root)
+      : m_bodySize(bodySize), m_rootTarget(target), m_root(root) {}
+
+  bool OnValue(const Event& event);
+  bool OnContainer(const Event& event, std::uint64_t items);
+  bool OnItemEnd();
+  bool OnContainerEnd();
+  std::string Path() const;
+
+  std::size_t m_bodySize;
+  void* m_rootTarget;
+  RootHandler m_root;
+  std::array<Frame, kMaxDepth> m_frames{};
+  int m_depth = 0;
+  int m_pushed = 0;
+  // Items that open containers still owe; each needs at least one byte of the body.
+  std::uint64_t m_pendingItems = 0;
+  std::string m_error;
+};
+
+}  // namespace wire

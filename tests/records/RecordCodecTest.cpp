@@ -1,0 +1,265 @@
+// One typed suite over every record: the generic guarantees of the codec, checked for each
+// declaration. A new record only needs its entry in AllRecords and its default bytes below.
+
+#include "records/AllRecords.h"
+#include "records/GeneratedResolverGetFormatterHelper.h"
+#include "records/wire/Codec.h"
+#include "tests/records/RecordTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Orvessa {
+namespace {
+
+using recordtest::ArrayOf;
+using recordtest::Elements;
+using recordtest::FromHex;
+using recordtest::ToHex;
+
+// The elements of each record made by its constructor, as the key tables give them.
+constexpr const char* kNil = "c0";
+constexpr const char* kZero = "00";
+constexpr const char* kFalse = "c2";
+constexpr const char* kMinTime = "c70cff00000000fffffff1886e0900";  // timestamp 96, year 1
+constexpr const char* kNineZeros = "99000000000000000000";
+constexpr const char* kFourZeros = "9400000000";
+constexpr const char* kEmptyArray = "90";
+
+std::vector<std::string> Repeat(const char* element, int count) { return std::vector<std::string>(count, element); }
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> joined;
+  for (const auto& part : parts) {
+    joined.insert(joined.end(), part.begin(), part.end());
+  }
+  return joined;
+}
+
+const std::map<std::string, std::vector<std::string>>& DefaultElements() {
+  static const std::map<std::string, std::vector<std::string>> kDefaults = {
+      {"MessagePackObjectBase", {kNil}},
+      {"UserDto", Join({{kZero}, Repeat(kNil, 5), Repeat(kMinTime, 4), Repeat(kNil, 3), Repeat(kZero, 4),
+                        {kNineZeros, kNineZeros, kZero, kMinTime}, Repeat(kZero, 7), {kNil, kZero, kNil},
+                        Repeat(kZero, 5), {kMinTime, kZero, kZero}, Repeat(kMinTime, 4)})},
+      {"LoginMpo", Join({{kNil, kNil, kNil, kMinTime}, Repeat(kNil, 4)})},
+      {"AppUpdateDto", {kFalse, kNil}},
+      {"UserDataMpo", {kNil, kNil, kMinTime, kNil}},
+      {"PurchasedSaleItemDto", {kNil, kZero}},
+      {"TakeOverMpo", {kNil, kNil, kNil, kNil, kZero, kNil}},
+      {"TakeOverDto", {kZero, kZero, kNil, kNil, kNil}},
+      {"ReturnTicketDto", {kZero, kZero}},
+      {"GeneralJson", Repeat(kNil, 3)},
+      {"GeneralDto", Join({{kZero, kFalse}, Repeat(kZero, 5), Repeat(kNil, 6), {kMinTime, kMinTime}})},
+      {"LegalTextDto", {kZero, kZero, kZero, kNil, kNil}},
+      {"MstStageDto", Repeat(kZero, 17)},
+      {"MstLevelDto", {kZero, kZero, kFourZeros, kNil, kNil, kNil, kZero}},
+      {"UnlimitedItem", Repeat(kZero, 5)},
+      {"GetCoinDto", Repeat(kZero, 3)},
+      {"MstGetExpDto", Repeat(kZero, 3)},
+      {"MstCoinExchangeDto", Repeat(kZero, 8)},
+      {"LoginBonusDto", {kNil, kNil, kZero, kFalse}},
+      {"MstLoginBonusDto", {kZero, kZero, kNineZeros}},
+      {"MstNotificationDto", {kZero, kZero, kZero, kNil, kNil, kZero, kFalse}},
+      {"AdDto", Repeat(kZero, 3)},
+      {"AdMpo", {kNil, kNil}},
+      {"GameDataMpo", Join({{kNil, kNil, kNil, kZero, kNil, kNil}, Repeat(kZero, 8)})},
+      {"CardDto", {kZero, kNil, kZero}},
+      {"BingoMarkDto", {kZero}},
+      {"GamePlayHstMpo", {kNil, kZero, kNil}},
+      {"RivalDto", {kNil, kNil}},
+      {"RivalMpo", {kNil, kNil}},
+      {"GameResultMpo", {kNil, kNil, kMinTime, kNil, kNil, kNil}},
+      {"ResultRewardDto", Join({Repeat(kNil, 7), {kEmptyArray, kNil}})},
+      {"CollectionRewardDto", {kZero, kEmptyArray}},
+      {"CollectionRewardDetailDto", {kZero, kFalse, kZero, kZero, kNineZeros, kZero, kZero}},
+      {"ExpLevelUpRewardDto", {kZero, kNil, kZero}},
+      {"CollectionDto", {kZero, kZero}},
+      {"ItemDto", {kZero, kZero}},
+  };
+  return kDefaults;
+}
+
+template <class List>
+struct ToTestingTypes;
+template <class... Records>
+struct ToTestingTypes<wire::TypeList<Records...>> {
+  using Type = ::testing::Types<Records...>;
+};
+
+struct RecordNames {
+  template <class T>
+  static std::string GetName(int) {
+    return std::string(wire::RecordInfo<T>::kName);
+  }
+};
+
+template <class T>
+class RecordCodecTest : public ::testing::Test {
+protected:
+  static constexpr int kElementCount = wire::RecordInfo<T>::kElementCount;
+
+  static wire::Ptr<T> Filled() { return recordtest::Filler().Make<T>(); }
+
+  static bool IsKey(int index) {
+    const auto keys = T::kSchema.Keys();
+    return std::find(keys.begin(), keys.end(), index) != keys.end();
+  }
+
+  // Decodes and encodes again.
+  static wire::Bytes Reencoded(const wire::Bytes& bytes) {
+    const wire::Ptr<T> record = wire::Decode<T>(bytes);
+    EXPECT_NE(record, nullptr);
+    return record ? wire::Encode(*record) : wire::Bytes{};
+  }
+};
+
+TYPED_TEST_SUITE(RecordCodecTest, typename ToTestingTypes<AllRecords>::Type, RecordNames);
+
+TYPED_TEST(RecordCodecTest, DefaultRecordEncodesToItsKeyTable) {
+  const auto found = DefaultElements().find(std::string(wire::RecordInfo<TypeParam>::kName));
+  ASSERT_NE(found, DefaultElements().end()) << "no default bytes listed for this record";
+  std::vector<wire::Bytes> expected;
+  for (const std::string& hex : found->second) {
+    expected.push_back(FromHex(hex));
+  }
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(this->kElementCount));
+  EXPECT_EQ(ToHex(wire::Encode(TypeParam{})), ToHex(ArrayOf(expected)));
+}
+
+TYPED_TEST(RecordCodecTest, FilledRecordRoundTripsByteForByte) {
+  const auto filled = this->Filled();
+  const wire::Bytes bytes = wire::Encode(*filled);
+  EXPECT_EQ(ToHex(this->Reencoded(bytes)), ToHex(bytes));
+
+  // The filler really set every member: each key's element differs from the default's.
+  const auto filledElements = Elements(bytes);
+  const auto defaultElements = Elements(wire::Encode(TypeParam{}));
+  for (int i = 0; i < this->kElementCount; ++i) {
+    if (this->IsKey(i)) {
+      EXPECT_NE(filledElements[i], defaultElements[i]) << "element " << i;
+    } else {
+      EXPECT_EQ(ToHex(filledElements[i]), kNil) << "retired element " << i;
+    }
+  }
+}
+
+TYPED_TEST(RecordCodecTest, TruncatedArrayKeepsTheConstructorDefaults) {
+  const auto filledElements = Elements(wire::Encode(*this->Filled()));
+  const auto defaultElements = Elements(wire::Encode(TypeParam{}));
+  for (int length = 0; length < this->kElementCount; ++length) {
+    const std::vector<wire::Bytes> sent(filledElements.begin(), filledElements.begin() + length);
+    std::vector<wire::Bytes> expected = sent;
+    expected.insert(expected.end(), defaultElements.begin() + length, defaultElements.end());
+    EXPECT_EQ(ToHex(this->Reencoded(ArrayOf(sent))), ToHex(ArrayOf(expected))) << length << " elements";
+  }
+}
+
+TYPED_TEST(RecordCodecTest, ExtraElementsAreSkipped) {
+  const wire::Bytes bytes = wire::Encode(*this->Filled());
+  auto elements = Elements(bytes);
+  for (const char* extra : {"01", "a3616263", "9301920203c0", "82010293c0c0c0a0c0", "d6ff00000000"}) {
+    elements.push_back(FromHex(extra));
+  }
+  EXPECT_EQ(ToHex(this->Reencoded(ArrayOf(elements))), ToHex(bytes));
+}
+
+TYPED_TEST(RecordCodecTest, AnythingInARetiredSlotReadsAsNil) {
+  const wire::Bytes bytes = wire::Encode(*this->Filled());
+  for (int i = 0; i < this->kElementCount; ++i) {
+    if (this->IsKey(i)) {
+      continue;
+    }
+    for (const char* value : {"2a", "a178", "93010203", "81a1610c", "c3", "c70cff00000000fffffff1886e0900"}) {
+      auto elements = Elements(bytes);
+      elements[i] = FromHex(value);
+      EXPECT_EQ(ToHex(this->Reencoded(ArrayOf(elements))), ToHex(bytes)) << "element " << i << " = " << value;
+    }
+  }
+}
+
+TYPED_TEST(RecordCodecTest, ElementOfTheWrongKindFailsTheWholeDecode) {
+  const wire::Bytes bytes = wire::Encode(*this->Filled());
+  const auto elements = Elements(bytes);
+  std::apply(
+      [&](const auto&... field) {
+        const auto check = [&](const auto& f) {
+          using Value = typename std::remove_cvref_t<decltype(f)>::Value;
+          // A kind that the member's type word does not accept.
+          std::string wrong = "a178";  // str
+          if constexpr (std::is_same_v<Value, wire::String>) {
+            wrong = "c40178";  // bin is not a string
+          } else if constexpr (std::is_same_v<Value, wire::DateTime>) {
+            wrong = "c0";  // a date-time is never nil
+          } else if constexpr (std::is_same_v<Value, bool>) {
+            wrong = "01";
+          } else if constexpr (std::is_same_v<Value, std::int32_t> || std::is_enum_v<Value>) {
+            wrong = "ce80000000";  // 2^31 does not fit
+          }
+          auto changed = elements;
+          changed[f.key] = FromHex(wrong);
+          EXPECT_THROW(wire::Decode<TypeParam>(ArrayOf(changed)), wire::DecodeError) << f.name << " = " << wrong;
+        };
+        (check(field), ...);
+      },
+      TypeParam::kSchema.fields);
+}
+
+TYPED_TEST(RecordCodecTest, DeepCopySharesNothingWithItsSource) {
+  const auto filled = this->Filled();
+  const wire::Ptr<TypeParam> copy = wire::DeepCopy(*filled);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(wire::WireEqual(*copy, *filled));
+  const auto sourceObjects = recordtest::SharedObjects::Of(*filled);
+  for (const void* object : recordtest::SharedObjects::Of(*copy)) {
+    EXPECT_EQ(sourceObjects.count(object), 0u);
+  }
+}
+
+TYPED_TEST(RecordCodecTest, JsonNamesEveryFieldAndMasksSecrets) {
+  const auto filled = this->Filled();
+  const wire::Json json = wire::ToJson(*filled);
+  const std::string text = wire::ToJsonText(*filled);
+  std::apply(
+      [&](const auto&... field) {
+        const auto check = [&](const auto& f) {
+          using Value = typename std::remove_cvref_t<decltype(f)>::Value;
+          const std::string name(f.name);
+          ASSERT_TRUE(json.contains(name)) << name;
+          if constexpr (std::is_same_v<Value, wire::String>) {
+            if (f.IsSecret()) {
+              EXPECT_EQ(json[name], "***") << name;
+              EXPECT_EQ(text.find(*f.Of(*filled)), std::string::npos) << name << " leaks";
+            }
+          }
+        };
+        (check(field), ...);
+      },
+      TypeParam::kSchema.fields);
+  EXPECT_EQ(json.size(), std::tuple_size_v<decltype(TypeParam::kSchema.fields)>);
+}
+
+TYPED_TEST(RecordCodecTest, FormatterTableServesTheRecordAndEveryTypeItHolds) {
+  const FormatterEntry* entry = GeneratedResolverGetFormatterHelper::GetFormatter<TypeParam>();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->elementCount, this->kElementCount);
+  EXPECT_EQ(entry->formatter, std::string(wire::RecordInfo<TypeParam>::kName) + "Formatter");
+  std::apply(
+      [&](const auto&... field) {
+        const auto check = [&](const auto& f) {
+          using Value = typename std::remove_cvref_t<decltype(f)>::Value;
+          if constexpr (wire::HasTableFormatter<Value>) {
+            EXPECT_NE(GeneratedResolverGetFormatterHelper::GetFormatter<Value>(), nullptr)
+                << f.name << ": " << wire::WireType<Value>::Name();
+          }
+        };
+        (check(field), ...);
+      },
+      TypeParam::kSchema.fields);
+}
+
+}  // namespace
+}  // namespace Orvessa
