@@ -2,7 +2,17 @@
 
 #include "engine/core/World.h"
 
+#include <sys/utsname.h>
+
 namespace engine {
+
+Application::Application(World& world) : m_World(&world) {
+  utsname name{};
+  if (::uname(&name) == 0) {
+    m_DeviceModel = std::string(name.machine);
+    m_OperatingSystem = std::string(name.sysname) + " " + name.release;
+  }
+}
 
 void Application::SetFocused(bool hasFocus) {
   if (m_IsFocused == hasFocus) return;

@@ -8,7 +8,7 @@ namespace engine {
 
 class World;
 
-// Focus, quit, system language, multi-touch. Focus changes and the quit reach every live
+// Focus, quit, system language, device description, multi-touch. Focus changes and the quit reach every live
 // component (Component::OnApplicationFocus / OnApplicationQuit).
 class Application {
  public:
@@ -17,7 +17,7 @@ class Application {
   static constexpr int kLanguageJapanese = 22;
   static constexpr int kLanguageThai = 36;
 
-  explicit Application(World& world) : m_World(&world) {}
+  explicit Application(World& world);
 
   bool IsFocused() const { return m_IsFocused; }
   // From the backend (or a test): tells every live component when focus changes.
@@ -31,6 +31,9 @@ class Application {
 
   int SystemLanguage() const { return m_SystemLanguage; }
   void SetSystemLanguage(int language) { m_SystemLanguage = language; }
+  // What the platform reports about the device ("x86_64", "Linux 6.1.0"), for logs and reports.
+  const std::string& DeviceModel() const { return m_DeviceModel; }
+  const std::string& OperatingSystem() const { return m_OperatingSystem; }
   bool IsMultiTouchEnabled() const { return m_IsMultiTouchEnabled; }
   void SetMultiTouchEnabled(bool isEnabled) { m_IsMultiTouchEnabled = isEnabled; }
 
@@ -41,6 +44,8 @@ class Application {
   bool m_HasNotifiedQuit = false;
   bool m_IsMultiTouchEnabled = false;
   int m_SystemLanguage = kLanguageJapanese;
+  std::string m_DeviceModel;
+  std::string m_OperatingSystem;
 };
 
 }  // namespace engine

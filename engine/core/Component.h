@@ -31,6 +31,7 @@ class GameObject;
 //                or being destroyed while live).
 //   OnDestroy    once, at the end-of-frame destruction, after OnDisable; only for components
 //                whose Awake has run. Parents before children.
+// A component marked for destruction gets no Start, Update or LateUpdate from then on.
 // Activation changes inside a callback take effect at once (their OnEnable and OnDisable run
 // before SetActive returns); moving objects in the tree while the tree is being walked is queued
 // until the walk ends. Destroy never takes effect inside a callback: always at the frame's end.

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/settings/MemorySettingsStore.h"
+
 #include <cassert>
 
 namespace engine {
@@ -12,7 +14,8 @@ Engine* g_Current = nullptr;
 
 Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<SettingsStore> settings)
     : m_Backend(std::move(backend)),
-      m_Settings(std::move(settings)),
+      // Without a store of its own the engine keeps settings in memory rather than failing.
+      m_Settings(settings ? std::move(settings) : std::make_unique<MemorySettingsStore>()),
       m_Time(*m_Backend),
       m_DeviceClock(*m_Backend),
       m_Application(m_World),

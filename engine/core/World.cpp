@@ -24,6 +24,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   // Appending is safe during a walk: walks index their vectors and re-read the size.
   if (parent) {
     created.m_Parent = parent;
+    created.m_IsDestroying = parent->m_IsDestroying;  // it goes with its parent
     parent->m_Children.push_back(std::move(object));
   } else {
     m_Roots.push_back(std::move(object));
@@ -33,8 +34,19 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 void World::Destroy(Object& object) {
   if (object.m_IsDestroying) return;
-  object.m_IsDestroying = true;
   m_DestroyQueue.push_back(object.Id());
+  if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+    MarkDestroying(*gameObject);
+  else
+    object.m_IsDestroying = true;
+}
+
+// From the request on, nothing in the subtree starts or ticks again: a manager that destroys
+// its duplicate in Awake must not see the duplicate run its Start in the next frame.
+void World::MarkDestroying(GameObject& object) {
+  object.m_IsDestroying = true;
+  for (const auto& component : object.m_Components) component->m_IsDestroying = true;
+  for (const auto& child : object.m_Children) MarkDestroying(*child);
 }
 
 void World::Destroy(ObjectId id) {
@@ -78,6 +90,7 @@ void World::VisitActive(const std::function<bool(Component&)>& visit) const {
 // ---- Life cycle ---------------------------------------------------------------------------
 
 void World::OnComponentAttached(Component& component) {
+  component.m_IsDestroying = component.m_GameObject->m_IsDestroying;
   component.m_TickedIndex = m_Ticked.size();
   m_Ticked.push_back(&component);
   if (m_IsBuildingScene) return;  // EndSceneBuild wakes the whole scene at once
@@ -224,29 +237,24 @@ void World::RunStart() {
     if (!component) continue;
     component->m_IsStartQueued = false;
     // A component that stopped being live before its Start is queued again when it returns.
-    if (!component->m_IsLive || component->m_HasStarted) continue;
+    if (!component->m_IsLive || component->m_HasStarted || component->m_IsDestroying) continue;
     component->m_HasStarted = true;
     component->Start();
   }
 }
 
-void World::RunUpdate() {
+void World::RunUpdate() { RunTicked(&Component::Update); }
+
+void World::RunLateUpdate() { RunTicked(&Component::LateUpdate); }
+
+void World::RunTicked(void (Component::*step)()) {
   ++m_TickDepth;
   // Components added during the walk are appended and wait for their Start next frame.
   const std::size_t count = m_Ticked.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = m_Ticked[i];
-    if (component && component->m_IsLive && component->m_HasStarted) component->Update();
-  }
-  --m_TickDepth;
-}
-
-void World::RunLateUpdate() {
-  ++m_TickDepth;
-  const std::size_t count = m_Ticked.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = m_Ticked[i];
-    if (component && component->m_IsLive && component->m_HasStarted) component->LateUpdate();
+    if (component && component->m_IsLive && component->m_HasStarted && !component->m_IsDestroying)
+      (component->*step)();
   }
   --m_TickDepth;
 }

@@ -32,7 +32,8 @@ class World {
   // A new active object, a root or the last child of `parent`.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // Marks an object (with its subtree) or one component for destruction at the frame's end.
-  // Destroying what is already marked or gone is skipped.
+  // From then on it gets no Start, Update or LateUpdate; OnDisable and OnDestroy follow at the
+  // frame's end. Destroying what is already marked or gone is skipped.
   void Destroy(Object& object);
   void Destroy(ObjectId id);
 
@@ -98,7 +99,9 @@ class World {
   void PropagateDisable(GameObject& object);
   void PropagateDestroy(GameObject& object);
   void DestroyNow(Object& object);
+  void MarkDestroying(GameObject& object);
 
+  void RunTicked(void (Component::*step)());
   void ApplyQueuedMoves();
   void CompactTicked();
   void VisitActive(const std::function<bool(Component&)>& visit) const;

@@ -1,5 +1,8 @@
 #include "engine/log/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <iostream>
 
@@ -127,15 +130,23 @@ void LogCapture::Clear() {
 }
 
 std::unique_ptr<FileLogSink> FileLogSink::Open(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "a");
+  // Owner-only, like the settings store beside it: the log names the player's account.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  std::FILE* file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
   if (!file) {
+    if (fd >= 0) ::close(fd);
     Log::Error("Log file could not be opened: " + path);
     return nullptr;
   }
   return std::unique_ptr<FileLogSink>(new FileLogSink(file));
 }
 
-FileLogSink::~FileLogSink() { std::fclose(m_File); }
+FileLogSink::FileLogSink(std::FILE* file) : m_File(file) { Log::AddSink(this); }
+
+FileLogSink::~FileLogSink() {
+  Log::RemoveSink(this);
+  std::fclose(m_File);
+}
 
 void FileLogSink::Write(const LogLine& line) {
   std::string formatted = Log::Format(line);

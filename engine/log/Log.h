@@ -88,16 +88,18 @@ class LogCapture final : public LogSink {
   std::vector<LogLine> m_Lines;
 };
 
-// Appends formatted lines to a file (the program's --log-file).
+// Appends formatted lines to a file (the program's --log-file), from its opening to its end.
 class FileLogSink final : public LogSink {
  public:
-  // Null when the file cannot be opened; the reason is logged.
+  // Null when the file cannot be opened; the reason is logged. Writing starts at once.
   static std::unique_ptr<FileLogSink> Open(const std::string& path);
   ~FileLogSink() override;
   void Write(const LogLine& line) override;
 
  private:
-  explicit FileLogSink(std::FILE* file) : m_File(file) {}
+  explicit FileLogSink(std::FILE* file);
+  FileLogSink(const FileLogSink&) = delete;
+  FileLogSink& operator=(const FileLogSink&) = delete;
   std::FILE* m_File;
 };
 

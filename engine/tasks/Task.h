@@ -7,8 +7,15 @@
 // routine token of the coroutine that awaits it, so stopping a routine ends every wait below
 // it with TaskCanceled.
 //
-// Never capture locals by reference in a coroutine lambda that outlives the statement: the
-// lambda object dies before the body resumes. Pass what the body needs as parameters.
+// Hazards:
+//  * Never make a coroutine from a lambda with captures that outlives the statement: the lambda
+//    object dies before the body resumes. Write a function and pass what it needs as parameters.
+//  * g++ 12 miscompiles a lambda that captures by value something with a destructor (a string,
+//    a shared_ptr, a SceneLoad), or a braced temporary of such a type, when it is written inside
+//    a co_await expression: the capture is destroyed twice. Name it on the line before:
+//      auto isLoaded = [load] { return load.IsDone(); };
+//      co_await WaitUntil(isLoaded);
+//    Captures by reference and of plain values are not affected.
 
 #include "engine/tasks/CancellationToken.h"
 

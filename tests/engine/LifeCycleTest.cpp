@@ -39,8 +39,7 @@ TEST_F(LifeCycle, RunsInOrderAndAwakesInactiveObjects) {
   active.GetGameObject().Destroy();
   EXPECT_TRUE(Take().empty()) << "destruction waits for the frame's end";
   h.RunFrames(1);
-  EXPECT_EQ(Take(), (Trace{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable",
-                           "A.OnDestroy"}));
+  EXPECT_EQ(Take(), (Trace{"B.Update", "B.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
 }
 
 TEST_F(LifeCycle, DisablingStopsUpdatesAndEnablingDoesNotStartAgain) {
@@ -67,10 +66,33 @@ TEST_F(LifeCycle, ParentDeactivationReachesChildrenAndDestroyGoesParentFirst) {
   parent.GetGameObject().Destroy();
   parent.GetGameObject().Destroy();  // the second request is skipped
   h.RunFrames(1);
-  Trace expected{"P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate",
-                 "P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"};
+  Trace expected{"P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"};
   EXPECT_EQ(Take(), expected);
   EXPECT_EQ(h.GetWorld().ObjectCount(), 0u);
+}
+
+// Removes its own object when another of its kind already lives, as the managers do.
+class OnlyOne : public Recorder {
+ public:
+  using Recorder::Recorder;
+
+ protected:
+  void Awake() override {
+    Recorder::Awake();
+    if (GetWorld().FindObjectOfType<OnlyOne>() != this) GetGameObject().Destroy();
+  }
+};
+
+TEST_F(LifeCycle, AnObjectDestroyedInAwakeNeverStartsOrUpdates) {
+  h.GetWorld().CreateObject("First").AddComponent<OnlyOne>(trace);
+  GameObject& second = h.GetWorld().CreateObject("Second");
+  second.AddComponent<OnlyOne>(trace);
+  h.GetWorld().CreateObject("Child", &second).AddComponent<Recorder>(trace);
+  h.RunFrames(1);
+  EXPECT_EQ(Take(), (Trace{"First.Awake", "First.OnEnable", "Second.Awake", "Second.OnEnable",
+                           "Child.Awake", "Child.OnEnable", "First.Start", "First.Update",
+                           "First.LateUpdate", "Second.OnDisable", "Child.OnDisable",
+                           "Second.OnDestroy", "Child.OnDestroy"}));
 }
 
 TEST_F(LifeCycle, InactiveComponentIsDestroyedWithoutOnDisable) {

@@ -91,14 +91,20 @@ TEST(Tasks, ScaledDelayStaysPausedAtTimeScaleZero) {
   EXPECT_EQ(frame, 101);
 }
 
-Task<> WaitBoundTo(CancellationToken token, Outcome& outcome) {
+// Awaits `wait` and notes how and in which frame it ended.
+template <class Wait>
+Task<> Record(Wait wait, Outcome& outcome) {
   try {
-    co_await WaitUntil([] { return false; }, token);
+    co_await wait;
     outcome.isDone = true;
   } catch (const TaskCanceled&) {
     outcome.isCancelled = true;
-    outcome.frames.push_back(Frame());
   }
+  outcome.frames.push_back(Frame());
+}
+
+Task<> WaitBoundTo(CancellationToken token, Outcome& outcome) {
+  return Record(WaitUntil([] { return false; }, std::move(token)), outcome);
 }
 
 TEST(Tasks, AWaitBoundToAnObjectEndsCancelledWhenTheObjectIsDestroyed) {
@@ -116,6 +122,47 @@ TEST(Tasks, AWaitBoundToAnObjectEndsCancelledWhenTheObjectIsDestroyed) {
   EXPECT_FALSE(outcome.isDone);
   EXPECT_EQ(outcome.frames, (std::vector<std::int64_t>{5}));
   EXPECT_TRUE(h.Log().UnhandledTexts().empty()) << "a cancellation is not an unhandled error";
+}
+
+Task<> DelayWith(CancellationToken token, Outcome& outcome) {
+  return Record(Delay(10'000, TimeKind::Scaled, std::move(token)), outcome);
+}
+
+TEST(Tasks, ATokenCancelsAtTheNextStepOrAtOnceWhenAlreadyCancelled) {
+  testing::Headless h;
+  CancellationSource source;
+  Outcome waiting;
+  Forget(DelayWith(source.Token(), waiting));
+  h.RunFrames(2);
+  source.Cancel();
+  EXPECT_FALSE(waiting.isCancelled) << "cancels are seen at the tasks step";
+  h.RunFrames(1);
+  EXPECT_TRUE(waiting.isCancelled);
+  EXPECT_EQ(waiting.frames, (std::vector<std::int64_t>{3}));
+
+  Outcome late;
+  Forget(DelayWith(source.Token(), late));
+  EXPECT_TRUE(late.isCancelled) << "an already-cancelled wait does not suspend";
+  EXPECT_EQ(late.frames, (std::vector<std::int64_t>{3}));
+}
+
+Task<> WaitOnThrowingCondition(std::string& seen) {
+  try {
+    co_await WaitUntil([] {
+      if (Frame() >= 2) throw std::logic_error("bad condition");
+      return false;
+    });
+  } catch (const std::logic_error& error) {
+    seen = error.what();
+  }
+}
+
+TEST(Tasks, AConditionThatThrowsFailsItsWaitingTask) {
+  testing::Headless h;
+  std::string seen;
+  Forget(WaitOnThrowingCondition(seen));
+  h.RunFrames(3);
+  EXPECT_EQ(seen, "bad condition");
 }
 
 Task<> Throw(int& resumed) {

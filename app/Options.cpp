@@ -1,0 +1,77 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace orvessa {
+namespace {
+
+std::optional<std::int64_t> ParseCount(const std::string& text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: orvessa [options]\n"
+         "  --headless               virtual clock, no window\n"
+         "  --data-dir DIR           where the settings store and the log live\n"
+         "  --log-file FILE          also write the debug log to FILE\n"
+         "  --exit-after-frames N    quit after N frames\n"
+         "  --exit-on-scene NAME     quit once scene NAME has finished its set-up\n"
+         "  --system-language N      the system language to report (22 Japanese, 10 English)\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  ParsedOptions result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string* {
+      return i + 1 < args.size() ? &args[++i] : nullptr;
+    };
+    if (arg == "--help" || arg == "-h") {
+      result.isHelp = true;
+      return result;
+    }
+    if (arg == "--headless") {
+      options.isHeadless = true;
+      continue;
+    }
+    const bool takesValue = arg == "--data-dir" || arg == "--log-file" ||
+                            arg == "--exit-after-frames" || arg == "--exit-on-scene" ||
+                            arg == "--system-language";
+    if (!takesValue) {
+      result.error = "unknown option: " + arg;
+      return result;
+    }
+    const std::string* text = value();
+    if (!text) {
+      result.error = arg + " needs a value";
+      return result;
+    }
+    if (arg == "--data-dir") {
+      options.dataDir = *text;
+    } else if (arg == "--log-file") {
+      options.logFile = *text;
+    } else if (arg == "--exit-on-scene") {
+      options.exitOnScene = *text;
+    } else {
+      const std::optional<std::int64_t> number = ParseCount(*text);
+      if (!number || (arg == "--system-language" && *number > 1000)) {
+        result.error = arg + " needs a whole number, not " + *text;
+        return result;
+      }
+      if (arg == "--exit-after-frames")
+        options.exitAfterFrames = *number;
+      else
+        options.systemLanguage = static_cast<int>(*number);
+    }
+  }
+  result.options = options;
+  return result;
+}
+
+}  // namespace orvessa

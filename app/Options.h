@@ -1,0 +1,29 @@
+#pragma once
+// The orvessa program's command-line options.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvessa {
+
+struct Options {
+  bool isHeadless = false;
+  std::string dataDir;  // empty: the user's data directory (headless: nothing is stored)
+  std::string logFile;
+  std::int64_t exitAfterFrames = -1;
+  std::string exitOnScene;
+  std::optional<int> systemLanguage;
+};
+
+struct ParsedOptions {
+  std::optional<Options> options;  // empty on an error
+  std::string error;
+  bool isHelp = false;
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace orvessa

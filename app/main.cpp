@@ -1,0 +1,105 @@
+// The orvessa program: picks the backend and the settings store, then runs the first scene.
+
+#include "app/DemoScene.h"
+#include "app/Options.h"
+
+#include "engine/core/Engine.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/RealTimeBackend.h"
+#include "engine/log/Log.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "engine/settings/SqliteSettingsStore.h"
+#include "engine/tasks/Awaitables.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Set by SIGINT or SIGTERM; the loop then quits as if the player had.
+volatile std::sig_atomic_t g_IsInterrupted = 0;
+
+class InterruptWatch final : public engine::FrameSystem {
+ public:
+  void RunFrame(engine::Engine& engine) override {
+    if (g_IsInterrupted) engine.GetApplication().Quit();
+  }
+};
+
+fs::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "orvessa";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "orvessa";
+  return fs::current_path() / "orvessa-data";
+}
+
+std::unique_ptr<engine::SettingsStore> OpenSettings(const fs::path& dataDir) {
+  if (dataDir.empty()) return std::make_unique<engine::MemorySettingsStore>();
+  if (auto store = engine::SqliteSettingsStore::Open(dataDir / "settings.db")) return store;
+  engine::Log::Error("Settings are kept in memory only for this run");
+  return std::make_unique<engine::MemorySettingsStore>();
+}
+
+engine::Task<> QuitNextFrame() {
+  co_await engine::NextFrame();
+  engine::Engine::Current().GetApplication().Quit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const orvessa::ParsedOptions parsed = orvessa::ParseOptions({argv + 1, argv + argc});
+  if (parsed.isHelp) {
+    std::cout << orvessa::Usage();
+    return 0;
+  }
+  if (!parsed.options) {
+    std::cerr << "orvessa: " << parsed.error << "\n" << orvessa::Usage();
+    return 2;
+  }
+  const orvessa::Options& options = *parsed.options;
+
+  // A headless run keeps nothing unless it is given a data directory.
+  fs::path dataDir = options.dataDir;
+  if (dataDir.empty() && !options.isHeadless) dataDir = DefaultDataDir();
+  std::unique_ptr<engine::FileLogSink> dataLog;
+  if (!dataDir.empty()) {
+    std::error_code error;
+    fs::create_directories(dataDir, error);
+    fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, error);
+    dataLog = engine::FileLogSink::Open((dataDir / "orvessa.log").string());
+  }
+  std::unique_ptr<engine::FileLogSink> extraLog;
+  if (!options.logFile.empty()) extraLog = engine::FileLogSink::Open(options.logFile);
+
+  std::unique_ptr<engine::Backend> backend;
+  if (options.isHeadless)
+    backend = std::make_unique<engine::HeadlessBackend>();
+  else
+    backend = std::make_unique<engine::RealTimeBackend>();
+  engine::Engine engine(std::move(backend), OpenSettings(dataDir));
+
+  if (options.systemLanguage) engine.GetApplication().SetSystemLanguage(*options.systemLanguage);
+  std::signal(SIGINT, [](int) { g_IsInterrupted = 1; });
+  std::signal(SIGTERM, [](int) { g_IsInterrupted = 1; });
+  engine.AddSystem<InterruptWatch>(engine::FramePhase::Input);
+  engine::SceneManager& scenes = engine.GetScenes();
+  if (!options.exitOnScene.empty()) {
+    // Set-up has finished once the scene's first frame (its Start and Update) has run.
+    scenes.AddSceneLoadedListener([name = options.exitOnScene](const std::string& loaded) {
+      if (loaded == name) engine::Forget(QuitNextFrame());
+    });
+  }
+  scenes.AddAppLoadHook(engine::AppLoadPhase::BeforeFirstSceneAwake,
+                        [&engine] { engine.GetTime().SetTargetFrameRate(60); });
+  orvessa::RegisterDemoScenes(scenes);
+
+  if (!engine.Start("Main")) return 1;
+  engine.Run(options.exitAfterFrames);
+  return 0;
+}
