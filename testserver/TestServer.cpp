@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "testserver/GameApi.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -57,6 +59,7 @@ TestServer::TestServer() : TestServer(Options{}) {}
 
 TestServer::TestServer(Options options) : m_Accounts(options.dbPath) {
   m_Switches.isMaintenance = options.isMaintenance;
+  AddGameApi(*this);
 }
 
 TestServer::~TestServer() { Stop(); }
@@ -71,6 +74,9 @@ void TestServer::Start(int port) {
   m_Http = std::make_unique<httplib::Server>();
   m_Http->set_payload_max_length(kMaxRequestBytes);
   m_Http->set_keep_alive_max_count(100000);
+  // Headers and body go out in separate writes; without this Nagle holds the body for the
+  // client's delayed ACK (40 ms a reply on loopback).
+  m_Http->set_tcp_nodelay(true);
   m_Http->Post(R"(/Android/Orvessa/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
     int status = 200;
     std::string reply;
@@ -104,7 +110,7 @@ void TestServer::Start(int port) {
   }
   m_Thread = std::thread([this] { m_Http->listen_after_bind(); });
   // stop() only takes effect once the loop runs, so Start returns when it does.
-  while (!m_Http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !m_Http->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TestServer::Stop() {
@@ -164,7 +170,17 @@ void TestServer::ClearRequests() {
 
 bool TestServer::WaitDelay(std::chrono::milliseconds delay) {
   std::unique_lock lock(m_SwitchMutex);
-  return !m_StopSignal.wait_for(lock, delay, [this] { return m_IsStopping; });
+  const std::uint64_t release = m_ReleaseCount;
+  m_StopSignal.wait_for(lock, delay, [&] { return m_IsStopping || m_ReleaseCount != release; });
+  return !m_IsStopping;
+}
+
+void TestServer::ReleaseDelayed() {
+  {
+    std::lock_guard lock(m_SwitchMutex);
+    ++m_ReleaseCount;
+  }
+  m_StopSignal.notify_all();
 }
 
 void TestServer::Serve(const std::string& endpoint, const std::string& path, const std::string& contentType,
@@ -175,15 +191,20 @@ void TestServer::Serve(const std::string& endpoint, const std::string& path, con
     std::lock_guard lock(m_LogMutex);
     m_Requests.push_back(received);
   }
-  Switches switches;
+  std::chrono::milliseconds delay{0};
   {
     std::lock_guard lock(m_SwitchMutex);
-    switches = m_Switches;
+    delay = m_Switches.delay;
   }
-  if (switches.delay.count() > 0 && !WaitDelay(switches.delay)) {
+  if (delay.count() > 0 && !WaitDelay(delay)) {
     status = 503;
     reply = "server stopping";
     return;
+  }
+  Switches switches;  // read after the delay: a test may change them while a request waits
+  {
+    std::lock_guard lock(m_SwitchMutex);
+    switches = m_Switches;
   }
   if (switches.httpError != 0) {
     status = switches.httpError;

@@ -8,6 +8,7 @@
 #include "testserver/AccountStore.h"
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -88,6 +89,8 @@ class TestServer {
   void SetTruncatedBody(bool isOn);
   void SetGarbage(bool isOn);
   void ResetSwitches();
+  // Ends the delays of requests waiting now (they then answer as the switches say).
+  void ReleaseDelayed();
 
   std::vector<ReceivedRequest> Requests() const;
   std::optional<ReceivedRequest> LastRequest() const;
@@ -123,6 +126,7 @@ class TestServer {
   Switches m_Switches;
   std::condition_variable m_StopSignal;
   bool m_IsStopping = false;
+  std::uint64_t m_ReleaseCount = 0;
 
   mutable std::mutex m_LogMutex;
   std::vector<ReceivedRequest> m_Requests;

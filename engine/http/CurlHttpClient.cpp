@@ -216,6 +216,7 @@ class CurlHttpClient::Worker {
       Transfer* transfer = nullptr;
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       transfer->exchange->Finish(ResponseOf(*transfer, message->data.result));
+      if (m_Options.onExchangeEnded) m_Options.onExchangeEnded();
       curl_multi_remove_handle(m_Multi, transfer->easy);
       std::erase_if(running, [&](const auto& t) { return t.get() == transfer; });
     }

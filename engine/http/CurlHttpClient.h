@@ -9,6 +9,7 @@
 #include "engine/http/HttpClient.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace engine::http {
@@ -18,6 +19,9 @@ class CurlHttpClient final : public HttpClient {
   struct Options {
     Clock clock = SteadySeconds;         // time-outs are measured on this clock
     std::size_t maxReplyBytes = kMaxReplyBytes;
+    // Called on the worker thread when an exchange has ended, so that a loop that sleeps
+    // between frames (the headless harness) can wake at once. Must be thread-safe.
+    std::function<void()> onExchangeEnded;
   };
 
   CurlHttpClient();

@@ -4,14 +4,25 @@
 
 namespace engine::http {
 
-Task<Response> Send(Request request, CancellationToken token) {
-  std::shared_ptr<Exchange> exchange = HttpClient::Current().Start(std::move(request));
-  try {
-    co_await WaitUntil([exchange] { return exchange->IsDone(); }, token);
-  } catch (const TaskCanceled&) {
-    exchange->Cancel();
-    throw;
+namespace {
+
+// Stops the transfer when the waiting task ends early (its wait cancelled, its frame destroyed).
+struct CancelUnlessDone {
+  std::shared_ptr<Exchange> exchange;
+  ~CancelUnlessDone() {
+    if (!exchange->IsDone()) exchange->Cancel();
   }
+};
+
+}  // namespace
+
+Task<Response> Send(Request request, CancellationToken token) {
+  const CancelUnlessDone guard{HttpClient::Current().Start(std::move(request))};
+  std::shared_ptr<Exchange> exchange = guard.exchange;
+  // Named, not a temporary: GCC 12 destroys the captures of a lambda temporary inside a co_await
+  // operand twice.
+  const auto isDone = [exchange] { return exchange->IsDone(); };
+  co_await WaitUntil(isDone, std::move(token));
   co_return exchange->TakeResponse();
 }
 

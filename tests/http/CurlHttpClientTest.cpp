@@ -46,7 +46,7 @@ class CurlHttpClientTest : public ::testing::Test {
 
   testserver::TestServer server;
   ManualClock clock;
-  CurlHttpClient client{CurlHttpClient::Options{clock.Function()}};
+  CurlHttpClient client{CurlHttpClient::Options{clock.Function(), engine::http::kMaxReplyBytes, nullptr}};
 };
 
 TEST_F(CurlHttpClientTest, FormFieldsArriveInOrderAndStayWhole) {
@@ -116,7 +116,7 @@ TEST_F(CurlHttpClientTest, CanceledExchangeEndsAtOnce) {
 }
 
 TEST_F(CurlHttpClientTest, ReplyLargerThanTheCapFails) {
-  CurlHttpClient small{CurlHttpClient::Options{clock.Function(), 1024}};
+  CurlHttpClient small{CurlHttpClient::Options{clock.Function(), 1024, nullptr}};
   Response response = Wait(*small.Start(Request::Raw(Url("Echo"), std::string(1024, 'a'), "text/plain", 30)));
   EXPECT_TRUE(response.IsSuccess()) << response.error;
   response = Wait(*small.Start(Request::Raw(Url("Echo"), std::string(1025, 'a'), "text/plain", 30)));
