@@ -241,7 +241,8 @@ GamePlayHstMpo GameStartReply(std::int32_t historyId, std::int32_t cardCount, co
   GamePlayHstMpo reply;
   reply.id = historyId;
   reply.userDto = Account(account);
-  const auto stage = (*Stages(std::max(account.current_stage, 1)))[static_cast<std::size_t>(account.current_stage - 1)];
+  const std::int32_t stageId = std::max(account.current_stage, 1);
+  const auto stage = Stages(stageId)->back();
   const std::int32_t price = stage->price * cardCount;
   // The server takes free bingo coins first.
   const std::int32_t fromFree = std::min(price, reply.userDto->free_ticket);
