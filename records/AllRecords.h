@@ -9,11 +9,22 @@
 #include "records/game/ResultRecords.h"
 #include "records/general/GeneralJson.h"
 #include "records/home/AdMpo.h"
+#include "records/home/HomeMpo.h"
 #include "records/home/LoginBonusDto.h"
 #include "records/home/MstNotificationDto.h"
+#include "records/incentive/IncentiveDto.h"
 #include "records/item/ItemDto.h"
 #include "records/master/GainMasters.h"
 #include "records/master/StageMasters.h"
+#include "records/message/MessageDto.h"
+#include "records/news/NewsDto.h"
+#include "records/present/PresentMpo.h"
+#include "records/purchase/ApplyPurchaseProductStatusMpo.h"
+#include "records/purchase/PurchaseSubscriptionUserStatusMpo.h"
+#include "records/shop/CoinExchangeMpo.h"
+#include "records/shop/ProductDto.h"
+#include "records/shop/RouletteDataDto.h"
+#include "records/shop/SaleItemDto.h"
 #include "records/wire/Schema.h"
 
 namespace Orvessa {
@@ -34,6 +45,15 @@ using AllRecords = wire::TypeList<
     ResultRewardDto, CollectionRewardDto, CollectionRewardDetailDto, ExpLevelUpRewardDto,
     CollectionDto,
     // items
-    ItemDto>;
+    ItemDto,
+    // home data, news, message, presents and incentives
+    HomeMpo, NewsDto, MessageDto, ReceiptMessageSendDto, PresentDto, PresentMpo, IncentiveDto,
+    IncentiveMpo,
+    // shop
+    SaleItemDto, RouletteDataDto, RouletteMpo, CoinExchangeMpo, ProductDto, ProductsMpo,
+    // purchase status
+    QV4::Purchase::Mpo::ApplyPurchaseProductStatusMpo, QV4::Purchase::Mpo::PurchaseProductStatusMpo,
+    QV4::Purchase::Mpo::PurchaseSubscriptionUserStatusMpo,
+    QV4::Purchase::Mpo::PurchaseSubscriptionUserStatusesMpo>;
 
 }  // namespace Orvessa

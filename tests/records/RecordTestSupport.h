@@ -95,6 +95,11 @@ private:
     // Alternating signs and growing magnitudes walk through the integer forms.
     value = (n % 2 == 0 ? 1 : -1) * (n * n * 977 + n);
   }
+  void FillValue(std::int64_t& value) {
+    const int n = Next();
+    // Beyond the 32-bit range, both signs.
+    value = (n % 2 == 0 ? 1 : -1) * (5'000'000'000LL + n);
+  }
   void FillValue(bool& value) { value = !value; }
   void FillValue(wire::String& value) { value = "値" + std::to_string(Next()); }
   void FillValue(wire::DateTime& value) {

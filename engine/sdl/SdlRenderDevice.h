@@ -1,0 +1,65 @@
+#pragma once
+// The SDL2 renderer: a window (portrait, sized from the 720 x 1280 reference to fit the
+// display) or, with the `offscreen` video driver, a window that no display shows. Draws the UI's
+// draw lists with SDL_RenderGeometry, loads textures with SDL2_image, draws placeholder sprites
+// itself, and writes frames to PNG files.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlTextureTable.h"
+
+namespace engine {
+
+struct SdlWindowOptions {
+  std::string title = "Orvessa";
+  int width = 0;   // 0: fit the reference resolution to the display
+  int height = 0;
+  bool isVsync = true;
+  bool isSoftware = false;  // the software renderer (always, with the offscreen driver)
+};
+
+class SdlRenderDevice final : public RenderDevice {
+ public:
+  // Check IsOpen() afterwards: a failure is logged and leaves a device that draws nothing.
+  SdlRenderDevice(const Assets& assets, const SdlWindowOptions& options);
+  ~SdlRenderDevice() override;
+  SdlRenderDevice(const SdlRenderDevice&) = delete;
+  SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+  bool IsOpen() const { return m_Renderer != nullptr; }
+  SDL_Window* Window() const { return m_Window; }
+  // Window coordinates to drawable pixels (they differ on high-density displays).
+  Vector2 WindowToPixels(Vector2 windowPoint) const;
+
+  FontProvider& Fonts() override;
+  SpriteFrame Resolve(const Sprite& sprite) override;
+  Vector2 ScreenSize() const override;
+  void Present(const DrawList& list, const Color& clearColor) override;
+  bool SaveScreenshot(const DrawList& list, const Color& clearColor, const std::string& file) override;
+
+  // Draws into the back buffer without presenting (the benchmark times this).
+  void Draw(const DrawList& list, const Color& clearColor);
+
+ private:
+  TextureId LoadTexture(const TextureSource& source);
+
+  const Assets& m_Assets;
+  SDL_Window* m_Window = nullptr;
+  SDL_Renderer* m_Renderer = nullptr;
+  bool m_IsImageReady = false;
+  std::unique_ptr<SdlTextureTable> m_Textures;
+  std::unique_ptr<SdlFonts> m_Fonts;
+  FixedFontProvider m_NoFonts;
+  std::vector<TextureId> m_AssetTextures;  // by asset texture index; None until loaded
+  std::vector<bool> m_IsAssetTextureTried;
+  std::vector<SDL_Vertex> m_Scratch;
+};
+
+}  // namespace engine
