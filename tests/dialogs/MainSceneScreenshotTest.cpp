@@ -1,0 +1,84 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/sdl/SdlRenderDevice.h"
+#include "tests/dialogs/MainSceneFixture.h"
+
+namespace {
+
+struct Pixel {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+};
+
+// The "Main" scene drawn by the SDL renderer into an offscreen window.
+class MainSceneScreenshotTest : public MainSceneTest {
+protected:
+  MainSceneScreenshotTest() : MainSceneTest(SdlParts()) {}
+
+  static engine::PresentationParts SdlParts() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps what the caller chose
+    engine::PresentationParts parts;
+    parts.assets = GameAssets();
+    engine::SdlWindowOptions options;
+    options.width = 720;
+    options.height = 1280;
+    parts.device = std::make_unique<engine::SdlRenderDevice>(*parts.assets, options);
+    parts.audio = std::make_unique<engine::RecordingAudioBackend>();
+    return parts;
+  }
+
+  static Pixel At(SDL_Surface* surface, int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return {r, g, b};
+  }
+};
+
+void ExpectNear(Pixel actual, Pixel expected) {
+  EXPECT_NEAR(actual.r, expected.r, 6);
+  EXPECT_NEAR(actual.g, expected.g, 6);
+  EXPECT_NEAR(actual.b, expected.b, 6);
+}
+
+TEST_F(MainSceneScreenshotTest, ADialogOverMainWithTheLoadingOverlayIsDrawn) {
+  auto& device = dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice());
+  if (!device.IsOpen()) {
+    GTEST_SKIP() << "no SDL video driver here";
+  }
+  LoadMain();
+  Dialog& quit = QuitDialog();
+  m_Ui.PressBack();
+  m_Headless.RunFrames(1);
+  ASSERT_TRUE(m_Headless.RunUntil([&quit] { return quit.IsOpenEnd(); }, 60));
+  Orvessa::LoadingManager::Instance()->Open(30);
+
+  const std::string file = std::string(DIALOGS_TEST_OUTPUT_DIR) + "/main_quit_dialog_loading.png";
+  std::filesystem::remove(file);
+  m_Ui.RequestScreenshot(file, m_Headless.GetTime().FrameCount() + 1);
+  m_Headless.RunFrames(2);
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  ASSERT_EQ(shot->w, 720);
+  ASSERT_EQ(shot->h, 1280);
+  // Each backdrop lets 45 % through: the background twice dimmed, the quit panel once, and the
+  // loading panel on top at full strength.
+  const auto channel = [](float value, float dim) { return static_cast<int>(value * dim * 255 + 0.5f); };
+  ExpectNear(At(shot, 20, 20), {channel(0.16f, 0.2025f), channel(0.42f, 0.2025f), channel(0.62f, 0.2025f)});
+  ExpectNear(At(shot, 100, 475), {channel(0.98f, 0.45f), channel(0.96f, 0.45f), channel(0.90f, 0.45f)});
+  ExpectNear(At(shot, 190, 590), {channel(0.98f, 1), channel(0.96f, 1), channel(0.90f, 1)});
+  SDL_FreeSurface(shot);
+}
+
+}  // namespace
