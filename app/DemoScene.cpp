@@ -1,5 +1,7 @@
 #include "app/DemoScene.h"
 
+#include "app/UiDemo.h"
+
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Awaitables.h"
@@ -49,6 +51,7 @@ void RegisterDemoScenes(engine::SceneManager& scenes) {
   scenes.Register("Main", [](engine::World& world) {
     world.CreateObject("DemoDirector").AddComponent<DemoDirector>();
     world.CreateObject("Spinner").AddComponent<Spinner>();
+    BuildUiDemo(world);
   });
   scenes.Register("Demo", [](engine::World& world) {
     engine::GameObject& root = world.CreateObject("DemoRoot");

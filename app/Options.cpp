@@ -21,7 +21,9 @@ std::string Usage() {
          "  --log-file FILE          also write the debug log to FILE\n"
          "  --exit-after-frames N    quit after N frames\n"
          "  --exit-on-scene NAME     quit once scene NAME has finished its set-up\n"
-         "  --system-language N      the system language to report (22 Japanese, 10 English)\n";
+         "  --system-language N      the system language to report (22 Japanese, 10 English)\n"
+         "  --screenshot FILE        write a frame as a PNG (headless or window), then quit\n"
+         "  --after-frames N         the frame --screenshot writes (default 1)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -42,7 +44,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     const bool takesValue = arg == "--data-dir" || arg == "--log-file" ||
                             arg == "--exit-after-frames" || arg == "--exit-on-scene" ||
-                            arg == "--system-language";
+                            arg == "--system-language" || arg == "--screenshot" ||
+                            arg == "--after-frames";
     if (!takesValue) {
       result.error = "unknown option: " + arg;
       return result;
@@ -58,6 +61,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.logFile = *text;
     } else if (arg == "--exit-on-scene") {
       options.exitOnScene = *text;
+    } else if (arg == "--screenshot") {
+      options.screenshotFile = *text;
     } else {
       const std::optional<std::int64_t> number = ParseCount(*text);
       if (!number || (arg == "--system-language" && *number > 1000)) {
@@ -66,10 +71,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       if (arg == "--exit-after-frames")
         options.exitAfterFrames = *number;
+      else if (arg == "--after-frames")
+        options.screenshotAfterFrames = *number;
       else
         options.systemLanguage = static_cast<int>(*number);
     }
   }
+  if (options.screenshotAfterFrames >= 0 && options.screenshotFile.empty()) {
+    result.error = "--after-frames needs --screenshot";
+    return result;
+  }
+  if (!options.screenshotFile.empty() && options.screenshotAfterFrames < 0) options.screenshotAfterFrames = 1;
   result.options = options;
   return result;
 }

@@ -15,6 +15,8 @@ struct Options {
   std::int64_t exitAfterFrames = -1;
   std::string exitOnScene;
   std::optional<int> systemLanguage;
+  std::string screenshotFile;         // with screenshotAfterFrames: write that frame as a PNG
+  std::int64_t screenshotAfterFrames = -1;
 };
 
 struct ParsedOptions {

@@ -9,7 +9,13 @@
 #include "engine/log/Log.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/SqliteSettingsStore.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlRenderDevice.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/ui/Presentation.h"
+
+#include <SDL.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -44,6 +50,36 @@ std::unique_ptr<engine::SettingsStore> OpenSettings(const fs::path& dataDir) {
   engine::Log::Error("Settings are kept in memory only for this run");
   return std::make_unique<engine::MemorySettingsStore>();
 }
+
+// The window and its sound, or the headless parts. A headless run that is asked for a screenshot
+// draws with SDL's software renderer into a window no display shows.
+engine::PresentationParts MakePresentationParts(engine::Engine& engine, const orvessa::Options& options) {
+  auto assets = std::make_unique<engine::Assets>(engine::Assets::DefaultRoot());
+  if (options.isHeadless && options.screenshotFile.empty()) return engine::Presentation::Headless(std::move(assets));
+  if (options.isHeadless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  auto device = std::make_unique<engine::SdlRenderDevice>(*assets, engine::SdlWindowOptions{});
+  if (!device->IsOpen()) return engine::Presentation::Headless(std::move(assets));
+  engine.AddSystem<engine::SdlEventPump>(engine::FramePhase::Input, *device);
+  std::unique_ptr<engine::AudioBackend> audio;
+  if (options.isHeadless) {
+    audio = std::make_unique<engine::RecordingAudioBackend>();
+  } else {
+    audio = std::make_unique<engine::SdlAudioBackend>();
+  }
+  return {std::move(assets), std::move(device), std::move(audio)};
+}
+
+// Quits once the screenshot frame has been written (unless the run was told to go longer).
+class ScreenshotWatch final : public engine::FrameSystem {
+ public:
+  explicit ScreenshotWatch(std::int64_t exitAfterFrames) : m_ExitAfterFrames(exitAfterFrames) {}
+  void RunFrame(engine::Engine& engine) override {
+    if (!engine::Presentation::Current().HasPendingScreenshot() && m_ExitAfterFrames < 0) engine.GetApplication().Quit();
+  }
+
+ private:
+  std::int64_t m_ExitAfterFrames;
+};
 
 engine::Task<> QuitNextFrame() {
   co_await engine::NextFrame();
@@ -83,6 +119,11 @@ int main(int argc, char** argv) {
   else
     backend = std::make_unique<engine::RealTimeBackend>();
   engine::Engine engine(std::move(backend), OpenSettings(dataDir));
+  engine::Presentation presentation(engine, MakePresentationParts(engine, options));
+  if (!options.screenshotFile.empty()) {
+    presentation.RequestScreenshot(options.screenshotFile, options.screenshotAfterFrames);
+    engine.AddSystem<ScreenshotWatch>(engine::FramePhase::Render, options.exitAfterFrames);
+  }
 
   if (options.systemLanguage) engine.GetApplication().SetSystemLanguage(*options.systemLanguage);
   std::signal(SIGINT, [](int) { g_IsInterrupted = 1; });

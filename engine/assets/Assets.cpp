@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -83,7 +84,7 @@ void Assets::IndexFile(const std::filesystem::path& file) {
   }
   if (*kind == AssetKind::Texture) {
     const std::uint32_t texture = AddTexture({name, file.string(), PlaceholderShape::Rectangle, Color::White(), 0, 0});
-    m_Sprites.emplace(name, std::make_shared<Sprite>(Sprite{name, texture, {}, 0.0f, 0.0f}));
+    m_Sprites.emplace(name, std::make_shared<Sprite>(Sprite{name, texture, {}, 0.0f, 0.0f, {0, 0, 0, 0}}));
   }
   if (*kind == AssetKind::Audio) m_Clips.emplace(name, AudioClipInfo{name, file.string(), 0.0f, 0.0f});
   entries.emplace(std::move(name), Entry{file, std::nullopt});
@@ -112,7 +113,7 @@ void Assets::ReadSpriteDefinitions() {
       for (const auto& [name, r] : (*json)["sprites"].items()) {
         if (!r.is_array() || r.size() != 4 || m_Sprites.contains(name)) continue;
         const Rect region{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-        m_Sprites.emplace(name, std::make_shared<Sprite>(Sprite{name, texture, region, region.width, region.height}));
+        m_Sprites.emplace(name, std::make_shared<Sprite>(Sprite{name, texture, region, region.width, region.height, {0, 0, 0, 0}}));
       }
     }
     if (const auto placeholders = json->find("placeholders"); placeholders != json->end() && placeholders->is_object()) {
@@ -199,7 +200,12 @@ void Assets::AddPlaceholderSprite(std::string name, int width, int height, Color
   if (m_Sprites.contains(name)) return;
   const std::uint32_t texture = AddTexture({name, {}, shape, color, width, height});
   auto sprite = std::make_shared<Sprite>(
-      Sprite{name, texture, {}, static_cast<float>(width), static_cast<float>(height)});
+      Sprite{name, texture, {}, static_cast<float>(width), static_cast<float>(height), {0, 0, 0, 0}});
+  if (shape == PlaceholderShape::RoundedRectangle) {
+    // The corner radius the renderer draws (a fifth of the shorter side), and a pixel more.
+    const float edge = std::ceil(static_cast<float>(std::min(width, height)) * 0.2f) + 1.0f;
+    for (float& side : sprite->border) side = edge;
+  }
   m_Sprites.emplace(std::move(name), std::move(sprite));
 }
 

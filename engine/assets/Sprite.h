@@ -31,6 +31,10 @@ struct Sprite {
   Rect region;                // in texture pixels, y down from the top-left; empty: whole texture
   float width = 0.0f;         // the sprite's natural size in UI units
   float height = 0.0f;
+  // Edges that a sliced image keeps at their size while it stretches the middle (left, bottom,
+  // right, top, in texture pixels): rounded corners stay round on a panel of any size.
+  float border[4] = {0, 0, 0, 0};
+  bool HasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -5,7 +5,7 @@
 namespace engine {
 
 SpriteFrame HeadlessRenderDevice::Resolve(const Sprite& sprite) {
-  return {static_cast<TextureId>(sprite.texture + 1), {0, 0, 1, 1}};
+  return {static_cast<TextureId>(sprite.texture + 1), {0, 0, 1, 1}, {sprite.width, sprite.height}};
 }
 
 void HeadlessRenderDevice::Present(const DrawList& list, const Color& /*clearColor*/) {

@@ -17,6 +17,7 @@ class Assets;
 struct SpriteFrame {
   TextureId texture = TextureId::None;
   Rect uv{0, 0, 1, 1};  // 0..1, v down
+  Vector2 pixelSize;     // the region's size in texture pixels (0 when unknown)
 };
 
 class RenderDevice {

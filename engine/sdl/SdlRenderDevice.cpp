@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/log/Log.h"
@@ -50,6 +51,13 @@ SdlRenderDevice::SdlRenderDevice(const Assets& assets, const SdlWindowOptions& o
       m_Textures(std::make_unique<SdlTextureTable>()),
       m_AssetTextures(assets.Textures().size(), TextureId::None),
       m_IsAssetTextureTried(assets.Textures().size(), false) {
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (wanted && std::strcmp(wanted, "offscreen") == 0) {
+    // Offscreen we draw with the software renderer only. Without this SDL loads the system's
+    // EGL anyway, which costs start-up time and keeps allocations past exit (a leak report in
+    // the sanitised build). A path the user set is kept.
+    setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
     return;
@@ -60,10 +68,13 @@ SdlRenderDevice::SdlRenderDevice(const Assets& assets, const SdlWindowOptions& o
   int height = options.height;
   if (width <= 0 || height <= 0) {
     // Portrait at the reference aspect, as large as 90 % of the display's height allows.
-    SDL_Rect usable{0, 0, static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight)};
-    if (!isOffscreen) SDL_GetDisplayUsableBounds(0, &usable);
-    const float scale = std::min({1.0f, static_cast<float>(usable.h) * 0.9f / kReferenceHeight,
-                                  static_cast<float>(usable.w) * 0.9f / kReferenceWidth});
+    // Offscreen: the reference itself.
+    float scale = 1.0f;
+    SDL_Rect usable{};
+    if (!isOffscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      scale = std::min({1.0f, static_cast<float>(usable.h) * 0.9f / kReferenceHeight,
+                        static_cast<float>(usable.w) * 0.9f / kReferenceWidth});
+    }
     width = static_cast<int>(std::lround(kReferenceWidth * scale));
     height = static_cast<int>(std::lround(kReferenceHeight * scale));
   }
@@ -141,9 +152,10 @@ SpriteFrame SdlRenderDevice::Resolve(const Sprite& sprite) {
   }
   const TextureId id = m_AssetTextures[sprite.texture];
   const Vector2 size = m_Textures->Size(id);
-  if (sprite.region.width <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return {id, {0, 0, 1, 1}};
-  return {id, {sprite.region.x / size.x, sprite.region.y / size.y, sprite.region.width / size.x,
-               sprite.region.height / size.y}};
+  if (sprite.region.width <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return {id, {0, 0, 1, 1}, size};
+  return {id,
+          {sprite.region.x / size.x, sprite.region.y / size.y, sprite.region.width / size.x, sprite.region.height / size.y},
+          sprite.region.Size()};
 }
 
 void SdlRenderDevice::Draw(const DrawList& list, const Color& clearColor) {

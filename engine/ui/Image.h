@@ -10,7 +10,8 @@ namespace engine {
 
 class Image final : public Graphic {
  public:
-  enum class Type { Simple, Filled };
+  // Sliced: the sprite's border stays at its size, the middle stretches (nine quads).
+  enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical };
   // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
   using FillOrigin = int;
@@ -31,6 +32,7 @@ class Image final : public Graphic {
   void Populate(const DrawContext& context) override;
 
  private:
+  void PopulateSliced(const DrawContext& context, const Rect& uv, Vector2 textureSize);
   SpritePtr m_Sprite;
   Type m_Type = Type::Simple;
   FillMethod m_FillMethod = FillMethod::Horizontal;
