@@ -1,0 +1,107 @@
+#include "foundation/scenes/PlaceholderScenes.h"
+
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "foundation/scenes/SceneBuilding.h"
+#include "foundation/transition/SceneTransitionManager.h"
+
+namespace PlaceholderScenes {
+namespace {
+
+using Orvessa::SceneTransitionManager;
+
+constexpr engine::Color kWhite = engine::Color::White();
+
+engine::RectLayout Centred(engine::Vector2 position, engine::Vector2 size) {
+  return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
+}
+
+// The home screen's way into a game: the join effect opens, then the load starts.
+engine::Task<> JoinGame() {
+  if (SceneTransitionManager* manager = SceneTransitionManager::Instance()) {
+    co_await manager->OpenTransition(kGame, false);
+  }
+  if (SceneTransitionManager* manager = SceneTransitionManager::Instance()) {
+    manager->ChangeScene();
+  }
+}
+
+void StartTransition(std::string_view scene) {
+  if (SceneTransitionManager* manager = SceneTransitionManager::Instance()) {
+    manager->StartTransition(scene, false);
+  }
+}
+
+void AddButton(engine::World& world, engine::GameObject& parent, const char* name, const char* text, float y,
+               std::function<void()> onClick) {
+  engine::GameObject& object = SceneBuilding::MakeElement(world, name, &parent, Centred({0, y}, {420, 100}));
+  auto& image = SceneBuilding::AddImage(object, {0.93f, 0.55f, 0.20f, 1.0f});
+  auto& button = object.AddComponent<engine::Button>();
+  button.SetTargetGraphic(&image);
+  button.OnClick().AddListener(std::move(onClick));
+  engine::GameObject& label = SceneBuilding::MakeElement(world, "Text", &object, engine::RectLayout::Stretch());
+  SceneBuilding::AddLabel(label, text, 36, kWhite);
+}
+
+engine::GameObject& BuildScreen(engine::World& world, const char* sceneName, const engine::Color& background) {
+  engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "Canvas", 0);
+  canvas.AddComponent<PlaceholderScreen>(sceneName);
+  engine::GameObject& back = SceneBuilding::MakeElement(world, "Background", &canvas, engine::RectLayout::Stretch());
+  SceneBuilding::AddImage(back, background);
+  engine::GameObject& title = SceneBuilding::MakeElement(world, "SceneName", &canvas, Centred({0, 300}, {600, 120}));
+  SceneBuilding::AddLabel(title, sceneName, 72, kWhite);
+  return canvas;
+}
+
+void BuildTitle(engine::World& world) {
+  engine::GameObject& canvas = BuildScreen(world, kTitle, {0.20f, 0.45f, 0.70f, 1.0f});
+  AddButton(world, canvas, "StartButton", "Start", -100, [] { StartTransition(kHome); });
+}
+
+void BuildHome(engine::World& world) {
+  engine::GameObject& canvas = BuildScreen(world, kHome, {0.25f, 0.60f, 0.35f, 1.0f});
+  const engine::Ref<engine::GameObject> canvasRef(canvas);
+  AddButton(world, canvas, "PlayButton", "Play", -100, [canvasRef] {
+    if (engine::GameObject* live = canvasRef.Get()) {
+      live->GetComponent<PlaceholderScreen>()->StartRoutine(JoinGame());
+    }
+  });
+  AddButton(world, canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
+}
+
+void BuildGame(engine::World& world) {
+  engine::GameObject& canvas = BuildScreen(world, kGame, {0.55f, 0.25f, 0.45f, 1.0f});
+  AddButton(world, canvas, "HomeButton", "Home", -100, [] { StartTransition(kHome); });
+  AddButton(world, canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
+}
+
+}  // namespace
+
+void Register(engine::SceneManager& scenes) {
+  scenes.Register(kTitle, BuildTitle);
+  scenes.Register(kHome, BuildHome);
+  scenes.Register(kGame, BuildGame);
+}
+
+void PlaceholderScreen::Start() { StartRoutine(SetUp(this)); }
+
+engine::Task<> PlaceholderScreen::SetUp(engine::Ref<PlaceholderScreen> screen) {
+  SceneTransitionManager* manager = SceneTransitionManager::Instance();
+  if (!manager) {
+    co_return;
+  }
+  co_await manager->CloseTransition();
+  if (PlaceholderScreen* live = screen.Get()) {
+    live->m_IsSetUp = true;
+    engine::Log::Info("Scene '" + live->m_SceneName + "' is ready");
+  }
+}
+
+}  // namespace PlaceholderScenes

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/tasks/Task.h"
+
+// Stand-ins for the "Title", "Home" and "Game" scenes until their screens are built: each shows
+// its name and the buttons of its scene changes, and ends its set-up, like the real screens, by
+// closing the transition that brought it in. Title goes to Home; Home opens the join effect and
+// then loads Game, as the ready dialog does; Game goes back to Home; Home and Game can go back
+// to Title.
+namespace PlaceholderScenes {
+
+inline constexpr const char* kTitle = "Title";
+inline constexpr const char* kHome = "Home";
+inline constexpr const char* kGame = "Game";
+
+void Register(engine::SceneManager& scenes);
+
+// The set-up step of a placeholder screen: closes the transition once its first frame has run.
+class PlaceholderScreen final : public engine::Component {
+public:
+  explicit PlaceholderScreen(std::string sceneName) : m_SceneName(std::move(sceneName)) {}
+  bool IsSetUp() const { return m_IsSetUp; }
+
+protected:
+  void Start() override;
+
+private:
+  static engine::Task<> SetUp(engine::Ref<PlaceholderScreen> screen);
+
+  std::string m_SceneName;
+  bool m_IsSetUp = false;
+};
+
+}  // namespace PlaceholderScenes

@@ -1,0 +1,50 @@
+#include "foundation/scenes/SceneTransitionObjects.h"
+
+#include "engine/ui/Image.h"
+#include "foundation/scenes/SceneBuilding.h"
+#include "foundation/transition/BingoJoinEffect.h"
+#include "foundation/transition/FadeInOutEffect.h"
+#include "foundation/transition/SceneTransitionManager.h"
+
+namespace SceneTransitionObjects {
+namespace {
+
+constexpr engine::Color kFadeColor{0.04f, 0.05f, 0.08f, 0.0f};
+constexpr engine::Color kInk{0.20f, 0.16f, 0.12f, 1.0f};
+// The join dialog stays up at least this long, so that "joining" reads as a moment.
+constexpr float kJoinDisplayTime = 1.0f;
+
+FadeInOutEffect& BuildFade(engine::World& world, engine::GameObject& canvas) {
+  engine::GameObject& object = SceneBuilding::MakeElement(world, "FadeInOutEffect", &canvas,
+                                                          engine::RectLayout::Stretch());
+  engine::Image& image = SceneBuilding::AddImage(object, kFadeColor);
+  auto& fade = object.AddComponent<FadeInOutEffect>();
+  fade.image = &image;
+  object.SetActive(false);
+  return fade;
+}
+
+Orvessa::BingoJoinEffect& BuildJoin(engine::World& world, engine::GameObject& canvas) {
+  engine::GameObject& object = SceneBuilding::MakeElement(world, "BingoJoinEffect", &canvas,
+                                                          engine::RectLayout::Stretch());
+  // Opened over the home screen's ready dialog, so never through the open queue.
+  auto parts = SceneBuilding::MakeDialog(world, object, "BingoJoinDialog", DialogAnimation::PopUp, {520, 220});
+  engine::GameObject& label = SceneBuilding::MakeElement(world, "Label", &parts.panel, engine::RectLayout::Stretch());
+  SceneBuilding::AddLabel(label, "ゲームに参加しています…", 34, kInk);
+  auto& join = object.AddComponent<Orvessa::BingoJoinEffect>();
+  join.dialog = &parts.dialog;
+  join.displayTime = kJoinDisplayTime;
+  return join;
+}
+
+}  // namespace
+
+Orvessa::SceneTransitionManager& Build(engine::World& world) {
+  engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "SceneTransitionManager", kSortingOrder);
+  auto& manager = canvas.AddComponent<Orvessa::SceneTransitionManager>();
+  manager.fadeInOutEffect = &BuildFade(world, canvas);
+  manager.bingoJoinEffect = &BuildJoin(world, canvas);
+  return manager;
+}
+
+}  // namespace SceneTransitionObjects
