@@ -15,7 +15,9 @@ RecordEntry EntryOf() {
   return RecordEntry{
       wire::RecordInfo<T>::kName,
       [] { return wire::Encode(T{}); },
-      [](std::span<const std::uint8_t> bytes) { return wire::ToJsonText(wire::Decode<T>(bytes)); },
+      [](std::span<const std::uint8_t> bytes, int indent) {
+        return wire::JsonText(wire::ToJson(wire::Decode<T>(bytes)), indent);
+      },
       [](std::span<const std::uint8_t> bytes) { return wire::Encode(wire::Decode<T>(bytes)); },
   };
 }

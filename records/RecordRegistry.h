@@ -14,9 +14,9 @@ struct RecordEntry {
   std::string_view name;
   // The bytes of a record made by its constructor.
   wire::Bytes (*encodeDefault)();
-  // Decodes the bytes as this record and renders them as JSON (secrets masked); throws
-  // wire::DecodeError.
-  std::string (*decodeToJson)(std::span<const std::uint8_t> bytes);
+  // Decodes the bytes as this record and renders them as JSON (secrets masked), indented by
+  // `indent` spaces per level (-1: one line); throws wire::DecodeError.
+  std::string (*decodeToJson)(std::span<const std::uint8_t> bytes, int indent);
   // Decodes the bytes as this record and encodes the result again; throws wire::DecodeError.
   wire::Bytes (*roundTrip)(std::span<const std::uint8_t> bytes);
 };

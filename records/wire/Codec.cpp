@@ -149,8 +149,8 @@ Json ValueCodec<IntMap>::ToJson(const IntMap& value) {
   return object;
 }
 
-std::string JsonText(const Json& json) {
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string JsonText(const Json& json, int indent) {
+  return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace wire

@@ -423,7 +423,7 @@ Json ToJson(const Ptr<T>& record) {
 
 // The JSON text for the log. Never throws: text that is not UTF-8 (possible only in a record
 // built in code; decoded strings are repaired) is rendered with replacement characters.
-std::string JsonText(const Json& json);
+std::string JsonText(const Json& json, int indent = -1);
 
 template <class T>
 std::string ToJsonText(const T& record) {

@@ -1,0 +1,150 @@
+// One request through the game's client against the local server on loopback (form encoding,
+// POST on the worker thread, hand-back to the frame loop, decoding, the exchange log line),
+// beside a bare libcurl POST of the same bytes to the same server in the same run.
+// Target: the client's round trip at most 1.2 times the bare POST.
+
+#include "engine/http/CurlHttpClient.h"
+#include "engine/log/Log.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/testing/Headless.h"
+#include "server/OrvessaController.h"
+#include "server/Url.h"
+#include "testserver/GameApi.h"
+#include "testserver/TestServer.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct LoopbackServer {
+  LoopbackServer() {
+    server.Start();
+    Url::OverrideOrigin(server.Origin());
+    generateId = server.WithState([](testserver::AccountStore& store) {
+      return testserver::RegisterAccount(store, {"USER100001", "Japanese", "1.0.0", "Pixel 8", false}).generateId;
+    });
+  }
+  ~LoopbackServer() { Url::OverrideOrigin(std::nullopt); }
+
+  testserver::TestServer server;
+  std::string generateId;
+};
+
+LoopbackServer& Server() {
+  static LoopbackServer instance;  // one server for the whole run
+  return instance;
+}
+
+engine::Task<> FetchUserData(std::string generateId, bool* isDone) {
+  wire::Ptr<Orvessa::UserDataMpo> reply = co_await Orvessa::OrvessaController::GetUserData(generateId);
+  benchmark::DoNotOptimize(reply);
+  *isDone = true;
+}
+
+// The game's road: OrvessaController over the installed client, resumed by the frame loop.
+class ClientRoad {
+ public:
+  ClientRoad()
+      : m_Client({engine::http::SteadySeconds, engine::http::kMaxReplyBytes,
+                  [] { engine::Scheduler::Main().Post([] {}); }}),
+        m_Installation(m_Client) {
+    engine::Log::SetStderrEnabled(false);
+  }
+  void RoundTrip(const std::string& generateId) {
+    bool isDone = false;
+    engine::Forget(FetchUserData(generateId, &isDone));
+    while (!isDone) {
+      m_Headless.RunFrames(1);
+      if (!isDone) engine::Scheduler::Main().WaitForPostedWork(100);  // woken when the reply is in
+    }
+    m_Headless.Log().Clear();
+  }
+
+ private:
+  engine::testing::Headless m_Headless;
+  engine::http::CurlHttpClient m_Client;
+  engine::http::HttpClient::Installation m_Installation;
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+// The same bytes to the same URL with one reused easy handle, on the calling thread.
+class BareCurl {
+ public:
+  explicit BareCurl(const std::string& generateId)
+      : m_Url(Orvessa::OrvessaController::CreateUrl("GetUserData")),
+        m_Body(engine::http::EncodeForm({{"generate_id", generateId}})),
+        m_Easy(curl_easy_init()),
+        m_Headers(curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded")) {
+    curl_easy_setopt(m_Easy, CURLOPT_URL, m_Url.c_str());
+    curl_easy_setopt(m_Easy, CURLOPT_POSTFIELDS, m_Body.c_str());
+    curl_easy_setopt(m_Easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(m_Body.size()));
+    curl_easy_setopt(m_Easy, CURLOPT_HTTPHEADER, m_Headers);
+    curl_easy_setopt(m_Easy, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(m_Easy, CURLOPT_WRITEDATA, &m_Reply);
+    curl_easy_setopt(m_Easy, CURLOPT_NOSIGNAL, 1L);
+  }
+  ~BareCurl() {
+    curl_slist_free_all(m_Headers);
+    curl_easy_cleanup(m_Easy);
+  }
+  BareCurl(const BareCurl&) = delete;
+  BareCurl& operator=(const BareCurl&) = delete;
+  bool Post() {
+    m_Reply.clear();
+    return curl_easy_perform(m_Easy) == CURLE_OK;
+  }
+
+ private:
+  std::string m_Url, m_Body, m_Reply;
+  CURL* m_Easy;
+  curl_slist* m_Headers;
+};
+
+void BM_ClientRoundTrip(benchmark::State& state) {
+  LoopbackServer& server = Server();
+  ClientRoad road;
+  for (auto _ : state) road.RoundTrip(server.generateId);
+}
+BENCHMARK(BM_ClientRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_BareCurlPost(benchmark::State& state) {
+  LoopbackServer& server = Server();
+  BareCurl bare(server.generateId);
+  for (auto _ : state)
+    if (!bare.Post()) state.SkipWithError("POST failed");
+}
+BENCHMARK(BM_BareCurlPost)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Both roads in turn within each iteration, so that a change of machine load hits both alike;
+// "ratio" is the client's time over the bare POST's.
+void BM_ClientOverBare(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  LoopbackServer& server = Server();
+  ClientRoad road;
+  BareCurl bare(server.generateId);
+  Clock::duration client{}, plain{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    road.RoundTrip(server.generateId);
+    const auto t1 = Clock::now();
+    if (!bare.Post()) state.SkipWithError("POST failed");
+    const auto t2 = Clock::now();
+    client += t1 - t0;
+    plain += t2 - t1;
+  }
+  state.counters["ratio"] = std::chrono::duration<double>(client) / std::chrono::duration<double>(plain);
+}
+BENCHMARK(BM_ClientOverBare)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,92 @@
+// The exchange log: "Url:" lines with the sent fields or record and ", Json:" with the reply,
+// secrets masked in both; error lines for failed form posts.
+
+#include "ServerTestFixture.h"
+
+namespace servertest {
+namespace {
+
+using Orvessa::OrvessaController;
+
+std::vector<std::string> DebugLines(engine::LogCapture& log) { return log.Texts(engine::LogLevel::Debug); }
+
+TEST_F(ServerTest, FormExchangeLineMasksTheCredentialInFieldsAndReply) {
+  const std::string generateId = NewPlayer().generateId;
+  h.Log().Clear();
+  const auto outcome = Run(OrvessaController::UserLogin(generateId, "1.0.0"));
+  ASSERT_FALSE(outcome->error) << outcome->ErrorText();
+  const std::vector<std::string> lines = DebugLines(h.Log());
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string expected = "Url:" + Endpoint("UserLogin") + ", generate_id:***, app_ver:1.0.0, Json:" +
+                               wire::ToJsonText(outcome->value);
+  EXPECT_EQ(lines[0], expected);
+  EXPECT_NE(lines[0].find("\"generate_id\":\"***\""), std::string::npos);
+  for (const engine::LogLine& line : h.Log().Lines()) EXPECT_EQ(line.text.find(generateId), std::string::npos);
+}
+
+TEST_F(ServerTest, ExactLineOfASmallReply) {
+  const std::string generateId = NewPlayer().generateId;
+  h.Log().Clear();
+  ASSERT_FALSE(Run(OrvessaController::ReceiveMessage(7, generateId))->error);
+  EXPECT_EQ(DebugLines(h.Log()),
+            (std::vector<std::string>{"Url:" + Endpoint("ReceiveMessage") + ", id:7, generate_id:***, Json:{\"error\":null}"}));
+}
+
+TEST_F(ServerTest, PasswordExchangeIsLoggedWithoutItsReply) {
+  const std::string generateId = NewPlayer().generateId;
+  h.Log().Clear();
+  ASSERT_FALSE(Run(OrvessaController::RegisterTakeOver(generateId, "hunter2-hunter2"))->error);
+  EXPECT_EQ(DebugLines(h.Log()),
+            (std::vector<std::string>{"Url:" + Endpoint("RegisterTakeOver") + ", generate_id:***, user_password:***"}));
+}
+
+TEST_F(ServerTest, PostedRecordLineHasNoSeparatorBeforeItsJson) {
+  const std::string generateId = NewPlayer().generateId;
+  Orvessa::GameDataMpo report;
+  report.generate_id = generateId;
+  h.Log().Clear();
+  const auto outcome = Run(OrvessaController::RetireGame(report));
+  ASSERT_FALSE(outcome->error) << outcome->ErrorText();
+  const std::vector<std::string> lines = DebugLines(h.Log());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Url:" + Endpoint("RetireGame") + wire::ToJsonText(report) + ", Json:" +
+                          wire::ToJsonText(outcome->value));
+  EXPECT_EQ(lines[0].find(generateId), std::string::npos);
+}
+
+TEST_F(ServerTest, FailedFormPostWritesOneErrorLine) {
+  server.SetHttpError(500);
+  h.Log().Clear();
+  const auto outcome = Run(OrvessaController::GetRival("abc", 2));
+  EXPECT_TRUE(outcome->Failed<QV4::Network::WebRequestException>());
+  EXPECT_EQ(outcome->ErrorText(), "");  // its line is already written
+  EXPECT_EQ(h.Log().Texts(engine::LogLevel::Error),
+            (std::vector<std::string>{"Url:" + Endpoint("GetRival") +
+                                      ", Error:HttpStatus: HTTP error 500, generate_id:***, card_num:2"}));
+}
+
+TEST_F(ServerTest, UndecodableReplyFailsWithTheUrlAndLogsNothing) {
+  server.SetGarbage(true);
+  h.Log().Clear();
+  const auto outcome = Run(OrvessaController::GetRival("abc", 2));
+  EXPECT_EQ(outcome->ErrorText().rfind("Url:" + Endpoint("GetRival") + ", Error:", 0), 0u) << outcome->ErrorText();
+  EXPECT_NE(outcome->ErrorText().find(", generate_id:***, card_num:2"), std::string::npos);
+  EXPECT_TRUE(h.Log().Lines().empty());
+}
+
+TEST(FieldsText, MasksSecretsAndJoinsInOrder) {
+  QV4::Network::FormFields fields{{"name", "a"}, {"old_password", "p1"}, {"receipt", "r"}, {"x", ""}};
+  EXPECT_EQ(QV4::Network::WebRequest::ToString(&fields), ", name:a, old_password:***, receipt:***, x:");
+  EXPECT_EQ(QV4::Network::WebRequest::ToString(nullptr), "");
+}
+
+TEST_F(ServerTest, NoneValuesAreLeftOutOfTheFormAndTheCallersMap) {
+  QV4::Network::FormFields fields{{"a", "1"}, {"b", std::nullopt}, {"c", ""}};
+  const auto outcome = Run(QV4::Network::WebRequest::PostAsync<Orvessa::MessagePackObjectBase>(
+      Endpoint("ReceiveMessage"), &fields, 30));
+  EXPECT_EQ(fields, (QV4::Network::FormFields{{"a", "1"}, {"c", ""}}));
+  EXPECT_EQ(server.LastRequest()->fields, (std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"c", ""}}));
+}
+
+}  // namespace
+}  // namespace servertest

@@ -1,0 +1,228 @@
+#include "testserver/AccountStore.h"
+
+#include "testserver/Credentials.h"
+
+#include <chrono>
+
+namespace testserver {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  account_id  INTEGER PRIMARY KEY,
+  generate_id TEXT NOT NULL UNIQUE,
+  public_id   TEXT NOT NULL UNIQUE,
+  name        TEXT NOT NULL,
+  language    TEXT NOT NULL,
+  app_ver     TEXT NOT NULL,
+  model       TEXT NOT NULL,
+  level_tester INTEGER NOT NULL,
+  record      BLOB NOT NULL,
+  created_at  INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS moved_credentials (
+  generate_id TEXT PRIMARY KEY,
+  account_id  INTEGER NOT NULL REFERENCES accounts(account_id) ON DELETE CASCADE,
+  moved_at    INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS transfers (
+  account_id      INTEGER PRIMARY KEY REFERENCES accounts(account_id) ON DELETE CASCADE,
+  takeover_id     TEXT NOT NULL UNIQUE,
+  salt            BLOB NOT NULL,
+  hash            BLOB NOT NULL,
+  failed_attempts INTEGER NOT NULL DEFAULT 0,
+  locked_until    INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS general_settings (
+  key   TEXT PRIMARY KEY,
+  value TEXT NOT NULL
+);
+)sql";
+
+constexpr const char* kAccountColumns = "SELECT account_id, generate_id, public_id, record FROM accounts ";
+
+std::int64_t SystemSeconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+Account ReadAccount(const Statement& row) {
+  return Account{row.Int(0), row.Text(1), row.Text(2), row.Text(3)};
+}
+
+}  // namespace
+
+AccountStore::AccountStore(const std::string& path) : m_Db(path), m_NowSeconds(SystemSeconds) {
+  m_Db.Execute(kSchema);
+}
+
+Account AccountStore::Register(const NewAccount& details,
+                const std::function<std::string(const Account&)>& makeRecord) {
+  Database::Transaction transaction(m_Db);
+  Account account;
+  account.generateId = NewGenerateId();
+  account.publicId = NewPublicId();
+  m_Db.Prepare("INSERT INTO accounts (generate_id, public_id, name, language, app_ver, model, level_tester, "
+         "record, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, x'', ?)")
+    .Bind(1, account.generateId)
+    .Bind(2, account.publicId)
+    .Bind(3, details.name)
+    .Bind(4, details.language)
+    .Bind(5, details.appVer)
+    .Bind(6, details.model)
+    .Bind(7, std::int64_t{details.isLevelTester})
+    .Bind(8, m_NowSeconds())
+    .Run();
+  account.accountId = m_Db.LastInsertId();
+  account.record = makeRecord(account);
+  SaveRecord(account.accountId, account.record);
+  transaction.Commit();
+  return account;
+}
+
+std::optional<Account> AccountStore::FindByColumn(const char* sql, const SqlValue& key) {
+  Statement statement = m_Db.Prepare(std::string(kAccountColumns) + sql);
+  statement.Bind(1, key);
+  if (!statement.Step()) return std::nullopt;
+  return ReadAccount(statement);
+}
+
+std::optional<Account> AccountStore::Find(const std::string& generateId) {
+  return FindByColumn("WHERE generate_id = ?", generateId);
+}
+
+LoginState AccountStore::StateOf(const std::string& generateId) {
+  if (Find(generateId)) return LoginState::Active;
+  Statement moved = m_Db.Prepare("SELECT 1 FROM moved_credentials WHERE generate_id = ?");
+  moved.Bind(1, generateId);
+  return moved.Step() ? LoginState::Moved : LoginState::Unknown;
+}
+
+void AccountStore::SaveRecord(std::int64_t accountId, const std::string& record) {
+  m_Db.Prepare("UPDATE accounts SET record = ? WHERE account_id = ?").BindBlob(1, record).Bind(2, accountId).Run();
+}
+
+bool AccountStore::Delete(const std::string& generateId) {
+  m_Db.Prepare("DELETE FROM accounts WHERE generate_id = ?").Bind(1, generateId).Run();
+  return m_Db.Changes() > 0;
+}
+
+std::string AccountStore::RegisterTransfer(std::int64_t accountId, const std::string& password) {
+  const PasswordHash stored = HashPassword(password);
+  const std::string takeoverId = NewTakeoverId();
+  m_Db.Prepare("INSERT INTO transfers (account_id, takeover_id, salt, hash) VALUES (?, ?, ?, ?) "
+         "ON CONFLICT(account_id) DO UPDATE SET takeover_id = excluded.takeover_id, salt = excluded.salt, "
+         "hash = excluded.hash, failed_attempts = 0, locked_until = 0")
+    .Bind(1, accountId)
+    .Bind(2, takeoverId)
+    .BindBlob(3, stored.salt)
+    .BindBlob(4, stored.hash)
+    .Run();
+  return takeoverId;
+}
+
+namespace {
+
+struct TransferRow {
+  std::int64_t accountId = 0;
+  PasswordHash stored;
+  std::int64_t failedAttempts = 0;
+  std::int64_t lockedUntil = 0;
+};
+
+std::optional<TransferRow> ReadTransfer(Database& db, const std::string& takeoverId) {
+  Statement statement =
+    db.Prepare("SELECT account_id, salt, hash, failed_attempts, locked_until FROM transfers WHERE takeover_id = ?");
+  statement.Bind(1, takeoverId);
+  if (!statement.Step()) return std::nullopt;
+  return TransferRow{statement.Int(0), {statement.Text(1), statement.Text(2)}, statement.Int(3), statement.Int(4)};
+}
+
+}  // namespace
+
+bool AccountStore::CountFailure(std::int64_t accountId, std::int64_t failures) {
+  const bool isLocked = failures >= kMaxFailedAttempts;
+  m_Db.Prepare("UPDATE transfers SET failed_attempts = ?, locked_until = ? WHERE account_id = ?")
+    .Bind(1, isLocked ? std::int64_t{0} : failures)
+    .Bind(2, isLocked ? m_NowSeconds() + kLockSeconds : std::int64_t{0})
+    .Bind(3, accountId)
+    .Run();
+  return isLocked;
+}
+
+TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std::string& password,
+                    const std::function<std::string(const Account&)>& rewriteRecord) {
+  Database::Transaction transaction(m_Db);
+  const std::optional<TransferRow> row = ReadTransfer(m_Db, takeoverId);
+  if (!row) return {TransferRefusal::UnknownId, {}, {}};
+  if (row->lockedUntil > m_NowSeconds()) return {TransferRefusal::Locked, {}, {}};
+  if (!VerifyPassword(password, row->stored)) {
+    const bool isLocked = CountFailure(row->accountId, row->failedAttempts + 1);
+    transaction.Commit();
+    return {isLocked ? TransferRefusal::Locked : TransferRefusal::WrongPassword, {}, {}};
+  }
+  std::optional<Account> account = FindByColumn("WHERE account_id = ?", row->accountId);
+  if (!account) return {TransferRefusal::UnknownId, {}, {}};
+  m_Db.Prepare("INSERT OR REPLACE INTO moved_credentials (generate_id, account_id, moved_at) VALUES (?, ?, ?)")
+    .Bind(1, account->generateId)
+    .Bind(2, account->accountId)
+    .Bind(3, m_NowSeconds())
+    .Run();
+  account->generateId = NewGenerateId();
+  m_Db.Prepare("UPDATE accounts SET generate_id = ? WHERE account_id = ?")
+    .Bind(1, account->generateId)
+    .Bind(2, account->accountId)
+    .Run();
+  m_Db.Prepare("UPDATE transfers SET failed_attempts = 0, locked_until = 0 WHERE account_id = ?")
+    .Bind(1, account->accountId)
+    .Run();
+  account->record = rewriteRecord(*account);
+  SaveRecord(account->accountId, account->record);
+  transaction.Commit();
+  return {TransferRefusal::None, takeoverId, *account};
+}
+
+TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId, const std::string& oldPassword,
+                       const std::string& newPassword, bool isRetry) {
+  Database::Transaction transaction(m_Db);
+  const std::optional<TransferRow> row = ReadTransfer(m_Db, takeoverId);
+  if (!row) return {TransferRefusal::UnknownId, {}, {}};
+  if (row->lockedUntil > m_NowSeconds()) return {TransferRefusal::Locked, {}, {}};
+  const bool isAlreadyChanged = isRetry && VerifyPassword(newPassword, row->stored);
+  if (!isAlreadyChanged) {
+    if (!VerifyPassword(oldPassword, row->stored)) {
+      const bool isLocked = CountFailure(row->accountId, row->failedAttempts + 1);
+      transaction.Commit();
+      return {isLocked ? TransferRefusal::Locked : TransferRefusal::WrongPassword, {}, {}};
+    }
+    const PasswordHash stored = HashPassword(newPassword);
+    m_Db.Prepare("UPDATE transfers SET salt = ?, hash = ?, failed_attempts = 0 WHERE account_id = ?")
+      .BindBlob(1, stored.salt)
+      .BindBlob(2, stored.hash)
+      .Bind(3, row->accountId)
+      .Run();
+  }
+  std::optional<Account> account = FindByColumn("WHERE account_id = ?", row->accountId);
+  transaction.Commit();
+  return {TransferRefusal::None, takeoverId, account.value_or(Account{})};
+}
+
+std::optional<std::string> AccountStore::GeneralSetting(const std::string& key) {
+  Statement statement = m_Db.Prepare("SELECT value FROM general_settings WHERE key = ?");
+  statement.Bind(1, key);
+  if (!statement.Step()) return std::nullopt;
+  return statement.Text(0);
+}
+
+void AccountStore::SetGeneralSetting(const std::string& key, const std::string& value) {
+  m_Db.Prepare("INSERT OR REPLACE INTO general_settings (key, value) VALUES (?, ?)").Bind(1, key).Bind(2, value).Run();
+}
+
+std::optional<std::string> AccountStore::TakeoverIdOf(std::int64_t accountId) {
+  Statement statement = m_Db.Prepare("SELECT takeover_id FROM transfers WHERE account_id = ?");
+  statement.Bind(1, accountId);
+  if (!statement.Step()) return std::nullopt;
+  return statement.Text(0);
+}
+
+}  // namespace testserver

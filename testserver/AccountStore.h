@@ -1,0 +1,82 @@
+#pragma once
+// The local game server's account state in SQLite: accounts, credentials moved away by a
+// take-over, transfer IDs with their password hashes, and the general settings.
+//
+// The account's own state (level, coins, items ...) is kept as the encoded account record, so
+// the store needs no column per field; the columns hold only what is looked up or must stay
+// secret. Not thread-safe: the server serialises calls.
+
+#include "testserver/Database.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace testserver {
+
+struct Account {
+  std::int64_t accountId = 0;
+  std::string generateId;
+  std::string publicId;
+  std::string record;  // the encoded account record
+};
+
+struct NewAccount {
+  std::string name;
+  std::string language;
+  std::string appVer;
+  std::string model;
+  bool isLevelTester = false;
+};
+
+enum class LoginState { Active, Moved, Unknown };
+
+enum class TransferRefusal { None, UnknownId, WrongPassword, Locked };
+
+struct TransferOutcome {
+  TransferRefusal refusal = TransferRefusal::None;
+  std::string takeoverId;
+  Account account;  // the account under its new credential (take-over) or as it is
+};
+
+class AccountStore {
+ public:
+  static constexpr int kMaxFailedAttempts = 5;
+  static constexpr std::int64_t kLockSeconds = 30 * 60;
+
+  explicit AccountStore(const std::string& path);
+
+  Account Register(const NewAccount& details, const std::function<std::string(const Account&)>& makeRecord);
+  std::optional<Account> Find(const std::string& generateId);
+  LoginState StateOf(const std::string& generateId);
+  void SaveRecord(std::int64_t accountId, const std::string& record);
+  bool Delete(const std::string& generateId);
+
+  // Issues a fresh transfer ID for the account (an earlier one stops working).
+  std::string RegisterTransfer(std::int64_t accountId, const std::string& password);
+  // Moves the account to the caller: a new credential is issued and the old one answers
+  // logins as moved from now on. Failed passwords count towards a lock of the transfer ID.
+  TransferOutcome TakeOver(const std::string& takeoverId, const std::string& password,
+               const std::function<std::string(const Account&)>& rewriteRecord);
+  // `isRetry`: the first attempt may have changed the password already while its reply was
+  // lost; a retry whose new password is already the current one succeeds again.
+  TransferOutcome ChangePassword(const std::string& takeoverId, const std::string& oldPassword,
+                  const std::string& newPassword, bool isRetry);
+
+  std::optional<std::string> GeneralSetting(const std::string& key);
+  void SetGeneralSetting(const std::string& key, const std::string& value);
+
+  // For tests: the current transfer ID of an account, and the moment used for locks.
+  std::optional<std::string> TakeoverIdOf(std::int64_t accountId);
+  void SetClock(std::function<std::int64_t()> nowSeconds) { m_NowSeconds = std::move(nowSeconds); }
+
+ private:
+  std::optional<Account> FindByColumn(const char* sql, const SqlValue& key);
+  bool CountFailure(std::int64_t accountId, std::int64_t failures);
+
+  Database m_Db;
+  std::function<std::int64_t()> m_NowSeconds;
+};
+
+}  // namespace testserver

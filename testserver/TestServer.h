@@ -1,0 +1,139 @@
+#pragma once
+// The local game server: speaks the game's HTTP API on 127.0.0.1 for tests and local play.
+//
+// POST origin + "/Android/Orvessa/" + endpoint; form fields or one MessagePack record in, one
+// record out. Tests start it in-process on a free port and steer it with switches (maintenance,
+// delay, HTTP error, cut body, garbage); every request it receives is kept for inspection.
+
+#include "testserver/AccountStore.h"
+
+#include <chrono>
+#include <cstdint>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace testserver {
+
+// A refusal the server answers with an HTTP error status (never with a record whose `error`
+// says something else: the client would take that record as a success).
+struct HttpRefusal : std::runtime_error {
+  HttpRefusal(int statusCode, const std::string& reason) : std::runtime_error(reason), status(statusCode) {}
+  int status;
+};
+
+// One request as the server received it; the fields keep their order on the wire.
+struct ReceivedRequest {
+  std::string endpoint;
+  std::string path;
+  std::string contentType;
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> fields;
+};
+
+// What an endpoint handler sees.
+class Call {
+ public:
+  explicit Call(const ReceivedRequest& request) : m_Request(request) {}
+  const ReceivedRequest& Request() const { return m_Request; }
+  std::optional<std::string> Field(const std::string& name) const;
+  std::string Require(const std::string& name) const;  // refuses with 400 when missing
+  int RequireInt(const std::string& name) const;
+  bool RequireBool(const std::string& name) const;    // "True" or "False"
+  const std::string& Body() const { return m_Request.body; }
+
+ private:
+  const ReceivedRequest& m_Request;
+};
+
+struct Endpoint {
+  std::function<std::string(const Call&)> handle;  // returns the encoded reply record
+  std::function<std::string()> maintenanceReply;   // the reply record with `error` "maintenance"
+};
+
+class TestServer {
+ public:
+  struct Options {
+    std::string dbPath = ":memory:";
+    bool isMaintenance = false;
+  };
+
+  TestServer();
+  explicit TestServer(Options options);
+  ~TestServer();
+  TestServer(const TestServer&) = delete;
+  TestServer& operator=(const TestServer&) = delete;
+
+  // Binds 127.0.0.1:port (0: a free port) and serves on a thread of its own.
+  void Start(int port = 0);
+  void Stop();
+  int Port() const { return m_Port; }
+  std::string Origin() const;  // "http://127.0.0.1:<port>"
+
+  // Test switches, effective from the next request.
+  void SetMaintenance(bool isOn);
+  void SetDelay(std::chrono::milliseconds delay);
+  void SetHttpError(int status);  // 0 answers normally
+  void SetTruncatedBody(bool isOn);
+  void SetGarbage(bool isOn);
+  void ResetSwitches();
+  // Ends the delays of requests waiting now (they then answer as the switches say).
+  void ReleaseDelayed();
+
+  std::vector<ReceivedRequest> Requests() const;
+  std::optional<ReceivedRequest> LastRequest() const;
+  void ClearRequests();
+
+  AccountStore& Accounts() { return m_Accounts; }
+  // Runs `work` with the server's state locked (handlers are serialised the same way).
+  template <class Work>
+  auto WithState(Work&& work) {
+    std::lock_guard lock(m_StateMutex);
+    return work(m_Accounts);
+  }
+
+  void AddEndpoint(const std::string& name, Endpoint endpoint);
+
+ private:
+  struct Switches {
+    bool isMaintenance = false;
+    std::chrono::milliseconds delay{0};
+    int httpError = 0;
+    bool isTruncated = false;
+    bool isGarbage = false;
+  };
+  void Serve(const std::string& endpoint, const std::string& path, const std::string& contentType,
+        const std::string& body, int& status, std::string& reply, bool& isTruncated);
+  bool WaitDelay(std::chrono::milliseconds delay);
+
+  std::unique_ptr<httplib::Server> m_Http;
+  std::thread m_Thread;
+  int m_Port = 0;
+
+  mutable std::mutex m_SwitchMutex;
+  Switches m_Switches;
+  std::condition_variable m_StopSignal;
+  bool m_IsStopping = false;
+  std::uint64_t m_ReleaseCount = 0;
+
+  mutable std::mutex m_LogMutex;
+  std::vector<ReceivedRequest> m_Requests;
+
+  std::mutex m_StateMutex;
+  AccountStore m_Accounts;
+  std::map<std::string, Endpoint> m_Endpoints;
+};
+
+}  // namespace testserver

@@ -1,0 +1,59 @@
+// orvessa-testserver: the local game server as a program, for local play.
+//   --port N     listen on 127.0.0.1:N (0 picks a free port and prints it)
+//   --db FILE    keep the server state in FILE (default: in memory)
+//   --maintenance  answer every call with the maintenance signal
+
+#include "testserver/TestServer.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+volatile std::sig_atomic_t g_StopRequested = 0;  // set by the signal handler only
+
+void RequestStop(int) { g_StopRequested = 1; }
+
+int Usage() {
+  std::cerr << "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testserver::TestServer::Options options;
+  int port = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--port" && i + 1 < argc) {
+      char* end = nullptr;
+      const long value = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || value < 0 || value > 65535) return Usage();
+      port = static_cast<int>(value);
+    } else if (arg == "--db" && i + 1 < argc) {
+      options.dbPath = argv[++i];
+    } else if (arg == "--maintenance") {
+      options.isMaintenance = true;
+    } else {
+      return Usage();
+    }
+  }
+  try {
+    testserver::TestServer server(options);
+    server.Start(port);
+    std::cout << server.Port() << std::endl;
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    while (!g_StopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.Stop();
+  } catch (const std::exception& error) {
+    std::cerr << "orvessa-testserver: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
