@@ -1,0 +1,237 @@
+#include "platform/ads/LocalAdNetwork.h"
+
+#include "platform/system/PlatformLog.h"
+
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kService = "Ads";
+
+class NetworkClock final : public engine::FrameSystem {
+ public:
+  explicit NetworkClock(LocalAdNetwork& network) : m_network(network) {}
+  void RunFrame(engine::Engine& engine) override { m_network.Advance(engine.GetTime().UnscaledDeltaTime()); }
+
+ private:
+  LocalAdNetwork& m_network;
+};
+
+}  // namespace
+
+std::string_view ToString(AdFormat format) {
+  return format == AdFormat::Interstitial ? "interstitial" : "rewarded";
+}
+
+// One loaded ad of the stand-in. Its events are set from whichever thread the load callback
+// ran on and fired from the network's step, hence the lock.
+class LocalAdNetwork::LocalAd final : public FullScreenAd, public std::enable_shared_from_this<LocalAd> {
+ public:
+  LocalAd(LocalAdNetwork& network, AdFormat format, std::string responseInfo)
+      : m_network(network), m_format(format), m_responseInfo(std::move(responseInfo)) {}
+
+  std::string ResponseInfo() const override { return m_responseInfo; }
+  void SetEvents(AdEvents events) override {
+    std::lock_guard lock(m_mutex);
+    m_events = std::move(events);
+  }
+  void Show(std::function<void()> onEarnedReward) override {
+    m_network.StartShow(shared_from_this(), std::move(onEarnedReward));
+  }
+  void Destroy() override {
+    std::lock_guard lock(m_mutex);
+    m_isDestroyed = true;
+    m_events = {};
+  }
+
+  AdFormat Format() const { return m_format; }
+  bool IsDestroyed() const {
+    std::lock_guard lock(m_mutex);
+    return m_isDestroyed;
+  }
+  AdEvents Events() const {
+    std::lock_guard lock(m_mutex);
+    return m_events;
+  }
+
+ private:
+  LocalAdNetwork& m_network;
+  AdFormat m_format;
+  std::string m_responseInfo;
+  mutable std::mutex m_mutex;
+  AdEvents m_events;
+  bool m_isDestroyed = false;
+};
+
+LocalAdNetwork::LocalAdNetwork() = default;
+LocalAdNetwork::~LocalAdNetwork() = default;
+
+void LocalAdNetwork::Install(engine::Engine& engine, LocalAdNetwork& network) {
+  engine.AddSystem<NetworkClock>(engine::FramePhase::Input, network);
+}
+
+void LocalAdNetwork::Initialize(std::function<void(const AdapterStatusMap&)> onComplete) {
+  ++m_startCount;
+  LogInfo(kService, "start requested");
+  if (m_isStartHeld) {
+    m_heldStarts.push_back(std::move(onComplete));
+    return;
+  }
+  const AdapterStatusMap adapters = m_adapters;
+  Deliver([&onComplete, &adapters] { onComplete(adapters); });
+}
+
+void LocalAdNetwork::HoldStart() { m_isStartHeld = true; }
+
+void LocalAdNetwork::CompleteStart() {
+  m_isStartHeld = false;
+  auto held = std::move(m_heldStarts);
+  m_heldStarts.clear();
+  const AdapterStatusMap adapters = m_adapters;
+  for (auto& onComplete : held) Deliver([&onComplete, &adapters] { onComplete(adapters); });
+}
+
+void LocalAdNetwork::FailNextLoad(AdFormat format, std::string error) {
+  For(format).nextLoads.push_back({LoadOutcome::Fail, std::move(error)});
+}
+void LocalAdNetwork::HoldNextLoad(AdFormat format) { For(format).nextLoads.push_back({LoadOutcome::Hold, {}}); }
+void LocalAdNetwork::ThrowOnNextLoad(AdFormat format, std::string error) {
+  For(format).nextLoads.push_back({LoadOutcome::Throw, std::move(error)});
+}
+
+void LocalAdNetwork::Load(AdFormat format, std::string_view adUnitId, const AdRequest&, AdLoadCallback callback) {
+  PerFormat& perFormat = For(format);
+  LoadScript script;
+  if (!perFormat.nextLoads.empty()) {
+    script = std::move(perFormat.nextLoads.front());
+    perFormat.nextLoads.pop_front();
+  }
+  if (script.outcome == LoadOutcome::Throw) {
+    LogWarning(kService, "load request refused: " + script.error);
+    throw std::runtime_error(script.error);
+  }
+  ++perFormat.loadCount;
+  m_loadedUnitIds.emplace_back(adUnitId);
+  LogInfo(kService, std::string(ToString(format)) + " load for " + std::string(adUnitId));
+  switch (script.outcome) {
+    case LoadOutcome::Hold:
+      m_heldLoads.push_back({format, std::move(callback)});
+      return;
+    case LoadOutcome::Fail:
+      At(m_loadDelay, [this, format, callback = std::move(callback), error = std::move(script.error)] {
+        Answer(format, callback, error);
+      });
+      return;
+    default:
+      At(m_loadDelay, [this, format, callback = std::move(callback)] { Answer(format, callback, std::nullopt); });
+      return;
+  }
+}
+
+void LocalAdNetwork::ReleaseHeldLoads() {
+  auto held = std::move(m_heldLoads);
+  m_heldLoads.clear();
+  for (const HeldLoad& load : held) Answer(load.format, load.callback, std::nullopt);
+}
+
+void LocalAdNetwork::Answer(AdFormat format, const AdLoadCallback& callback, std::optional<std::string> error) {
+  std::shared_ptr<LocalAd> ad;
+  if (!error) {
+    ad = std::make_shared<LocalAd>(*this, format,
+                                   "local-ad-" + std::to_string(m_nextAdNumber++) + " (" +
+                                       std::string(ToString(format)) + ")");
+  }
+  Deliver([&callback, &ad, &error] { callback(ad, error); });
+}
+
+AdShowScript& LocalAdNetwork::ShowScript(AdFormat format) { return For(format).show; }
+int LocalAdNetwork::LoadCount(AdFormat format) const { return For(format).loadCount; }
+int LocalAdNetwork::ShowCount(AdFormat format) const { return For(format).showCount; }
+
+std::optional<double> LocalAdNetwork::ShowingSecondsLeft() const {
+  if (!m_showing || !m_showingCloseAt) return std::nullopt;
+  return std::max(0.0, *m_showingCloseAt - m_now);
+}
+
+void LocalAdNetwork::StartShow(const std::shared_ptr<LocalAd>& ad, std::function<void()> onEarnedReward) {
+  PerFormat& perFormat = For(ad->Format());
+  ++perFormat.showCount;
+  const AdShowScript script = perFormat.show;
+  if (ad->IsDestroyed() || m_showing || script.failToOpen) {
+    const std::string error = script.failToOpen.value_or(m_showing ? "another ad is on screen" : "the ad was destroyed");
+    LogWarning(kService, "show failed to open: " + error);
+    const auto events = ad->Events();
+    if (events.onFailedToOpen) Deliver([&events, &error] { events.onFailedToOpen(error); });
+    return;
+  }
+  m_showing = ad;
+  m_showingReward = std::move(onEarnedReward);
+  m_showingCloseAt.reset();
+  LogInfo(kService, std::string(ToString(ad->Format())) + " on screen: " + ad->ResponseInfo());
+  const auto events = ad->Events();
+  if (events.onOpened) Deliver(events.onOpened);
+  if (script.paid && events.onPaid) Deliver([&events, &script] { events.onPaid(*script.paid); });
+  if (script.closeAfterSeconds) {
+    m_showingCloseAt = m_now + *script.closeAfterSeconds;
+    At(*script.closeAfterSeconds, [this, ad] {
+      if (m_showing == ad) EndShow(ad);
+    });
+  }
+}
+
+void LocalAdNetwork::CloseShowingAd() {
+  if (m_showing) EndShow(m_showing);
+}
+
+void LocalAdNetwork::EndShow(std::shared_ptr<LocalAd> ad) {
+  const AdShowScript script = For(ad->Format()).show;
+  auto reward = std::move(m_showingReward);
+  m_showing.reset();
+  m_showingReward = {};
+  m_showingCloseAt.reset();
+  const bool isRewarded = ad->Format() == AdFormat::Rewarded && script.earnsReward && reward;
+  const auto events = ad->Events();
+  LogInfo(kService, std::string(ToString(ad->Format())) + (isRewarded ? " closed with reward" : " closed"));
+  if (isRewarded && script.isRewardBeforeClose) Deliver(reward);
+  if (events.onClosed) Deliver(events.onClosed);
+  if (isRewarded && !script.isRewardBeforeClose) Deliver(reward);
+}
+
+void LocalAdNetwork::At(double delay, std::function<void()> fire) {
+  m_due.push_back({m_now + std::max(0.0, delay), m_nextOrder++, std::move(fire)});
+}
+
+void LocalAdNetwork::Advance(double seconds) {
+  m_now += seconds;
+  // What fires may schedule more (a show's close); anything due by now goes in this step.
+  while (true) {
+    auto next = std::min_element(m_due.begin(), m_due.end(), [](const Due& a, const Due& b) {
+      return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
+    if (next == m_due.end() || next->at > m_now) return;
+    auto fire = std::move(next->fire);
+    m_due.erase(next);
+    fire();
+  }
+}
+
+void LocalAdNetwork::Deliver(const std::function<void()>& callback) const {
+  if (!callback) return;
+  if (m_callbackThread == AdCallbackThread::Main) {
+    callback();
+    return;
+  }
+  // The SDK's own thread: the receiver must not touch the main loop's state from here. The
+  // stand-in waits for it, so a test still sees one step at a time.
+  std::thread sdkThread(callback);
+  sdkThread.join();
+}
+
+}  // namespace platform

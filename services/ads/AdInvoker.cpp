@@ -1,0 +1,213 @@
+#include "services/ads/AdInvoker.h"
+
+#include "services/ads/AdManager.h"
+
+#include "foundation/dialog/LoadingManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/http/HttpClient.h"
+#include "engine/log/Log.h"
+#include "engine/tasks/Awaitables.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+namespace Orvessa {
+namespace {
+
+engine::DateTime DeviceNow() { return engine::Engine::Current().GetDeviceClock().Now(); }
+
+}  // namespace
+
+AdInvoker::AdInvoker(std::string_view className, AdInvokerContext context, std::int32_t spot)
+    : loadStartdateTime(DeviceNow()), m_className(className), m_context(std::move(context)), m_spot(spot) {}
+
+AdInvoker::~AdInvoker() {
+  DisposeBothSignals();
+  DisposeCancellationTokenSource(m_preloadSource);
+}
+
+void AdInvoker::OnAdLoaded(std::string_view clientName) {
+  m_backoffMs = kFirstBackoffMs;
+  if (isTimeOut) {
+    std::ostringstream line;
+    line << m_className << ".OnAdLoaded : TimeOut : Client = "
+         << (adClient ? std::string(adClient->ClassName()) : std::string("null")) << " : Time = " << SecondsSinceLoadStart();
+    engine::Log::Error(line.str());
+  }
+  engine::Log::Debug(m_className + " : OnAdLoaded " + std::string(clientName));
+}
+void AdInvoker::OnAdFailedToLoad() { engine::Log::Debug(m_className + " : OnAdFailedToLoad"); }
+void AdInvoker::OnAdOpening() { engine::Log::Debug(m_className + " : OnAdOpening"); }
+void AdInvoker::OnAdClosed() { engine::Log::Debug(m_className + " : OnAdClosed"); }
+void AdInvoker::OnAdRewarded() { engine::Log::Debug(m_className + " : OnAdRewarded"); }
+void AdInvoker::OnPaidEvent() { engine::Log::Debug(m_className + " : OnPaidEvent"); }
+
+std::shared_ptr<AdClientBase> AdInvoker::ClientOfType(std::int32_t type) const {
+  if (type < 0 || static_cast<std::size_t>(type) >= androidClients.size()) return nullptr;
+  return androidClients[static_cast<std::size_t>(type)];
+}
+
+std::shared_ptr<AdClientBase> AdInvoker::GetAdClient(std::int32_t spot) const {
+  return ClientOfType(m_context.manager.GetAdType(spot));
+}
+
+std::shared_ptr<AdClientBase> AdInvoker::ForceGetAdClient(std::int32_t spot) const {
+  return ClientOfType(m_context.manager.ForceGetAdType(spot));
+}
+
+bool AdInvoker::CheckDispAd(std::int32_t spot) const {
+  if (m_context.manager.GetAdType(spot) < 0) return false;
+  return !androidClients.empty() && androidClients[static_cast<std::size_t>(AdType::AdMob)] != nullptr;
+}
+
+void AdInvoker::Load() {
+  if (adClient) {
+    const AdStatus status = adClient->adStatus();
+    if (status == AdStatus::Loading || status == AdStatus::Loaded) return;
+  }
+  auto client = ForceGetAdClient(m_spot);
+  if (!client) return;
+  adClient = std::move(client);
+  adClient->Load(this);
+}
+
+void AdInvoker::LoadAfterFailure() {
+  DisposeCancellationTokenSource(m_preloadSource);
+  m_preloadSource.emplace();
+  const int delay = m_backoffMs;
+  m_backoffMs = std::min(m_backoffMs * 2, kMaxBackoffMs);
+  engine::Forget(LoadLater(delay, m_preloadSource->Token()));
+}
+
+engine::Task<> AdInvoker::LoadLater(int milliseconds, engine::CancellationToken token) {
+  auto wait = engine::Delay(milliseconds, engine::TimeKind::Real, token);
+  co_await wait;
+  Load();
+}
+
+bool AdInvoker::IsNetworkReachable() const {
+  if (m_context.isNetworkReachable) return m_context.isNetworkReachable();
+  return engine::http::HttpClient::HasCurrent() && engine::http::HttpClient::Current().IsReachable();
+}
+
+void AdInvoker::StartWatches() {
+  DisposeBothSignals();
+  isTimeOut = false;
+  showCancellationTokenSource.emplace();
+  engine::Forget(ShowAd(m_show, showCancellationTokenSource->Token()));
+  timeOutCancellationTokenSource.emplace();
+  engine::Forget(CheckTimeOut(m_show, timeOutCancellationTokenSource->Token()));
+}
+
+engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken token) {
+  co_await engine::ToMainThread();
+  WriteLoadLine();
+  loadStartdateTime = DeviceNow();
+  isShowRequest = true;
+  AdClientBase* client = adClient.get();
+  client->Load(this);
+
+  bool isCancelled = false;
+  auto hasLeftLoading = [client] { return client->adStatus() != AdStatus::Loading; };
+  auto loadEnded = engine::WaitUntil(hasLeftLoading, token);
+  try {
+    co_await loadEnded;
+  } catch (const engine::TaskCanceled&) {
+    isCancelled = true;
+  }
+  if (show != m_show) co_return;
+  if (isCancelled) {
+    engine::Log::Debug(m_className + " . ShowAd : Failed 1");
+    FinishAction();
+    co_return;
+  }
+  if (client->adStatus() != AdStatus::Loaded) {
+    WriteNotLoadedLine(1);
+    FinishAction();
+    co_return;
+  }
+
+  auto nextFrame = engine::NextFrame(token);
+  try {
+    co_await nextFrame;
+  } catch (const engine::TaskCanceled&) {
+    isCancelled = true;
+  }
+  if (show != m_show) co_return;
+  if (isCancelled) {
+    engine::Log::Debug(m_className + " . ShowAd : Failed 2");
+    FinishAction();
+    co_return;
+  }
+  if (client->adStatus() != AdStatus::Loaded) {
+    WriteNotLoadedLine(2);
+    FinishAction();
+    co_return;
+  }
+  DisposeBothSignals();
+  WriteShowLine(SecondsSinceLoadStart());
+  client->Show();
+}
+
+engine::Task<> AdInvoker::CheckTimeOut(std::uint64_t show, engine::CancellationToken token) {
+  co_await engine::ToMainThread();
+  co_await engine::NextFrame();
+  const AdClientBase* client = adClient.get();
+  double timeCount = 0.0;
+  while (timeCount < timeOut) {
+    timeCount += engine::Engine::Current().GetTime().DeltaTime();
+    const AdStatus status = client->adStatus();
+    if (status != AdStatus::Loading) {
+      std::ostringstream line;
+      line << m_className << " : CheckTimeOut " << client->ClassName() << '.' << ToString(status)
+           << " : TimeCount = " << timeCount;
+      engine::Log::Debug(line.str());
+      co_return;
+    }
+    std::string cancelled;
+    auto nextFrame = engine::NextFrame(token);
+    try {
+      co_await nextFrame;
+    } catch (const engine::TaskCanceled& cancel) {
+      cancelled = cancel.what();
+    }
+    if (!cancelled.empty()) {
+      std::ostringstream line;
+      line << m_className << " CheckTimeOut " << cancelled << " : TimeCount = " << timeCount;
+      engine::Log::Debug(line.str());
+      co_return;
+    }
+  }
+  if (show != m_show) co_return;
+  engine::Log::Debug(m_className + " : TimeOut");
+  isTimeOut = true;
+  OnTimeOut();
+}
+
+void AdInvoker::DisposeCancellationTokenSource(std::optional<engine::CancellationSource>& tokenSource) {
+  if (tokenSource && !tokenSource->IsCancellationRequested()) tokenSource->Cancel();
+  tokenSource.reset();
+}
+
+void AdInvoker::DisposeBothSignals() {
+  DisposeCancellationTokenSource(showCancellationTokenSource);
+  DisposeCancellationTokenSource(timeOutCancellationTokenSource);
+}
+
+double AdInvoker::SecondsSinceLoadStart() const { return (DeviceNow() - loadStartdateTime).TotalSeconds(); }
+
+void AdInvoker::OpenOverlay() {
+  if (auto* loading = LoadingManager::Instance()) loading->Open(30);
+}
+
+void AdInvoker::CloseOverlay() {
+  if (auto* loading = LoadingManager::Instance()) loading->Close();
+}
+
+void AdInvoker::RunOnce(std::function<void()>& action) {
+  if (auto run = std::exchange(action, nullptr)) run();
+}
+
+}  // namespace Orvessa

@@ -1,0 +1,113 @@
+#include "services/ads/AdPresenter.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/tasks/Awaitables.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <exception>
+#include <string>
+
+namespace Orvessa {
+namespace {
+
+AdUnit ReadAdUnit(const nlohmann::json& unit) {
+  AdUnit read;
+  read.useTest = unit.value("useTest", false);
+  read.test = unit.value("test", "");
+  read.android = unit.value("android", "");
+  read.ios = unit.value("ios", "");
+  return read;
+}
+
+}  // namespace
+
+AdPresenter::AdPresenter(Services services, AdManager::Draw draw)
+    : m_services(std::move(services)), m_manager(m_services.settings, std::move(draw)) {}
+
+// The invokers go first: their clients' reports hold them only weakly.
+AdPresenter::~AdPresenter() {
+  m_video.reset();
+  m_interstitial.reset();
+}
+
+engine::Task<> AdPresenter::InitializeSDK() {
+  // Set on the network's thread; the adapter lines are written on the main loop.
+  auto isComplete = std::make_shared<std::atomic<bool>>(false);
+  try {
+    engine::Scheduler& mainLoop = engine::Scheduler::Main();
+    m_services.network.Initialize([isComplete, &mainLoop](const platform::AdapterStatusMap& adapters) {
+      mainLoop.Post([adapters] {
+        for (const auto& [name, state] : adapters) {
+          engine::Log::Debug("Adapter: " + name +
+                             (state == platform::AdapterState::Ready ? " is initialized." : " not ready."));
+        }
+      });
+      isComplete->store(true);
+    });
+    const engine::DeviceClock& clock = engine::Engine::Current().GetDeviceClock();
+    const engine::DateTime end = clock.Now().AddSeconds(kStartTimeOutSeconds);
+    while (!isComplete->load()) {
+      co_await engine::NextFrame();
+      if (end <= clock.Now()) {
+        engine::Log::Error("AdMobの初期化が" + std::to_string(kStartTimeOutSeconds) + "秒以内に終わりませんでした。");
+        break;
+      }
+    }
+  } catch (const engine::TaskCanceled&) {
+    throw;
+  } catch (const std::exception& failure) {
+    engine::Log::Error(failure.what());
+  }
+  m_isInitialized = true;
+}
+
+void AdPresenter::InitializeAds() {
+  if (!m_isInitialized) {
+    engine::Log::Error("SDK初期化がされてないか失敗してるので広告を表示できません。");
+    return;
+  }
+  if (!m_interstitial) m_interstitial = LoadInvoker<AdInterstitial>("AdInterstitial");
+  if (!m_video) m_video = LoadInvoker<AdVideo>("AdVideo");
+  if (m_interstitial) m_interstitial->Initialize();
+  if (m_video) m_video->Initialize();
+}
+
+template <class Invoker>
+std::unique_ptr<Invoker> AdPresenter::LoadInvoker(std::string_view name) {
+  const std::string path = std::string(AdResourcePath) + "/" + std::string(name);
+  // The asset index knows files by name; the folder only groups them.
+  const auto asset = m_services.assets.Json(name);
+  if (!asset || !asset->is_object()) {
+    engine::Log::Error(path + " がありません。");
+    return nullptr;
+  }
+  auto invoker = std::make_unique<Invoker>(AdInvokerContext{m_manager, m_services.isNetworkReachable});
+  try {
+    for (const char* list : {"androidClients", "iosClients"}) {
+      auto& clients = std::string_view(list) == "androidClients" ? invoker->androidClients : invoker->iosClients;
+      for (const auto& entry : asset->value(list, nlohmann::json::array())) clients.push_back(MakeClient(entry));
+    }
+  } catch (const std::exception& failure) {
+    engine::Log::Error(path + ": " + failure.what());
+    return nullptr;
+  }
+  return invoker;
+}
+
+std::shared_ptr<AdClientBase> AdPresenter::MakeClient(const nlohmann::json& asset) const {
+  if (asset.is_null()) return nullptr;
+  const std::string kind = asset.value("class", "");
+  const AdClientServices services{m_services.network, m_services.attribution};
+  const AdUnit unit = ReadAdUnit(asset.value("adUnit", nlohmann::json::object()));
+  const bool isTest = asset.value("isTest", false);
+  if (kind == "AdMobInterstitial") return std::make_shared<AdMobInterstitial>(services, unit, isTest);
+  if (kind == "AdMobVideo") return std::make_shared<AdMobVideo>(services, unit, isTest);
+  engine::Log::Error("unknown ad client \"" + kind + "\"; its entry stays empty");
+  return nullptr;
+}
+
+}  // namespace Orvessa

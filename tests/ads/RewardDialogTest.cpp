@@ -1,0 +1,191 @@
+// The bingo-coin reward offer: the confirmation dialog, the video, and the grant through the
+// local game server.
+
+#include "tests/ads/AdsFixture.h"
+
+#include "services/ads/AdRewardGUIController.h"
+#include "services/ads/BingoCoinAdButton.h"
+
+#include "server/ErrorManager.h"
+#include "server/Url.h"
+#include "testserver/GameApi.h"
+#include "testserver/TestServer.h"
+
+#include "foundation/data/GameData.h"
+#include "foundation/scenes/SceneBuilding.h"
+
+#include "engine/http/CurlHttpClient.h"
+#include "engine/ui/Label.h"
+
+#include "records/wire/Codec.h"
+
+#include <algorithm>
+#include <atomic>
+#include <span>
+
+namespace adstest {
+namespace {
+
+// An error dialog the test can read.
+class RecordedErrorDialog final : public Orvessa::ErrorDialogView {
+ public:
+  void SetTitle(const std::string&) override {}
+  void SetDescription(const std::string&) override {}
+  void SetTitleButtonText(const std::string&) override {}
+  void SetRetryButtonVisible(bool isVisible) override { isRetryVisible = isVisible; }
+  void Open(bool) override {
+    isActive = true;
+    ++openCount;
+  }
+  void Close() override { isActive = false; }
+  void ForceClose() override { isActive = false; }
+  bool IsActive() const override { return isActive; }
+  bool IsClosing() const override { return false; }
+  bool isActive = false;
+  bool isRetryVisible = false;
+  int openCount = 0;
+};
+
+class RewardDialogTest : public AdsTest {
+ protected:
+  RewardDialogTest() {
+    server.Start();
+    Url::OverrideOrigin(server.Origin());
+    StartAds();
+    ads->Manager().SetAd(nullptr);
+
+    engine::World& world = h.GetWorld();
+    engine::GameObject& errors = world.CreateObject("ErrorManager");
+    auto view = std::make_unique<RecordedErrorDialog>();
+    errorDialog = view.get();
+    errors.AddComponent<Orvessa::ErrorManager>(std::move(view),
+                                               Orvessa::ErrorManager::Services{
+                                                   [](std::string_view key) { return std::string(key); },
+                                                   [] { return std::string("Home"); },
+                                                   [](std::string_view, bool) {}});
+
+    engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "HomeCanvas", 0);
+    sceneCanvas = &canvas;
+    auto confirm = SceneBuilding::MakeDialog(world, canvas, "RewardConfirmDialog", DialogAnimation::A, {500, 400});
+    auto fail = SceneBuilding::MakeDialog(world, canvas, "RewardFailDialog", DialogAnimation::A, {500, 400});
+    engine::GameObject& amount = SceneBuilding::MakeElement(world, "Amount", &confirm.panel, engine::RectLayout::Stretch());
+    label = &SceneBuilding::AddLabel(amount, "", 30, engine::Color::White());
+    engine::GameObject& owner = world.CreateObject("AdReward", &canvas);
+    controller = &owner.AddComponent<Orvessa::AdRewardGUIController>();
+    controller->rewardConfirmDialog = &confirm.dialog;
+    controller->rewardFailDialog = &fail.dialog;
+    controller->getRewardNum = label;
+    confirmDialog = &confirm.dialog;
+    failDialog = &fail.dialog;
+
+    engine::GameObject& buttonObject = world.CreateObject("BingoCoinAdButton", &canvas);
+    fingerObject = &world.CreateObject("Finger", &buttonObject);
+    button = &buttonObject.AddComponent<Orvessa::BingoCoinAdButton>();
+    button->adRewardGUIController = controller;
+    button->finger = fingerObject;
+    h.RunFrames(1);
+
+    account = server.WithState([](testserver::AccountStore& store) {
+      return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false});
+    });
+    GameData::SetUserDto(wire::Decode<Orvessa::UserDto>(
+        std::span(reinterpret_cast<const std::uint8_t*>(account.record.data()), account.record.size())));
+  }
+  ~RewardDialogTest() override { Url::OverrideOrigin(std::nullopt); }
+
+  // Frames until the condition holds, waiting for the loopback server between frames.
+  bool Pump(const std::function<bool()>& isDone) {
+    for (int i = 0; i < 3000 && !isDone(); ++i) {
+      h.RunFrames(1);
+      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(5);
+    }
+    return isDone();
+  }
+  std::vector<testserver::ReceivedRequest> GrantRequests() const {
+    std::vector<testserver::ReceivedRequest> grants;
+    for (auto& request : server.Requests()) {
+      if (request.endpoint == "GetBingoCoinByAdReward") grants.push_back(request);
+    }
+    return grants;
+  }
+
+  testserver::TestServer server;
+  std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
+  engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
+                                       [] { engine::Scheduler::Main().Post([] {}); }}};
+  engine::http::HttpClient::Installation installation{client};
+  testserver::Account account;
+  RecordedErrorDialog* errorDialog = nullptr;
+  Orvessa::AdRewardGUIController* controller = nullptr;
+  Orvessa::BingoCoinAdButton* button = nullptr;
+  engine::Label* label = nullptr;
+  Dialog* confirmDialog = nullptr;
+  Dialog* failDialog = nullptr;
+  engine::GameObject* fingerObject = nullptr;
+  engine::GameObject* sceneCanvas = nullptr;
+};
+
+TEST_F(RewardDialogTest, AWatchedVideoGrantsTenBingoCoinsThroughTheServer) {
+  const int before = GameData::UserDto()->free_ticket;
+  button->OnClick();
+  EXPECT_FALSE(fingerObject->IsActiveSelf());
+  h.RunFrames(1);
+  EXPECT_TRUE(confirmDialog->IsOpen());
+  EXPECT_EQ(label->Text(), "x10");
+
+  controller->StartRewardAd();
+  ASSERT_TRUE(Pump([&] { return GameData::UserDto()->free_ticket != before; }));
+  EXPECT_EQ(GameData::UserDto()->free_ticket, before + 10);
+  const auto grants = GrantRequests();
+  ASSERT_EQ(grants.size(), 1u);
+  const auto addNum = std::find_if(grants[0].fields.begin(), grants[0].fields.end(),
+                                   [](const auto& field) { return field.first == "addNum"; });
+  ASSERT_NE(addNum, grants[0].fields.end());
+  EXPECT_EQ(addNum->second, "10");
+  h.RunFrames(30);
+  EXPECT_FALSE(confirmDialog->IsOpen());
+  EXPECT_FALSE(failDialog->IsOpen());
+  EXPECT_FALSE(IsOverlayOpen());
+}
+
+TEST_F(RewardDialogTest, AVideoThatCannotBeShownOpensTheFailureDialogOnce) {
+  network.FailNextLoad(platform::AdFormat::Rewarded, "no fill");
+  button->OnClick();
+  ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); }, 60));  // the player taps once it is open
+  controller->StartRewardAd();
+  h.RunFrames(30);
+  EXPECT_TRUE(failDialog->IsOpen());
+  EXPECT_FALSE(confirmDialog->IsOpen());
+  EXPECT_FALSE(IsOverlayOpen());
+  EXPECT_TRUE(GrantRequests().empty());
+}
+
+TEST_F(RewardDialogTest, AFailedGrantOpensTheErrorDialogWhoseRetryAsksAgain) {
+  server.SetHttpError(500);
+  button->OnClick();
+  ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); }, 60));  // the player taps once it is open
+  controller->StartRewardAd();
+  ASSERT_TRUE(Pump([&] { return errorDialog->openCount > 0; }));
+  EXPECT_TRUE(errorDialog->isRetryVisible);
+  const int before = GameData::UserDto()->free_ticket;
+  server.ResetSwitches();
+  Orvessa::ErrorManager::Instance()->OnClickRetryButton();
+  ASSERT_TRUE(Pump([&] { return GameData::UserDto()->free_ticket == before + 10; }));
+  EXPECT_EQ(GrantRequests().size(), 2u);
+}
+
+TEST_F(RewardDialogTest, LeavingTheSceneDuringTheVideoIsSafe) {
+  network.ShowScript(platform::AdFormat::Rewarded).closeAfterSeconds = 2.0;
+  button->OnClick();
+  ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); }, 60));  // the player taps once it is open
+  controller->StartRewardAd();
+  ASSERT_TRUE(h.RunUntil([&] { return network.IsShowing(); }, 60));
+  h.GetWorld().Destroy(*sceneCanvas);
+  h.RunFrames(1);
+  ASSERT_TRUE(Pump([&] { return !network.IsShowing(); }));
+  h.RunFrames(10);
+  EXPECT_TRUE(GrantRequests().empty()) << "the button is gone, so nobody asks for the grant";
+}
+
+}  // namespace
+}  // namespace adstest
