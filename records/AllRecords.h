@@ -1,6 +1,12 @@
 #pragma once
 // Every wire record, and the list of them that the generic tools walk (the record registry of
-// recdump, the typed test suite, the formatter table's checks). A new record is added here.
+// recdump, the typed test suite, the formatter table's checks).
+//
+// Adding a record: declare the struct with its kSchema (wire/Schema.h) in a header of its
+// area, and a kRequired (wire/Required.h) when callers take members for granted; list it here;
+// give it and the lists, arrays and enumerations it holds their rows in the formatter table
+// (GeneratedResolverGetFormatterHelper.cpp); list its default elements in the typed suite
+// (tests/records/RecordCodecTest.cpp). Nothing else: no codec code per record.
 
 #include "records/MessagePackObjectBase.h"
 #include "records/account/AccountReplies.h"

@@ -4,6 +4,7 @@
 // independently of the codec under test.
 
 #include "records/wire/Codec.h"
+#include "records/wire/Hex.h"
 
 #include <msgpack.hpp>
 
@@ -17,23 +18,10 @@
 
 namespace recordtest {
 
-inline wire::Bytes FromHex(std::string_view hex) {
-  wire::Bytes bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-  }
-  return bytes;
-}
+// Hex text written in a test; a typo in it is a fault of the test.
+inline wire::Bytes FromHex(std::string_view hex) { return wire::FromHex(hex).value(); }
 
-inline std::string ToHex(std::span<const std::uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const std::uint8_t byte : bytes) {
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0xf];
-  }
-  return hex;
-}
+using wire::ToHex;
 
 // The encoded elements of a record's array, each as its own bytes (cut by msgpack-cxx).
 inline std::vector<wire::Bytes> Elements(std::span<const std::uint8_t> recordBytes) {

@@ -1,9 +1,9 @@
 #include "tools/recdump/Recdump.h"
 
 #include "records/RecordRegistry.h"
+#include "records/wire/Hex.h"
 #include "records/wire/Reader.h"
 
-#include <cctype>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -16,50 +16,6 @@ constexpr std::string_view kUsage =
     "usage: recdump default <Record>\n"
     "       recdump decode <Record> <hex>\n"
     "       recdump roundtrip <Record> <hex>\n";
-
-std::string ToHex(const wire::Bytes& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (const std::uint8_t byte : bytes) {
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0xf];
-  }
-  return hex;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-// Hex digits in pairs; white space between them is ignored.
-std::optional<wire::Bytes> FromHex(std::string_view text) {
-  wire::Bytes bytes;
-  int high = -1;
-  for (const char c : text) {
-    if (std::isspace(static_cast<unsigned char>(c)) != 0) {
-      continue;
-    }
-    const int digit = HexDigit(c);
-    if (digit < 0) {
-      return std::nullopt;
-    }
-    if (high < 0) {
-      high = digit;
-    } else {
-      bytes.push_back(static_cast<std::uint8_t>(high * 16 + digit));
-      high = -1;
-    }
-  }
-  if (high >= 0) {
-    return std::nullopt;
-  }
-  return bytes;
-}
 
 int Fail(std::ostream& err, std::string_view message) {
   err << "recdump: " << message << '\n';
@@ -84,10 +40,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return Fail(err, "no record is named \"" + args[1] + "\"");
   }
   if (command == "default") {
-    out << ToHex(record->encodeDefault()) << '\n';
+    out << wire::ToHex(record->encodeDefault()) << '\n';
     return 0;
   }
-  const std::optional<wire::Bytes> bytes = FromHex(args[2]);
+  const std::optional<wire::Bytes> bytes = wire::FromHex(args[2]);
   if (!bytes) {
     return Fail(err, "the bytes must be pairs of hex digits");
   }
@@ -97,7 +53,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return 0;
     }
     const wire::Bytes again = record->roundTrip(*bytes);
-    out << ToHex(again) << '\n';
+    out << wire::ToHex(again) << '\n';
     if (again != *bytes) {
       std::size_t at = 0;
       while (at < again.size() && at < bytes->size() && again[at] == (*bytes)[at]) {

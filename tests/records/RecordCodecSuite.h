@@ -1,5 +1,8 @@
+#pragma once
 // One typed suite over every record: the generic guarantees of the codec, checked for each
 // declaration. A new record only needs its entry in AllRecords and its default bytes below.
+// The suite is instantiated in slices of AllRecords (RecordCodecTest*.cpp), so that no single
+// file has to build it for every record at once.
 
 #include "records/AllRecords.h"
 #include "records/GeneratedResolverGetFormatterHelper.h"
@@ -9,11 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
+#include <utility>
+#include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 namespace Orvessa {
-namespace {
+namespace recordsuite {
 
 using recordtest::ArrayOf;
 using recordtest::Elements;
@@ -29,9 +36,9 @@ constexpr const char* kNineZeros = "99000000000000000000";
 constexpr const char* kFourZeros = "9400000000";
 constexpr const char* kEmptyArray = "90";
 
-std::vector<std::string> Repeat(const char* element, int count) { return std::vector<std::string>(count, element); }
+inline std::vector<std::string> Repeat(const char* element, int count) { return std::vector<std::string>(count, element); }
 
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+inline std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> joined;
   for (const auto& part : parts) {
     joined.insert(joined.end(), part.begin(), part.end());
@@ -39,7 +46,7 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
   return joined;
 }
 
-const std::map<std::string, std::vector<std::string>>& DefaultElements() {
+inline const std::map<std::string, std::vector<std::string>>& DefaultElements() {
   static const std::map<std::string, std::vector<std::string>> kDefaults = {
       {"MessagePackObjectBase", {kNil}},
       {"UserDto", Join({{kZero}, Repeat(kNil, 5), Repeat(kMinTime, 4), Repeat(kNil, 3), Repeat(kZero, 4),
@@ -103,11 +110,65 @@ const std::map<std::string, std::vector<std::string>>& DefaultElements() {
   return kDefaults;
 }
 
-template <class List>
-struct ToTestingTypes;
-template <class... Records>
-struct ToTestingTypes<wire::TypeList<Records...>> {
-  using Type = ::testing::Types<Records...>;
+// What the per-field checks need of each field, gathered once so that the checks themselves
+// are plain loops (instantiating test assertions per field makes this suite slow to build).
+struct FieldFacts {
+  int key;
+  std::string name;
+  const char* wrongKind;            // an element of a kind the field's type does not accept
+  std::string tableType;            // the formatter table's name for the type, if it has one
+  std::optional<std::string> secret;  // a secret's text in the record given
+};
+
+template <class Value>
+constexpr const char* WrongKindFor() {
+  if constexpr (std::is_same_v<Value, wire::String>) {
+    return "c40178";  // bin is not a string
+  } else if constexpr (std::is_same_v<Value, wire::DateTime>) {
+    return "c0";  // a date-time is never nil
+  } else if constexpr (std::is_same_v<Value, bool>) {
+    return "01";
+  } else if constexpr (std::is_same_v<Value, std::int32_t> || std::is_enum_v<Value>) {
+    return "ce80000000";  // 2^31 does not fit
+  } else {
+    return "a178";  // a str where nil or a container is expected
+  }
+}
+
+template <class T>
+std::vector<FieldFacts> Facts(const T* record = nullptr) {
+  std::vector<FieldFacts> facts;
+  std::apply(
+      [&](const auto&... field) {
+        const auto add = [&](const auto& f) {
+          using Value = typename std::remove_cvref_t<decltype(f)>::Value;
+          FieldFacts fact{f.key, std::string(f.name), WrongKindFor<Value>(), {}, std::nullopt};
+          if constexpr (wire::HasTableFormatter<Value>) {
+            fact.tableType = wire::WireType<Value>::Name();
+          }
+          if constexpr (std::is_same_v<Value, wire::String>) {
+            if (f.IsSecret() && record != nullptr) {
+              fact.secret = f.Of(*record);
+            }
+          }
+          facts.push_back(std::move(fact));
+        };
+        (add(field), ...);
+      },
+      T::kSchema.fields);
+  return facts;
+}
+
+// Records Begin to End - 1 of a TypeList, as the testing framework's type list.
+template <class List, std::size_t Begin, std::size_t End>
+struct Slice;
+template <class... Records, std::size_t Begin, std::size_t End>
+struct Slice<wire::TypeList<Records...>, Begin, End> {
+  static constexpr std::size_t kEnd = End < sizeof...(Records) ? End : sizeof...(Records);
+  template <std::size_t... I>
+  static auto Pick(std::index_sequence<I...>)
+      -> ::testing::Types<std::tuple_element_t<Begin + I, std::tuple<Records...>>...>;
+  using Type = decltype(Pick(std::make_index_sequence<kEnd - Begin>{}));
 };
 
 struct RecordNames {
@@ -137,9 +198,9 @@ protected:
   }
 };
 
-TYPED_TEST_SUITE(RecordCodecTest, typename ToTestingTypes<AllRecords>::Type, RecordNames);
+TYPED_TEST_SUITE_P(RecordCodecTest);
 
-TYPED_TEST(RecordCodecTest, DefaultRecordEncodesToItsKeyTable) {
+TYPED_TEST_P(RecordCodecTest, DefaultRecordEncodesToItsKeyTable) {
   const auto found = DefaultElements().find(std::string(wire::RecordInfo<TypeParam>::kName));
   ASSERT_NE(found, DefaultElements().end()) << "no default bytes listed for this record";
   std::vector<wire::Bytes> expected;
@@ -150,7 +211,7 @@ TYPED_TEST(RecordCodecTest, DefaultRecordEncodesToItsKeyTable) {
   EXPECT_EQ(ToHex(wire::Encode(TypeParam{})), ToHex(ArrayOf(expected)));
 }
 
-TYPED_TEST(RecordCodecTest, FilledRecordRoundTripsByteForByte) {
+TYPED_TEST_P(RecordCodecTest, FilledRecordRoundTripsByteForByte) {
   const auto filled = this->Filled();
   const wire::Bytes bytes = wire::Encode(*filled);
   EXPECT_EQ(ToHex(this->Reencoded(bytes)), ToHex(bytes));
@@ -167,7 +228,7 @@ TYPED_TEST(RecordCodecTest, FilledRecordRoundTripsByteForByte) {
   }
 }
 
-TYPED_TEST(RecordCodecTest, TruncatedArrayKeepsTheConstructorDefaults) {
+TYPED_TEST_P(RecordCodecTest, TruncatedArrayKeepsTheConstructorDefaults) {
   const auto filledElements = Elements(wire::Encode(*this->Filled()));
   const auto defaultElements = Elements(wire::Encode(TypeParam{}));
   for (int length = 0; length < this->kElementCount; ++length) {
@@ -178,7 +239,7 @@ TYPED_TEST(RecordCodecTest, TruncatedArrayKeepsTheConstructorDefaults) {
   }
 }
 
-TYPED_TEST(RecordCodecTest, ExtraElementsAreSkipped) {
+TYPED_TEST_P(RecordCodecTest, ExtraElementsAreSkipped) {
   const wire::Bytes bytes = wire::Encode(*this->Filled());
   auto elements = Elements(bytes);
   for (const char* extra : {"01", "a3616263", "9301920203c0", "82010293c0c0c0a0c0", "d6ff00000000"}) {
@@ -187,7 +248,7 @@ TYPED_TEST(RecordCodecTest, ExtraElementsAreSkipped) {
   EXPECT_EQ(ToHex(this->Reencoded(ArrayOf(elements))), ToHex(bytes));
 }
 
-TYPED_TEST(RecordCodecTest, AnythingInARetiredSlotReadsAsNil) {
+TYPED_TEST_P(RecordCodecTest, AnythingInARetiredSlotReadsAsNil) {
   const wire::Bytes bytes = wire::Encode(*this->Filled());
   for (int i = 0; i < this->kElementCount; ++i) {
     if (this->IsKey(i)) {
@@ -201,34 +262,16 @@ TYPED_TEST(RecordCodecTest, AnythingInARetiredSlotReadsAsNil) {
   }
 }
 
-TYPED_TEST(RecordCodecTest, ElementOfTheWrongKindFailsTheWholeDecode) {
-  const wire::Bytes bytes = wire::Encode(*this->Filled());
-  const auto elements = Elements(bytes);
-  std::apply(
-      [&](const auto&... field) {
-        const auto check = [&](const auto& f) {
-          using Value = typename std::remove_cvref_t<decltype(f)>::Value;
-          // A kind that the member's type word does not accept.
-          std::string wrong = "a178";  // str
-          if constexpr (std::is_same_v<Value, wire::String>) {
-            wrong = "c40178";  // bin is not a string
-          } else if constexpr (std::is_same_v<Value, wire::DateTime>) {
-            wrong = "c0";  // a date-time is never nil
-          } else if constexpr (std::is_same_v<Value, bool>) {
-            wrong = "01";
-          } else if constexpr (std::is_same_v<Value, std::int32_t> || std::is_enum_v<Value>) {
-            wrong = "ce80000000";  // 2^31 does not fit
-          }
-          auto changed = elements;
-          changed[f.key] = FromHex(wrong);
-          EXPECT_THROW(wire::Decode<TypeParam>(ArrayOf(changed)), wire::DecodeError) << f.name << " = " << wrong;
-        };
-        (check(field), ...);
-      },
-      TypeParam::kSchema.fields);
+TYPED_TEST_P(RecordCodecTest, ElementOfTheWrongKindFailsTheWholeDecode) {
+  const auto elements = Elements(wire::Encode(*this->Filled()));
+  for (const FieldFacts& field : Facts<TypeParam>()) {
+    auto changed = elements;
+    changed[field.key] = FromHex(field.wrongKind);
+    EXPECT_THROW(wire::Decode<TypeParam>(ArrayOf(changed)), wire::DecodeError) << field.name << " = " << field.wrongKind;
+  }
 }
 
-TYPED_TEST(RecordCodecTest, DeepCopySharesNothingWithItsSource) {
+TYPED_TEST_P(RecordCodecTest, DeepCopySharesNothingWithItsSource) {
   const auto filled = this->Filled();
   const wire::Ptr<TypeParam> copy = wire::DeepCopy(*filled);
   ASSERT_NE(copy, nullptr);
@@ -239,47 +282,40 @@ TYPED_TEST(RecordCodecTest, DeepCopySharesNothingWithItsSource) {
   }
 }
 
-TYPED_TEST(RecordCodecTest, JsonNamesEveryFieldAndMasksSecrets) {
+TYPED_TEST_P(RecordCodecTest, JsonNamesEveryFieldAndMasksSecrets) {
   const auto filled = this->Filled();
   const wire::Json json = wire::ToJson(*filled);
   const std::string text = wire::ToJsonText(*filled);
-  std::apply(
-      [&](const auto&... field) {
-        const auto check = [&](const auto& f) {
-          using Value = typename std::remove_cvref_t<decltype(f)>::Value;
-          const std::string name(f.name);
-          ASSERT_TRUE(json.contains(name)) << name;
-          if constexpr (std::is_same_v<Value, wire::String>) {
-            if (f.IsSecret()) {
-              EXPECT_EQ(json[name], "***") << name;
-              EXPECT_EQ(text.find(*f.Of(*filled)), std::string::npos) << name << " leaks";
-            }
-          }
-        };
-        (check(field), ...);
-      },
-      TypeParam::kSchema.fields);
-  EXPECT_EQ(json.size(), std::tuple_size_v<decltype(TypeParam::kSchema.fields)>);
+  const auto facts = Facts<TypeParam>(filled.get());
+  for (const FieldFacts& field : facts) {
+    ASSERT_TRUE(json.contains(field.name)) << field.name;
+    if (field.secret) {
+      EXPECT_EQ(json[field.name], "***") << field.name;
+      EXPECT_EQ(text.find(*field.secret), std::string::npos) << field.name << " leaks";
+    }
+  }
+  EXPECT_EQ(json.size(), facts.size());
 }
 
-TYPED_TEST(RecordCodecTest, FormatterTableServesTheRecordAndEveryTypeItHolds) {
+TYPED_TEST_P(RecordCodecTest, FormatterTableServesTheRecordAndEveryTypeItHolds) {
   const FormatterEntry* entry = GeneratedResolverGetFormatterHelper::GetFormatter<TypeParam>();
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->elementCount, this->kElementCount);
   EXPECT_EQ(entry->formatter, std::string(wire::RecordInfo<TypeParam>::kName) + "Formatter");
-  std::apply(
-      [&](const auto&... field) {
-        const auto check = [&](const auto& f) {
-          using Value = typename std::remove_cvref_t<decltype(f)>::Value;
-          if constexpr (wire::HasTableFormatter<Value>) {
-            EXPECT_NE(GeneratedResolverGetFormatterHelper::GetFormatter<Value>(), nullptr)
-                << f.name << ": " << wire::WireType<Value>::Name();
-          }
-        };
-        (check(field), ...);
-      },
-      TypeParam::kSchema.fields);
+  for (const FieldFacts& field : Facts<TypeParam>()) {
+    if (!field.tableType.empty()) {
+      EXPECT_NE(GeneratedResolverGetFormatterHelper::GetFormatter(field.tableType), nullptr)
+          << field.name << ": " << field.tableType;
+    }
+  }
 }
 
-}  // namespace
+REGISTER_TYPED_TEST_SUITE_P(RecordCodecTest, DefaultRecordEncodesToItsKeyTable,
+                            FilledRecordRoundTripsByteForByte, TruncatedArrayKeepsTheConstructorDefaults,
+                            ExtraElementsAreSkipped, AnythingInARetiredSlotReadsAsNil,
+                            ElementOfTheWrongKindFailsTheWholeDecode, DeepCopySharesNothingWithItsSource,
+                            JsonNamesEveryFieldAndMasksSecrets,
+                            FormatterTableServesTheRecordAndEveryTypeItHolds);
+
+}  // namespace recordsuite
 }  // namespace Orvessa
