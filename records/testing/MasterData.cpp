@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace Orvessa::fixtures {
@@ -74,47 +75,45 @@ wire::List<MstLevelDto> Levels(int count) {
   });
 }
 
-wire::List<GetCoinDto> CoinGains() {
-  auto rows = Rows<GetCoinDto>(3, [](GetCoinDto& row, int i) {
-    constexpr std::array<std::pair<GetCoinDtoType, std::int32_t>, 3> kSources{{
-        {GetCoinDtoType::Card, static_cast<std::int32_t>(GetCoinDtoIdType::CardTypeID::Mark)},
-        {GetCoinDtoType::Card, static_cast<std::int32_t>(GetCoinDtoIdType::CardTypeID::Bingo)},
-        {GetCoinDtoType::Item, static_cast<std::int32_t>(GetCoinDtoIdType::ItemTypeID::CoinItem)},
-    }};
-    constexpr std::array<std::int32_t, 3> kNum{1, 10, 5};
-    row.type = kSources[static_cast<std::size_t>(i)].first;
-    row.id = kSources[static_cast<std::size_t>(i)].second;
-    row.num = kNum[static_cast<std::size_t>(i)];
-  });
-  auto places = Rows<GetCoinDto>(10, [](GetCoinDto& row, int i) {
-    row.type = GetCoinDtoType::Place;
-    row.id = i + 1;
-    row.num = 50 - 5 * i;
-  });
-  rows->insert(rows->end(), places->begin(), places->end());
+// Gain rows of one shape (coins or experience): the Card and Item sources, then one row per
+// finishing place 1 to 10, `placeFirst` for the first place and `placeStep` less for each next.
+template <class Row, class Type>
+wire::List<Row> GainRows(std::initializer_list<std::tuple<Type, std::int32_t, std::int32_t>> sources,
+                         std::int32_t placeFirst, std::int32_t placeStep) {
+  wire::List<Row> rows(std::in_place);
+  auto add = [&rows](Type type, std::int32_t id, std::int32_t num) {
+    auto row = std::make_shared<Row>();
+    row->type = type;
+    row->id = id;
+    row->num = num;
+    rows->push_back(std::move(row));
+  };
+  for (const auto& [type, id, num] : sources) add(type, id, num);
+  for (std::int32_t place = 1; place <= 10; ++place) {
+    add(Type::Place, place, placeFirst - placeStep * (place - 1));
+  }
   return rows;
 }
 
+wire::List<GetCoinDto> CoinGains() {
+  using Card = GetCoinDtoIdType::CardTypeID;
+  using Item = GetCoinDtoIdType::ItemTypeID;
+  return GainRows<GetCoinDto, GetCoinDtoType>(
+      {{GetCoinDtoType::Card, static_cast<std::int32_t>(Card::Mark), 1},
+       {GetCoinDtoType::Card, static_cast<std::int32_t>(Card::Bingo), 10},
+       {GetCoinDtoType::Item, static_cast<std::int32_t>(Item::CoinItem), 5}},
+      50, 5);
+}
+
 wire::List<MstGetExpDto> ExpGains() {
-  auto rows = Rows<MstGetExpDto>(4, [](MstGetExpDto& row, int i) {
-    constexpr std::array<std::pair<GetExpDtoType, std::int32_t>, 4> kSources{{
-        {GetExpDtoType::Card, static_cast<std::int32_t>(GetExpDtoIdType::CardTypeID::Mark)},
-        {GetExpDtoType::Card, static_cast<std::int32_t>(GetExpDtoIdType::CardTypeID::Bingo)},
-        {GetExpDtoType::Item, static_cast<std::int32_t>(GetExpDtoIdType::ItemTypeID::ExpItem)},
-        {GetExpDtoType::Item, static_cast<std::int32_t>(GetExpDtoIdType::ItemTypeID::UseItem)},
-    }};
-    constexpr std::array<std::int32_t, 4> kNum{2, 20, 10, 3};
-    row.type = kSources[static_cast<std::size_t>(i)].first;
-    row.id = kSources[static_cast<std::size_t>(i)].second;
-    row.num = kNum[static_cast<std::size_t>(i)];
-  });
-  auto places = Rows<MstGetExpDto>(10, [](MstGetExpDto& row, int i) {
-    row.type = GetExpDtoType::Place;
-    row.id = i + 1;
-    row.num = 100 - 10 * i;
-  });
-  rows->insert(rows->end(), places->begin(), places->end());
-  return rows;
+  using Card = GetExpDtoIdType::CardTypeID;
+  using Item = GetExpDtoIdType::ItemTypeID;
+  return GainRows<MstGetExpDto, GetExpDtoType>(
+      {{GetExpDtoType::Card, static_cast<std::int32_t>(Card::Mark), 2},
+       {GetExpDtoType::Card, static_cast<std::int32_t>(Card::Bingo), 20},
+       {GetExpDtoType::Item, static_cast<std::int32_t>(Item::ExpItem), 10},
+       {GetExpDtoType::Item, static_cast<std::int32_t>(Item::UseItem), 3}},
+      100, 10);
 }
 
 wire::List<MstCoinExchangeDto> CoinExchanges() {
