@@ -11,7 +11,9 @@ using QV4::Network::WebRequestException;
 
 }  // namespace
 
-std::string OrvessaController::CreateUrl(const std::string& methodName) { return Url::Mvc() + "/Orvessa/" + methodName; }
+std::string OrvessaController::CreateUrl(const std::string& methodName) {
+  return Url::Mvc() + "/Orvessa/" + methodName;
+}
 
 std::string OrvessaController::ToFormText(std::int32_t value) { return std::to_string(value); }
 std::string OrvessaController::ToFormText(bool value) { return value ? "True" : "False"; }
@@ -46,13 +48,13 @@ OrvessaController::Reply<GeneralJson> OrvessaController::GetGeneralList(std::int
 
 OrvessaController::Reply<LoginMpo> OrvessaController::UserRegister(Text name, Text language, Text app_ver, Text model,
                                                                    bool level_tester) {
-  const std::string url = CreateUrl("UserRegister");
-  FormFields form{{"name", name},
-                  {"language", language},
-                  {"app_ver", app_ver},
-                  {"model", model},
-                  {"level_tester", ToFormText(level_tester)}};
-  co_return RequireAccount(url, co_await PostAsync<LoginMpo>(url, &form), &LoginMpo::userDto);
+  return PostForAccount<LoginMpo>("UserRegister",
+                                  FormFields{{"name", name},
+                                             {"language", language},
+                                             {"app_ver", app_ver},
+                                             {"model", model},
+                                             {"level_tester", ToFormText(level_tester)}},
+                                  &LoginMpo::userDto);
 }
 
 // No account test here: a login reply without one is how the server says the account moved.
@@ -62,16 +64,13 @@ OrvessaController::Reply<LoginMpo> OrvessaController::UserLogin(Text generate_id
 }
 
 OrvessaController::Reply<UserDataMpo> OrvessaController::GetUserData(Text generate_id) {
-  const std::string url = CreateUrl("GetUserData");
-  FormFields form{{"generate_id", generate_id}};
-  co_return RequireAccount(url, co_await PostAsync<UserDataMpo>(url, &form), &UserDataMpo::userdata);
+  return PostForAccount<UserDataMpo>("GetUserData", FormFields{{"generate_id", generate_id}}, &UserDataMpo::userdata);
 }
 
-OrvessaController::Reply<UserDataMpo> OrvessaController::GetBingoCoinByAdReward(Text generate_id,
-                                                                                std::int32_t addNum) {
-  const std::string url = CreateUrl("GetBingoCoinByAdReward");
-  FormFields form{{"generate_id", generate_id}, {"addNum", ToFormText(addNum)}};
-  co_return RequireAccount(url, co_await PostAsync<UserDataMpo>(url, &form), &UserDataMpo::userdata);
+OrvessaController::Reply<UserDataMpo> OrvessaController::GetBingoCoinByAdReward(Text generate_id, std::int32_t addNum) {
+  return PostForAccount<UserDataMpo>("GetBingoCoinByAdReward",
+                                     FormFields{{"generate_id", generate_id}, {"addNum", ToFormText(addNum)}},
+                                     &UserDataMpo::userdata);
 }
 
 OrvessaController::Reply<UserDataMpo> OrvessaController::DebugUpdateUserData(UserDataMpo userDataMpo) {
@@ -86,30 +85,27 @@ OrvessaController::Reply<UserDataMpo> OrvessaController::TutorialStatus(Text gen
 }
 
 OrvessaController::Reply<UserDataMpo> OrvessaController::UpdateProfile(Text generate_id, Text name, Text icon) {
-  const std::string url = CreateUrl("UpdateProfile");
-  FormFields form{{"generate_id", generate_id}, {"name", name}, {"icon", icon}};
-  co_return RequireAccount(url, co_await PostAsync<UserDataMpo>(url, &form), &UserDataMpo::userdata);
+  return PostForAccount<UserDataMpo>("UpdateProfile",
+                                     FormFields{{"generate_id", generate_id}, {"name", name}, {"icon", icon}},
+                                     &UserDataMpo::userdata);
 }
 
 OrvessaController::Reply<HomeMpo> OrvessaController::LoadHome(Text generate_id) {
-  const std::string url = CreateUrl("LoadHome");
-  FormFields form{{"generate_id", generate_id}};
-  co_return RequireAccount(url, co_await PostAsync<HomeMpo>(url, &form), &HomeMpo::userDto);
+  return PostForAccount<HomeMpo>("LoadHome", FormFields{{"generate_id", generate_id}}, &HomeMpo::userDto);
 }
 
 OrvessaController::Reply<UserDataMpo> OrvessaController::CompleteCollection(Text generate_id) {
-  const std::string url = CreateUrl("CompleteCollection");
-  FormFields form{{"generate_id", generate_id}};
-  co_return RequireAccount(url, co_await PostAsync<UserDataMpo>(url, &form), &UserDataMpo::userdata);
+  return PostForAccount<UserDataMpo>("CompleteCollection", FormFields{{"generate_id", generate_id}},
+                                     &UserDataMpo::userdata);
 }
 
 OrvessaController::Reply<UserDataMpo> OrvessaController::ReceiveLoginBonus(Text generate_id, std::int32_t bonus_index,
                                                                            bool watch_ad) {
-  const std::string url = CreateUrl("ReceiveLoginBonus");
-  FormFields form{{"generate_id", generate_id},
-                  {"bonus_index", ToFormText(bonus_index)},
-                  {"watch_ad", ToFormText(watch_ad)}};
-  co_return RequireAccount(url, co_await PostAsync<UserDataMpo>(url, &form), &UserDataMpo::userdata);
+  return PostForAccount<UserDataMpo>(
+      "ReceiveLoginBonus",
+      FormFields{
+          {"generate_id", generate_id}, {"bonus_index", ToFormText(bonus_index)}, {"watch_ad", ToFormText(watch_ad)}},
+      &UserDataMpo::userdata);
 }
 
 engine::Task<> OrvessaController::ReceiveMessage(std::int32_t id, Text generate_id) {
@@ -118,9 +114,8 @@ engine::Task<> OrvessaController::ReceiveMessage(std::int32_t id, Text generate_
 }
 
 OrvessaController::Reply<PresentMpo> OrvessaController::UpdateGetPresent(Text generate_id, std::int32_t id) {
-  const std::string url = CreateUrl("UpdateGetPresent");
-  FormFields form{{"generate_id", generate_id}, {"id", ToFormText(id)}};
-  co_return RequireAccount(url, co_await PostAsync<PresentMpo>(url, &form), &PresentMpo::userdata);
+  return PostForAccount<PresentMpo>(
+      "UpdateGetPresent", FormFields{{"generate_id", generate_id}, {"id", ToFormText(id)}}, &PresentMpo::userdata);
 }
 
 OrvessaController::Reply<RivalMpo> OrvessaController::GetRival(Text generate_id, std::int32_t card_num) {
@@ -132,20 +127,19 @@ OrvessaController::Reply<GamePlayHstMpo> OrvessaController::StartGame(Text gener
                                                                       std::int32_t movie, std::int32_t daub_alert,
                                                                       std::int32_t unlimited_bingo_coin,
                                                                       std::int32_t unlimited_item_grade) {
-  const std::string url = CreateUrl("StartGame");
-  FormFields form{{"generate_id", generate_id},
-                  {"card_num", ToFormText(card_num)},
-                  {"movie", ToFormText(movie)},
-                  {"daub_alert", ToFormText(daub_alert)},
-                  {"unlimited_bingo_coin", ToFormText(unlimited_bingo_coin)},
-                  {"unlimited_item_grade", ToFormText(unlimited_item_grade)}};
-  co_return RequireAccount(url, co_await PostAsync<GamePlayHstMpo>(url, &form), &GamePlayHstMpo::userDto);
+  return PostForAccount<GamePlayHstMpo>("StartGame",
+                                        FormFields{{"generate_id", generate_id},
+                                                   {"card_num", ToFormText(card_num)},
+                                                   {"movie", ToFormText(movie)},
+                                                   {"daub_alert", ToFormText(daub_alert)},
+                                                   {"unlimited_bingo_coin", ToFormText(unlimited_bingo_coin)},
+                                                   {"unlimited_item_grade", ToFormText(unlimited_item_grade)}},
+                                        &GamePlayHstMpo::userDto);
 }
 
 OrvessaController::Reply<GamePlayHstMpo> OrvessaController::StartTutorialGame(Text generate_id) {
-  const std::string url = CreateUrl("StartTutorialGame");
-  FormFields form{{"generate_id", generate_id}};
-  co_return RequireAccount(url, co_await PostAsync<GamePlayHstMpo>(url, &form), &GamePlayHstMpo::userDto);
+  return PostForAccount<GamePlayHstMpo>("StartTutorialGame", FormFields{{"generate_id", generate_id}},
+                                        &GamePlayHstMpo::userDto);
 }
 
 OrvessaController::Reply<GameResultMpo> OrvessaController::GetResultReward(GameDataMpo gameData) {
@@ -191,30 +185,30 @@ OrvessaController::Reply<OrvessaController::PurchaseStatus> OrvessaController::G
 OrvessaController::Reply<OrvessaController::ApplyPurchaseStatus> OrvessaController::ApplyPurchaseProduct(
     Text generate_id, std::int32_t product_type, Text product_id, Text receipt, Text language, Text app_ver, Text model,
     Text os, std::int32_t purchase_place) {
-  FormFields form{{"generate_id", generate_id}, {"product_type", ToFormText(product_type)},
-                  {"product_id", product_id},   {"receipt", receipt},
-                  {"language", language},       {"app_ver", app_ver},
-                  {"model", model},             {"os", os},
+  FormFields form{{"generate_id", generate_id},
+                  {"product_type", ToFormText(product_type)},
+                  {"product_id", product_id},
+                  {"receipt", receipt},
+                  {"language", language},
+                  {"app_ver", app_ver},
+                  {"model", model},
+                  {"os", os},
                   {"purchase_place", ToFormText(purchase_place)}};
   co_return co_await WebRequest::PostAsync<ApplyPurchaseStatus>(CreateUrl("ApplyPurchaseProduct"), &form, kTimeout);
 }
 
 OrvessaController::Reply<CoinExchangeMpo> OrvessaController::ExhangeCoinToItem(Text generate_id, std::int32_t id) {
-  const std::string url = CreateUrl("ExhangeCoinToItem");
-  FormFields form{{"generate_id", generate_id}, {"id", ToFormText(id)}};
-  co_return RequireAccount(url, co_await PostAsync<CoinExchangeMpo>(url, &form), &CoinExchangeMpo::userDto);
+  return PostForAccount<CoinExchangeMpo>(
+      "ExhangeCoinToItem", FormFields{{"generate_id", generate_id}, {"id", ToFormText(id)}}, &CoinExchangeMpo::userDto);
 }
 
 OrvessaController::Reply<UserDataMpo> OrvessaController::StartSpecialBundleSale(Text generate_id) {
-  const std::string url = CreateUrl("StartSpecialBundleSale");
-  FormFields form{{"generate_id", generate_id}};
-  co_return RequireAccount(url, co_await PostAsync<UserDataMpo>(url, &form), &UserDataMpo::userdata);
+  return PostForAccount<UserDataMpo>("StartSpecialBundleSale", FormFields{{"generate_id", generate_id}},
+                                     &UserDataMpo::userdata);
 }
 
 OrvessaController::Reply<RouletteMpo> OrvessaController::PlayRoulette(Text generate_id) {
-  const std::string url = CreateUrl("PlayRoulette");
-  FormFields form{{"generate_id", generate_id}};
-  co_return RequireAccount(url, co_await PostAsync<RouletteMpo>(url, &form), &RouletteMpo::userDto);
+  return PostForAccount<RouletteMpo>("PlayRoulette", FormFields{{"generate_id", generate_id}}, &RouletteMpo::userDto);
 }
 
 engine::Task<> OrvessaController::DeleteAccount(Text generate_id) {

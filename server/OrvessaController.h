@@ -88,8 +88,8 @@ class OrvessaController {
   static Reply<ProductsMpo> GetProductList();
   static Reply<PurchaseStatus> GetPurchaseProductStatus(std::int32_t product_type, Text product_id, Text receipt);
   static Reply<ApplyPurchaseStatus> ApplyPurchaseProduct(Text generate_id, std::int32_t product_type, Text product_id,
-                                                         Text receipt, Text language, Text app_ver, Text model,
-                                                         Text os, std::int32_t purchase_place);
+                                                         Text receipt, Text language, Text app_ver, Text model, Text os,
+                                                         std::int32_t purchase_place);
   static Reply<CoinExchangeMpo> ExhangeCoinToItem(Text generate_id, std::int32_t id);
   static Reply<UserDataMpo> StartSpecialBundleSale(Text generate_id);
   static Reply<RouletteMpo> PlayRoulette(Text generate_id);
@@ -106,7 +106,17 @@ class OrvessaController {
   // a null account into the cache).
   template <class T, class Member>
   static wire::Ptr<T> RequireAccount(const std::string& url, wire::Ptr<T> record, Member member);
+  // The guarded form post of an endpoint whose reply carries the account record at `member`.
+  template <wire::Record T, class Member>
+  static Reply<T> PostForAccount(std::string endpoint, QV4::Network::FormFields form, Member member);
 };
+
+template <wire::Record T, class Member>
+OrvessaController::Reply<T> OrvessaController::PostForAccount(std::string endpoint, QV4::Network::FormFields form,
+                                                              Member member) {
+  const std::string url = CreateUrl(endpoint);
+  co_return RequireAccount(url, co_await PostAsync<T>(url, &form), member);
+}
 
 template <class T>
 wire::Ptr<T> OrvessaController::CheckReply(const std::string& url, wire::Ptr<T> record) {

@@ -12,7 +12,7 @@ namespace Orvessa {
 
 class RetryAction {
  public:
-  RetryAction() = default;  // no retry
+  RetryAction() = default;        // no retry
   RetryAction(std::nullptr_t) {}  // NOLINT: "none" reads naturally at call sites
 
   // Runs `run(owner)` while `owner` lives.

@@ -10,13 +10,20 @@ namespace QV4 {
 
 std::string_view PlatformName(Platform platform) {
   switch (platform) {
-    case Platform::Editor: return "Editor";
-    case Platform::None: return "None";
-    case Platform::Android: return "Android";
-    case Platform::iOS: return "iOS";
-    case Platform::Amazon: return "Amazon";
-    case Platform::Windows: return "Windows";
-    case Platform::Huawei: return "Huawei";
+    case Platform::Editor:
+      return "Editor";
+    case Platform::None:
+      return "None";
+    case Platform::Android:
+      return "Android";
+    case Platform::iOS:
+      return "iOS";
+    case Platform::Amazon:
+      return "Amazon";
+    case Platform::Windows:
+      return "Windows";
+    case Platform::Huawei:
+      return "Huawei";
   }
   return "None";
 }

@@ -11,7 +11,15 @@
 
 namespace QV4 {
 
-enum class Platform : std::int32_t { Editor = -2, None = -1, Android = 0, iOS = 1, Amazon = 2, Windows = 3, Huawei = 4 };
+enum class Platform : std::int32_t {
+  Editor = -2,
+  None = -1,
+  Android = 0,
+  iOS = 1,
+  Amazon = 2,
+  Windows = 3,
+  Huawei = 4
+};
 
 // The value's name, the platform segment of server URLs.
 std::string_view PlatformName(Platform platform);

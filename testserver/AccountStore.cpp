@@ -46,33 +46,30 @@ std::int64_t SystemSeconds() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-Account ReadAccount(const Statement& row) {
-  return Account{row.Int(0), row.Text(1), row.Text(2), row.Text(3)};
-}
+Account ReadAccount(const Statement& row) { return Account{row.Int(0), row.Text(1), row.Text(2), row.Text(3)}; }
 
 }  // namespace
 
-AccountStore::AccountStore(const std::string& path) : m_Db(path), m_NowSeconds(SystemSeconds) {
-  m_Db.Execute(kSchema);
-}
+AccountStore::AccountStore(const std::string& path) : m_Db(path), m_NowSeconds(SystemSeconds) { m_Db.Execute(kSchema); }
 
 Account AccountStore::Register(const NewAccount& details,
-                const std::function<std::string(const Account&)>& makeRecord) {
+                               const std::function<std::string(const Account&)>& makeRecord) {
   Database::Transaction transaction(m_Db);
   Account account;
   account.generateId = NewGenerateId();
   account.publicId = NewPublicId();
-  m_Db.Prepare("INSERT INTO accounts (generate_id, public_id, name, language, app_ver, model, level_tester, "
-         "record, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, x'', ?)")
-    .Bind(1, account.generateId)
-    .Bind(2, account.publicId)
-    .Bind(3, details.name)
-    .Bind(4, details.language)
-    .Bind(5, details.appVer)
-    .Bind(6, details.model)
-    .Bind(7, std::int64_t{details.isLevelTester})
-    .Bind(8, m_NowSeconds())
-    .Run();
+  m_Db.Prepare(
+          "INSERT INTO accounts (generate_id, public_id, name, language, app_ver, model, level_tester, "
+          "record, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, x'', ?)")
+      .Bind(1, account.generateId)
+      .Bind(2, account.publicId)
+      .Bind(3, details.name)
+      .Bind(4, details.language)
+      .Bind(5, details.appVer)
+      .Bind(6, details.model)
+      .Bind(7, std::int64_t{details.isLevelTester})
+      .Bind(8, m_NowSeconds())
+      .Run();
   account.accountId = m_Db.LastInsertId();
   account.record = makeRecord(account);
   SaveRecord(account.accountId, account.record);
@@ -110,14 +107,15 @@ bool AccountStore::Delete(const std::string& generateId) {
 std::string AccountStore::RegisterTransfer(std::int64_t accountId, const std::string& password) {
   const PasswordHash stored = HashPassword(password);
   const std::string takeoverId = NewTakeoverId();
-  m_Db.Prepare("INSERT INTO transfers (account_id, takeover_id, salt, hash) VALUES (?, ?, ?, ?) "
-         "ON CONFLICT(account_id) DO UPDATE SET takeover_id = excluded.takeover_id, salt = excluded.salt, "
-         "hash = excluded.hash, failed_attempts = 0, locked_until = 0")
-    .Bind(1, accountId)
-    .Bind(2, takeoverId)
-    .BindBlob(3, stored.salt)
-    .BindBlob(4, stored.hash)
-    .Run();
+  m_Db.Prepare(
+          "INSERT INTO transfers (account_id, takeover_id, salt, hash) VALUES (?, ?, ?, ?) "
+          "ON CONFLICT(account_id) DO UPDATE SET takeover_id = excluded.takeover_id, salt = excluded.salt, "
+          "hash = excluded.hash, failed_attempts = 0, locked_until = 0")
+      .Bind(1, accountId)
+      .Bind(2, takeoverId)
+      .BindBlob(3, stored.salt)
+      .BindBlob(4, stored.hash)
+      .Run();
   return takeoverId;
 }
 
@@ -132,7 +130,7 @@ struct TransferRow {
 
 std::optional<TransferRow> ReadTransfer(Database& db, const std::string& takeoverId) {
   Statement statement =
-    db.Prepare("SELECT account_id, salt, hash, failed_attempts, locked_until FROM transfers WHERE takeover_id = ?");
+      db.Prepare("SELECT account_id, salt, hash, failed_attempts, locked_until FROM transfers WHERE takeover_id = ?");
   statement.Bind(1, takeoverId);
   if (!statement.Step()) return std::nullopt;
   return TransferRow{statement.Int(0), {statement.Text(1), statement.Text(2)}, statement.Int(3), statement.Int(4)};
@@ -143,15 +141,15 @@ std::optional<TransferRow> ReadTransfer(Database& db, const std::string& takeove
 bool AccountStore::CountFailure(std::int64_t accountId, std::int64_t failures) {
   const bool isLocked = failures >= kMaxFailedAttempts;
   m_Db.Prepare("UPDATE transfers SET failed_attempts = ?, locked_until = ? WHERE account_id = ?")
-    .Bind(1, isLocked ? std::int64_t{0} : failures)
-    .Bind(2, isLocked ? m_NowSeconds() + kLockSeconds : std::int64_t{0})
-    .Bind(3, accountId)
-    .Run();
+      .Bind(1, isLocked ? std::int64_t{0} : failures)
+      .Bind(2, isLocked ? m_NowSeconds() + kLockSeconds : std::int64_t{0})
+      .Bind(3, accountId)
+      .Run();
   return isLocked;
 }
 
 TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std::string& password,
-                    const std::function<std::string(const Account&)>& rewriteRecord) {
+                                       const std::function<std::string(const Account&)>& rewriteRecord) {
   Database::Transaction transaction(m_Db);
   const std::optional<TransferRow> row = ReadTransfer(m_Db, takeoverId);
   if (!row) return {TransferRefusal::UnknownId, {}, {}};
@@ -164,18 +162,18 @@ TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std:
   std::optional<Account> account = FindByColumn("WHERE account_id = ?", row->accountId);
   if (!account) return {TransferRefusal::UnknownId, {}, {}};
   m_Db.Prepare("INSERT OR REPLACE INTO moved_credentials (generate_id, account_id, moved_at) VALUES (?, ?, ?)")
-    .Bind(1, account->generateId)
-    .Bind(2, account->accountId)
-    .Bind(3, m_NowSeconds())
-    .Run();
+      .Bind(1, account->generateId)
+      .Bind(2, account->accountId)
+      .Bind(3, m_NowSeconds())
+      .Run();
   account->generateId = NewGenerateId();
   m_Db.Prepare("UPDATE accounts SET generate_id = ? WHERE account_id = ?")
-    .Bind(1, account->generateId)
-    .Bind(2, account->accountId)
-    .Run();
+      .Bind(1, account->generateId)
+      .Bind(2, account->accountId)
+      .Run();
   m_Db.Prepare("UPDATE transfers SET failed_attempts = 0, locked_until = 0 WHERE account_id = ?")
-    .Bind(1, account->accountId)
-    .Run();
+      .Bind(1, account->accountId)
+      .Run();
   account->record = rewriteRecord(*account);
   SaveRecord(account->accountId, account->record);
   transaction.Commit();
@@ -183,7 +181,7 @@ TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std:
 }
 
 TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId, const std::string& oldPassword,
-                       const std::string& newPassword, bool isRetry) {
+                                             const std::string& newPassword, bool isRetry) {
   Database::Transaction transaction(m_Db);
   const std::optional<TransferRow> row = ReadTransfer(m_Db, takeoverId);
   if (!row) return {TransferRefusal::UnknownId, {}, {}};
@@ -197,10 +195,10 @@ TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId, cons
     }
     const PasswordHash stored = HashPassword(newPassword);
     m_Db.Prepare("UPDATE transfers SET salt = ?, hash = ?, failed_attempts = 0 WHERE account_id = ?")
-      .BindBlob(1, stored.salt)
-      .BindBlob(2, stored.hash)
-      .Bind(3, row->accountId)
-      .Run();
+        .BindBlob(1, stored.salt)
+        .BindBlob(2, stored.hash)
+        .Bind(3, row->accountId)
+        .Run();
   }
   std::optional<Account> account = FindByColumn("WHERE account_id = ?", row->accountId);
   transaction.Commit();

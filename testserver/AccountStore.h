@@ -58,11 +58,11 @@ class AccountStore {
   // Moves the account to the caller: a new credential is issued and the old one answers
   // logins as moved from now on. Failed passwords count towards a lock of the transfer ID.
   TransferOutcome TakeOver(const std::string& takeoverId, const std::string& password,
-               const std::function<std::string(const Account&)>& rewriteRecord);
+                           const std::function<std::string(const Account&)>& rewriteRecord);
   // `isRetry`: the first attempt may have changed the password already while its reply was
   // lost; a retry whose new password is already the current one succeeds again.
   TransferOutcome ChangePassword(const std::string& takeoverId, const std::string& oldPassword,
-                  const std::string& newPassword, bool isRetry);
+                                 const std::string& newPassword, bool isRetry);
 
   std::optional<std::string> GeneralSetting(const std::string& key);
   void SetGeneralSetting(const std::string& key, const std::string& value);

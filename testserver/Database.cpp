@@ -36,7 +36,7 @@ Statement& Statement::Bind(int index, const SqlValue& value) {
 
 Statement& Statement::BindBlob(int index, std::string_view bytes) {
   if (sqlite3_bind_blob(m_Statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
-    SQLITE_OK)
+      SQLITE_OK)
     Fail(m_Db, "bind");
   return *this;
 }

@@ -51,12 +51,12 @@ class Database {
 
   // Commits on Commit(), rolls back when left without it (a thrown error).
   class Transaction {
-  public:
+   public:
     explicit Transaction(Database& db);
     ~Transaction();
     void Commit();
 
-  private:
+   private:
     Database& m_Db;
     bool m_IsDone = false;
   };

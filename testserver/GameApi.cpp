@@ -111,10 +111,14 @@ GeneralJson DefaultGeneral() {
 
 TakeOverMpo Refuse(TransferRefusal refusal) {
   switch (refusal) {
-    case TransferRefusal::None: break;
-    case TransferRefusal::UnknownId: throw HttpRefusal(404, "unknown transfer id");
-    case TransferRefusal::WrongPassword: throw HttpRefusal(403, "wrong transfer password");
-    case TransferRefusal::Locked: throw HttpRefusal(429, "too many failed attempts; try later");
+    case TransferRefusal::None:
+      break;
+    case TransferRefusal::UnknownId:
+      throw HttpRefusal(404, "unknown transfer id");
+    case TransferRefusal::WrongPassword:
+      throw HttpRefusal(403, "wrong transfer password");
+    case TransferRefusal::Locked:
+      throw HttpRefusal(429, "too many failed attempts; try later");
   }
   throw std::logic_error("not a refusal");
 }
@@ -183,8 +187,11 @@ void AddGameApi(TestServer& server) {
                        LoginMpo reply = fx::LoginReply();
                        reply.now_datetime = Now();
                        switch (store.StateOf(generateId)) {
-                         case LoginState::Unknown: throw HttpRefusal(404, "unknown account");
-                         case LoginState::Moved: reply.userDto = nullptr; break;  // moved to another device
+                         case LoginState::Unknown:
+                           throw HttpRefusal(404, "unknown account");
+                         case LoginState::Moved:
+                           reply.userDto = nullptr;
+                           break;  // moved to another device
                          case LoginState::Active: {
                            AccountSession account(store, generateId);
                            account.User().total_login_count += 1;
@@ -289,12 +296,12 @@ void AddGameApi(TestServer& server) {
     reply.userDto = account.Shared();
     return reply;
   };
-  server.AddEndpoint("StartGame", Make<GamePlayHstMpo>([startGame](const Call& call) {
-                       for (const char* key : {"card_num", "movie", "daub_alert", "unlimited_bingo_coin",
-                                               "unlimited_item_grade"})
-                         call.RequireInt(key);
-                       return startGame(call);
-                     }));
+  server.AddEndpoint(
+      "StartGame", Make<GamePlayHstMpo>([startGame](const Call& call) {
+        for (const char* key : {"card_num", "movie", "daub_alert", "unlimited_bingo_coin", "unlimited_item_grade"})
+          call.RequireInt(key);
+        return startGame(call);
+      }));
   server.AddEndpoint("StartTutorialGame", Make<GamePlayHstMpo>(startGame));
 
   server.AddEndpoint("GetResultReward", Make<GameResultMpo>([&store](const Call& call) {
@@ -330,8 +337,8 @@ void AddGameApi(TestServer& server) {
                        const std::string newPassword = call.Require("new_password");
                        if (newPassword.empty()) throw HttpRefusal(400, "empty password");
                        const TransferOutcome outcome =
-                           store.ChangePassword(call.Require("takeover_id"), call.Require("old_password"),
-                                                newPassword, call.RequireBool("retry"));
+                           store.ChangePassword(call.Require("takeover_id"), call.Require("old_password"), newPassword,
+                                                call.RequireBool("retry"));
                        if (outcome.refusal != TransferRefusal::None) return Refuse(outcome.refusal);
                        TakeOverMpo reply;
                        reply.takeover_id = outcome.takeoverId;

@@ -82,7 +82,7 @@ void TestServer::Start(int port) {
     std::string reply;
     bool isTruncated = false;
     Serve(request.matches[1], request.path, request.get_header_value("Content-Type"), request.body, status, reply,
-       isTruncated);
+          isTruncated);
     response.status = status;
     if (!isTruncated) {
       response.set_content(reply, status == 200 ? kReplyType : "text/plain");
@@ -91,14 +91,14 @@ void TestServer::Start(int port) {
     // Announce the whole length, send half, then drop the connection.
     auto bytes = std::make_shared<std::string>(std::move(reply));
     response.set_content_provider(bytes->size(), kReplyType,
-                   [bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                     if (offset > 0) return false;
-                     sink.write(bytes->data(), std::max<std::size_t>(1, bytes->size() / 2));
-                     return true;
-                   });
+                                  [bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    if (offset > 0) return false;
+                                    sink.write(bytes->data(), std::max<std::size_t>(1, bytes->size() / 2));
+                                    return true;
+                                  });
   });
-  const bool isBound = port == 0 ? (m_Port = m_Http->bind_to_any_port("127.0.0.1")) > 0
-                  : m_Http->bind_to_port("127.0.0.1", port);
+  const bool isBound =
+      port == 0 ? (m_Port = m_Http->bind_to_any_port("127.0.0.1")) > 0 : m_Http->bind_to_port("127.0.0.1", port);
   if (!isBound) {
     m_Http.reset();
     throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
@@ -184,7 +184,7 @@ void TestServer::ReleaseDelayed() {
 }
 
 void TestServer::Serve(const std::string& endpoint, const std::string& path, const std::string& contentType,
-            const std::string& body, int& status, std::string& reply, bool& isTruncated) {
+                       const std::string& body, int& status, std::string& reply, bool& isTruncated) {
   ReceivedRequest received{endpoint, path, contentType, body, {}};
   if (contentType.starts_with("application/x-www-form-urlencoded")) received.fields = ParseForm(body);
   {

@@ -51,7 +51,7 @@ class Call {
   std::optional<std::string> Field(const std::string& name) const;
   std::string Require(const std::string& name) const;  // refuses with 400 when missing
   int RequireInt(const std::string& name) const;
-  bool RequireBool(const std::string& name) const;    // "True" or "False"
+  bool RequireBool(const std::string& name) const;  // "True" or "False"
   const std::string& Body() const { return m_Request.body; }
 
  private:
@@ -115,7 +115,7 @@ class TestServer {
     bool isGarbage = false;
   };
   void Serve(const std::string& endpoint, const std::string& path, const std::string& contentType,
-        const std::string& body, int& status, std::string& reply, bool& isTruncated);
+             const std::string& body, int& status, std::string& reply, bool& isTruncated);
   bool WaitDelay(std::chrono::milliseconds delay);
 
   std::unique_ptr<httplib::Server> m_Http;

@@ -50,8 +50,8 @@ engine::Task<> FetchUserData(std::string generateId, bool* isDone) {
 class ClientRoad {
  public:
   ClientRoad()
-      : m_Client({engine::http::SteadySeconds, engine::http::kMaxReplyBytes,
-                  [] { engine::Scheduler::Main().Post([] {}); }}),
+      : m_Client(
+            {engine::http::SteadySeconds, engine::http::kMaxReplyBytes, [] { engine::Scheduler::Main().Post([] {}); }}),
         m_Installation(m_Client) {
     engine::Log::SetStderrEnabled(false);
   }

@@ -34,15 +34,14 @@ class Waker {
 class CurlExchange final : public Exchange {
  public:
   CurlExchange(Request request, HttpClient::Clock clock, std::weak_ptr<Waker> waker)
-    : m_Request(std::move(request)),
-     m_Clock(std::move(clock)),
-     m_Deadline(m_Clock() + m_Request.timeoutSeconds),
-     m_Waker(std::move(waker)) {}
+      : m_Request(std::move(request)),
+        m_Clock(std::move(clock)),
+        m_Deadline(m_Clock() + m_Request.timeoutSeconds),
+        m_Waker(std::move(waker)) {}
 
   bool IsDone() override {
     std::lock_guard lock(m_Mutex);
-    if (!m_IsDone && m_Clock() >= m_Deadline)
-      EndLocked(Failure::Timeout, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+    if (!m_IsDone && m_Clock() >= m_Deadline) EndLocked(Failure::Timeout, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
     return m_IsDone;
   }
 
@@ -113,8 +112,7 @@ std::size_t WriteReply(char* data, std::size_t size, std::size_t count, void* us
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-      throw std::runtime_error("curl_global_init failed");
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("curl_global_init failed");
   });
 }
 

@@ -17,7 +17,7 @@ namespace engine::http {
 class CurlHttpClient final : public HttpClient {
  public:
   struct Options {
-    Clock clock = SteadySeconds;         // time-outs are measured on this clock
+    Clock clock = SteadySeconds;  // time-outs are measured on this clock
     std::size_t maxReplyBytes = kMaxReplyBytes;
     // Called on the worker thread when an exchange has ended, so that a loop that sleeps
     // between frames (the headless harness) can wake at once. Must be thread-safe.

@@ -29,11 +29,21 @@ Task<Response> Send(Request request, CancellationToken token) {
 std::string FailureText(const Response& response) {
   const char* kind = "None";
   switch (response.failure) {
-    case Failure::None: kind = "None"; break;
-    case Failure::Transport: kind = "Transport"; break;
-    case Failure::HttpStatus: kind = "HttpStatus"; break;
-    case Failure::Timeout: kind = "Timeout"; break;
-    case Failure::Canceled: kind = "Canceled"; break;
+    case Failure::None:
+      kind = "None";
+      break;
+    case Failure::Transport:
+      kind = "Transport";
+      break;
+    case Failure::HttpStatus:
+      kind = "HttpStatus";
+      break;
+    case Failure::Timeout:
+      kind = "Timeout";
+      break;
+    case Failure::Canceled:
+      kind = "Canceled";
+      break;
   }
   return std::string(kind) + ": " + response.error;
 }

@@ -41,13 +41,13 @@ class HttpClient {
   static bool HasCurrent();
 
   class Installation {
-  public:
+   public:
     explicit Installation(HttpClient& client);
     ~Installation();
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
 
-  private:
+   private:
     HttpClient* m_Previous;
   };
 };

@@ -18,8 +18,7 @@ struct CurlFree {
 // libcurl's escaping (RFC 3986 unreserved characters kept, everything else %XX); its handle
 // argument is unused, so no transfer handle is needed.
 std::string Escape(std::string_view text) {
-  std::unique_ptr<char, CurlFree> escaped(
-    curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())));
+  std::unique_ptr<char, CurlFree> escaped(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())));
   if (!escaped) throw std::bad_alloc();
   return escaped.get();
 }
@@ -29,8 +28,7 @@ std::string Unescape(std::string_view text) {
   for (char& c : plus)
     if (c == '+') c = ' ';
   int length = 0;
-  std::unique_ptr<char, CurlFree> raw(
-    curl_easy_unescape(nullptr, plus.data(), static_cast<int>(plus.size()), &length));
+  std::unique_ptr<char, CurlFree> raw(curl_easy_unescape(nullptr, plus.data(), static_cast<int>(plus.size()), &length));
   if (!raw) throw std::bad_alloc();
   return std::string(raw.get(), static_cast<std::size_t>(length));
 }
@@ -63,8 +61,8 @@ FormFields DecodeForm(std::string_view body) {
     const std::string_view pair = body.substr(0, end);
     if (!pair.empty()) {
       const std::size_t eq = pair.find('=');
-      fields.push_back({Unescape(pair.substr(0, eq)),
-               eq == std::string_view::npos ? std::string() : Unescape(pair.substr(eq + 1))});
+      fields.push_back(
+          {Unescape(pair.substr(0, eq)), eq == std::string_view::npos ? std::string() : Unescape(pair.substr(eq + 1))});
     }
     if (end == std::string_view::npos) break;
     body.remove_prefix(end + 1);

@@ -1,5 +1,7 @@
 #include "server/network/WebRequest.h"
 
+#include "server/network/ControllerBase.h"
+
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -11,14 +13,22 @@ constexpr const char* kUnreachable = "ネットワークに繋がっていませ
 
 }  // namespace
 
+std::string ServiceName(std::string_view typeName) {
+  const std::size_t dot = typeName.rfind('.');
+  std::string name(dot == std::string_view::npos ? typeName : typeName.substr(dot + 1));
+  constexpr std::string_view kController = "Controller";
+  for (std::size_t at = name.find(kController); at != std::string::npos; at = name.find(kController))
+    name.erase(at, kController.size());
+  return name;
+}
+
 bool WebRequest::IsSecretField(const std::string& name) {
   return name.find("password") != std::string::npos || name == "generate_id" || name == "receipt";
 }
 
 bool WebRequest::HasPasswordField(const FormFields* formFields) {
-  return formFields && std::any_of(formFields->begin(), formFields->end(), [](const auto& field) {
-           return field.first.find("password") != std::string::npos;
-         });
+  return formFields && std::any_of(formFields->begin(), formFields->end(),
+                                   [](const auto& field) { return field.first.find("password") != std::string::npos; });
 }
 
 std::string WebRequest::ToString(const FormFields* formFields) {

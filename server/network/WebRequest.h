@@ -114,7 +114,8 @@ engine::Task<wire::Ptr<T>> WebRequest::PostAsync(std::string url, const S& sendM
   const std::string sendJson = SafeJson(sendMpo);
   const engine::http::Response response =
       co_await engine::http::Send(engine::http::Request::Raw(url, std::move(body), kMessagePackType, timeout));
-  if (!response.IsSuccess()) throw WebRequestException(ErrorMessage(url, engine::http::FailureText(response), sendJson));
+  if (!response.IsSuccess())
+    throw WebRequestException(ErrorMessage(url, engine::http::FailureText(response), sendJson));
   wire::Ptr<T> record;
   try {
     record = wire::Decode<T>(Bytes(response.body));

@@ -30,8 +30,8 @@ struct ManualClock {
 class CurlHttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server.AddEndpoint("Echo", {[](const testserver::Call& call) { return call.Body(); },
-                  [] { return std::string("maintenance"); }});
+    server.AddEndpoint(
+        "Echo", {[](const testserver::Call& call) { return call.Body(); }, [] { return std::string("maintenance"); }});
     server.Start();
   }
 
@@ -58,7 +58,7 @@ TEST_F(CurlHttpClientTest, FormFieldsArriveInOrderAndStayWhole) {
   ASSERT_TRUE(received);
   EXPECT_EQ(received->contentType, "application/x-www-form-urlencoded");
   const std::vector<std::pair<std::string, std::string>> expected = {
-    {"name", "x&icon=y"}, {"icon", ""}, {"text", "日本語 +%"}, {"a", "1"}};
+      {"name", "x&icon=y"}, {"icon", ""}, {"text", "日本語 +%"}, {"a", "1"}};
   EXPECT_EQ(received->fields, expected);
   EXPECT_EQ(engine::http::DecodeForm(response.body), fields);
 }

@@ -52,60 +52,105 @@ std::vector<EndpointCase> Cases() {
       {"InsertInstallReferrerHistory", 30, false,
        [](const Ids& i) { return C::InsertInstallReferrerHistory(i.generateId, "utm_source=x&y=z", kClick, kBegin); },
        [](const Ids& i) {
-         return Fields{{"generate_id", i.generateId}, {"referrer", "utm_source=x&y=z"},
-                       {"click_datetime", "2026/01/02 3:04:05"}, {"install_begin_datetime", "2026/12/24 18:30:00"}};
+         return Fields{{"generate_id", i.generateId},
+                       {"referrer", "utm_source=x&y=z"},
+                       {"click_datetime", "2026/01/02 3:04:05"},
+                       {"install_begin_datetime", "2026/12/24 18:30:00"}};
        }},
       {"GetGeneralList", 5, false, [](const Ids&) { return Drop(C::GetGeneralList(3)); },
-       [](const Ids&) { return Fields{{"legal_ver", "3"}}; }},
+       [](const Ids&) {
+         return Fields{{"legal_ver", "3"}};
+       }},
       {"UserRegister", 30, true,
        [](const Ids&) { return Drop(C::UserRegister("USER100001", "Japanese", "1.2.3", "Pixel 8")); },
        [](const Ids&) {
-         return Fields{{"name", "USER100001"}, {"language", "Japanese"}, {"app_ver", "1.2.3"}, {"model", "Pixel 8"},
+         return Fields{{"name", "USER100001"},
+                       {"language", "Japanese"},
+                       {"app_ver", "1.2.3"},
+                       {"model", "Pixel 8"},
                        {"level_tester", "False"}};
        }},
       {"UserLogin", 30, true, [](const Ids& i) { return Drop(C::UserLogin(i.generateId, "1.2.3")); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}, {"app_ver", "1.2.3"}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}, {"app_ver", "1.2.3"}};
+       }},
       {"GetUserData", 30, true, [](const Ids& i) { return Drop(C::GetUserData(i.generateId)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}}; }},
-      {"GetBingoCoinByAdReward", 30, true, [](const Ids& i) { return Drop(C::GetBingoCoinByAdReward(i.generateId, 5)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}, {"addNum", "5"}}; }},
-      {"DebugUpdateUserData", 30, true, [](const Ids& i) { return Drop(C::DebugUpdateUserData(DebugData(i.generateId))); },
-       nullptr},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}};
+       }},
+      {"GetBingoCoinByAdReward", 30, true,
+       [](const Ids& i) { return Drop(C::GetBingoCoinByAdReward(i.generateId, 5)); },
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}, {"addNum", "5"}};
+       }},
+      {"DebugUpdateUserData", 30, true,
+       [](const Ids& i) { return Drop(C::DebugUpdateUserData(DebugData(i.generateId))); }, nullptr},
       {"TutorialStatus", 30, true, [](const Ids& i) { return Drop(C::TutorialStatus(i.generateId, -1)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}, {"num", "-1"}}; }},
-      {"UpdateProfile", 30, true, [](const Ids& i) { return Drop(C::UpdateProfile(i.generateId, "x&icon=y", std::nullopt)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}, {"name", "x&icon=y"}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}, {"num", "-1"}};
+       }},
+      {"UpdateProfile", 30, true,
+       [](const Ids& i) { return Drop(C::UpdateProfile(i.generateId, "x&icon=y", std::nullopt)); },
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}, {"name", "x&icon=y"}};
+       }},
       {"LoadHome", 30, true, [](const Ids& i) { return Drop(C::LoadHome(i.generateId)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}};
+       }},
       {"CompleteCollection", 30, true, [](const Ids& i) { return Drop(C::CompleteCollection(i.generateId)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}};
+       }},
       {"ReceiveLoginBonus", 30, true, [](const Ids& i) { return Drop(C::ReceiveLoginBonus(i.generateId, 2, true)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}, {"bonus_index", "2"}, {"watch_ad", "True"}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}, {"bonus_index", "2"}, {"watch_ad", "True"}};
+       }},
       {"ReceiveMessage", 30, true, [](const Ids& i) { return C::ReceiveMessage(7, i.generateId); },
-       [](const Ids& i) { return Fields{{"id", "7"}, {"generate_id", i.generateId}}; }},
+       [](const Ids& i) {
+         return Fields{{"id", "7"}, {"generate_id", i.generateId}};
+       }},
       {"UpdateGetPresent", 30, true, [](const Ids& i) { return Drop(C::UpdateGetPresent(i.generateId, 4)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}, {"id", "4"}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}, {"id", "4"}};
+       }},
       {"GetRival", 30, true, [](const Ids& i) { return Drop(C::GetRival(i.generateId, 3)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}, {"card_num", "3"}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}, {"card_num", "3"}};
+       }},
       {"StartGame", 30, true, [](const Ids& i) { return Drop(C::StartGame(i.generateId, 4, 0, 1, 0, 1)); },
        [](const Ids& i) {
-         return Fields{{"generate_id", i.generateId}, {"card_num", "4"}, {"movie", "0"}, {"daub_alert", "1"},
-                       {"unlimited_bingo_coin", "0"}, {"unlimited_item_grade", "1"}};
+         return Fields{{"generate_id", i.generateId},
+                       {"card_num", "4"},
+                       {"movie", "0"},
+                       {"daub_alert", "1"},
+                       {"unlimited_bingo_coin", "0"},
+                       {"unlimited_item_grade", "1"}};
        }},
       {"StartTutorialGame", 30, true, [](const Ids& i) { return Drop(C::StartTutorialGame(i.generateId)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}}; }},
-      {"GetResultReward", 30, true, [](const Ids& i) { return Drop(C::GetResultReward(Report(i.generateId))); }, nullptr},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}};
+       }},
+      {"GetResultReward", 30, true, [](const Ids& i) { return Drop(C::GetResultReward(Report(i.generateId))); },
+       nullptr},
       {"RetireGame", 30, true, [](const Ids& i) { return Drop(C::RetireGame(Report(i.generateId))); }, nullptr},
-      {"RegisterTakeOver", 30, true, [](const Ids& i) { return Drop(C::RegisterTakeOver(i.generateId, "secret-pass")); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}, {"user_password", "secret-pass"}}; }},
+      {"RegisterTakeOver", 30, true,
+       [](const Ids& i) { return Drop(C::RegisterTakeOver(i.generateId, "secret-pass")); },
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}, {"user_password", "secret-pass"}};
+       }},
       {"ChangePassword", 30, true,
        [](const Ids& i) { return Drop(C::ChangePassword(i.takeoverId, "old-password", "new-password", true)); },
        [](const Ids& i) {
-         return Fields{{"takeover_id", i.takeoverId}, {"old_password", "old-password"},
-                       {"new_password", "new-password"}, {"retry", "True"}};
+         return Fields{{"takeover_id", i.takeoverId},
+                       {"old_password", "old-password"},
+                       {"new_password", "new-password"},
+                       {"retry", "True"}};
        }},
       {"GetTakeOver", 30, true, [](const Ids& i) { return Drop(C::GetTakeOver(i.takeoverId, "old-password")); },
-       [](const Ids& i) { return Fields{{"takeover_id", i.takeoverId}, {"user_password", "old-password"}}; }},
+       [](const Ids& i) {
+         return Fields{{"takeover_id", i.takeoverId}, {"user_password", "old-password"}};
+       }},
       {"GetProductList", 30, true, [](const Ids&) { return Drop(C::GetProductList()); },
        [](const Ids&) { return Fields{}; }},
       {"GetPurchaseProductStatus", 30, false,
@@ -119,19 +164,27 @@ std::vector<EndpointCase> Cases() {
                                              "1.2.3", "Pixel 8", "Android 14", 3));
        },
        [](const Ids& i) {
-         return Fields{{"generate_id", i.generateId}, {"product_type", "0"},
-                       {"product_id", "com.quenvale.orvessa.spin"}, {"receipt", "receipt-1"},
-                       {"language", "English"}, {"app_ver", "1.2.3"}, {"model", "Pixel 8"},
-                       {"os", "Android 14"}, {"purchase_place", "3"}};
+         return Fields{
+             {"generate_id", i.generateId}, {"product_type", "0"},   {"product_id", "com.quenvale.orvessa.spin"},
+             {"receipt", "receipt-1"},      {"language", "English"}, {"app_ver", "1.2.3"},
+             {"model", "Pixel 8"},          {"os", "Android 14"},    {"purchase_place", "3"}};
        }},
       {"ExhangeCoinToItem", 30, true, [](const Ids& i) { return Drop(C::ExhangeCoinToItem(i.generateId, 1)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}, {"id", "1"}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}, {"id", "1"}};
+       }},
       {"StartSpecialBundleSale", 30, true, [](const Ids& i) { return Drop(C::StartSpecialBundleSale(i.generateId)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}};
+       }},
       {"PlayRoulette", 30, true, [](const Ids& i) { return Drop(C::PlayRoulette(i.generateId)); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}};
+       }},
       {"DeleteAccount", 30, true, [](const Ids& i) { return C::DeleteAccount(i.generateId); },
-       [](const Ids& i) { return Fields{{"generate_id", i.generateId}}; }},
+       [](const Ids& i) {
+         return Fields{{"generate_id", i.generateId}};
+       }},
   };
 }
 
@@ -140,9 +193,8 @@ class EndpointTable : public ServerTest, public ::testing::WithParamInterface<En
   void SetUp() override {
     const testserver::Account account = NewPlayer(/*isDebug=*/true);
     ids.generateId = account.generateId;
-    ids.takeoverId = server.WithState([&](testserver::AccountStore& store) {
-      return store.RegisterTransfer(account.accountId, "old-password");
-    });
+    ids.takeoverId = server.WithState(
+        [&](testserver::AccountStore& store) { return store.RegisterTransfer(account.accountId, "old-password"); });
   }
   Ids ids;
 };

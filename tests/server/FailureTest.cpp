@@ -24,9 +24,8 @@ struct LoginScreen {
     } catch (const Orvessa::ServerMaintenanceException&) {
       throw;
     } catch (const std::exception&) {
-      ErrorManager::Instance()->Open(ErrorManager::Reason::CommunicationFailure, Orvessa::RetryAction::Unbound([screen] {
-                                       engine::Forget(Login(screen));
-                                     }));
+      ErrorManager::Instance()->Open(ErrorManager::Reason::CommunicationFailure,
+                                     Orvessa::RetryAction::Unbound([screen] { engine::Forget(Login(screen)); }));
       throw;
     }
   }
@@ -72,12 +71,11 @@ TEST_P(Failures, OpenTheCommunicationDialogWhoseRetryRunsTheOperationAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Failures,
-    ::testing::Values(
-        FailureCase{"Http500", [](testserver::TestServer& s) { s.SetHttpError(500); }},
-        FailureCase{"TruncatedBody", [](testserver::TestServer& s) { s.SetTruncatedBody(true); }},
-        FailureCase{"Garbage", [](testserver::TestServer& s) { s.SetGarbage(true); }},
-        FailureCase{"Timeout", [](testserver::TestServer& s) { s.SetDelay(std::chrono::minutes(5)); }},
-        FailureCase{"ServerGone", [](testserver::TestServer& s) { s.Stop(); }, 1}),
+    ::testing::Values(FailureCase{"Http500", [](testserver::TestServer& s) { s.SetHttpError(500); }},
+                      FailureCase{"TruncatedBody", [](testserver::TestServer& s) { s.SetTruncatedBody(true); }},
+                      FailureCase{"Garbage", [](testserver::TestServer& s) { s.SetGarbage(true); }},
+                      FailureCase{"Timeout", [](testserver::TestServer& s) { s.SetDelay(std::chrono::minutes(5)); }},
+                      FailureCase{"ServerGone", [](testserver::TestServer& s) { s.Stop(); }, 1}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
 TEST_F(ServerTest, NoNetworkFailsBeforeAnyRequestAndLogsNothing) {

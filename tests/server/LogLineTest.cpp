@@ -17,8 +17,8 @@ TEST_F(ServerTest, FormExchangeLineMasksTheCredentialInFieldsAndReply) {
   ASSERT_FALSE(outcome->error) << outcome->ErrorText();
   const std::vector<std::string> lines = DebugLines(h.Log());
   ASSERT_EQ(lines.size(), 1u);
-  const std::string expected = "Url:" + Endpoint("UserLogin") + ", generate_id:***, app_ver:1.0.0, Json:" +
-                               wire::ToJsonText(outcome->value);
+  const std::string expected =
+      "Url:" + Endpoint("UserLogin") + ", generate_id:***, app_ver:1.0.0, Json:" + wire::ToJsonText(outcome->value);
   EXPECT_EQ(lines[0], expected);
   EXPECT_NE(lines[0].find("\"generate_id\":\"***\""), std::string::npos);
   for (const engine::LogLine& line : h.Log().Lines()) EXPECT_EQ(line.text.find(generateId), std::string::npos);
@@ -28,8 +28,8 @@ TEST_F(ServerTest, ExactLineOfASmallReply) {
   const std::string generateId = NewPlayer().generateId;
   h.Log().Clear();
   ASSERT_FALSE(Run(OrvessaController::ReceiveMessage(7, generateId))->error);
-  EXPECT_EQ(DebugLines(h.Log()),
-            (std::vector<std::string>{"Url:" + Endpoint("ReceiveMessage") + ", id:7, generate_id:***, Json:{\"error\":null}"}));
+  EXPECT_EQ(DebugLines(h.Log()), (std::vector<std::string>{"Url:" + Endpoint("ReceiveMessage") +
+                                                           ", id:7, generate_id:***, Json:{\"error\":null}"}));
 }
 
 TEST_F(ServerTest, PasswordExchangeIsLoggedWithoutItsReply) {
@@ -49,8 +49,8 @@ TEST_F(ServerTest, PostedRecordLineHasNoSeparatorBeforeItsJson) {
   ASSERT_FALSE(outcome->error) << outcome->ErrorText();
   const std::vector<std::string> lines = DebugLines(h.Log());
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "Url:" + Endpoint("RetireGame") + wire::ToJsonText(report) + ", Json:" +
-                          wire::ToJsonText(outcome->value));
+  EXPECT_EQ(lines[0],
+            "Url:" + Endpoint("RetireGame") + wire::ToJsonText(report) + ", Json:" + wire::ToJsonText(outcome->value));
   EXPECT_EQ(lines[0].find(generateId), std::string::npos);
 }
 
@@ -82,8 +82,8 @@ TEST(FieldsText, MasksSecretsAndJoinsInOrder) {
 
 TEST_F(ServerTest, NoneValuesAreLeftOutOfTheFormAndTheCallersMap) {
   QV4::Network::FormFields fields{{"a", "1"}, {"b", std::nullopt}, {"c", ""}};
-  const auto outcome = Run(QV4::Network::WebRequest::PostAsync<Orvessa::MessagePackObjectBase>(
-      Endpoint("ReceiveMessage"), &fields, 30));
+  const auto outcome =
+      Run(QV4::Network::WebRequest::PostAsync<Orvessa::MessagePackObjectBase>(Endpoint("ReceiveMessage"), &fields, 30));
   EXPECT_EQ(fields, (QV4::Network::FormFields{{"a", "1"}, {"c", ""}}));
   EXPECT_EQ(server.LastRequest()->fields, (std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"c", ""}}));
 }
