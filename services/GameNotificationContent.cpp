@@ -1,13 +1,20 @@
 #include "services/GameNotificationContent.h"
 
-#include "engine/log/Log.h"
+#include "foundation/data/AppData.h"
+#include "foundation/data/GameData.h"
+#include "foundation/localization/Localization.h"
+
+#include <string>
 
 namespace Orvessa {
 
 NotificationContent ReadGameNotificationContent() {
-  engine::Log::Warning(
-      "GameData, Localization and AppData are not there yet: no notification rows to schedule");
-  return {};
+  NotificationContent content;
+  content.rows = GameData::NotificationList();
+  content.isDebugAccount = GameData::UserDto()->debug != 0;
+  content.isJapanese = Localization::Language() == Localization::Japanese;
+  content.appName = std::string(AppData::AppName[content.isJapanese ? 0 : 1]);
+  return content;
 }
 
 }  // namespace Orvessa

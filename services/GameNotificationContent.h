@@ -7,8 +7,6 @@
 
 namespace Orvessa {
 
-// Until the foundation's data holders are built, this logs that they are not there yet and
-// gives no rows, so nothing is scheduled.
 NotificationContent ReadGameNotificationContent();
 
 }  // namespace Orvessa

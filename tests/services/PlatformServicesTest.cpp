@@ -5,6 +5,10 @@
 
 #include "platform/LocalPlatform.h"
 
+#include "foundation/data/AppData.h"
+#include "foundation/data/GameData.h"
+#include "foundation/localization/Localization.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/testing/Headless.h"
@@ -55,11 +59,24 @@ TEST_F(PlatformServicesTest, PlugInAnswersAreDeliveredEveryFrame) {
   EXPECT_EQ(read->value->referrer, "organic");
 }
 
-TEST(GameNotificationContentTest, SaysTheFoundationIsNotThereYet) {
+TEST(GameNotificationContentTest, ReadsTheCachedRowsTheAccountAndTheLanguage) {
   engine::testing::Headless h;
-  EXPECT_FALSE(ReadGameNotificationContent().rows);
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Warning,
-                               "GameData, Localization and AppData are not there yet: no notification rows to schedule"));
+  GameData::ResetToStart();
+  auto row = std::make_shared<MstNotificationDto>();
+  GameData::NotificationList() = std::vector{row};
+  auto user = std::make_shared<UserDto>();
+  user->debug = 1;
+  GameData::SetUserDto(user);
+  h.GetEngine().GetSettings().SetInt(std::string(Localization::LanguageKey), Localization::English);
+
+  const NotificationContent content = ReadGameNotificationContent();
+  ASSERT_TRUE(content.rows);
+  ASSERT_EQ(content.rows->size(), 1u);
+  EXPECT_EQ((*content.rows)[0], row);  // the cached row itself, not a copy
+  EXPECT_TRUE(content.isDebugAccount);
+  EXPECT_FALSE(content.isJapanese);
+  EXPECT_EQ(content.appName, AppData::AppName[1]);
+  GameData::ResetToStart();
 }
 
 }  // namespace
