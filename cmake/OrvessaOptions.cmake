@@ -29,17 +29,24 @@ function(orvessa_mark_heavy)
   endforeach()
 endfunction()
 
+# orvessa_glob_sources(<out-var> <folders>...): the .cpp and .h files below the folders.
+function(orvessa_glob_sources out)
+  set(found_all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND found_all ${found})
+  endforeach()
+  set(${out} ${found_all} PARENT_SCOPE)
+endfunction()
+
 # orvessa_add_library(<name> DIRS <folders> [EXCLUDE_DIRS <folders>] DEPS <targets>)
 # A project library: sources from the listed folders (globbed, so several people can add files
 # without touching CMake), include root at the repository top.
 function(orvessa_add_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  set(srcs ${ARG_SOURCES})
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
-    list(APPEND srcs ${found})
-  endforeach()
+  orvessa_glob_sources(srcs ${ARG_DIRS})
+  list(APPEND srcs ${ARG_SOURCES})
   foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
   endforeach()
