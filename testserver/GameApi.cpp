@@ -210,8 +210,10 @@ void AddGameApi(TestServer& server) {
 
   server.AddEndpoint("GetBingoCoinByAdReward", Make<UserDataMpo>([session](const Call& call) {
                        AccountSession account = session(call);
+                       // The reward-ad button grants a fixed amount; anything else is refused.
+                       constexpr int kAdRewardBingoCoins = 10;
                        const int addNum = call.RequireInt("addNum");
-                       if (addNum < 0 || addNum > 1000) throw HttpRefusal(400, "addNum out of range");
+                       if (addNum != kAdRewardBingoCoins) throw HttpRefusal(400, "addNum is not the ad reward");
                        account.User().free_ticket += addNum;
                        account.Save();
                        return UserData(account);

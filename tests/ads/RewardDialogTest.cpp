@@ -7,6 +7,7 @@
 #include "services/ads/BingoCoinAdButton.h"
 
 #include "server/ErrorManager.h"
+#include "server/OrvessaController.h"
 #include "server/Url.h"
 #include "testserver/GameApi.h"
 #include "testserver/TestServer.h"
@@ -124,6 +125,34 @@ class RewardDialogTest : public AdsTest {
   engine::GameObject* fingerObject = nullptr;
   engine::GameObject* sceneCanvas = nullptr;
 };
+
+TEST_F(RewardDialogTest, TheServerGrantsOnlyTheRewardAmount) {
+  using Orvessa::OrvessaController;
+  bool isRefused = false;
+  bool isDone = false;
+  auto askForFive = [&]() -> engine::Task<> {
+    try {
+      co_await OrvessaController::GetBingoCoinByAdReward(account.generateId, 5);
+    } catch (const std::exception&) {
+      isRefused = true;
+    }
+    isDone = true;
+  };
+  engine::Forget(askForFive());
+  ASSERT_TRUE(Pump([&] { return isDone; }));
+  EXPECT_TRUE(isRefused);
+
+  // The refused request added nothing: the next grant adds exactly the reward.
+  const int before = GameData::UserDto()->free_ticket;
+  wire::Ptr<Orvessa::UserDataMpo> granted;
+  auto askForTen = [&]() -> engine::Task<> {
+    granted = co_await OrvessaController::GetBingoCoinByAdReward(account.generateId, 10);
+  };
+  engine::Forget(askForTen());
+  ASSERT_TRUE(Pump([&] { return granted != nullptr; }));
+  ASSERT_TRUE(granted->userdata);
+  EXPECT_EQ(granted->userdata->free_ticket, before + 10);
+}
 
 TEST_F(RewardDialogTest, AWatchedVideoGrantsTenBingoCoinsThroughTheServer) {
   const int before = GameData::UserDto()->free_ticket;

@@ -79,9 +79,9 @@ std::vector<EndpointCase> Cases() {
          return Fields{{"generate_id", i.generateId}};
        }},
       {"GetBingoCoinByAdReward", 30, true,
-       [](const Ids& i) { return Drop(C::GetBingoCoinByAdReward(i.generateId, 5)); },
+       [](const Ids& i) { return Drop(C::GetBingoCoinByAdReward(i.generateId, 10)); },
        [](const Ids& i) {
-         return Fields{{"generate_id", i.generateId}, {"addNum", "5"}};
+         return Fields{{"generate_id", i.generateId}, {"addNum", "10"}};
        }},
       {"DebugUpdateUserData", 30, true,
        [](const Ids& i) { return Drop(C::DebugUpdateUserData(DebugData(i.generateId))); }, nullptr},
