@@ -6,45 +6,21 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/sdl/SdlRenderDevice.h"
+#include "tests/support/OffscreenScreenshot.h"
 #include "tests/dialogs/MainSceneFixture.h"
 
 namespace {
 
-struct Pixel {
-  int r = 0;
-  int g = 0;
-  int b = 0;
-};
+using testsupport::Pixel;
 
 // The "Main" scene drawn by the SDL renderer into an offscreen window.
 class MainSceneScreenshotTest : public MainSceneTest {
 protected:
   MainSceneScreenshotTest() : MainSceneTest(SdlParts()) {}
 
-  static engine::PresentationParts SdlParts() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps what the caller chose
-    // The software renderer's window surface, not an accelerated one: the GL driver SDL would
-    // load for it leaks at exit, which the sanitized build reports.
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    engine::PresentationParts parts;
-    parts.assets = GameAssets();
-    engine::SdlWindowOptions options;
-    options.width = 720;
-    options.height = 1280;
-    parts.device = std::make_unique<engine::SdlRenderDevice>(*parts.assets, options);
-    parts.audio = std::make_unique<engine::RecordingAudioBackend>();
-    return parts;
-  }
+  static engine::PresentationParts SdlParts() { return testsupport::OffscreenSdlParts(GameAssets()); }
 
-  static Pixel At(SDL_Surface* surface, int x, int y) {
-    Uint8 r = 0, g = 0, b = 0;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
-    return {r, g, b};
-  }
+  static Pixel At(SDL_Surface* surface, int x, int y) { return testsupport::PixelAt(surface, x, y); }
 };
 
 void ExpectNear(Pixel actual, Pixel expected) {

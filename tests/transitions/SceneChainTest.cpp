@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/SdlRenderDevice.h"
+#include "tests/support/OffscreenScreenshot.h"
 #include "tests/transitions/TransitionFixture.h"
 
 namespace {
@@ -75,38 +75,16 @@ TEST_F(SceneChainTest, MainToTitleHomeGameAndBackWithEveryTransitionInOrder) {
   EXPECT_TRUE(m_Headless.Log().Contains(engine::LogLevel::Info, "Scene 'Title' is ready"));
 }
 
-struct Pixel {
-  int r = 0;
-  int g = 0;
-  int b = 0;
-};
+using testsupport::Pixel;
 
 // The same scenes drawn by the SDL renderer into an offscreen window.
 class FadeScreenshotTest : public TransitionTest {
 protected:
   FadeScreenshotTest() : TransitionTest(Scenes::Placeholders, SdlParts()) {}
 
-  static engine::PresentationParts SdlParts() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps what the caller chose
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);  // the software surface, no GL driver
-    engine::PresentationParts parts;
-    parts.assets = GameAssets();
-    engine::SdlWindowOptions options;
-    options.width = 720;
-    options.height = 1280;
-    parts.device = std::make_unique<engine::SdlRenderDevice>(*parts.assets, options);
-    parts.audio = std::make_unique<engine::RecordingAudioBackend>();
-    return parts;
-  }
+  static engine::PresentationParts SdlParts() { return testsupport::OffscreenSdlParts(GameAssets()); }
 
-  static Pixel At(SDL_Surface* surface, int x, int y) {
-    Uint8 r = 0, g = 0, b = 0;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
-    return {r, g, b};
-  }
+  static Pixel At(SDL_Surface* surface, int x, int y) { return testsupport::PixelAt(surface, x, y); }
 };
 
 TEST_F(FadeScreenshotTest, HalfwayThroughTheFadeTheSceneShowsThroughTheVeil) {

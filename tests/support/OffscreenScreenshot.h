@@ -1,0 +1,48 @@
+#pragma once
+// Shared by the render tests: presentation parts that draw through the SDL software renderer
+// into an offscreen window (audio recorded), and reading one pixel of a captured frame.
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/ui/Presentation.h"
+
+namespace testsupport {
+
+struct Pixel {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+};
+
+inline engine::PresentationParts OffscreenSdlParts(std::unique_ptr<engine::Assets> assets) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps what the caller chose
+  // The software renderer's window surface, not an accelerated one: the GL driver SDL would
+  // load for it leaks at exit, which the sanitized build reports.
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  engine::PresentationParts parts;
+  parts.assets = std::move(assets);
+  engine::SdlWindowOptions options;
+  options.width = 720;
+  options.height = 1280;
+  parts.device = std::make_unique<engine::SdlRenderDevice>(*parts.assets, options);
+  parts.audio = std::make_unique<engine::RecordingAudioBackend>();
+  return parts;
+}
+
+inline Pixel PixelAt(SDL_Surface* surface, int x, int y) {
+  Uint8 r = 0, g = 0, b = 0;
+  const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+  Uint32 value = 0;
+  std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+  SDL_GetRGB(value, surface->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+}  // namespace testsupport
