@@ -11,6 +11,7 @@
 
 namespace {
 
+using testsupport::ExpectNear;
 using testsupport::Pixel;
 
 // The "Main" scene drawn by the SDL renderer into an offscreen window.
@@ -22,12 +23,6 @@ protected:
 
   static Pixel At(SDL_Surface* surface, int x, int y) { return testsupport::PixelAt(surface, x, y); }
 };
-
-void ExpectNear(Pixel actual, Pixel expected) {
-  EXPECT_NEAR(actual.r, expected.r, 6);
-  EXPECT_NEAR(actual.g, expected.g, 6);
-  EXPECT_NEAR(actual.b, expected.b, 6);
-}
 
 TEST_F(MainSceneScreenshotTest, ADialogOverMainWithTheLoadingOverlayIsDrawn) {
   auto& device = dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice());

@@ -1,8 +1,10 @@
 #pragma once
 // Shared by the render tests: presentation parts that draw through the SDL software renderer
-// into an offscreen window (audio recorded), and reading one pixel of a captured frame.
+// into an offscreen window (audio recorded), and reading and checking one pixel of a captured
+// frame.
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +45,13 @@ inline Pixel PixelAt(SDL_Surface* surface, int x, int y) {
   std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
   SDL_GetRGB(value, surface->format, &r, &g, &b);
   return {r, g, b};
+}
+
+// Each channel within a few levels of the expected one (blending rounds differently).
+inline void ExpectNear(Pixel actual, Pixel expected) {
+  EXPECT_NEAR(actual.r, expected.r, 6);
+  EXPECT_NEAR(actual.g, expected.g, 6);
+  EXPECT_NEAR(actual.b, expected.b, 6);
 }
 
 }  // namespace testsupport
