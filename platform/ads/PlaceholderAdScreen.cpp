@@ -101,6 +101,7 @@ void PlaceholderAdScreen::OnAdShown(const AdOnScreen& ad) {
   AddLabel(MakeElement(world, "Label", close, engine::RectLayout::Stretch()), "閉じる", 32, kInk);
   m_closeButton = &button;
 
+  m_ui.GetEvents().SetFocus(nullptr);  // typing must not reach a text field under the ad
   m_canvas = &canvas;
   m_secondsLeft = LengthOf(ad.format);
   ShowSecondsLeft();

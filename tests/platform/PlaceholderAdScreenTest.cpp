@@ -4,6 +4,8 @@
 
 #include "tests/platform/PlaceholderAdFixture.h"
 
+#include "engine/ui/InputField.h"
+
 namespace platformtest {
 namespace {
 
@@ -97,8 +99,15 @@ TEST_F(PlaceholderAdTest, AVideoLeftEarlyClosesWithoutTheReward) {
   EXPECT_EQ(heard, (Heard{"opened", "closed"}));
 }
 
-TEST_F(PlaceholderAdTest, TapsReachTheAdNotTheGameUnderIt) {
+TEST_F(PlaceholderAdTest, TapsAndTypingReachTheAdNotTheGameUnderIt) {
+  engine::GameObject& name = h.GetWorld().CreateObject("Name", h.GetWorld().Find("Game"));
+  name.AddComponent<engine::RectTransform>();
+  auto& field = name.AddComponent<engine::InputField>();
+  ui.GetEvents().SetFocus(&field);
   Show(AdFormat::Interstitial);
+  ui.QueueInput({engine::InputKind::TextInput, {}, 0, "x"});
+  h.RunFrames(1);
+  EXPECT_EQ(field.Text(), "");
   ASSERT_TRUE(ui.Tap("Game/Play"));
   h.RunFrames(1);
   EXPECT_EQ(gameTaps, 0);
