@@ -173,7 +173,7 @@ AccountDialogs BuildAccountDialogs(engine::World& world, engine::GameObject& can
   auto settingSuccessParts = MakeDialog(world, canvas, "DataTransferSettingSuccessDialog", kPanelSize,
                                         "引き継ぎ設定完了");
   auto& settingSuccess = AddWrapper<DataTransferSettingSuccessDialog>(settingSuccessParts);
-  AddText(world, settingSuccessParts.panel, "Message", "引き継ぎIDとパスワードを控えておいてください。", {0, 200},
+  AddText(world, settingSuccessParts.panel, "Message", "引き継ぎIDとパスワードを\n控えておいてください。", {0, 200},
           {560, 100}, 30);
   AddText(world, settingSuccessParts.panel, "TransferIdCaption", "引き継ぎID", {0, 110}, {520, 50}, 28);
   settingSuccess.transferIdInputField = &AddField(world, settingSuccessParts.panel, "TransferIdInputField", {},
