@@ -87,7 +87,7 @@ engine::InputField& AddField(engine::World& world, engine::GameObject& parent, s
   return field;
 }
 
-// Runs `action` on the component while it lives; buttons outlive nothing, but hold handles.
+// Binds a control to a component through a handle: a tap once the component is gone does nothing.
 template <class T>
 std::function<void()> On(T& target, void (*action)(T&)) {
   return [handle = engine::Ref<T>(target), action] {
