@@ -1,0 +1,62 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/OffscreenScreenshot.h"
+#include "tests/title/TitleFixture.h"
+
+namespace titletest {
+namespace {
+
+using testsupport::Pixel;
+
+// The title scene drawn by the SDL renderer into an offscreen window.
+class TitleScreenshotTest : public TitleTest {
+protected:
+  TitleScreenshotTest() : TitleTest(testsupport::OffscreenSdlParts(GameAssets())) {}
+};
+
+void ExpectNear(Pixel actual, Pixel expected) {
+  EXPECT_NEAR(actual.r, expected.r, 8);
+  EXPECT_NEAR(actual.g, expected.g, 8);
+  EXPECT_NEAR(actual.b, expected.b, 8);
+}
+
+int Channel(float value, float dim) { return static_cast<int>(value * dim * 255 + 0.5f); }
+
+TEST_F(TitleScreenshotTest, TheTitleWithTheTermsDialogOpen) {
+  auto& device = dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice());
+  if (!device.IsOpen()) {
+    GTEST_SKIP() << "no SDL video driver here";
+  }
+  StartTitle();
+  // The bare title too, for people to look at.
+  const std::string title = std::string(TITLE_TEST_OUTPUT_DIR) + "/title.png";
+  m_Ui.RequestScreenshot(title, m_Headless.GetTime().FrameCount() + 1);
+  m_Headless.RunFrames(1);
+  EXPECT_TRUE(std::filesystem::exists(title));
+  TapStart();
+  ASSERT_TRUE(RunUntil([this] { return Title()->termsConfirmationDialog->IsOpenEnd(); }));
+
+  const std::string file = std::string(TITLE_TEST_OUTPUT_DIR) + "/title_terms_dialog.png";
+  std::filesystem::remove(file);
+  m_Ui.RequestScreenshot(file, m_Headless.GetTime().FrameCount() + 1);
+  m_Headless.RunFrames(2);
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  ASSERT_EQ(shot->w, 720);
+  ASSERT_EQ(shot->h, 1280);
+  // The title's background under the dialog's backdrop (45 % through), the dialog's panel at
+  // full strength, and its accept button.
+  ExpectNear(testsupport::PixelAt(shot, 20, 1200), {Channel(0.11f, 0.45f), Channel(0.23f, 0.45f), Channel(0.47f, 0.45f)});
+  ExpectNear(testsupport::PixelAt(shot, 70, 400), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)});
+  ExpectNear(testsupport::PixelAt(shot, 200, 820), {Channel(0.93f, 1), Channel(0.55f, 1), Channel(0.20f, 1)});
+  SDL_FreeSurface(shot);
+}
+
+}  // namespace
+}  // namespace titletest
