@@ -18,6 +18,7 @@
 #include "foundation/scenes/SceneBuilding.h"
 #include "foundation/screen/ScreenFitting.h"
 #include "title/TitleManager.h"
+#include "title/account/AccountMenu.h"
 
 namespace Orvessa::Title::TitleScene {
 namespace {
@@ -119,10 +120,24 @@ void BuildLogo(engine::World& world, GameObject& parent) {
   AddText(world, plate, "Text", RectLayout::Stretch(), "75 BALL BINGO", 44, Color::White());
 }
 
-// Where the account menu goes: its buttons and dialogs are built into this area.
-GameObject& BuildMenuArea(engine::World& world, GameObject& parent) {
-  return SceneBuilding::MakeElement(world, "MenuArea", &parent,
-                                    {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {320, 110}});
+// The title's menu: a button in the top corner opens a panel with the account entries (data
+// transfer settings, taking over an account, deleting it). Their dialogs join the canvas after
+// everything else, so they open over the menu and the title's own dialogs.
+void BuildMenu(engine::World& world, GameObject& safeArea, GameObject& canvas) {
+  auto parts = SceneBuilding::MakeDialog(world, canvas, "TitleMenuDialog", DialogAnimation::A, {560, 600});
+  parts.backdrop.AddComponent<TapToClose>().dialog = &parts.dialog;
+  AddText(world, parts.panel, "Title", Centred({0, 240}, {500, 70}), "メニュー", 38, kInk);
+  GameObject& menuArea = SceneBuilding::MakeElement(world, "MenuArea", &parts.panel, Centred({0, 20}, {460, 330}));
+  AddCloseButton(world, parts.panel, parts.dialog, Centred({0, -230}, {240, 84}));
+
+  engine::Button& open = SceneBuilding::MakeButton(world, "MenuButton", safeArea,
+                                                   {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {180, 76}}, kLink, "メニュー", 30);
+  const engine::Ref<Dialog> menu(parts.dialog);
+  open.OnClick().AddListener([menu] {
+    if (Dialog* dialog = menu.Get()) dialog->Open(true);
+  });
+
+  BuildAccountMenu(world, menuArea);
 }
 
 void BuildTransferdDialog(engine::World& world, GameObject& canvas, TitleManager& manager) {
@@ -205,14 +220,12 @@ void Build(engine::World& world) {
   AddManagerButton(world, safeArea, "PrivacyPolicyButton", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {165, 70}, {300, 70}},
                    kLink, "プライバシーポリシー", 26, manager, &TitleManager::OnClickPrivacyPolicyButton);
 
-  GameObject& menuArea = BuildMenuArea(world, safeArea);
-  (void)menuArea;  // the account menu joins here
-
   // Later dialogs draw over earlier ones: the terms text opens over the terms confirmation.
   BuildTransferdDialog(world, canvas, manager);
   BuildTermsConfirmationDialog(world, canvas, manager);
   BuildTermsOfUseDialog(world, canvas, manager);
   BuildUpdateInductionDialog(world, canvas, manager);
+  BuildMenu(world, safeArea, canvas);
 }
 
 void Register(engine::SceneManager& scenes) { scenes.Register(kName, Build); }

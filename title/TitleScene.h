@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 // The "Title" scene: the background and logo, the start button, the terms-of-use and privacy
-// buttons, the menu area with the account menu, and the title's dialogs (moved account, terms
+// buttons, the menu with the account entries, and the title's dialogs (moved account, terms
 // confirmation, terms of use, store update prompt), all driven by the TitleManager on the
 // canvas. Its set-up ends by closing the transition that brought it in.
 namespace Orvessa::Title::TitleScene {

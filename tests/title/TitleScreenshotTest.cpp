@@ -16,6 +16,10 @@ using testsupport::Pixel;
 class TitleScreenshotTest : public TitleTest {
 protected:
   TitleScreenshotTest() : TitleTest(testsupport::OffscreenSdlParts(GameAssets())) {}
+
+  testsupport::SurfacePtr Capture(const std::string& name) {
+    return testsupport::CaptureNextFrame(m_Ui, m_Headless, std::string(TITLE_TEST_OUTPUT_DIR) + "/" + name);
+  }
 };
 
 void ExpectNear(Pixel actual, Pixel expected) {
@@ -33,21 +37,13 @@ TEST_F(TitleScreenshotTest, TheTitleWithTheTermsDialogOpen) {
   }
   StartTitle();
   // The bare title too, for people to look at.
-  const std::string title = std::string(TITLE_TEST_OUTPUT_DIR) + "/title.png";
-  m_Ui.RequestScreenshot(title, m_Headless.GetTime().FrameCount() + 1);
-  m_Headless.RunFrames(1);
-  EXPECT_TRUE(std::filesystem::exists(title));
+  EXPECT_NE(Capture("title.png"), nullptr);
   TapStart();
   ASSERT_TRUE(RunUntil([this] { return Title()->termsConfirmationDialog->IsOpenEnd(); }));
 
-  const std::string file = std::string(TITLE_TEST_OUTPUT_DIR) + "/title_terms_dialog.png";
-  std::filesystem::remove(file);
-  m_Ui.RequestScreenshot(file, m_Headless.GetTime().FrameCount() + 1);
-  m_Headless.RunFrames(2);
-  ASSERT_TRUE(std::filesystem::exists(file));
-
-  SDL_Surface* shot = IMG_Load(file.c_str());
-  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  const auto picture = Capture("title_terms_dialog.png");
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  SDL_Surface* shot = picture.get();
   ASSERT_EQ(shot->w, 720);
   ASSERT_EQ(shot->h, 1280);
   // The title's background under the dialog's backdrop (45 % through), the dialog's panel at
@@ -55,7 +51,23 @@ TEST_F(TitleScreenshotTest, TheTitleWithTheTermsDialogOpen) {
   ExpectNear(testsupport::PixelAt(shot, 20, 1200), {Channel(0.11f, 0.45f), Channel(0.23f, 0.45f), Channel(0.47f, 0.45f)});
   ExpectNear(testsupport::PixelAt(shot, 70, 400), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)});
   ExpectNear(testsupport::PixelAt(shot, 200, 820), {Channel(0.93f, 1), Channel(0.55f, 1), Channel(0.20f, 1)});
-  SDL_FreeSurface(shot);
+}
+
+TEST_F(TitleScreenshotTest, TheTitleWithItsMenuOpen) {
+  auto& device = dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice());
+  if (!device.IsOpen()) {
+    GTEST_SKIP() << "no SDL video driver here";
+  }
+  StartTitle();
+  ASSERT_TRUE(Tap("Canvas/SafeArea/MenuButton"));
+  auto* menu = m_Headless.GetWorld().Find("Canvas/TitleMenuDialog")->GetComponent<Dialog>();
+  ASSERT_TRUE(RunUntil([menu] { return menu->IsOpenEnd(); }));
+
+  const auto picture = Capture("title_menu.png");
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  SDL_Surface* shot = picture.get();
+  // The menu's panel, between its title and its first entry.
+  ExpectNear(testsupport::PixelAt(shot, 100, 380), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)});
 }
 
 }  // namespace
