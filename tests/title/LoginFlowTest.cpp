@@ -6,6 +6,7 @@
 #include "records/testing/CannedReplies.h"
 #include "engine/ui/Label.h"
 #include "records/wire/Codec.h"
+#include "tests/dialogs/PlayedSounds.h"
 #include "tests/title/TitleFixture.h"
 
 namespace titletest {
@@ -17,8 +18,11 @@ Dialog& DialogOf(engine::Ref<Dialog> dialog) { return *dialog; }
 
 TEST_F(TitleTest, AFreshDeviceAcceptsTheTermsRegistersAndFadesIntoTheTutorial) {
   StartTitle();
+  EXPECT_EQ(CountPlayed(m_Ui, "bgm_1"), 1u);
   TapStart();
   m_Headless.RunFrames(2);
+  EXPECT_EQ(CountPlayed(m_Ui, "se_button_pos"), 1u);
+  EXPECT_EQ(CountPlayed(m_Ui, "se_dialog"), 1u);
   // Only the terms confirmation: nothing is sent before the player accepts.
   EXPECT_TRUE(DialogOf(Title()->termsConfirmationDialog).IsActive());
   EXPECT_TRUE(m_Server.Requests().empty());
