@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "tests/support/OffscreenScreenshot.h"
 #include "tests/title/TitleFixture.h"
 
@@ -51,6 +52,21 @@ TEST_F(TitleScreenshotTest, TheTitleWithTheTermsDialogOpen) {
   ExpectNear(testsupport::PixelAt(shot, 20, 1200), {Channel(0.11f, 0.45f), Channel(0.23f, 0.45f), Channel(0.47f, 0.45f)});
   ExpectNear(testsupport::PixelAt(shot, 70, 400), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)});
   ExpectNear(testsupport::PixelAt(shot, 200, 820), {Channel(0.93f, 1), Channel(0.55f, 1), Channel(0.20f, 1)});
+}
+
+TEST_F(TitleScreenshotTest, TheTermsOfUseScrollInTheirDialog) {
+  auto& device = dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice());
+  if (!device.IsOpen()) {
+    GTEST_SKIP() << "no SDL video driver here";
+  }
+  StartTitle();
+  ASSERT_TRUE(Tap("Canvas/SafeArea/TermsOfUseButton"));
+  ASSERT_TRUE(RunUntil([this] { return Title()->termsOfUseDialog->IsOpenEnd(); }));
+  EXPECT_NE(Capture("title_terms_of_use.png"), nullptr);
+  // The built-in terms are far longer than the view: the content grew to hold them.
+  const auto* content = engine::RectTransform::Of(*m_Ui.FindUiObject(DialogPath("TermsOfUseDialog", "ScrollView/Content")));
+  ASSERT_NE(content, nullptr);
+  EXPECT_GT(content->SizeDelta().y, 2000.0f);
 }
 
 TEST_F(TitleScreenshotTest, TheTitleWithItsMenuOpen) {
