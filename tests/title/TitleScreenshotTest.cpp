@@ -18,6 +18,12 @@ class TitleScreenshotTest : public TitleTest {
 protected:
   TitleScreenshotTest() : TitleTest(testsupport::OffscreenSdlParts(GameAssets())) {}
 
+  void SetUp() override {
+    if (!dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice()).IsOpen()) {
+      GTEST_SKIP() << "no SDL video driver here";
+    }
+  }
+
   testsupport::SurfacePtr Capture(const std::string& name) {
     return testsupport::CaptureNextFrame(m_Ui, m_Headless, std::string(TITLE_TEST_OUTPUT_DIR) + "/" + name);
   }
@@ -32,10 +38,6 @@ void ExpectNear(Pixel actual, Pixel expected) {
 int Channel(float value, float dim) { return static_cast<int>(value * dim * 255 + 0.5f); }
 
 TEST_F(TitleScreenshotTest, TheTitleWithTheTermsDialogOpen) {
-  auto& device = dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice());
-  if (!device.IsOpen()) {
-    GTEST_SKIP() << "no SDL video driver here";
-  }
   StartTitle();
   // The bare title too, for people to look at.
   EXPECT_NE(Capture("title.png"), nullptr);
@@ -55,10 +57,6 @@ TEST_F(TitleScreenshotTest, TheTitleWithTheTermsDialogOpen) {
 }
 
 TEST_F(TitleScreenshotTest, TheTermsOfUseScrollInTheirDialog) {
-  auto& device = dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice());
-  if (!device.IsOpen()) {
-    GTEST_SKIP() << "no SDL video driver here";
-  }
   StartTitle();
   ASSERT_TRUE(Tap("Canvas/SafeArea/TermsOfUseButton"));
   ASSERT_TRUE(RunUntil([this] { return Title()->termsOfUseDialog->IsOpenEnd(); }));
@@ -70,10 +68,6 @@ TEST_F(TitleScreenshotTest, TheTermsOfUseScrollInTheirDialog) {
 }
 
 TEST_F(TitleScreenshotTest, TheTitleWithItsMenuOpen) {
-  auto& device = dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice());
-  if (!device.IsOpen()) {
-    GTEST_SKIP() << "no SDL video driver here";
-  }
   StartTitle();
   ASSERT_TRUE(Tap("Canvas/SafeArea/MenuButton"));
   auto* menu = m_Headless.GetWorld().Find("Canvas/TitleMenuDialog")->GetComponent<Dialog>();
