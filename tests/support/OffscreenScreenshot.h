@@ -4,15 +4,19 @@
 // frame.
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/testing/Headless.h"
 #include "engine/ui/Presentation.h"
 
 namespace testsupport {
@@ -36,6 +40,18 @@ inline engine::PresentationParts OffscreenSdlParts(std::unique_ptr<engine::Asset
   parts.device = std::make_unique<engine::SdlRenderDevice>(*parts.assets, options);
   parts.audio = std::make_unique<engine::RecordingAudioBackend>();
   return parts;
+}
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// Writes the next frame to `file` (replacing it; the picture stays for people to look at) and
+// loads it back; null when it was not written or cannot be read.
+inline SurfacePtr CaptureNextFrame(engine::Presentation& ui, engine::testing::Headless& headless,
+                                   const std::string& file) {
+  std::filesystem::remove(file);
+  ui.RequestScreenshot(file, headless.GetTime().FrameCount() + 1);
+  headless.RunFrames(2);
+  return SurfacePtr(std::filesystem::exists(file) ? IMG_Load(file.c_str()) : nullptr, &SDL_FreeSurface);
 }
 
 inline Pixel PixelAt(SDL_Surface* surface, int x, int y) {
