@@ -64,10 +64,10 @@ inline Pixel PixelAt(SDL_Surface* surface, int x, int y) {
 }
 
 // Each channel within a few levels of the expected one (blending rounds differently).
-inline void ExpectNear(Pixel actual, Pixel expected) {
-  EXPECT_NEAR(actual.r, expected.r, 6);
-  EXPECT_NEAR(actual.g, expected.g, 6);
-  EXPECT_NEAR(actual.b, expected.b, 6);
+inline void ExpectNear(Pixel actual, Pixel expected, int tolerance = 6) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance);
+  EXPECT_NEAR(actual.g, expected.g, tolerance);
+  EXPECT_NEAR(actual.b, expected.b, tolerance);
 }
 
 }  // namespace testsupport

@@ -29,11 +29,8 @@ protected:
   }
 };
 
-void ExpectNear(Pixel actual, Pixel expected) {
-  EXPECT_NEAR(actual.r, expected.r, 8);
-  EXPECT_NEAR(actual.g, expected.g, 8);
-  EXPECT_NEAR(actual.b, expected.b, 8);
-}
+// Text and button edges blend a little more than the flat fills of the other render tests.
+constexpr int kTolerance = 8;
 
 int Channel(float value, float dim) { return static_cast<int>(value * dim * 255 + 0.5f); }
 
@@ -51,9 +48,9 @@ TEST_F(TitleScreenshotTest, TheTitleWithTheTermsDialogOpen) {
   ASSERT_EQ(shot->h, 1280);
   // The title's background under the dialog's backdrop (45 % through), the dialog's panel at
   // full strength, and its accept button.
-  ExpectNear(testsupport::PixelAt(shot, 20, 1200), {Channel(0.11f, 0.45f), Channel(0.23f, 0.45f), Channel(0.47f, 0.45f)});
-  ExpectNear(testsupport::PixelAt(shot, 70, 400), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)});
-  ExpectNear(testsupport::PixelAt(shot, 200, 820), {Channel(0.93f, 1), Channel(0.55f, 1), Channel(0.20f, 1)});
+  testsupport::ExpectNear(testsupport::PixelAt(shot, 20, 1200), {Channel(0.11f, 0.45f), Channel(0.23f, 0.45f), Channel(0.47f, 0.45f)}, kTolerance);
+  testsupport::ExpectNear(testsupport::PixelAt(shot, 70, 400), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)}, kTolerance);
+  testsupport::ExpectNear(testsupport::PixelAt(shot, 200, 820), {Channel(0.93f, 1), Channel(0.55f, 1), Channel(0.20f, 1)}, kTolerance);
 }
 
 TEST_F(TitleScreenshotTest, TheTermsOfUseScrollInTheirDialog) {
@@ -77,7 +74,7 @@ TEST_F(TitleScreenshotTest, TheTitleWithItsMenuOpen) {
   ASSERT_NE(picture, nullptr) << IMG_GetError();
   SDL_Surface* shot = picture.get();
   // The menu's panel, between its title and its first entry.
-  ExpectNear(testsupport::PixelAt(shot, 100, 380), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)});
+  testsupport::ExpectNear(testsupport::PixelAt(shot, 100, 380), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)}, kTolerance);
 }
 
 }  // namespace
