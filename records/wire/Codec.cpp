@@ -65,10 +65,15 @@ const char* FindByte(const char* from, const char* end) {
   return from;
 }
 
-// Whether `text` is UTF-8. ASCII, most of what the server sends, is passed over a word at a
-// time and only the stretches of other bytes go through utfcpp's check: a multi-byte sequence
-// holds no ASCII byte, so the text is valid exactly when each such stretch is.
+}  // namespace
+
+}  // namespace detail
+
+// ASCII, most of what the server sends, is passed over a word at a time and only the stretches
+// of other bytes go through utfcpp's check: a multi-byte sequence holds no ASCII byte, so the
+// text is valid exactly when each such stretch is.
 bool IsUtf8(std::string_view text) {
+  using detail::FindByte;
   const char* const end = text.data() + text.size();
   const char* from = FindByte<true>(text.data(), end);
   while (from != end) {
@@ -81,7 +86,7 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-}  // namespace
+namespace detail {
 
 bool ReadStr(String& out, const Event& event, Decoder& decoder) {
   if (event.kind == Event::Kind::Nil) {

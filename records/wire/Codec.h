@@ -37,6 +37,10 @@ using Json = nlohmann::ordered_json;
 // Shown in place of a secret's text.
 inline constexpr std::string_view kMaskedSecret = "***";
 
+// Whether `text` is UTF-8: the check the reader makes of every str before it keeps the text as
+// it is (else it is read with replacement characters).
+bool IsUtf8(std::string_view text);
+
 template <class T>
 struct ValueCodec;
 
