@@ -73,8 +73,36 @@ void BM_HomeMpoMsgpackPackTree(benchmark::State& state) {
   SetThroughput(state);
 }
 
+// Two floors of the record decode, for reading the numbers above: msgpack-cxx's parser alone,
+// with a visitor that keeps nothing (every decoder on the parser pays it), and the same parse
+// with the reader's UTF-8 check of every text (what the check costs on its own).
+struct TextCheckVisitor : msgpack::null_visitor {
+  bool visit_str(const char* data, std::uint32_t size) {
+    allValid = wire::IsUtf8(std::string_view(data, size)) && allValid;
+    return true;
+  }
+  bool allValid = true;
+};
+
+template <class Visitor>
+void ParseWith(benchmark::State& state) {
+  const wire::Bytes& bytes = HomeBytes();
+  for (auto _ : state) {
+    Visitor visitor;
+    const bool parsed = msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), visitor);
+    benchmark::DoNotOptimize(parsed);
+    benchmark::DoNotOptimize(visitor);
+  }
+  SetThroughput(state);
+}
+
+void BM_HomeMpoMsgpackParseOnly(benchmark::State& state) { ParseWith<msgpack::null_visitor>(state); }
+void BM_HomeMpoParseAndTextCheck(benchmark::State& state) { ParseWith<TextCheckVisitor>(state); }
+
 BENCHMARK(BM_HomeMpoDecodeRecords);
 BENCHMARK(BM_HomeMpoMsgpackTreeUnpack);
+BENCHMARK(BM_HomeMpoMsgpackParseOnly);
+BENCHMARK(BM_HomeMpoParseAndTextCheck);
 BENCHMARK(BM_HomeMpoEncodeRecords);
 BENCHMARK(BM_HomeMpoMsgpackPackTree);
 

@@ -2,7 +2,8 @@
 
 #include <utf8cpp/utf8.h>
 
-#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 
 namespace wire {
@@ -21,12 +22,71 @@ std::uint64_t LoadBigEndian(const char* from, int byteCount) {
   return value;
 }
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
+
+// The offset of the first byte (in memory order) whose high bit is set in `marks`, which holds
+// only high bits and at least one of them.
+int FirstMarkedByte(std::uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return std::countr_zero(marks) / 8;
+  } else {
+    return std::countl_zero(marks) / 8;
+  }
+}
+
+// The high bits of the eight bytes at `from`, inverted for !IsHigh.
+template <bool IsHigh>
+std::uint64_t HighBits(const char* from) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, from, sizeof word);
+  return (IsHigh ? word : ~word) & kHighBits;
+}
+
+// The first byte from `from` on that is (IsHigh) or is not (!IsHigh) above 0x7f, else `end`;
+// 32 bytes at a time while none is, then eight.
+template <bool IsHigh>
+const char* FindByte(const char* from, const char* end) {
+  for (; end - from >= 32; from += 32) {
+    if ((HighBits<IsHigh>(from) | HighBits<IsHigh>(from + 8) | HighBits<IsHigh>(from + 16) |
+         HighBits<IsHigh>(from + 24)) != 0) {
+      break;
+    }
+  }
+  for (; end - from >= 8; from += 8) {
+    if (const std::uint64_t marks = HighBits<IsHigh>(from); marks != 0) {
+      return from + FirstMarkedByte(marks);
+    }
+  }
+  for (; from != end; ++from) {
+    if ((static_cast<unsigned char>(*from) >= 0x80) == IsHigh) {
+      break;
+    }
+  }
+  return from;
 }
 
 }  // namespace
+
+}  // namespace detail
+
+// ASCII, most of what the server sends, is passed over a word at a time and only the stretches
+// of other bytes go through utfcpp's check: a multi-byte sequence holds no ASCII byte, so the
+// text is valid exactly when each such stretch is.
+bool IsUtf8(std::string_view text) {
+  using detail::FindByte;
+  const char* const end = text.data() + text.size();
+  const char* from = FindByte<true>(text.data(), end);
+  while (from != end) {
+    const char* const stretchEnd = FindByte<false>(from, end);
+    if (utf8::find_invalid(from, stretchEnd) != stretchEnd) {
+      return false;
+    }
+    from = FindByte<true>(stretchEnd, end);
+  }
+  return true;
+}
+
+namespace detail {
 
 bool ReadStr(String& out, const Event& event, Decoder& decoder) {
   if (event.kind == Event::Kind::Nil) {
@@ -37,7 +97,7 @@ bool ReadStr(String& out, const Event& event, Decoder& decoder) {
     return decoder.Mismatch("nil or a str", event);
   }
   const std::string_view text(event.data, event.size);
-  if (IsAscii(text) || utf8::is_valid(text.begin(), text.end())) {
+  if (IsUtf8(text)) {
     out.emplace(text);
     return true;
   }

@@ -37,6 +37,10 @@ using Json = nlohmann::ordered_json;
 // Shown in place of a secret's text.
 inline constexpr std::string_view kMaskedSecret = "***";
 
+// Whether `text` is UTF-8: the check the reader makes of every str before it keeps the text as
+// it is (else it is read with replacement characters).
+bool IsUtf8(std::string_view text);
+
 template <class T>
 struct ValueCodec;
 
@@ -117,7 +121,6 @@ struct RecordCodec {
   static constexpr int kElementCount = Info::kElementCount;
   using Fields = std::remove_cvref_t<decltype(kSchema.fields)>;
   static constexpr std::size_t kFieldCount = std::tuple_size_v<Fields>;
-  using ReadElement = bool (*)(R& record, const Event& event, Decoder& decoder);
 
   static void Write(Writer& writer, const R& record) {
     writer.ArrayHeader(kElementCount);
@@ -143,18 +146,9 @@ struct RecordCodec {
     return object;
   }
 
-  static bool Element(void* target, std::uint32_t index, const Event& event, Decoder& decoder) {
-    if (index < kReaders.size() && kReaders[index] != nullptr) {
-      return kReaders[index](*static_cast<R*>(target), event, decoder);
-    }
-    return decoder.Skip(event);
-  }
-
   static std::string_view FieldName(std::uint32_t index) {
     return index < kNames.size() ? kNames[index] : std::string_view{};
   }
-
-  static inline const FrameOps kOps{Info::kName, &Element, &FieldName};
 
 private:
   static void WriteRetiredUpTo(Writer& writer, int& next, int key) {
@@ -175,13 +169,14 @@ private:
   }
 
   template <std::size_t I>
-  static bool ReadField(R& record, const Event& event, Decoder& decoder) {
+  static bool ReadField(void* target, std::uint32_t, const Event& event, Decoder& decoder) {
     using F = std::tuple_element_t<I, Fields>;
-    return ValueCodec<typename F::Value>::Read(F::Of(record), event, decoder);
+    return ValueCodec<typename F::Value>::Read(F::Of(*static_cast<R*>(target)), event, decoder);
   }
 
-  static constexpr std::array<ReadElement, kElementCount> kReaders = [] {
-    std::array<ReadElement, kElementCount> readers{};
+  static constexpr std::array<ElementReader, kElementCount> kReaders = [] {
+    std::array<ElementReader, kElementCount> readers{};
+    readers.fill(&SkipElement);  // retired keys
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       ((readers[std::get<I>(kSchema.fields).key] = &ReadField<I>), ...);
     }(std::make_index_sequence<kFieldCount>{});
@@ -193,6 +188,9 @@ private:
     std::apply([&](const auto&... field) { ((names[field.key] = field.name), ...); }, kSchema.fields);
     return names;
   }();
+
+public:
+  static inline const FrameOps kOps{Info::kName, &SkipElement, &FieldName, kReaders};
 };
 
 template <>

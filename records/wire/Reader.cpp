@@ -8,10 +8,7 @@ namespace wire {
 
 namespace {
 
-const FrameOps kSkipOps{
-    "skipped element",
-    [](void*, std::uint32_t, const Event& event, Decoder& decoder) { return decoder.Skip(event); },
-};
+const FrameOps kSkipOps{"skipped element", &SkipElement};
 
 Event MakeEvent(Event::Kind kind) {
   Event event;
@@ -20,6 +17,10 @@ Event MakeEvent(Event::Kind kind) {
 }
 
 }  // namespace
+
+bool SkipElement(void*, std::uint32_t, const Event& event, Decoder& decoder) {
+  return decoder.Skip(event);
+}
 
 std::string_view KindName(Event::Kind kind) {
   switch (kind) {
@@ -154,8 +155,10 @@ bool Decoder::OnValue(const Event& event) {
   if (m_depth == 0) {
     return m_root(m_rootTarget, event, *this);
   }
-  Frame& frame = m_frames[m_depth - 1];
-  return frame.ops->element(frame.target, frame.index, event, *this);
+  const Frame& frame = m_frames[m_depth - 1];
+  const FrameOps& ops = *frame.ops;
+  const ElementReader read = frame.index < ops.readers.size() ? ops.readers[frame.index] : ops.element;
+  return read(frame.target, frame.index, event, *this);
 }
 
 bool Decoder::OnContainer(const Event& event, std::uint64_t items) {

@@ -39,13 +39,22 @@ std::string_view KindName(Event::Kind kind);
 
 class Decoder;
 
-// How an open array or map hands its items to their destination. `element` gets the item's
-// position (for a map: 2 * pair + 0 for the key, + 1 for the value); `fieldName` (records only)
+// Hands one item of an open array or map to its destination. `index` is the item's position
+// (for a map: 2 * pair + 0 for the key, + 1 for the value).
+using ElementReader = bool (*)(void* target, std::uint32_t index, const Event& event, Decoder& decoder);
+
+// The reader of items that have no destination (retired or unknown record elements).
+bool SkipElement(void* target, std::uint32_t index, const Event& event, Decoder& decoder);
+
+// How an open array or map hands its items to their destination: a record has a reader per
+// position in `readers` (one indirect call per item, as for a plain array), and `element`
+// takes the items past them, or every item when there are none. `fieldName` (records only)
 // names a position for error messages, empty for retired or unknown positions.
 struct FrameOps {
   std::string_view typeName;
-  bool (*element)(void* target, std::uint32_t index, const Event& event, Decoder& decoder);
+  ElementReader element;
   std::string_view (*fieldName)(std::uint32_t index) = nullptr;
+  std::span<const ElementReader> readers{};
 };
 
 // Reads one MessagePack value into a destination, failing as a whole at the first item whose

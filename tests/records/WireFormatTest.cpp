@@ -5,8 +5,10 @@
 #include "tests/records/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <utf8cpp/utf8.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -125,6 +127,39 @@ TEST(WireStrings, InvalidUtf8IsReadWithReplacementCharacters) {
   ASSERT_TRUE(probe->text);
   EXPECT_EQ(*probe->text, "a\xef\xbf\xbd" "b\xef\xbf\xbd");
   EXPECT_NO_THROW(wire::ToJsonText(*probe));
+}
+
+// The reader passes over ASCII a word at a time and checks only the other bytes, so faults and
+// sequences are placed at every offset around the 8- and 32-byte steps, after ASCII and after
+// other multi-byte text; each string must read as utfcpp repairs it whole.
+TEST(WireStrings, EveryPlacementOfASequenceReadsAsUtfcppRepairsIt) {
+  const std::string pieces[] = {
+      "\xe3\x81\x82",      // a valid three-byte sequence
+      "\xf0\x9f\x8e\xb1",  // a valid four-byte sequence
+      "\x80",              // a lone continuation byte
+      "\xff",              // a byte that never occurs
+      "\xe3\x81",          // a sequence cut short (at the end of the text, or before ASCII)
+      "\xc0\xaf",          // an overlong form
+      "\xed\xa0\x80",      // a surrogate
+  };
+  const std::string prefixes[] = {"", "\xe3\x81\x84\xe3\x81\x86", "\xe3\x81\x84 "};
+  for (const std::string& prefix : prefixes) {
+    for (const std::string& piece : pieces) {
+      for (std::size_t offset = 0; offset <= 40; ++offset) {
+        for (const std::size_t tail : {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{33}}) {
+          const std::string text = prefix + std::string(offset, 'a') + piece + std::string(tail, 'b');
+          std::string expected;
+          utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(expected));
+          Probe probe;
+          probe.text = text;
+          const auto decoded = wire::Decode<Probe>(wire::Encode(probe));
+          ASSERT_TRUE(decoded->text);
+          ASSERT_EQ(*decoded->text, expected)
+              << ToHex(wire::Bytes(text.begin(), text.end())) << " (offset " << offset << ")";
+        }
+      }
+    }
+  }
 }
 
 TEST(WireStrings, JsonOfARecordBuiltWithInvalidUtf8NeverThrows) {
