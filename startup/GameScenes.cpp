@@ -1,0 +1,26 @@
+#include "startup/GameScenes.h"
+
+#include "foundation/scenes/MainScene.h"
+#include "foundation/scenes/PlaceholderScenes.h"
+#include "foundation/scenes/SceneTransitionObjects.h"
+#include "server/ErrorManager.h"
+
+namespace GameScenes {
+
+using Orvessa::Main::MainManager;
+
+void BuildMain(engine::World& world, MainManager::Services services) {
+  MainScene::Build(world);
+  SceneTransitionObjects::Build(world);
+  world.CreateObject("ErrorManager").AddComponent<Orvessa::ErrorManager>();
+  world.CreateObject(MainManager::ObjectName).AddComponent<MainManager>(services);
+}
+
+void Register(engine::SceneManager& scenes, MainManager::Services services) {
+  scenes.AddAppLoadHook(engine::AppLoadPhase::BeforeFirstSceneAwake, MainManager::OnAppLoad);
+  scenes.Register(MainScene::kName, [services](engine::World& world) { BuildMain(world, services); });
+  // The screens not built yet are stand-ins that show their name and their scene changes.
+  PlaceholderScenes::Register(scenes);
+}
+
+}  // namespace GameScenes
