@@ -109,14 +109,16 @@ GeneralJson DefaultGeneral() {
   return general;
 }
 
+// A wrong transfer ID or password is answered, as the game server does, with a reply that names
+// no account (the client shows its own "wrong ID or password" notice for it); a locked ID is an
+// HTTP error, which the client offers to try again later.
 TakeOverMpo Refuse(TransferRefusal refusal) {
   switch (refusal) {
     case TransferRefusal::None:
       break;
     case TransferRefusal::UnknownId:
-      throw HttpRefusal(404, "unknown transfer id");
     case TransferRefusal::WrongPassword:
-      throw HttpRefusal(403, "wrong transfer password");
+      return TakeOverMpo();
     case TransferRefusal::Locked:
       throw HttpRefusal(429, "too many failed attempts; try later");
   }

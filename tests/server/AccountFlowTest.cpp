@@ -44,8 +44,11 @@ TEST_F(ServerTest, TransferMovesTheAccountAndTheOldDeviceSeesItMoved) {
   const std::string takeoverId = issued->value->takeover_id.value_or("");
   ASSERT_EQ(takeoverId.size(), 12u);
 
+  // A wrong password is answered with a reply that names no account, not with a failure.
   const auto wrong = Run(OrvessaController::GetTakeOver(takeoverId, "battery staple"));
-  EXPECT_TRUE(wrong->Failed<QV4::Network::WebRequestException>());
+  ASSERT_FALSE(wrong->error) << wrong->ErrorText();
+  EXPECT_FALSE(wrong->value->generate_id);
+  EXPECT_FALSE(wrong->value->takeover_id);
 
   const auto moved = Run(OrvessaController::GetTakeOver(takeoverId, "correct horse"));
   ASSERT_FALSE(moved->error) << moved->ErrorText();
@@ -80,8 +83,9 @@ TEST_F(ServerTest, PasswordChangeAndItsRetry) {
   const auto retried = Run(OrvessaController::ChangePassword(takeoverId, "first-pass", "second-pass", true));
   ASSERT_FALSE(retried->error) << retried->ErrorText();
   EXPECT_EQ(retried->value->takeover_id, takeoverId);
-  EXPECT_TRUE(
-      Run(OrvessaController::ChangePassword(takeoverId, "first-pass", "third-pass", false))->Failed<std::exception>());
+  const auto stale = Run(OrvessaController::ChangePassword(takeoverId, "first-pass", "third-pass", false));
+  ASSERT_FALSE(stale->error) << stale->ErrorText();
+  EXPECT_FALSE(stale->value->takeover_id);
   EXPECT_FALSE(Run(OrvessaController::GetTakeOver(takeoverId, "second-pass"))->error);
 }
 

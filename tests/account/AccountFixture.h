@@ -1,0 +1,271 @@
+#pragma once
+// Devices of one player against the local game server. A device is a headless run of the game
+// over a settings store kept in its own SQLite file, so that a device can be shut down and
+// started again with what it wrote (the app's restart), and two files are two devices. One
+// device runs at a time, as one engine runs at a time; the server and the HTTP client outlive
+// them all.
+//
+// A device starts in "Main" (loading overlay, scene transitions, the shared error manager with a
+// dialog the test reads) with the deletion's load hook first, then goes to "Title" or "Home",
+// each a bare screen with the account menu.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/http/CurlHttpClient.h"
+#include "engine/settings/SqliteSettingsStore.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/testing/Headless.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Presentation.h"
+#include "foundation/data/GameData.h"
+#include "foundation/data/SaveData.h"
+#include "foundation/dialog/LoadingManager.h"
+#include "foundation/localization/Localization.h"
+#include "foundation/scenes/MainScene.h"
+#include "foundation/scenes/PlaceholderScenes.h"
+#include "foundation/scenes/SceneBuilding.h"
+#include "foundation/scenes/SceneTransitionObjects.h"
+#include "foundation/sound/SoundManager.h"
+#include "server/ErrorManager.h"
+#include "server/Url.h"
+#include "services/LocalNotification.h"
+#include "testserver/GameApi.h"
+#include "testserver/TestServer.h"
+#include "tests/server/ServerTestFixture.h"
+#include "title/account/AccountDeletionManager.h"
+#include "title/account/AccountMenu.h"
+#include "title/account/DataTransferExecuteDialog.h"
+#include "title/account/DataTransferProcessSelectDialog.h"
+#include "title/account/DataTransferSettingDialog.h"
+#include "title/account/DataTransferSettingSuccessDialog.h"
+#include "title/account/DataTransferSuccessDialog.h"
+#include "title/account/PasswordChangeDialog.h"
+
+namespace accounttest {
+
+using namespace Orvessa::Title;
+
+class Device {
+public:
+  Device(const std::filesystem::path& storeFile, const std::string& screen)
+      : m_Headless(engine::SqliteSettingsStore::Open(storeFile)),
+        m_Ui(m_Headless.GetEngine(), engine::Presentation::Headless(
+                                         std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))) {
+    // A new process: nothing of the previous run's static caches.
+    GameData::ResetToStart();
+    SoundManager::Reset();
+    engine::SceneManager& scenes = m_Headless.GetScenes();
+    scenes.AddAppLoadHook(engine::AppLoadPhase::AfterCodeLoad, [this] {
+      m_KeysAtLoad = StoredKeys();
+      AccountDeletionManagerBase::OnAppLoad();
+    });
+    scenes.Register(MainScene::kName, [this](engine::World& world) { BuildMain(world); });
+    for (const char* name : {PlaceholderScenes::kTitle, PlaceholderScenes::kHome}) {
+      scenes.Register(name, [name](engine::World& world) { BuildScreen(world, name); });
+    }
+    EXPECT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));
+    m_Headless.RunFrames(1);
+    scenes.LoadSceneAsync(screen);
+    m_Headless.RunFrames(2);
+    EXPECT_EQ(scenes.ActiveSceneName(), screen);
+  }
+  ~Device() { SoundManager::Reset(); }
+
+  // Settings of every kind the game keeps on the device, which a deletion must all take away.
+  static std::vector<std::string> KnownKeys() {
+    return {std::string(SaveData::GenerateIdKey),
+            std::string(SaveData::PublicIdKey),
+            std::string(SaveData::AcceptedTermsKey),
+            std::string(SaveData::TransferIdKey),
+            std::string(SaveData::PlayCountKey),
+            std::string(Localization::LanguageKey),
+            std::string(SoundManager::Volume::BgmKey),
+            std::string(SoundManager::Mute::SeKey),
+            Orvessa::LocalNotification::EnabledKey,
+            "Login_8_24.FirstTime",
+            std::string(AccountDeletionManagerBase::IsRequestedKey)};
+  }
+  // Stores one value under each of them but the deletion flag (the ids keep theirs), flushed.
+  void StoreEveryKnownKey() {
+    engine::SettingsStore& store = m_Headless.GetSettings();
+    for (const std::string& key : KnownKeys()) {
+      if (!store.HasKey(key) && key != AccountDeletionManagerBase::IsRequestedKey) store.SetInt(key, 1);
+    }
+    store.Flush();
+  }
+  std::vector<std::string> StoredKeys() {
+    std::vector<std::string> stored;
+    for (const std::string& key : KnownKeys()) {
+      if (m_Headless.GetSettings().HasKey(key)) stored.push_back(key);
+    }
+    return stored;
+  }
+  // What the device keeps of an account: its two ids and the transfer ID.
+  static std::vector<std::string> AccountIds() {
+    return {SaveData::GenerateId(), SaveData::PublicId(), SaveData::TransferId()};
+  }
+  const std::vector<std::string>& KeysAtLoad() const { return m_KeysAtLoad; }
+
+  // Frames until `isDone` holds; between frames it gives the loopback reply time to arrive.
+  bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (isDone()) return true;
+      m_Headless.RunFrames(1);
+      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(2);
+    }
+    return isDone();
+  }
+  // Long enough for any dialog's open or close animation.
+  void Settle() { m_Headless.RunFrames(60); }
+
+  // A tap on a UI object by path, then the frame that delivers it.
+  bool Tap(const std::string& path) {
+    if (!m_Ui.Tap(path)) return false;
+    m_Headless.RunFrames(1);
+    return true;
+  }
+  // Focuses the field with a tap, then types the text into it.
+  bool Type(const std::string& fieldPath, const std::string& text) {
+    if (!m_Ui.Tap(fieldPath)) return false;
+    m_Ui.QueueInput({engine::InputKind::TextInput, {}, 0, text});
+    m_Headless.RunFrames(1);
+    return true;
+  }
+  bool IsInteractable(const std::string& buttonPath) {
+    engine::GameObject* object = m_Ui.FindUiObject(buttonPath);
+    engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    return button && button->IsInteractable();
+  }
+  // What a field's label shows (the mask for a password field).
+  std::string Shown(const std::string& fieldPath) {
+    engine::GameObject* object = m_Ui.FindUiObject(fieldPath + "/Text");
+    engine::Label* label = object ? object->GetComponent<engine::Label>() : nullptr;
+    return label ? label->Text() : "(no label)";
+  }
+  bool IsShown(const std::string& path) { return m_Ui.FindUiObject(path) != nullptr; }
+
+  template <class T>
+  T& Find() {
+    T* found = m_Headless.GetWorld().FindObjectOfType<T>();
+    EXPECT_NE(found, nullptr);
+    return *found;
+  }
+  bool IsOpen(const DialogWrapper& dialog) { return dialog.IsActive(); }
+  bool IsOverlayShown() { return Orvessa::LoadingManager::Instance()->loadingDialog->Opened(); }
+  const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
+
+  engine::testing::Headless& Headless() { return m_Headless; }
+  servertest::ScriptedDialog& ErrorDialog() { return *m_ErrorDialog; }
+  Orvessa::ErrorManager& Errors() { return *Orvessa::ErrorManager::Instance(); }
+
+private:
+  void BuildMain(engine::World& world) {
+    MainScene::Build(world);
+    SceneTransitionObjects::Build(world);
+    auto view = std::make_unique<servertest::ScriptedDialog>();
+    m_ErrorDialog = view.get();
+    Orvessa::ErrorManager::Services services;
+    services.getText = [](std::string_view key) { return std::string(key); };
+    world.CreateObject("ErrorManager").AddComponent<Orvessa::ErrorManager>(std::move(view), services);
+  }
+
+  static void BuildScreen(engine::World& world, const char* name) {
+    engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "Canvas", 0);
+    canvas.AddComponent<PlaceholderScenes::PlaceholderScreen>(name);
+    engine::GameObject& menu = SceneBuilding::MakeElement(
+        world, "Menu", &canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {480, 400}});
+    BuildAccountMenu(world, menu);
+  }
+
+  engine::testing::Headless m_Headless;
+  engine::Presentation m_Ui;
+  servertest::ScriptedDialog* m_ErrorDialog = nullptr;
+  std::vector<std::string> m_KeysAtLoad;
+};
+
+// Paths of the menu and the dialogs' controls.
+inline std::string Menu(const std::string& button) { return "Canvas/Menu/" + button; }
+inline std::string Panel(const std::string& dialog, const std::string& control) {
+  return "Canvas/" + dialog + "/Root/Panel/" + control;
+}
+inline std::string DeletionPanel(const std::string& dialog, const std::string& control) {
+  return "Canvas/AccountDeletionManager/" + dialog + "/Root/Panel/" + control;
+}
+
+class AccountTest : public ::testing::Test {
+protected:
+  AccountTest() {
+    server.Start();
+    Url::OverrideOrigin(server.Origin());
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_Dir = std::filesystem::temp_directory_path() /
+            ("account_tests_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
+             std::to_string(::getpid()));
+    std::filesystem::create_directories(m_Dir);
+  }
+  ~AccountTest() override {
+    device.reset();
+    Url::OverrideOrigin(std::nullopt);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Dir, ignored);
+  }
+
+  // Shuts the running device down (if any) and starts the named one on the given screen.
+  Device& Start(const std::string& name, const std::string& screen = "Title") {
+    device.reset();
+    device = std::make_unique<Device>(m_Dir / (name + ".db"), screen);
+    return *device;
+  }
+
+  // A player the server knows, stored on the running device as its own.
+  testserver::Account RegisterOnDevice() {
+    const testserver::Account account = server.WithState([](testserver::AccountStore& store) {
+      return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false});
+    });
+    SaveData::RegisterUser(account.generateId, account.publicId);
+    SaveData::SetAcceptedTerms(true);
+    return account;
+  }
+
+  // Awaits a task on the running device.
+  template <class T>
+  std::shared_ptr<servertest::Outcome<wire::Ptr<T>>> Await(engine::Task<wire::Ptr<T>> task) {
+    auto out = std::make_shared<servertest::Outcome<wire::Ptr<T>>>();
+    engine::Forget(servertest::Capture(std::move(task), out));
+    EXPECT_TRUE(device->RunUntil([&] { return out->isDone; })) << "no reply from the local server";
+    return out;
+  }
+
+  std::vector<testserver::ReceivedRequest> RequestsTo(const std::string& endpoint) {
+    std::vector<testserver::ReceivedRequest> found;
+    for (testserver::ReceivedRequest& request : server.Requests()) {
+      if (request.endpoint == endpoint) found.push_back(std::move(request));
+    }
+    return found;
+  }
+
+  testserver::TestServer server;
+  std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
+  engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
+                                       [] {
+                                         if (engine::Scheduler::HasMain()) engine::Scheduler::Main().Post([] {});
+                                       }}};
+  engine::http::HttpClient::Installation installation{client};
+  std::unique_ptr<Device> device;
+
+private:
+  std::filesystem::path m_Dir;
+};
+
+}  // namespace accounttest

@@ -1,0 +1,77 @@
+#include "title/account/DataTransferExecuteDialog.h"
+
+#include <string>
+#include <utility>
+
+#include "foundation/data/SaveData.h"
+#include "server/OrvessaController.h"
+#include "title/account/AccountServerCall.h"
+
+namespace Orvessa::Title {
+namespace {
+
+std::string TextOf(const engine::Ref<engine::InputField>& field) {
+  const engine::InputField* live = field.Get();
+  return live ? live->Text() : std::string();
+}
+
+}  // namespace
+
+void DataTransferExecuteDialog::Open() {
+  for (const engine::Ref<engine::InputField>& field : {transferIdInputField, passwordInputField}) {
+    if (engine::InputField* live = field.Get()) {
+      live->SetText({});
+    }
+  }
+  if (engine::Button* execute = executeButton.Get()) {
+    execute->SetInteractable(false);
+  }
+  DialogWrapper::Open();
+}
+
+void DataTransferExecuteDialog::OnValueChangedInputField() {
+  if (engine::Button* execute = executeButton.Get()) {
+    execute->SetInteractable(!TextOf(transferIdInputField).empty() && !TextOf(passwordInputField).empty());
+  }
+}
+
+void DataTransferExecuteDialog::OnClickExecuteButton() { engine::Forget(ExecuteDataTransfer()); }
+
+engine::Task<> DataTransferExecuteDialog::ExecuteDataTransfer() {
+  return Execute(engine::Ref<DataTransferExecuteDialog>(this));
+}
+
+engine::Task<> DataTransferExecuteDialog::Execute(engine::Ref<DataTransferExecuteDialog> self) {
+  DataTransferExecuteDialog* dialog = self.Get();
+  if (!dialog) {
+    co_return;
+  }
+  const std::string transferId = TextOf(dialog->transferIdInputField);
+  RetryAction retry = RetryAction::For<DataTransferExecuteDialog>(
+      *dialog, [](DataTransferExecuteDialog& again) { engine::Forget(again.ExecuteDataTransfer()); });
+
+  auto call = AccountServerCall::Run(OrvessaController::GetTakeOver(transferId, TextOf(dialog->passwordInputField)),
+                                     std::move(retry));
+  const wire::Ptr<TakeOverMpo> reply = co_await std::move(call);
+  dialog = self.Get();
+
+  // The server refuses a wrong transfer ID or password with a reply that names no account.
+  if (!reply->generate_id || reply->generate_id->empty()) {
+    if (Dialog* failure = dialog ? dialog->failureDialog.Get() : nullptr) {
+      failure->Open(true);
+    }
+    co_return;
+  }
+  SaveData::RegisterUser(reply->generate_id, reply->pulbic_id);
+  SaveData::SetTransferId(transferId);
+
+  if (!dialog) {
+    co_return;
+  }
+  dialog->Close();
+  if (DataTransferSuccessDialog* success = dialog->successDialog.Get()) {
+    success->Open();
+  }
+}
+
+}  // namespace Orvessa::Title

@@ -1,0 +1,76 @@
+#include "title/account/DataTransferSettingDialog.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "foundation/data/SaveData.h"
+#include "server/OrvessaController.h"
+#include "title/account/AccountServerCall.h"
+#include "title/account/TransferPassword.h"
+
+namespace Orvessa::Title {
+namespace {
+
+// The issue of a transfer ID. A reply without one is a failed call, not a success: storing and
+// showing an empty ID would leave the player with nothing to take the account over with.
+engine::Task<std::string> IssueTransferId(std::string generateId, std::string password) {
+  auto request = OrvessaController::RegisterTakeOver(std::move(generateId), std::move(password));
+  const wire::Ptr<TakeOverMpo> reply = co_await std::move(request);
+  if (!reply->takeover_id || reply->takeover_id->empty()) {
+    throw std::runtime_error("RegisterTakeOver: the reply carries no transfer id");
+  }
+  co_return *reply->takeover_id;
+}
+
+}  // namespace
+
+void DataTransferSettingDialog::Open() {
+  if (engine::InputField* field = passwordInputField.Get()) {
+    field->SetText({});
+  }
+  if (engine::Button* ok = okButton.Get()) {
+    ok->SetInteractable(false);
+  }
+  DialogWrapper::Open();
+}
+
+void DataTransferSettingDialog::OnValueChangedPassword(const std::string& text) {
+  if (engine::Button* ok = okButton.Get()) {
+    ok->SetInteractable(TransferPassword::IsValid(text));
+  }
+}
+
+void DataTransferSettingDialog::OnClickOkButton() { engine::Forget(RegisterDataTransferSetting()); }
+
+engine::Task<> DataTransferSettingDialog::RegisterDataTransferSetting() {
+  return Register(engine::Ref<DataTransferSettingDialog>(this));
+}
+
+engine::Task<> DataTransferSettingDialog::Register(engine::Ref<DataTransferSettingDialog> self) {
+  DataTransferSettingDialog* dialog = self.Get();
+  if (!dialog) {
+    co_return;
+  }
+  const engine::InputField* field = dialog->passwordInputField.Get();
+  const std::string password = field ? field->Text() : std::string();
+  RetryAction retry = RetryAction::For<DataTransferSettingDialog>(
+      *dialog, [](DataTransferSettingDialog& again) { engine::Forget(again.RegisterDataTransferSetting()); });
+
+  auto call = AccountServerCall::Run(IssueTransferId(SaveData::GenerateId(), password), std::move(retry));
+  const std::string transferId = co_await std::move(call);
+  SaveData::SetTransferId(transferId);
+
+  dialog = self.Get();
+  if (!dialog) {
+    co_return;
+  }
+  if (DataTransferProcessSelectDialog* menu = dialog->processSelectDialog.Get()) {
+    menu->Close();
+  }
+  dialog->Close();
+  if (DataTransferSettingSuccessDialog* success = dialog->successDialog.Get()) {
+    success->Open(password);
+  }
+}
+
+}  // namespace Orvessa::Title

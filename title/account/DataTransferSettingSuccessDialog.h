@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/InputField.h"
+#include "foundation/dialog/DialogWrapper.h"
+
+namespace Orvessa::Title {
+
+// Shown after a transfer password was set or changed: the stored transfer ID and the password
+// just chosen, in the clear, so that the player can write both down. Both fields only display.
+class DataTransferSettingSuccessDialog final : public DialogWrapper {
+public:
+  void Open(std::string_view password);
+
+  // Scene settings.
+  engine::Ref<engine::InputField> transferIdInputField;
+  engine::Ref<engine::InputField> passwordInputField;
+
+private:
+  // Opening without a password would show a stale one: callers must use Open(password).
+  using DialogWrapper::Open;
+};
+
+}  // namespace Orvessa::Title

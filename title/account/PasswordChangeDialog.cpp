@@ -1,0 +1,80 @@
+#include "title/account/PasswordChangeDialog.h"
+
+#include <string>
+#include <utility>
+
+#include "foundation/data/SaveData.h"
+#include "server/OrvessaController.h"
+#include "title/account/AccountServerCall.h"
+#include "title/account/TransferPassword.h"
+
+namespace Orvessa::Title {
+namespace {
+
+std::string TextOf(const engine::Ref<engine::InputField>& field) {
+  const engine::InputField* live = field.Get();
+  return live ? live->Text() : std::string();
+}
+
+}  // namespace
+
+void PasswordChangeDialog::Open() {
+  for (const engine::Ref<engine::InputField>& field : {currentPasswordInputField, newPasswordInputField}) {
+    if (engine::InputField* live = field.Get()) {
+      live->SetText({});
+    }
+  }
+  if (engine::Button* ok = okButton.Get()) {
+    ok->SetInteractable(false);
+  }
+  DialogWrapper::Open();
+}
+
+void PasswordChangeDialog::OnValueChangedInputField() {
+  if (engine::Button* ok = okButton.Get()) {
+    ok->SetInteractable(!TextOf(currentPasswordInputField).empty() &&
+                        TransferPassword::IsValid(TextOf(newPasswordInputField)));
+  }
+}
+
+void PasswordChangeDialog::OnClickOkButton() { engine::Forget(UpdatePassword(false)); }
+
+engine::Task<> PasswordChangeDialog::UpdatePassword(bool isRetry) {
+  return Change(engine::Ref<PasswordChangeDialog>(this), isRetry);
+}
+
+engine::Task<> PasswordChangeDialog::Change(engine::Ref<PasswordChangeDialog> self, bool isRetry) {
+  PasswordChangeDialog* dialog = self.Get();
+  if (!dialog) {
+    co_return;
+  }
+  const std::string newPassword = TextOf(dialog->newPasswordInputField);
+  RetryAction retry = RetryAction::For<PasswordChangeDialog>(
+      *dialog, [](PasswordChangeDialog& again) { engine::Forget(again.UpdatePassword(true)); });
+
+  auto call = AccountServerCall::Run(OrvessaController::ChangePassword(SaveData::TransferId(),
+                                                                       TextOf(dialog->currentPasswordInputField),
+                                                                       newPassword, isRetry),
+                                     std::move(retry));
+  const wire::Ptr<TakeOverMpo> reply = co_await std::move(call);
+  dialog = self.Get();
+  if (!dialog) {
+    co_return;
+  }
+  // A wrong current password, or a transfer ID the server no longer knows, names no ID.
+  if (!reply->takeover_id || reply->takeover_id->empty()) {
+    if (Dialog* failure = dialog->failureDialog.Get()) {
+      failure->Open(true);
+    }
+    co_return;
+  }
+  if (DataTransferProcessSelectDialog* menu = dialog->processSelectDialog.Get()) {
+    menu->Close();
+  }
+  dialog->Close();
+  if (DataTransferSettingSuccessDialog* success = dialog->successDialog.Get()) {
+    success->Open(newPassword);
+  }
+}
+
+}  // namespace Orvessa::Title
