@@ -4,6 +4,7 @@
 #include "foundation/scenes/PlaceholderScenes.h"
 #include "foundation/scenes/SceneTransitionObjects.h"
 #include "server/ErrorManager.h"
+#include "title/account/AccountDeletionManagerBase.h"
 
 namespace GameScenes {
 
@@ -17,6 +18,8 @@ void BuildMain(engine::World& world, MainManager::Services services) {
 }
 
 void Register(engine::SceneManager& scenes, MainManager::Services services) {
+  // First of all, so that nothing reads the settings of an account the player deleted.
+  scenes.AddAppLoadHook(engine::AppLoadPhase::AfterCodeLoad, Orvessa::Title::AccountDeletionManagerBase::OnAppLoad);
   scenes.AddAppLoadHook(engine::AppLoadPhase::BeforeFirstSceneAwake, MainManager::OnAppLoad);
   scenes.Register(MainScene::kName, [services](engine::World& world) { BuildMain(world, services); });
   // The screens not built yet are stand-ins that show their name and their scene changes.
