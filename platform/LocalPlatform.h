@@ -1,7 +1,8 @@
 #pragma once
 // Every platform stand-in in one place, wired together: what the desktop build and the tests
 // hand to the game in place of the phone's SDKs and services. The receiver registry is declared
-// first because the plug-ins answer through it.
+// first because the plug-ins answer through it. Links are only recorded unless the program asks
+// for the desktop's browser and mail client.
 
 #include "platform/Platform.h"
 #include "platform/analytics/LocalAnalytics.h"
@@ -10,6 +11,7 @@
 #include "platform/referrer/LocalInstallReferrer.h"
 #include "platform/messaging/ReceiverRegistry.h"
 #include "platform/review/LocalReview.h"
+#include "platform/system/UrlOpener.h"
 #include "platform/update/LocalAppUpdate.h"
 
 namespace platform {
@@ -22,9 +24,14 @@ struct LocalPlatform {
   LocalInstallReferrer installReferrer{receivers};
   LocalReview review;
   LocalAppUpdate appUpdate;
+  RecordingUrlOpener urls;
+  DesktopUrlOpener desktopUrls;
 
-  Platform Services() {
-    return {analytics, attribution, notifications, installReferrer, review, appUpdate, receivers};
+  enum class Links { Record, OpenOnDesktop };
+
+  Platform Services(Links links = Links::Record) {
+    UrlOpener& opener = links == Links::OpenOnDesktop ? static_cast<UrlOpener&>(desktopUrls) : urls;
+    return {analytics, attribution, notifications, installReferrer, review, appUpdate, receivers, opener};
   }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The phone's SDKs and services as the game reaches them: one reference per interface. The
+// The phone's SDKs and services as the game reaches them: one reference per interface (the
+// link opener stands for the OS's "open this URL"). The
 // desktop build and the tests fill it from LocalPlatform; the receiver registry is how the
 // native plug-ins answer.
 
@@ -9,6 +10,7 @@
 #include "platform/notifications/NotificationService.h"
 #include "platform/referrer/InstallReferrerPlugin.h"
 #include "platform/review/ReviewService.h"
+#include "platform/system/UrlOpener.h"
 #include "platform/update/AppUpdateService.h"
 
 namespace platform {
@@ -21,6 +23,7 @@ struct Platform {
   ReviewService& review;
   AppUpdateService& appUpdate;
   ReceiverRegistry& receivers;
+  UrlOpener& urls;
 };
 
 }  // namespace platform

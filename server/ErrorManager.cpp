@@ -3,103 +3,86 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "foundation/dialog/Dialog.h"
 #include "foundation/localization/Localization.h"
+#include "foundation/transition/SceneTransitionManager.h"
+
+#include <string_view>
 
 namespace Orvessa {
 namespace {
 
 constexpr std::string_view kTitleScene = "Title";
 
-ErrorManager::Services WithDefaults(ErrorManager::Services services) {
-  if (!services.getText) {
-    services.getText = [](std::string_view key) { return Localization::GetText(key); };
-  }
-  if (!services.activeSceneName) {
-    services.activeSceneName = [] { return engine::Engine::Current().GetScenes().ActiveSceneName(); };
-  }
-  if (!services.startTransition) {
-    services.startTransition = [](std::string_view scene, bool force) {
-      engine::Log::Warning("SceneTransitionManager is not there yet: StartTransition(" + std::string(scene) + ", " +
-                           (force ? "true" : "false") + ")");
-    };
-  }
-  return services;
+bool IsTitleScene() { return engine::Engine::Current().GetScenes().ActiveSceneName() == kTitleScene; }
+
+void SetText(const engine::Ref<engine::Label>& label, std::string_view key) {
+  if (engine::Label* shown = label.Get()) shown->SetText(Localization::GetText(key));
 }
 
 }  // namespace
 
-void MinimalErrorDialog::Open(bool) {
-  m_IsActive = true;
-  m_IsClosing = false;
-  engine::Log::Debug("ErrorDialog: " + m_Title + " / " + m_Description);
-}
-
-void MinimalErrorDialog::Close() {
-  if (m_IsActive) m_IsClosing = true;
-}
-
-void MinimalErrorDialog::ForceClose() {
-  m_IsActive = false;
-  m_IsClosing = false;
-}
-
-void MinimalErrorDialog::Tick() {
-  if (m_IsClosing) ForceClose();
-}
-
-ErrorManager::ErrorManager() : ErrorManager(std::make_unique<MinimalErrorDialog>()) {}
-
-ErrorManager::ErrorManager(std::unique_ptr<ErrorDialogView> view, Services services)
-    : m_ErrorDialog(std::move(view)), m_Services(WithDefaults(std::move(services))) {}
-
 void ErrorManager::Update() {
-  m_ErrorDialog->Tick();
-  if (m_PendingOpen && !m_ErrorDialog->IsClosing()) {
-    PendingOpen pending = std::move(*m_PendingOpen);
-    m_PendingOpen.reset();
+  if (pendingOpen && !IsClosing()) {
+    PendingOpen pending = std::move(*pendingOpen);
+    pendingOpen.reset();
     Open(pending.reason, std::move(pending.retryAction));
   }
 }
 
-bool ErrorManager::IsTitleScene() const { return m_Services.activeSceneName() == kTitleScene; }
+bool ErrorManager::IsClosing() const {
+  const Dialog* dialog = errorDialog.Get();
+  return dialog && dialog->State() == Dialog::DialogState::Close && dialog->IsAnime();
+}
 
-void ErrorManager::Open(Reason reason, RetryAction retryAction) {
-  // Opening during the close animation would be undone by its end; show it afterwards.
-  if (m_ErrorDialog->IsClosing()) {
-    m_PendingOpen = PendingOpen{reason, std::move(retryAction)};
+void ErrorManager::Open(Reason reason, RetryAction action) {
+  if (IsClosing()) {
+    pendingOpen = PendingOpen{reason, std::move(action)};
     return;
   }
-  m_RetryAction = std::move(retryAction);
+  retryAction = std::move(action);
   SetDialog(reason);
-  m_ErrorDialog->Open(true);
+  if (Dialog* dialog = errorDialog.Get()) {
+    dialog->Open(true);
+  } else {
+    engine::Log::Error("ErrorManager: the error dialog is missing");
+  }
 }
 
 void ErrorManager::SetDialog(Reason reason) {
   const bool isTitle = IsTitleScene();
   switch (reason) {
     case Reason::Maintenance:
-      m_ErrorDialog->SetTitle(m_Services.getText("error_maintenance"));
-      m_ErrorDialog->SetDescription(
-          m_Services.getText(isTitle ? "error_maintenance_text_title" : "error_maintenance_text"));
+      SetText(errorTitleText, "error_maintenance");
+      SetText(errorDescriptionText, isTitle ? "error_maintenance_text_title" : "error_maintenance_text");
       break;
     case Reason::CommunicationFailure:
-      m_ErrorDialog->SetTitle(m_Services.getText("error_comm"));
-      m_ErrorDialog->SetDescription(m_Services.getText(m_RetryAction ? "error_comm_text" : "error_comm_text_return"));
+      SetText(errorTitleText, "error_comm");
+      SetText(errorDescriptionText, retryAction ? "error_comm_text" : "error_comm_text_return");
       break;
   }
-  m_ErrorDialog->SetTitleButtonText(m_Services.getText(isTitle ? "close" : "return_to_title"));
-  m_ErrorDialog->SetRetryButtonVisible(reason != Reason::Maintenance && static_cast<bool>(m_RetryAction));
+  SetText(titleButtonText, isTitle ? "close" : "return_to_title");
+  if (engine::Button* retry = retryButton.Get()) {
+    retry->GetGameObject().SetActive(reason != Reason::Maintenance && static_cast<bool>(retryAction));
+  }
 }
 
 void ErrorManager::OnClickTitleButton() {
-  if (!IsTitleScene()) m_Services.startTransition(kTitleScene, true);
-  m_ErrorDialog->Close();
+  if (!IsTitleScene()) {
+    // Forced: the way back to the title wins over any change that runs.
+    if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
+      transitions->StartTransition(kTitleScene, true);
+    }
+  }
+  if (Dialog* dialog = errorDialog.Get()) dialog->Close();
 }
 
 void ErrorManager::OnClickRetryButton() {
-  m_ErrorDialog->ForceClose();
+  if (Dialog* dialog = errorDialog.Get()) dialog->ForceClose();
   // Tapping retry keeps the action: the next Open replaces it.
-  if (!m_RetryAction.Run()) engine::Log::Warning("ErrorManager: リトライ先のオブジェクトは既に破棄されています");
+  if (!retryAction.Run()) engine::Log::Warning("ErrorManager: リトライ先のオブジェクトは既に破棄されています");
 }
 
 }  // namespace Orvessa

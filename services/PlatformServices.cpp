@@ -5,8 +5,17 @@
 #include "platform/messaging/ReceiverDispatch.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 
 namespace Orvessa {
+namespace {
+
+PlatformServices*& CurrentSlot() {
+  static PlatformServices* current = nullptr;
+  return current;
+}
+
+}  // namespace
 
 PlatformServices::PlatformServices(platform::Platform platform, engine::Engine& engine,
                                    NotificationContentSource notificationContent)
@@ -18,6 +27,7 @@ PlatformServices::PlatformServices(platform::Platform platform, engine::Engine& 
       AppUpdate(platform.appUpdate),
       m_platform(platform),
       m_engine(engine) {
+  CurrentSlot() = this;
   platform::ReceiverDispatch::Install(engine, platform.receivers);
   engine.GetScenes().AddAppLoadHook(
       engine::AppLoadPhase::AfterFirstSceneAwake,
@@ -25,6 +35,16 @@ PlatformServices::PlatformServices(platform::Platform platform, engine::Engine& 
         LocalNotificationController::CreateInstance(m_engine.GetWorld(), Notification, m_platform.notifications,
                                                     m_engine.GetSettings(), content);
       });
+}
+
+PlatformServices::~PlatformServices() {
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
+}
+
+PlatformServices* PlatformServices::Current() {
+  PlatformServices* current = CurrentSlot();
+  if (!current) engine::Log::Error("Orvessa.PlatformServices がありません。");
+  return current;
 }
 
 ContinuousMeasurement PlatformServices::LoginMeasurement() {

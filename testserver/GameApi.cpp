@@ -58,6 +58,15 @@ Endpoint Make(Handler handler) {
 
 wire::DateTime Now() { return engine::DateTime::UtcNow(); }
 
+constexpr const char* kAppUpdateSetting = "app_update";
+
+// The update information the login replies carry; none while nothing (or an empty text) is set.
+wire::Ptr<AppUpdateDto> AppUpdate(AccountStore& store) {
+  const std::optional<std::string> stored = store.GeneralSetting(kAppUpdateSetting);
+  if (!stored || stored->empty()) return nullptr;
+  return Decode<AppUpdateDto>(*stored);
+}
+
 // The account state of one request: the stored record, changed by the handler, saved after.
 class AccountSession {
  public:
@@ -154,6 +163,10 @@ Account RegisterAccount(AccountStore& store, const NewAccount& details, bool isD
   });
 }
 
+void SetAppUpdate(AccountStore& store, const std::optional<AppUpdateDto>& update) {
+  store.SetGeneralSetting(kAppUpdateSetting, update ? Encode(*update) : std::string());
+}
+
 void AddGameApi(TestServer& server) {
   AccountStore& store = server.Accounts();
   if (!store.GeneralSetting("general")) store.SetGeneralSetting("general", Encode(DefaultGeneral()));
@@ -179,6 +192,7 @@ void AddGameApi(TestServer& server) {
                        const Account account = RegisterAccount(store, details);
                        LoginMpo reply = fx::RegisterReply();
                        reply.userDto = Decode<UserDto>(account.record);
+                       reply.updateDto = AppUpdate(store);
                        reply.now_datetime = Now();
                        return reply;
                      }));
@@ -187,6 +201,7 @@ void AddGameApi(TestServer& server) {
                        const std::string generateId = call.Require("generate_id");
                        call.Require("app_ver");
                        LoginMpo reply = fx::LoginReply();
+                       reply.updateDto = AppUpdate(store);
                        reply.now_datetime = Now();
                        switch (store.StateOf(generateId)) {
                          case LoginState::Unknown:

@@ -2,11 +2,17 @@
 // POST on the worker thread, hand-back to the frame loop, decoding, the exchange log line),
 // beside a bare libcurl POST of the same bytes to the same server in the same run.
 // Target: the client's round trip at most 1.2 times the bare POST.
+//
+// Like with like: both roads keep one connection alive across requests and reuse their easy
+// handles (the bare one its single handle, the client its pool). What the client adds is the
+// form encoding, the wake-up of its worker thread, the hand-back to the frame loop, and the
+// decoding with the log line; BM_ReplyDecodeAndLog measures the last part alone.
 
 #include "engine/http/CurlHttpClient.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/testing/Headless.h"
+#include "records/wire/Codec.h"
 #include "server/OrvessaController.h"
 #include "server/Url.h"
 #include "testserver/GameApi.h"
@@ -15,9 +21,13 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -102,6 +112,7 @@ class BareCurl {
     m_Reply.clear();
     return curl_easy_perform(m_Easy) == CURLE_OK;
   }
+  const std::string& Reply() const { return m_Reply; }
 
  private:
   std::string m_Url, m_Body, m_Reply;
@@ -124,14 +135,35 @@ void BM_BareCurlPost(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCurlPost)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Both roads in turn within each iteration, so that a change of machine load hits both alike;
-// "ratio" is the client's time over the bare POST's.
+// The main thread's share of the client's round trip once the reply is in: decoding the record
+// and writing the exchange's log line with its JSON.
+void BM_ReplyDecodeAndLog(benchmark::State& state) {
+  LoopbackServer& server = Server();
+  BareCurl bare(server.generateId);
+  if (!bare.Post()) state.SkipWithError("POST failed");
+  const std::string body = bare.Reply();
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+  engine::testing::Headless headless;
+  engine::Log::SetStderrEnabled(false);
+  for (auto _ : state) {
+    const wire::Ptr<Orvessa::UserDataMpo> record = wire::Decode<Orvessa::UserDataMpo>(bytes);
+    engine::Log::Debug("Url:" + Orvessa::OrvessaController::CreateUrl("GetUserData") + ", Json:" + wire::ToJsonText(record));
+    benchmark::DoNotOptimize(record);
+    headless.Log().Clear();
+  }
+}
+BENCHMARK(BM_ReplyDecodeAndLog)->Unit(benchmark::kMicrosecond);
+
+// Both roads in turn within each iteration, so that a change of machine load hits both alike.
+// "ratio" is the client's total time over the bare POST's; "median_ratio" is the median of the
+// per-iteration ratios, which a burst of load on a shared machine moves less.
 void BM_ClientOverBare(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   LoopbackServer& server = Server();
   ClientRoad road;
   BareCurl bare(server.generateId);
   Clock::duration client{}, plain{};
+  std::vector<double> ratios;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     road.RoundTrip(server.generateId);
@@ -140,8 +172,14 @@ void BM_ClientOverBare(benchmark::State& state) {
     const auto t2 = Clock::now();
     client += t1 - t0;
     plain += t2 - t1;
+    ratios.push_back(std::chrono::duration<double>(t1 - t0) / std::chrono::duration<double>(t2 - t1));
   }
   state.counters["ratio"] = std::chrono::duration<double>(client) / std::chrono::duration<double>(plain);
+  if (!ratios.empty()) {
+    auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), middle, ratios.end());
+    state.counters["median_ratio"] = *middle;
+  }
 }
 BENCHMARK(BM_ClientOverBare)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -3,8 +3,9 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <string>
+#include <condition_variable>
 #include <mutex>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -132,6 +133,7 @@ class CurlHttpClient::Worker {
       std::lock_guard lock(m_Mutex);
       m_IsStopping = true;
     }
+    m_IdleSignal.notify_one();
     m_Waker->Wake();
     m_Thread.join();
     m_Waker->Detach();
@@ -140,11 +142,17 @@ class CurlHttpClient::Worker {
 
   std::shared_ptr<Exchange> Start(Request request) {
     auto exchange = std::make_shared<CurlExchange>(std::move(request), m_Options.clock, m_Waker);
+    bool isIdle = false;
     {
       std::lock_guard lock(m_Mutex);
       m_Incoming.push_back(exchange);
+      isIdle = m_IsIdle;
     }
-    m_Waker->Wake();
+    if (isIdle) {
+      m_IdleSignal.notify_one();
+    } else {
+      m_Waker->Wake();  // into the multi handle's poll
+    }
     return exchange;
   }
 
@@ -154,7 +162,14 @@ class CurlHttpClient::Worker {
     for (;;) {
       std::vector<std::shared_ptr<CurlExchange>> incoming;
       {
-        std::lock_guard lock(m_Mutex);
+        std::unique_lock lock(m_Mutex);
+        if (running.empty()) {
+          // Nothing on the wire: the first exchange of a burst wakes the worker through a
+          // condition variable, a few microseconds sooner than through the multi handle's poll.
+          m_IsIdle = true;
+          m_IdleSignal.wait(lock, [this] { return m_IsStopping || !m_Incoming.empty(); });
+          m_IsIdle = false;
+        }
         if (m_IsStopping) break;
         incoming.swap(m_Incoming);
       }
@@ -166,7 +181,7 @@ class CurlHttpClient::Worker {
       curl_multi_perform(m_Multi, &stillRunning);
       CollectFinished(running);
       DropAbandoned(running);
-      curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
+      if (!running.empty()) curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& transfer : running) {
       curl_multi_remove_handle(m_Multi, transfer->easy);
@@ -253,6 +268,8 @@ class CurlHttpClient::Worker {
   CURLM* m_Multi = nullptr;
   std::shared_ptr<Waker> m_Waker;
   std::mutex m_Mutex;
+  std::condition_variable m_IdleSignal;
+  bool m_IsIdle = false;  // the worker waits on m_IdleSignal, not in the multi handle's poll
   bool m_IsStopping = false;
   std::vector<std::shared_ptr<CurlExchange>> m_Incoming;
   std::thread m_Thread;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -31,6 +32,9 @@ class EventSystem {
   void Process(const std::vector<InputEvent>& events, float screenHeight);
 
   bool WasBackPressed() const { return m_WasBackPressed; }
+  // Whether the back key was pressed this frame, and from now on it reads as not pressed: for
+  // a layer over the whole game (a full-screen ad) that keeps the key from everything under it.
+  bool TakeBackPress() { return std::exchange(m_WasBackPressed, false); }
   bool IsPointerDown(int pointerId = 0) const { return m_Pointers.contains(pointerId); }
 
   // Keyboard focus for text entry (an input field takes it when tapped).

@@ -1,6 +1,8 @@
 #include "foundation/scenes/PlaceholderScenes.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -41,13 +43,9 @@ void StartTransition(std::string_view scene) {
 
 void AddButton(engine::World& world, engine::GameObject& parent, const char* name, const char* text, float y,
                std::function<void()> onClick) {
-  engine::GameObject& object = SceneBuilding::MakeElement(world, name, &parent, Centred({0, y}, {420, 100}));
-  auto& image = SceneBuilding::AddImage(object, {0.93f, 0.55f, 0.20f, 1.0f});
-  auto& button = object.AddComponent<engine::Button>();
-  button.SetTargetGraphic(&image);
-  button.OnClick().AddListener(std::move(onClick));
-  engine::GameObject& label = SceneBuilding::MakeElement(world, "Text", &object, engine::RectLayout::Stretch());
-  SceneBuilding::AddLabel(label, text, 36, kWhite);
+  SceneBuilding::MakeButton(world, name, parent, Centred({0, y}, {420, 100}), {0.93f, 0.55f, 0.20f, 1.0f}, text, 36)
+      .OnClick()
+      .AddListener(std::move(onClick));
 }
 
 engine::GameObject& BuildScreen(engine::World& world, const char* sceneName, const engine::Color& background) {
@@ -82,12 +80,26 @@ void BuildGame(engine::World& world) {
   AddButton(world, canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
 }
 
+struct Placeholder {
+  const char* name;
+  void (*build)(engine::World&);
+};
+constexpr Placeholder kPlaceholders[] = {{kTitle, BuildTitle}, {kHome, BuildHome}, {kGame, BuildGame}};
+
 }  // namespace
 
-void Register(engine::SceneManager& scenes) {
-  scenes.Register(kTitle, BuildTitle);
-  scenes.Register(kHome, BuildHome);
-  scenes.Register(kGame, BuildGame);
+void Register(engine::SceneManager& scenes) { Register(scenes, {kTitle, kHome, kGame}); }
+
+void Register(engine::SceneManager& scenes, std::initializer_list<std::string_view> sceneNames) {
+  for (const std::string_view name : sceneNames) {
+    const auto* found = std::find_if(std::begin(kPlaceholders), std::end(kPlaceholders),
+                                     [name](const Placeholder& placeholder) { return placeholder.name == name; });
+    if (found == std::end(kPlaceholders)) {
+      engine::Log::Error("PlaceholderScenes: no stand-in for the scene '" + std::string(name) + "'");
+      continue;
+    }
+    scenes.Register(found->name, found->build);
+  }
 }
 
 void PlaceholderScreen::Start() { StartRoutine(SetUp(this)); }

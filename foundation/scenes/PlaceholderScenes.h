@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -18,7 +20,11 @@ inline constexpr const char* kTitle = "Title";
 inline constexpr const char* kHome = "Home";
 inline constexpr const char* kGame = "Game";
 
+// All three stand-ins.
 void Register(engine::SceneManager& scenes);
+// Only the named ones (of kTitle, kHome, kGame), for a program whose other screens are real;
+// any other name is logged and skipped.
+void Register(engine::SceneManager& scenes, std::initializer_list<std::string_view> sceneNames);
 
 // The set-up step of a placeholder screen: closes the transition once its first frame has run.
 class PlaceholderScreen final : public engine::Component {

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -44,6 +45,18 @@ engine::Label& AddLabel(engine::GameObject& object, std::string text, float font
   label.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
   label.SetColor(color);
   return label;
+}
+
+engine::Button& MakeButton(engine::World& world, std::string name, engine::GameObject& parent,
+                           const engine::RectLayout& layout, const engine::Color& color, std::string caption,
+                           float fontSize) {
+  engine::GameObject& object = MakeElement(world, std::move(name), &parent, layout);
+  auto& image = AddImage(object, color);
+  auto& button = object.AddComponent<engine::Button>();
+  button.SetTargetGraphic(&image);
+  engine::GameObject& text = MakeElement(world, "Text", &object, engine::RectLayout::Stretch());
+  AddLabel(text, std::move(caption), fontSize, engine::Color::White());
+  return button;
 }
 
 DialogParts MakeDialog(engine::World& world, engine::GameObject& parent, std::string name,

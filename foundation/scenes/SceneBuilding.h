@@ -10,6 +10,7 @@
 #include "foundation/dialog/DialogAnimation.h"
 
 namespace engine {
+class Button;
 class Image;
 class Label;
 }  // namespace engine
@@ -26,6 +27,11 @@ engine::GameObject& MakeCanvas(engine::World& world, std::string name, int sorti
 engine::Image& AddImage(engine::GameObject& object, const engine::Color& color);
 engine::Label& AddLabel(engine::GameObject& object, std::string text, float fontSize,
                         const engine::Color& color);
+
+// A button: a coloured image that the button tints, with its caption in white on a "Text" child.
+engine::Button& MakeButton(engine::World& world, std::string name, engine::GameObject& parent,
+                           const engine::RectLayout& layout, const engine::Color& color, std::string caption,
+                           float fontSize);
 
 // A dialog: the Dialog and its animator (one of the standard controllers) on `name`, and its
 // root as the first child, hidden, holding the backdrop that blocks the screen [0], the panel

@@ -34,8 +34,11 @@ std::string_view ToString(AdFormat format) {
 // ran on and fired from the network's step, hence the lock.
 class LocalAdNetwork::LocalAd final : public FullScreenAd, public std::enable_shared_from_this<LocalAd> {
  public:
-  LocalAd(LocalAdNetwork& network, AdFormat format, std::string responseInfo)
-      : m_network(network), m_format(format), m_responseInfo(std::move(responseInfo)) {}
+  LocalAd(LocalAdNetwork& network, AdFormat format, std::string adUnitId, std::string responseInfo)
+      : m_network(network),
+        m_format(format),
+        m_adUnitId(std::move(adUnitId)),
+        m_responseInfo(std::move(responseInfo)) {}
 
   std::string ResponseInfo() const override { return m_responseInfo; }
   void SetEvents(AdEvents events) override {
@@ -52,6 +55,7 @@ class LocalAdNetwork::LocalAd final : public FullScreenAd, public std::enable_sh
   }
 
   AdFormat Format() const { return m_format; }
+  const std::string& AdUnitId() const { return m_adUnitId; }
   bool IsDestroyed() const {
     std::lock_guard lock(m_mutex);
     return m_isDestroyed;
@@ -64,6 +68,7 @@ class LocalAdNetwork::LocalAd final : public FullScreenAd, public std::enable_sh
  private:
   LocalAdNetwork& m_network;
   AdFormat m_format;
+  std::string m_adUnitId;
   std::string m_responseInfo;
   mutable std::mutex m_mutex;
   AdEvents m_events;
@@ -118,19 +123,21 @@ void LocalAdNetwork::Load(AdFormat format, std::string_view adUnitId, const AdRe
     throw std::runtime_error(script.error);
   }
   ++perFormat.loadCount;
-  m_loadedUnitIds.emplace_back(adUnitId);
-  LogInfo(kService, std::string(ToString(format)) + " load for " + std::string(adUnitId));
+  std::string unitId(adUnitId);
+  m_loadedUnitIds.push_back(unitId);
+  LogInfo(kService, std::string(ToString(format)) + " load for " + unitId);
   switch (script.outcome) {
     case LoadOutcome::Hold:
-      m_heldLoads.push_back({format, std::move(callback)});
+      m_heldLoads.push_back({format, std::move(unitId), std::move(callback)});
       return;
     case LoadOutcome::Fail:
-      At(m_loadDelay, [this, format, callback = std::move(callback), error = std::move(script.error)] {
-        Answer(format, callback, error);
-      });
+      At(m_loadDelay, [this, format, unitId = std::move(unitId), callback = std::move(callback),
+                       error = std::move(script.error)] { Answer(format, unitId, callback, error); });
       return;
     default:
-      At(m_loadDelay, [this, format, callback = std::move(callback)] { Answer(format, callback, std::nullopt); });
+      At(m_loadDelay, [this, format, unitId = std::move(unitId), callback = std::move(callback)] {
+        Answer(format, unitId, callback, std::nullopt);
+      });
       return;
   }
 }
@@ -138,13 +145,14 @@ void LocalAdNetwork::Load(AdFormat format, std::string_view adUnitId, const AdRe
 void LocalAdNetwork::ReleaseHeldLoads() {
   auto held = std::move(m_heldLoads);
   m_heldLoads.clear();
-  for (const HeldLoad& load : held) Answer(load.format, load.callback, std::nullopt);
+  for (const HeldLoad& load : held) Answer(load.format, load.adUnitId, load.callback, std::nullopt);
 }
 
-void LocalAdNetwork::Answer(AdFormat format, const AdLoadCallback& callback, std::optional<std::string> error) {
+void LocalAdNetwork::Answer(AdFormat format, const std::string& adUnitId, const AdLoadCallback& callback,
+                            std::optional<std::string> error) {
   std::shared_ptr<LocalAd> ad;
   if (!error) {
-    ad = std::make_shared<LocalAd>(*this, format,
+    ad = std::make_shared<LocalAd>(*this, format, adUnitId,
                                    "local-ad-" + std::to_string(m_nextAdNumber++) + " (" +
                                        std::string(ToString(format)) + ")");
   }
@@ -181,22 +189,31 @@ void LocalAdNetwork::StartShow(const std::shared_ptr<LocalAd>& ad, std::function
   if (script.closeAfterSeconds) {
     m_showingCloseAt = m_now + *script.closeAfterSeconds;
     At(*script.closeAfterSeconds, [this, ad] {
-      if (m_showing == ad) EndShow(ad);
+      if (m_showing == ad) EndShow(ad, true);
     });
+  } else if (m_viewer) {
+    m_isViewerWatching = true;
+    m_viewer->OnAdShown({ad->Format(), ad->AdUnitId()});
   }
 }
 
 void LocalAdNetwork::CloseShowingAd() {
-  if (m_showing) EndShow(m_showing);
+  if (m_showing) EndShow(m_showing, true);
 }
 
-void LocalAdNetwork::EndShow(std::shared_ptr<LocalAd> ad) {
+void LocalAdNetwork::SkipShowingAd() {
+  if (m_showing) EndShow(m_showing, false);
+}
+
+void LocalAdNetwork::EndShow(std::shared_ptr<LocalAd> ad, bool isWatchedToEnd) {
   const AdShowScript script = For(ad->Format()).show;
   auto reward = std::move(m_showingReward);
   m_showing.reset();
   m_showingReward = {};
   m_showingCloseAt.reset();
-  const bool isRewarded = ad->Format() == AdFormat::Rewarded && script.earnsReward && reward;
+  // The ad's screen goes before the SDK reports the close, as a real ad's does.
+  if (std::exchange(m_isViewerWatching, false) && m_viewer) m_viewer->OnAdGone();
+  const bool isRewarded = ad->Format() == AdFormat::Rewarded && isWatchedToEnd && script.earnsReward && reward;
   const auto events = ad->Events();
   LogInfo(kService, std::string(ToString(ad->Format())) + (isRewarded ? " closed with reward" : " closed"));
   if (isRewarded && script.isRewardBeforeClose) Deliver(reward);

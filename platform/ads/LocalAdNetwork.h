@@ -8,12 +8,16 @@
 // closes after 1 s. Scripts:
 //   HoldStart / CompleteStart           the start answers late, or never
 //   FailNextLoad / HoldNextLoad / ThrowOnNextLoad, ReleaseHeldLoads
-//   ShowScript(format)                  close time (or stay until CloseShowingAd), reward, failure to open, paid value
+//   ShowScript(format)                  close time (or none: the viewer ends it), reward, failure to open, paid value
 //   SetCallbackThread(Other)            every callback from a separate thread
+//   CloseShowingAd / SkipShowingAd      the viewer closes the ad on screen, watched to the end or not
+// A show that no script closes is handed to the viewer when one is set (the window's
+// placeholder screen, PlaceholderAdScreen.h), and stays on screen until the viewer ends it.
 // Main thread only, except that callbacks may run elsewhere. Loaded ads hold the network: it
 // must outlive them.
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdViewer.h"
 
 #include <cstdint>
 #include <deque>
@@ -32,8 +36,8 @@ namespace platform {
 enum class AdCallbackThread { Main, Other };
 
 struct AdShowScript {
-  std::optional<double> closeAfterSeconds = 1.0;  // none: on screen until CloseShowingAd()
-  bool earnsReward = true;                        // rewarded ads only
+  std::optional<double> closeAfterSeconds = 1.0;  // none: on screen until the viewer ends it
+  bool earnsReward = true;                        // rewarded ads watched to the end only
   bool isRewardBeforeClose = true;                // the order of the two callbacks
   std::optional<std::string> failToOpen;          // the error of a show that never opens
   std::optional<AdValue> paid = AdValue{1'500'000, "JPY"};
@@ -69,8 +73,13 @@ class LocalAdNetwork final : public AdNetwork {
   void SetLoadDelay(double seconds) { m_loadDelay = seconds; }
   AdShowScript& ShowScript(AdFormat format);
   void SetCallbackThread(AdCallbackThread thread) { m_callbackThread = thread; }
-  // The viewer closes the ad on screen now (the window's close button does this too).
+  // Who is shown the ads that no script closes (none: only the calls below end them). The
+  // viewer must outlive its shows or be unset first.
+  void SetViewer(AdViewer* viewer) { m_viewer = viewer; }
+  // The viewer closes the ad on screen now, having watched it to the end.
   void CloseShowingAd();
+  // The viewer leaves the ad on screen before its end: it closes, and a rewarded ad earns nothing.
+  void SkipShowingAd();
 
   int StartCount() const { return m_startCount; }
   int LoadCount(AdFormat format) const;
@@ -104,9 +113,11 @@ class LocalAdNetwork final : public AdNetwork {
   void At(double delay, std::function<void()> fire);
   // Runs a callback on the scripted thread.
   void Deliver(const std::function<void()>& callback) const;
-  void Answer(AdFormat format, const AdLoadCallback& callback, std::optional<std::string> error);
+  void Answer(AdFormat format, const std::string& adUnitId, const AdLoadCallback& callback,
+              std::optional<std::string> error);
   void StartShow(const std::shared_ptr<LocalAd>& ad, std::function<void()> onEarnedReward);
-  void EndShow(std::shared_ptr<LocalAd> ad);  // by value: it may be m_showing itself
+  // By value: it may be m_showing itself.
+  void EndShow(std::shared_ptr<LocalAd> ad, bool isWatchedToEnd);
 
   PerFormat m_formats[2];
   AdapterStatusMap m_adapters{{"LocalAdNetwork", AdapterState::Ready}};
@@ -114,6 +125,7 @@ class LocalAdNetwork final : public AdNetwork {
   std::vector<std::function<void(const AdapterStatusMap&)>> m_heldStarts;
   struct HeldLoad {
     AdFormat format;
+    std::string adUnitId;
     AdLoadCallback callback;
   };
   std::vector<HeldLoad> m_heldLoads;
@@ -127,6 +139,8 @@ class LocalAdNetwork final : public AdNetwork {
   std::shared_ptr<LocalAd> m_showing;
   std::function<void()> m_showingReward;
   std::optional<double> m_showingCloseAt;
+  AdViewer* m_viewer = nullptr;
+  bool m_isViewerWatching = false;  // the ad on screen was handed to m_viewer
   std::uint64_t m_nextAdNumber = 1;
 };
 

@@ -59,7 +59,8 @@ using namespace Orvessa::Title;
 class Device {
 public:
   Device(const std::filesystem::path& storeFile, const std::string& screen)
-      : m_Headless(engine::SqliteSettingsStore::Open(storeFile)),
+      : m_File(storeFile),
+        m_Headless(engine::SqliteSettingsStore::Open(storeFile)),
         m_Ui(m_Headless.GetEngine(), engine::Presentation::Headless(
                                          std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))) {
     // A new process: nothing of the previous run's static caches.
@@ -67,8 +68,9 @@ public:
     SoundManager::Reset();
     engine::SceneManager& scenes = m_Headless.GetScenes();
     scenes.AddAppLoadHook(engine::AppLoadPhase::AfterCodeLoad, [this] {
-      m_KeysAtLoad = StoredKeys();
+      m_KeysBeforeLoad = StoredKeys();
       AccountDeletionManagerBase::OnAppLoad();
+      m_KeysAfterLoad = StoredKeys();
     });
     scenes.Register(MainScene::kName, [this](engine::World& world) { BuildMain(world); });
     for (const char* name : {PlaceholderScenes::kTitle, PlaceholderScenes::kHome}) {
@@ -115,7 +117,13 @@ public:
   static std::vector<std::string> AccountIds() {
     return {SaveData::GenerateId(), SaveData::PublicId(), SaveData::TransferId()};
   }
-  const std::vector<std::string>& KeysAtLoad() const { return m_KeysAtLoad; }
+  // The known keys the store held just before and just after the first load hook.
+  const std::vector<std::string>& KeysBeforeLoad() const { return m_KeysBeforeLoad; }
+  const std::vector<std::string>& KeysAfterLoad() const { return m_KeysAfterLoad; }
+  // What another reader of the store's file finds there now: only what was flushed.
+  std::int32_t FlushedInt(std::string_view key) {
+    return engine::SqliteSettingsStore::Open(m_File)->GetInt(key, -1);
+  }
 
   // Frames until `isDone` holds; between frames it gives the loopback reply time to arrive.
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
@@ -188,10 +196,12 @@ private:
     BuildAccountMenu(world, menu);
   }
 
+  std::filesystem::path m_File;
   engine::testing::Headless m_Headless;
   engine::Presentation m_Ui;
   servertest::ScriptedDialog* m_ErrorDialog = nullptr;
-  std::vector<std::string> m_KeysAtLoad;
+  std::vector<std::string> m_KeysBeforeLoad;
+  std::vector<std::string> m_KeysAfterLoad;
 };
 
 // Paths of the menu and the dialogs' controls.

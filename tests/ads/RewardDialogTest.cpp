@@ -7,6 +7,7 @@
 #include "services/ads/BingoCoinAdButton.h"
 
 #include "server/ErrorManager.h"
+#include "server/ErrorManagerObject.h"
 #include "server/OrvessaController.h"
 #include "server/Url.h"
 #include "testserver/GameApi.h"
@@ -16,6 +17,7 @@
 #include "foundation/scenes/SceneBuilding.h"
 
 #include "engine/http/CurlHttpClient.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
 #include "records/wire/Codec.h"
@@ -27,26 +29,6 @@
 namespace adstest {
 namespace {
 
-// An error dialog the test can read.
-class RecordedErrorDialog final : public Orvessa::ErrorDialogView {
- public:
-  void SetTitle(const std::string&) override {}
-  void SetDescription(const std::string&) override {}
-  void SetTitleButtonText(const std::string&) override {}
-  void SetRetryButtonVisible(bool isVisible) override { isRetryVisible = isVisible; }
-  void Open(bool) override {
-    isActive = true;
-    ++openCount;
-  }
-  void Close() override { isActive = false; }
-  void ForceClose() override { isActive = false; }
-  bool IsActive() const override { return isActive; }
-  bool IsClosing() const override { return false; }
-  bool isActive = false;
-  bool isRetryVisible = false;
-  int openCount = 0;
-};
-
 class RewardDialogTest : public AdsTest {
  protected:
   RewardDialogTest() {
@@ -56,14 +38,7 @@ class RewardDialogTest : public AdsTest {
     ads->Manager().SetAd(nullptr);
 
     engine::World& world = h.GetWorld();
-    engine::GameObject& errors = world.CreateObject("ErrorManager");
-    auto view = std::make_unique<RecordedErrorDialog>();
-    errorDialog = view.get();
-    errors.AddComponent<Orvessa::ErrorManager>(std::move(view),
-                                               Orvessa::ErrorManager::Services{
-                                                   [](std::string_view key) { return std::string(key); },
-                                                   [] { return std::string("Home"); },
-                                                   [](std::string_view, bool) {}});
+    errors = &ErrorManagerObject::Build(world);
 
     engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "HomeCanvas", 0);
     sceneCanvas = &canvas;
@@ -116,7 +91,7 @@ class RewardDialogTest : public AdsTest {
                                        [] { engine::Scheduler::Main().Post([] {}); }}};
   engine::http::HttpClient::Installation installation{client};
   testserver::Account account;
-  RecordedErrorDialog* errorDialog = nullptr;
+  Orvessa::ErrorManager* errors = nullptr;
   Orvessa::AdRewardGUIController* controller = nullptr;
   Orvessa::BingoCoinAdButton* button = nullptr;
   engine::Label* label = nullptr;
@@ -194,8 +169,8 @@ TEST_F(RewardDialogTest, AFailedGrantOpensTheErrorDialogWhoseRetryAsksAgain) {
   button->OnClick();
   ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); }, 60));  // the player taps once it is open
   controller->StartRewardAd();
-  ASSERT_TRUE(Pump([&] { return errorDialog->openCount > 0; }));
-  EXPECT_TRUE(errorDialog->isRetryVisible);
+  ASSERT_TRUE(Pump([&] { return errors->errorDialog->IsActive(); }));
+  EXPECT_TRUE(errors->retryButton->GetGameObject().IsActiveSelf());
   const int before = GameData::UserDto()->free_ticket;
   server.ResetSwitches();
   Orvessa::ErrorManager::Instance()->OnClickRetryButton();

@@ -11,6 +11,7 @@
 
 namespace {
 
+using testsupport::ExpectNear;
 using testsupport::Pixel;
 
 // The "Main" scene drawn by the SDL renderer into an offscreen window.
@@ -22,12 +23,6 @@ protected:
 
   static Pixel At(SDL_Surface* surface, int x, int y) { return testsupport::PixelAt(surface, x, y); }
 };
-
-void ExpectNear(Pixel actual, Pixel expected) {
-  EXPECT_NEAR(actual.r, expected.r, 6);
-  EXPECT_NEAR(actual.g, expected.g, 6);
-  EXPECT_NEAR(actual.b, expected.b, 6);
-}
 
 TEST_F(MainSceneScreenshotTest, ADialogOverMainWithTheLoadingOverlayIsDrawn) {
   auto& device = dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice());
@@ -41,14 +36,10 @@ TEST_F(MainSceneScreenshotTest, ADialogOverMainWithTheLoadingOverlayIsDrawn) {
   ASSERT_TRUE(m_Headless.RunUntil([&quit] { return quit.IsOpenEnd(); }, 60));
   Orvessa::LoadingManager::Instance()->Open(30);
 
-  const std::string file = std::string(DIALOGS_TEST_OUTPUT_DIR) + "/main_quit_dialog_loading.png";
-  std::filesystem::remove(file);
-  m_Ui.RequestScreenshot(file, m_Headless.GetTime().FrameCount() + 1);
-  m_Headless.RunFrames(2);
-  ASSERT_TRUE(std::filesystem::exists(file));
-
-  SDL_Surface* shot = IMG_Load(file.c_str());
-  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  const auto picture = testsupport::CaptureNextFrame(
+      m_Ui, m_Headless, std::string(DIALOGS_TEST_OUTPUT_DIR) + "/main_quit_dialog_loading.png");
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  SDL_Surface* shot = picture.get();
   ASSERT_EQ(shot->w, 720);
   ASSERT_EQ(shot->h, 1280);
   // Each backdrop lets 45 % through: the background twice dimmed, the quit panel once, and the
@@ -57,7 +48,6 @@ TEST_F(MainSceneScreenshotTest, ADialogOverMainWithTheLoadingOverlayIsDrawn) {
   ExpectNear(At(shot, 20, 20), {channel(0.16f, 0.2025f), channel(0.42f, 0.2025f), channel(0.62f, 0.2025f)});
   ExpectNear(At(shot, 100, 475), {channel(0.98f, 0.45f), channel(0.96f, 0.45f), channel(0.90f, 0.45f)});
   ExpectNear(At(shot, 190, 590), {channel(0.98f, 1), channel(0.96f, 1), channel(0.90f, 1)});
-  SDL_FreeSurface(shot);
 }
 
 }  // namespace

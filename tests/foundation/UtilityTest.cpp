@@ -7,6 +7,7 @@
 
 #include "foundation/data/ListStringConverter.h"
 #include "foundation/util/NumberUtility.h"
+#include "foundation/util/PlaceholderText.h"
 #include "foundation/util/RandomProvider.h"
 #include "foundation/util/TypeName.h"
 
@@ -21,6 +22,27 @@ TEST(NumberUtilityTest, OrdinalSuffixes) {
                {111, "st"}, {112, "nd"}, {0, "th"}, {-1, "th"}, {-11, "th"}};
   for (const auto& c : cases) {
     EXPECT_EQ(NumberUtility::GetOrdinalNumberSuffix(c.rank), c.suffix) << c.rank;
+  }
+}
+
+TEST(PlaceholderTextTest, OnlyTheLiteralPlaceholderIsReplaced) {
+  struct Case {
+    const char* text;
+    const char* value;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{"Welcome to {0}!", "Orvessa", "Welcome to Orvessa!"},
+           Case{"{0} and {0}", "A", "A and A"},
+           Case{"no placeholder", "A", "no placeholder"},
+           // Everything a format string would read stays text.
+           Case{"{1} {0:00} {{0}} %s %n {}", "A", "{1} {0:00} {A} %s %n {}"},
+           Case{"{0", "A", "{0"},
+           // The value is not expanded again.
+           Case{"[{0}]", "{0}", "[{0}]"},
+           Case{"", "A", ""},
+       }) {
+    EXPECT_EQ(PlaceholderText::Fill(c.text, c.value), c.expected) << c.text;
   }
 }
 

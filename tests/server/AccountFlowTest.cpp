@@ -62,7 +62,7 @@ TEST_F(ServerTest, TransferMovesTheAccountAndTheOldDeviceSeesItMoved) {
   const auto oldLogin = Run(OrvessaController::UserLogin(first.generateId, "1.0.0"));
   ASSERT_FALSE(oldLogin->error) << oldLogin->ErrorText();
   EXPECT_FALSE(oldLogin->value->userDto);
-  EXPECT_FALSE(dialog->isActive);
+  EXPECT_FALSE(dialog->IsActive());
 
   const auto newLogin = Run(OrvessaController::UserLogin(secondId, "1.0.0"));
   ASSERT_FALSE(newLogin->error) << newLogin->ErrorText();

@@ -218,7 +218,7 @@ TEST_P(EndpointTable, PostsWhatTheServerExpects) {
       EXPECT_TRUE(wire::WireEqual(*wire::Decode<Orvessa::GameDataMpo>(bytes), Report(ids.generateId)));
     }
   }
-  EXPECT_FALSE(dialog->isActive);
+  EXPECT_FALSE(dialog->IsActive());
 }
 
 TEST_P(EndpointTable, GivesUpAfterItsTimeOut) {
@@ -243,14 +243,14 @@ TEST_P(EndpointTable, MaintenanceReplyOpensTheDialogExceptOnTheFourUntestedRoads
   const auto outcome = Run(c.call(ids));
   if (c.isTested) {
     EXPECT_TRUE(outcome->Failed<Orvessa::ServerMaintenanceException>()) << outcome->ErrorText();
-    EXPECT_TRUE(dialog->isActive);
-    EXPECT_EQ(dialog->title, "error_maintenance");
-    EXPECT_EQ(dialog->description, "error_maintenance_text");
-    EXPECT_FALSE(dialog->isRetryVisible);
+    EXPECT_TRUE(dialog->IsActive());
+    EXPECT_EQ(dialog->Title(), Text("error_maintenance"));
+    EXPECT_EQ(dialog->Description(), Text("error_maintenance_text"));
+    EXPECT_FALSE(dialog->IsRetryVisible());
     EXPECT_EQ(dialog->openCount, 1);
   } else {
     EXPECT_FALSE(outcome->error) << outcome->ErrorText();
-    EXPECT_FALSE(dialog->isActive);
+    EXPECT_FALSE(dialog->IsActive());
   }
 }
 

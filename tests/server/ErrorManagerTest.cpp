@@ -3,6 +3,9 @@
 
 #include "ServerTestFixture.h"
 
+#include "foundation/dialog/LoadingManager.h"
+#include "foundation/transition/SceneTransitionManager.h"
+
 namespace servertest {
 namespace {
 
@@ -30,38 +33,56 @@ TEST_F(ServerTest, DialogTextsFollowReasonRetryAndScene) {
       {Reason::CommunicationFailure, false, "Game", "error_comm", "error_comm_text_return", "return_to_title", false},
   };
   for (const DialogCase& c : cases) {
-    sceneName = c.scene;
-    errorManager->Open(c.reason, c.hasRetry ? RetryAction::Unbound([] {}) : RetryAction());
     SCOPED_TRACE(std::string(c.scene) + " " + c.description);
-    EXPECT_TRUE(dialog->isActive);
-    EXPECT_TRUE(dialog->didPlaySound);
-    EXPECT_EQ(dialog->title, c.title);
-    EXPECT_EQ(dialog->description, c.description);
-    EXPECT_EQ(dialog->titleButton, c.titleButton);
-    EXPECT_EQ(dialog->isRetryVisible, c.isRetryVisible);
+    EnterScene(c.scene);
+    errorManager->Open(c.reason, c.hasRetry ? RetryAction::Unbound([] {}) : RetryAction());
+    EXPECT_TRUE(dialog->IsActive());
+    for (const char* key : {c.title, c.description, c.titleButton}) EXPECT_FALSE(Text(key).empty()) << key;
+    EXPECT_EQ(dialog->Title(), Text(c.title));
+    EXPECT_EQ(dialog->Description(), Text(c.description));
+    EXPECT_EQ(dialog->TitleButton(), Text(c.titleButton));
+    EXPECT_EQ(dialog->IsRetryVisible(), c.isRetryVisible);
   }
 }
 
 TEST_F(ServerTest, UnknownReasonKeepsTextsButSetsButtons) {
   errorManager->Open(Reason::Maintenance);
   errorManager->Open(static_cast<Reason>(7), RetryAction::Unbound([] {}));
-  EXPECT_EQ(dialog->description, "error_maintenance_text");
-  EXPECT_TRUE(dialog->isRetryVisible);
+  EXPECT_EQ(dialog->Description(), Text("error_maintenance_text"));
+  EXPECT_TRUE(dialog->IsRetryVisible());
 }
 
-TEST_F(ServerTest, TitleButtonForcesTheTitleSceneOutsideItAndOnlyClosesOnIt) {
+TEST_F(ServerTest, TitleButtonForcesTheTitleSceneOverARunningChange) {
+  auto& transitions = *Orvessa::SceneTransitionManager::Instance();
+  transitions.StartTransition("Game");  // its effect covers the screen until the test ends
   errorManager->Open(Reason::Maintenance);
-  errorManager->OnClickTitleButton();
-  EXPECT_EQ(transitions, (std::vector<std::string>{"Title,force"}));
-  EXPECT_TRUE(dialog->isClosing);  // the animated close
+  // Tapped through the UI: the dialog lies above the transition's canvas.
+  TapDialogButton("TitleButton");
+  EXPECT_EQ(transitions.transition->targetSceneName, "Title");
+  EXPECT_EQ(dialog->closeCount, 1);  // the animated close
+  ASSERT_TRUE(h.RunUntil([this] { return h.GetScenes().ActiveSceneName() == "Title"; }, 300));
+  EXPECT_FALSE(dialog->IsActive());
+}
 
-  dialog->EndClose();
-  transitions.clear();
-  sceneName = "Title";
+TEST_F(ServerTest, TitleButtonOnTheTitleSceneOnlyCloses) {
+  EnterScene("Title");
   errorManager->Open(Reason::Maintenance);
-  errorManager->OnClickTitleButton();
-  EXPECT_TRUE(transitions.empty());
-  EXPECT_TRUE(dialog->isClosing);
+  TapDialogButton("TitleButton");
+  EXPECT_EQ(dialog->closeCount, 1);
+  EXPECT_FALSE(Orvessa::SceneTransitionManager::Instance()->transition);
+  ASSERT_TRUE(h.RunUntil([this] { return !dialog->IsActive(); }, 60));
+  EXPECT_EQ(h.GetScenes().ActiveSceneName(), "Title");
+}
+
+TEST_F(ServerTest, LoadingOverlayKeepsTapsOffTheDialogWhileARequestRuns) {
+  int retries = 0;
+  errorManager->Open(Reason::CommunicationFailure, RetryAction::Unbound([&] { ++retries; }));
+  Orvessa::LoadingManager::Instance()->Open(30);
+  TapDialogButton("RetryButton");
+  EXPECT_EQ(retries, 0);
+  Orvessa::LoadingManager::Instance()->Close();
+  TapDialogButton("RetryButton");
+  EXPECT_EQ(retries, 1);
 }
 
 struct Owner : engine::Component {
@@ -73,7 +94,7 @@ TEST_F(ServerTest, RetryHeldThroughAWeakHandleDoesNothingOnceItsOwnerIsGone) {
   Owner& owner = object.AddComponent<Owner>();
   engine::Ref<Owner> handle(owner);
   errorManager->Open(Reason::CommunicationFailure, RetryAction::For<Owner>(owner, [](Owner& o) { ++o.runs; }));
-  errorManager->OnClickRetryButton();
+  TapDialogButton("RetryButton");
   EXPECT_EQ(handle->runs, 1);
 
   errorManager->Open(Reason::CommunicationFailure, RetryAction::For<Owner>(owner, [](Owner& o) { ++o.runs; }));
@@ -81,33 +102,33 @@ TEST_F(ServerTest, RetryHeldThroughAWeakHandleDoesNothingOnceItsOwnerIsGone) {
   h.RunFrames(1);
   ASSERT_FALSE(handle.IsAlive());
   h.Log().Clear();
-  errorManager->OnClickRetryButton();
-  EXPECT_FALSE(dialog->isActive);
+  TapDialogButton("RetryButton");
+  EXPECT_FALSE(dialog->IsActive());
   EXPECT_EQ(h.Log().Texts(engine::LogLevel::Warning),
             (std::vector<std::string>{"ErrorManager: リトライ先のオブジェクトは既に破棄されています"}));
 }
 
 TEST_F(ServerTest, OpenDuringTheCloseIsShownAfterIt) {
+  EnterScene("Title");
   errorManager->Open(Reason::Maintenance);
-  errorManager->OnClickTitleButton();
-  ASSERT_TRUE(dialog->isClosing);
+  TapDialogButton("TitleButton");
+  ASSERT_TRUE(dialog->IsAnimating());  // the close plays
   int retries = 0;
   errorManager->Open(Reason::CommunicationFailure, RetryAction::Unbound([&] { ++retries; }));
   EXPECT_EQ(dialog->openCount, 1);  // not yet: the close still runs
-  h.RunFrames(2);
-  EXPECT_EQ(dialog->openCount, 1);
-  dialog->EndClose();
-  h.RunFrames(1);
-  EXPECT_EQ(dialog->openCount, 2);
-  EXPECT_TRUE(dialog->isActive);
-  EXPECT_EQ(dialog->description, "error_comm_text");
-  errorManager->OnClickRetryButton();
+  ASSERT_TRUE(h.RunUntil([this] { return dialog->openCount == 2; }, 60));
+  EXPECT_TRUE(dialog->IsActive());
+  EXPECT_EQ(dialog->Description(), Text("error_comm_text"));
+  TapDialogButton("RetryButton");
   EXPECT_EQ(retries, 1);
 }
 
 TEST_F(ServerTest, ErrorManagerSurvivesSceneChangesAndIsFound) {
+  EnterScene("Game");
   EXPECT_EQ(ErrorManager::Instance(), errorManager);
   EXPECT_TRUE(errorManager->GetGameObject().IsKeptAcrossScenes());
+  errorManager->Open(Reason::CommunicationFailure);
+  EXPECT_TRUE(dialog->IsActive());
 }
 
 }  // namespace

@@ -52,21 +52,21 @@ TEST_P(Failures, OpenTheCommunicationDialogWhoseRetryRunsTheOperationAgain) {
   }
   ASSERT_TRUE(out->isDone);
   EXPECT_TRUE(out->Failed<QV4::Network::WebRequestException>());
-  EXPECT_TRUE(dialog->isActive);
-  EXPECT_EQ(dialog->title, "error_comm");
-  EXPECT_EQ(dialog->description, "error_comm_text");
-  EXPECT_TRUE(dialog->isRetryVisible);
-  EXPECT_EQ(dialog->titleButton, "return_to_title");
+  EXPECT_TRUE(dialog->IsActive());
+  EXPECT_EQ(dialog->Title(), Text("error_comm"));
+  EXPECT_EQ(dialog->Description(), Text("error_comm_text"));
+  EXPECT_TRUE(dialog->IsRetryVisible());
+  EXPECT_EQ(dialog->TitleButton(), Text("return_to_title"));
 
   server.ResetSwitches();
   server.ReleaseDelayed();
   if (std::string_view(GetParam().name) == "ServerGone") server.Start(port);
-  errorManager->OnClickRetryButton();
-  EXPECT_FALSE(dialog->isActive);
-  EXPECT_EQ(dialog->forceCloseCount, 1);  // closed at once, without the animation
+  TapDialogButton("RetryButton");
+  EXPECT_FALSE(dialog->IsActive());
+  EXPECT_EQ(dialog->closeCount, 0);  // closed at once, without the animation
   Pump([&] { return screen.attempts == 2 && screen.successes == 1; });
   EXPECT_EQ(server.Requests().size(), GetParam().requestsSeen);
-  EXPECT_FALSE(dialog->isActive);
+  EXPECT_FALSE(dialog->IsActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,7 +101,7 @@ TEST_F(ServerTest, MaintenanceTextIsComparedExactly) {
     const auto outcome = Run(OrvessaController::GetRival("anyone", 1));
     ASSERT_FALSE(outcome->error) << error << ": " << outcome->ErrorText();
     EXPECT_EQ(outcome->value->error, error);
-    EXPECT_FALSE(dialog->isActive);
+    EXPECT_FALSE(dialog->IsActive());
   }
 }
 

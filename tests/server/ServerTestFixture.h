@@ -1,12 +1,22 @@
 #pragma once
-// A headless engine, the local game server on a loopback port, the libcurl client on a clock the
-// test moves, and the error manager with a dialog the test can inspect.
+// A headless engine whose "Main" scene holds the loading overlay, the scene transitions and the
+// error dialog, bare "Title", "Home" and "Game" scenes, the local game server on a loopback
+// port, and the libcurl client on a clock the test moves.
 
 #include "engine/http/CurlHttpClient.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/testing/Headless.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Presentation.h"
+#include "foundation/dialog/Dialog.h"
+#include "foundation/localization/Localization.h"
+#include "foundation/scenes/MainScene.h"
+#include "foundation/scenes/SceneTransitionObjects.h"
+#include "foundation/sound/SoundManager.h"
 #include "server/ErrorManager.h"
+#include "server/ErrorManagerObject.h"
 #include "server/OrvessaController.h"
 #include "server/Url.h"
 #include "testserver/GameApi.h"
@@ -17,37 +27,34 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace servertest {
 
-// A dialog whose close "animation" lasts until the test ends it.
-class ScriptedDialog final : public Orvessa::ErrorDialogView {
+// The drawn error dialog as the player sees it: shown or not, its texts, whether the retry
+// button shows, and how many animated opens and closes it started.
+class ErrorDialogProbe {
  public:
-  void SetTitle(const std::string& text) override { title = text; }
-  void SetDescription(const std::string& text) override { description = text; }
-  void SetTitleButtonText(const std::string& text) override { titleButton = text; }
-  void SetRetryButtonVisible(bool isVisible) override { isRetryVisible = isVisible; }
-  void Open(bool playSound) override {
-    isActive = true;
-    isClosing = false;
-    ++openCount;
-    didPlaySound = playSound;
+  explicit ErrorDialogProbe(Orvessa::ErrorManager& manager) : m_Manager(&manager) {
+    Dialog& dialog = *manager.errorDialog;
+    dialog.openStartEvent.AddListener([this] { ++openCount; });
+    dialog.closeStartEvent.AddListener([this] { ++closeCount; });
   }
-  void Close() override { isClosing = isActive; }
-  void ForceClose() override {
-    isActive = false;
-    isClosing = false;
-    ++forceCloseCount;
-  }
-  bool IsActive() const override { return isActive; }
-  bool IsClosing() const override { return isClosing; }
-  void EndClose() { ForceClose(); }
 
-  std::string title, description, titleButton;
-  bool isRetryVisible = false, isActive = false, isClosing = false, didPlaySound = false;
-  int openCount = 0, forceCloseCount = 0;
+  bool IsActive() const { return m_Manager->errorDialog->IsActive(); }
+  bool IsAnimating() const { return m_Manager->errorDialog->IsAnime(); }
+  const std::string& Title() const { return m_Manager->errorTitleText->Text(); }
+  const std::string& Description() const { return m_Manager->errorDescriptionText->Text(); }
+  const std::string& TitleButton() const { return m_Manager->titleButtonText->Text(); }
+  bool IsRetryVisible() const { return m_Manager->retryButton->GetGameObject().IsActiveSelf(); }
+
+  int openCount = 0;
+  int closeCount = 0;
+
+ private:
+  Orvessa::ErrorManager* m_Manager;
 };
 
 template <class T>
@@ -102,20 +109,43 @@ inline engine::Task<> CaptureVoid(engine::Task<> task, std::shared_ptr<Outcome<b
 class ServerTest : public ::testing::Test {
  protected:
   ServerTest() {
+    SoundManager::Reset();
     server.Start();
     Url::OverrideOrigin(server.Origin());
-    engine::GameObject& object = h.GetWorld().CreateObject("ErrorManager");
-    auto view = std::make_unique<ScriptedDialog>();
-    dialog = view.get();
-    Orvessa::ErrorManager::Services services;
-    services.getText = [](std::string_view key) { return std::string(key); };
-    services.activeSceneName = [this] { return sceneName; };
-    services.startTransition = [this](std::string_view scene, bool force) {
-      transitions.push_back(std::string(scene) + (force ? ",force" : ""));
-    };
-    errorManager = &object.AddComponent<Orvessa::ErrorManager>(std::move(view), services);
+    engine::SceneManager& scenes = h.GetScenes();
+    scenes.Register(MainScene::kName, [](engine::World& world) {
+      MainScene::Build(world);
+      SceneTransitionObjects::Build(world);
+      ErrorManagerObject::Build(world);
+    });
+    // Bare screens: they never close the transition that brought them.
+    for (const char* name : {"Title", "Home", "Game"}) {
+      scenes.Register(name, [name](engine::World& world) { world.CreateObject(std::string(name) + "Screen"); });
+    }
+    EXPECT_TRUE(h.GetEngine().Start(MainScene::kName));
+    errorManager = Orvessa::ErrorManager::Instance();
+    dialog.emplace(*errorManager);
+    EnterScene("Home");
   }
-  ~ServerTest() override { Url::OverrideOrigin(std::nullopt); }
+  ~ServerTest() override {
+    Url::OverrideOrigin(std::nullopt);
+    SoundManager::Reset();
+  }
+
+  // Loads a scene directly, without a transition.
+  void EnterScene(const std::string& name) {
+    h.GetScenes().LoadSceneAsync(name);
+    h.RunFrames(1);
+    ASSERT_EQ(h.GetScenes().ActiveSceneName(), name);
+  }
+  // A localised text as the dialog shows it.
+  static std::string Text(std::string_view key) { return Localization::GetText(key); }
+  // Taps one of the error dialog's buttons once its animation has ended, as a player can.
+  void TapDialogButton(std::string_view name) {
+    ASSERT_TRUE(h.RunUntil([this] { return !dialog->IsAnimating(); }, 120));
+    ASSERT_TRUE(ui.Tap("ErrorManager/ErrorDialog/Root/Panel/" + std::string(name)));
+    h.RunFrames(1);
+  }
 
   // Runs frames until the task has ended; the virtual clock does not drive the exchange, so
   // between frames the test waits for the loopback reply (at most a few seconds in all).
@@ -150,14 +180,14 @@ class ServerTest : public ::testing::Test {
 
   std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
   engine::testing::Headless h;
+  engine::Presentation ui{h.GetEngine(),
+                         engine::Presentation::Headless(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))};
   testserver::TestServer server;
   engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
                                        [] { engine::Scheduler::Main().Post([] {}); }}};
   engine::http::HttpClient::Installation installation{client};
-  std::string sceneName = "Home";
-  std::vector<std::string> transitions;
-  ScriptedDialog* dialog = nullptr;
   Orvessa::ErrorManager* errorManager = nullptr;
+  std::optional<ErrorDialogProbe> dialog;
 };
 
 }  // namespace servertest

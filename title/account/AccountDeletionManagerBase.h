@@ -22,6 +22,7 @@ public:
 
   // The app's very first load hook, before the first scene and before anything else reads the
   // settings store: a pending deletion erases every key, so the device starts as a new install.
+  // It works on the running engine's store, so the engine must exist when it runs.
   static void OnAppLoad();
 
   // The confirmation's delete button: starts the deletion without waiting.

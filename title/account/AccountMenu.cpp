@@ -87,7 +87,7 @@ engine::InputField& AddField(engine::World& world, engine::GameObject& parent, s
   return field;
 }
 
-// Runs `action` on the component while it lives; buttons outlive nothing, but hold handles.
+// Binds a control to a component through a handle: a tap once the component is gone does nothing.
 template <class T>
 std::function<void()> On(T& target, void (*action)(T&)) {
   return [handle = engine::Ref<T>(target), action] {
@@ -173,7 +173,7 @@ AccountDialogs BuildAccountDialogs(engine::World& world, engine::GameObject& can
   auto settingSuccessParts = MakeDialog(world, canvas, "DataTransferSettingSuccessDialog", kPanelSize,
                                         "引き継ぎ設定完了");
   auto& settingSuccess = AddWrapper<DataTransferSettingSuccessDialog>(settingSuccessParts);
-  AddText(world, settingSuccessParts.panel, "Message", "引き継ぎIDとパスワードを控えておいてください。", {0, 200},
+  AddText(world, settingSuccessParts.panel, "Message", "引き継ぎIDとパスワードを\n控えておいてください。", {0, 200},
           {560, 100}, 30);
   AddText(world, settingSuccessParts.panel, "TransferIdCaption", "引き継ぎID", {0, 110}, {520, 50}, 28);
   settingSuccess.transferIdInputField = &AddField(world, settingSuccessParts.panel, "TransferIdInputField", {},

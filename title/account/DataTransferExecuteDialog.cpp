@@ -6,26 +6,13 @@
 #include "foundation/data/SaveData.h"
 #include "server/OrvessaController.h"
 #include "title/account/AccountServerCall.h"
+#include "title/account/EntryFields.h"
 
 namespace Orvessa::Title {
-namespace {
-
-std::string TextOf(const engine::Ref<engine::InputField>& field) {
-  const engine::InputField* live = field.Get();
-  return live ? live->Text() : std::string();
-}
-
-}  // namespace
+using EntryFields::TextOf;
 
 void DataTransferExecuteDialog::Open() {
-  for (const engine::Ref<engine::InputField>& field : {transferIdInputField, passwordInputField}) {
-    if (engine::InputField* live = field.Get()) {
-      live->SetText({});
-    }
-  }
-  if (engine::Button* execute = executeButton.Get()) {
-    execute->SetInteractable(false);
-  }
+  EntryFields::Clear({transferIdInputField, passwordInputField}, executeButton);
   DialogWrapper::Open();
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/data/SaveData.h"
 #include "server/OrvessaController.h"
 #include "title/account/AccountServerCall.h"
+#include "title/account/EntryFields.h"
 #include "title/account/TransferPassword.h"
 
 namespace Orvessa::Title {
@@ -25,12 +26,7 @@ engine::Task<std::string> IssueTransferId(std::string generateId, std::string pa
 }  // namespace
 
 void DataTransferSettingDialog::Open() {
-  if (engine::InputField* field = passwordInputField.Get()) {
-    field->SetText({});
-  }
-  if (engine::Button* ok = okButton.Get()) {
-    ok->SetInteractable(false);
-  }
+  EntryFields::Clear({passwordInputField}, okButton);
   DialogWrapper::Open();
 }
 
@@ -51,8 +47,7 @@ engine::Task<> DataTransferSettingDialog::Register(engine::Ref<DataTransferSetti
   if (!dialog) {
     co_return;
   }
-  const engine::InputField* field = dialog->passwordInputField.Get();
-  const std::string password = field ? field->Text() : std::string();
+  const std::string password = EntryFields::TextOf(dialog->passwordInputField);
   RetryAction retry = RetryAction::For<DataTransferSettingDialog>(
       *dialog, [](DataTransferSettingDialog& again) { engine::Forget(again.RegisterDataTransferSetting()); });
 

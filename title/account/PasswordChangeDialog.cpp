@@ -6,27 +6,14 @@
 #include "foundation/data/SaveData.h"
 #include "server/OrvessaController.h"
 #include "title/account/AccountServerCall.h"
+#include "title/account/EntryFields.h"
 #include "title/account/TransferPassword.h"
 
 namespace Orvessa::Title {
-namespace {
-
-std::string TextOf(const engine::Ref<engine::InputField>& field) {
-  const engine::InputField* live = field.Get();
-  return live ? live->Text() : std::string();
-}
-
-}  // namespace
+using EntryFields::TextOf;
 
 void PasswordChangeDialog::Open() {
-  for (const engine::Ref<engine::InputField>& field : {currentPasswordInputField, newPasswordInputField}) {
-    if (engine::InputField* live = field.Get()) {
-      live->SetText({});
-    }
-  }
-  if (engine::Button* ok = okButton.Get()) {
-    ok->SetInteractable(false);
-  }
+  EntryFields::Clear({currentPasswordInputField, newPasswordInputField}, okButton);
   DialogWrapper::Open();
 }
 

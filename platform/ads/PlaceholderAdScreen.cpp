@@ -1,0 +1,143 @@
+#include "platform/ads/PlaceholderAdScreen.h"
+
+#include "platform/ads/LocalAdNetwork.h"
+#include "platform/system/PlatformLog.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ModalBlocker.h"
+#include "engine/ui/Presentation.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kService = "Ads";
+
+const engine::Color kBackdrop{0.07f, 0.07f, 0.09f, 1.0f};
+const engine::Color kCreative{0.96f, 0.78f, 0.26f, 1.0f};
+const engine::Color kInk{0.12f, 0.10f, 0.08f, 1.0f};
+const engine::Color kLight{0.95f, 0.95f, 0.95f, 1.0f};
+
+engine::GameObject& MakeElement(engine::World& world, std::string name, engine::GameObject& parent,
+                                const engine::RectLayout& layout) {
+  engine::GameObject& object = world.CreateObject(std::move(name), &parent);
+  object.AddComponent<engine::RectTransform>().SetLayout(layout);
+  return object;
+}
+
+// A box of the given size pinned by its point `anchor` (fractions of its own and of its
+// parent's rectangle alike: {0, 1} is the top-left corner) at `position` from the parent's.
+engine::RectLayout Box(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+  return {anchor, anchor, anchor, position, size};
+}
+
+engine::Label& AddLabel(engine::GameObject& object, std::string text, float fontSize, const engine::Color& color) {
+  auto& label = object.AddComponent<engine::Label>();
+  label.SetRichText(false);  // unit ids are shown as they stand
+  label.SetText(std::move(text));
+  label.SetFontSize(fontSize);
+  label.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
+  label.SetColor(color);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+std::string KindText(AdFormat format) {
+  return format == AdFormat::Rewarded ? "リワード動画広告" : "インタースティシャル広告";
+}
+
+}  // namespace
+
+PlaceholderAdScreen& PlaceholderAdScreen::Install(engine::Presentation& ui, LocalAdNetwork& network) {
+  auto& screen = ui.GetEngine().AddSystem<PlaceholderAdScreen>(engine::FramePhase::Input, ui, network);
+  for (const AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    network.ShowScript(format).closeAfterSeconds.reset();
+  }
+  network.SetViewer(&screen);
+  return screen;
+}
+
+double PlaceholderAdScreen::LengthOf(AdFormat format) {
+  return format == AdFormat::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
+}
+
+void PlaceholderAdScreen::OnAdShown(const AdOnScreen& ad) {
+  OnAdGone();  // the network shows one ad at a time; a stale screen never stays under a new one
+  engine::World& world = m_ui.GetEngine().GetWorld();
+  engine::GameObject& canvas = world.CreateObject(kCanvasName);
+  canvas.AddComponent<engine::RectTransform>();
+  canvas.AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
+  auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+  scaler.SetScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution({720, 1280});
+  canvas.KeepAcrossScenes();  // a scene change under the ad leaves the ad alone
+
+  MakeElement(world, "Backdrop", canvas, engine::RectLayout::Stretch())
+      .AddComponent<engine::ModalBlocker>()
+      .SetColor(kBackdrop);
+
+  engine::GameObject& creative = MakeElement(world, "Creative", canvas, Box({0.5f, 0.5f}, {0, 40}, {600, 600}));
+  creative.AddComponent<engine::Image>().SetColor(kCreative);
+  AddLabel(MakeElement(world, "Title", creative, Box({0.5f, 1.0f}, {0, -80}, {560, 90})), "広告 (テスト)", 64, kInk);
+  AddLabel(MakeElement(world, "Kind", creative, Box({0.5f, 0.5f}, {0, 0}, {560, 60})), KindText(ad.format), 36, kInk);
+  AddLabel(MakeElement(world, "Unit", creative, Box({0.5f, 0.0f}, {0, 80}, {560, 50})), ad.adUnitId, 20, kInk);
+
+  engine::GameObject& countdown = MakeElement(world, "Countdown", canvas, Box({0.0f, 1.0f}, {40, -40}, {240, 64}));
+  m_countdown = &AddLabel(countdown, "", 32, kLight);
+
+  engine::GameObject& close = MakeElement(world, "CloseButton", canvas, Box({1.0f, 1.0f}, {-40, -40}, {180, 72}));
+  auto& closeImage = close.AddComponent<engine::Image>();
+  closeImage.SetColor(kLight);
+  auto& button = close.AddComponent<engine::Button>();
+  button.SetTargetGraphic(&closeImage);
+  button.SetInteractable(false);
+  button.OnClick().AddListener([this] { Close(); });
+  AddLabel(MakeElement(world, "Label", close, engine::RectLayout::Stretch()), "閉じる", 32, kInk);
+  m_closeButton = &button;
+
+  m_ui.GetEvents().SetFocus(nullptr);  // typing must not reach a text field under the ad
+  m_canvas = &canvas;
+  m_secondsLeft = LengthOf(ad.format);
+  ShowSecondsLeft();
+  LogInfo(kService, "placeholder " + std::string(ToString(ad.format)) + " on screen for " + ad.adUnitId);
+}
+
+void PlaceholderAdScreen::OnAdGone() {
+  if (engine::GameObject* canvas = m_canvas.Get()) m_ui.GetEngine().GetWorld().Destroy(*canvas);
+  m_canvas = nullptr;
+  m_countdown = nullptr;
+  m_closeButton = nullptr;
+}
+
+void PlaceholderAdScreen::RunFrame(engine::Engine& engine) {
+  if (!IsUp()) return;
+  // The ad has the whole screen: the game under it never sees the back key.
+  const bool isBackPressed = m_ui.GetEvents().TakeBackPress();
+  if (m_secondsLeft > 0.0) {
+    m_secondsLeft -= engine.GetTime().UnscaledDeltaTime();
+    ShowSecondsLeft();
+  } else if (isBackPressed) {
+    Close();
+  }
+}
+
+void PlaceholderAdScreen::ShowSecondsLeft() {
+  const bool isOver = m_secondsLeft <= 0.0;
+  if (engine::Label* countdown = m_countdown.Get()) {
+    countdown->SetText(isOver ? "" : "あと " + std::to_string(static_cast<int>(std::ceil(m_secondsLeft))) + " 秒");
+  }
+  if (engine::Button* button = m_closeButton.Get()) button->SetInteractable(isOver);
+}
+
+void PlaceholderAdScreen::Close() {
+  if (!IsUp() || m_secondsLeft > 0.0) return;
+  m_network.CloseShowingAd();  // tells this screen the ad is gone
+}
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+#pragma once
+// The title scene as the game runs it: a headless engine whose "Main" scene holds the loading
+// overlay, the transition manager and the error manager (with a dialog the test inspects), the
+// real "Title" scene beside the "Home" and "Game" placeholders, the platform stand-ins behind
+// the game's service wrappers, and the local game server on a loopback port.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Presentation.h"
+#include "foundation/data/GameData.h"
+#include "foundation/data/SaveData.h"
+#include "foundation/dialog/Dialog.h"
+#include "foundation/dialog/LoadingManager.h"
+#include "foundation/scenes/MainScene.h"
+#include "foundation/scenes/PlaceholderScenes.h"
+#include "foundation/scenes/SceneTransitionObjects.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/transition/SceneTransitionManager.h"
+#include "game/GameManager.h"
+#include "platform/LocalPlatform.h"
+#include "services/GameNotificationContent.h"
+#include "services/PlatformServices.h"
+#include "tests/server/ServerTestFixture.h"
+#include "title/TitleManager.h"
+#include "title/TitleScene.h"
+
+namespace titletest {
+
+using Orvessa::Title::TitleManager;
+
+class TitleTest : public ::testing::Test {
+protected:
+  explicit TitleTest(engine::PresentationParts parts = engine::Presentation::Headless(GameAssets()))
+      : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
+    SoundManager::Reset();
+    GameData::ResetToStart();
+    TimeManager::Reset();
+    Orvessa::GameManager::SetIsTutorial(false);
+    m_Server.Start();
+    Url::OverrideOrigin(m_Server.Origin());
+
+    engine::SceneManager& scenes = m_Headless.GetScenes();
+    scenes.Register(MainScene::kName, [this](engine::World& world) {
+      MainScene::Build(world);
+      SceneTransitionObjects::Build(world);
+      BuildErrorManager(world);
+    });
+    Orvessa::Title::TitleScene::Register(scenes);
+    PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome, PlaceholderScenes::kGame});
+  }
+  ~TitleTest() override {
+    Url::OverrideOrigin(std::nullopt);
+    Orvessa::GameManager::SetIsTutorial(false);
+    TimeManager::Reset();
+    GameData::ResetToStart();
+    SoundManager::Reset();
+  }
+
+  static std::unique_ptr<engine::Assets> GameAssets() {
+    return std::make_unique<engine::Assets>(engine::Assets::DefaultRoot());
+  }
+
+  // Starts in "Main" with analytics on, as the start-up chain leaves it, then changes to
+  // "Title" and waits until its set-up has closed the transition.
+  void StartTitle() {
+    ASSERT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));
+    m_Headless.RunFrames(1);
+    auto firebase = m_Services.Firebase.InitializeFirebase();
+    engine::Forget(std::move(firebase));
+    ASSERT_TRUE(m_Headless.RunUntil([this] { return m_Services.Firebase.IsInitialized(); }, 10));
+    Transitions().StartTransition(Orvessa::Title::TitleScene::kName, false);
+    ASSERT_TRUE(RunUntil([this] { return Title() && Title()->IsSetUp(); }));
+  }
+
+  // A device that has accepted the terms and holds the ids of an account on the server.
+  testserver::Account ReturningDevice() {
+    const testserver::Account account = m_Server.WithState([](testserver::AccountStore& store) {
+      return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false});
+    });
+    SaveData::SetAcceptedTerms(true);
+    SaveData::RegisterUser(account.generateId, account.publicId);
+    return account;
+  }
+
+  // Frames until `isDone` holds; between frames the test waits for the loopback replies (at most
+  // a few milliseconds each), since the virtual clock does not drive the exchange.
+  bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames && !isDone(); ++i) {
+      m_Headless.RunFrames(1);
+      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(5);
+    }
+    return isDone();
+  }
+  // The scene is `scene`, its set-up has ended and no transition runs.
+  bool RunUntilScene(const std::string& scene) {
+    return RunUntil([this, &scene] {
+      auto* placeholder = m_Headless.GetWorld().FindObjectOfType<PlaceholderScenes::PlaceholderScreen>();
+      return ActiveScene() == scene && placeholder && placeholder->IsSetUp() && !Transitions().transition->IsRunning();
+    });
+  }
+
+  TitleManager* Title() { return m_Headless.GetWorld().FindObjectOfType<TitleManager>(); }
+  Orvessa::SceneTransitionManager& Transitions() { return *Orvessa::SceneTransitionManager::Instance(); }
+  const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
+  bool IsOverlayShown() { return Orvessa::LoadingManager::Instance()->loadingDialog->dialog->IsActive(); }
+
+  // A tap reaches its control at the next frame's input step, which this runs.
+  bool Tap(const std::string& path) {
+    if (!m_Ui.Tap(path)) return false;
+    m_Headless.RunFrames(1);
+    return true;
+  }
+  void TapStart() { ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton")); }
+  static std::string DialogPath(const std::string& dialog, const std::string& control) {
+    return "Canvas/" + dialog + "/Root/Panel/" + control;
+  }
+
+  std::vector<testserver::ReceivedRequest> Requests(const std::string& endpoint) const {
+    std::vector<testserver::ReceivedRequest> found;
+    for (const auto& request : m_Server.Requests()) {
+      if (request.endpoint == endpoint) found.push_back(request);
+    }
+    return found;
+  }
+  static std::string Field(const testserver::ReceivedRequest& request, const std::string& name) {
+    for (const auto& [key, value] : request.fields) {
+      if (key == name) return value;
+    }
+    return "(absent)";
+  }
+  int AnalyticsCount(const std::string& name) const {
+    const auto& events = m_Local.analytics.Events();
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == name; }));
+  }
+  int AttributionCount(const std::string& eventName) const {
+    const std::string& token = Orvessa::AdjustManager::EventTokens().at(eventName);
+    const auto& events = m_Local.attribution.Events();
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.token == token; }));
+  }
+  // The first error line that starts so, or "".
+  std::string ErrorStartingWith(std::string_view prefix) {
+    for (const std::string& text : m_Headless.Log().Texts(engine::LogLevel::Error)) {
+      if (text.starts_with(prefix)) return text;
+    }
+    return "";
+  }
+
+  servertest::ScriptedDialog* m_ErrorDialog = nullptr;
+  Orvessa::ErrorManager* m_ErrorManager = nullptr;
+
+  platform::LocalPlatform m_Local;
+  engine::testing::Headless m_Headless;
+  engine::Presentation m_Ui;
+  Orvessa::PlatformServices m_Services{m_Local.Services(), m_Headless.GetEngine(),
+                                       [] { return Orvessa::NotificationContent{}; }};
+  testserver::TestServer m_Server;
+  std::shared_ptr<std::atomic<double>> m_Now = std::make_shared<std::atomic<double>>(0.0);
+  engine::http::CurlHttpClient m_Client{{[now = m_Now] { return now->load(); }, engine::http::kMaxReplyBytes,
+                                         [] { engine::Scheduler::Main().Post([] {}); }}};
+  engine::http::HttpClient::Installation m_Installation{m_Client};
+
+private:
+  void BuildErrorManager(engine::World& world) {
+    engine::GameObject& object = world.CreateObject("ErrorManager");
+    auto view = std::make_unique<servertest::ScriptedDialog>();
+    m_ErrorDialog = view.get();
+    m_ErrorManager = &object.AddComponent<Orvessa::ErrorManager>(std::move(view));
+  }
+};
+
+}  // namespace titletest
