@@ -62,7 +62,7 @@ TEST_F(AccountDeletionTest, ServerDeletesThenTheDeviceErasesEverythingAndOffersT
   EXPECT_FALSE(GameData::UserDto()->generate_id.has_value() && !GameData::UserDto()->generate_id->empty());
   EXPECT_FALSE(manager.confirmDialog->IsActive());
   EXPECT_FALSE(device->IsOverlayShown());
-  EXPECT_FALSE(device->ErrorDialog().isActive);
+  EXPECT_FALSE(device->ErrorDialog().IsActive());
 
   ASSERT_TRUE(device->Tap(DeletionPanel("AccountDeletionCompleteDialog", "QuitButton")));
   EXPECT_TRUE(device->Headless().GetEngine().GetApplication().IsQuitRequested());
@@ -110,7 +110,7 @@ TEST_F(AccountDeletionTest, FailedRequestClearsTheFlagAndKeepsTheAccount) {
       server.SetHttpError(500);
     }
     ConfirmDeletion();
-    ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().isActive; }));
+    ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
     server.ResetSwitches();
     device->Settle();
 
@@ -123,8 +123,9 @@ TEST_F(AccountDeletionTest, FailedRequestClearsTheFlagAndKeepsTheAccount) {
     EXPECT_FALSE(manager.completeDialog->IsActive());
     EXPECT_FALSE(device->IsOverlayShown());
     EXPECT_EQ(device->ErrorDialog().openCount, 1);
-    EXPECT_EQ(device->ErrorDialog().title, c.failure == Failure::Maintenance ? "error_maintenance" : "error_comm");
-    EXPECT_EQ(device->ErrorDialog().isRetryVisible, c.failure == Failure::Communication);
+    EXPECT_EQ(device->ErrorDialog().Title(),
+              Localization::GetText(c.failure == Failure::Maintenance ? "error_maintenance" : "error_comm"));
+    EXPECT_EQ(device->ErrorDialog().IsRetryVisible(), c.failure == Failure::Communication);
 
     Start(c.what);  // leaving the app and coming back erases nothing
     EXPECT_EQ(device->KeysAfterLoad(), stored);
@@ -136,7 +137,7 @@ TEST_F(AccountDeletionTest, RetryAfterACommunicationFailureDeletesTheAccount) {
   const testserver::Account account = StartPlayer("device");
   server.SetHttpError(500);
   ConfirmDeletion();
-  ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().isActive; }));
+  ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
   server.ResetSwitches();
   device->Errors().OnClickRetryButton();
   AccountDeletionManager& manager = device->Find<AccountDeletionManager>();

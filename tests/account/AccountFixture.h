@@ -174,18 +174,14 @@ public:
   const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
 
   engine::testing::Headless& Headless() { return m_Headless; }
-  servertest::ScriptedDialog& ErrorDialog() { return *m_ErrorDialog; }
+  servertest::ErrorDialogProbe& ErrorDialog() { return *m_ErrorDialog; }
   Orvessa::ErrorManager& Errors() { return *Orvessa::ErrorManager::Instance(); }
 
 private:
   void BuildMain(engine::World& world) {
     MainScene::Build(world);
     SceneTransitionObjects::Build(world);
-    auto view = std::make_unique<servertest::ScriptedDialog>();
-    m_ErrorDialog = view.get();
-    Orvessa::ErrorManager::Services services;
-    services.getText = [](std::string_view key) { return std::string(key); };
-    world.CreateObject("ErrorManager").AddComponent<Orvessa::ErrorManager>(std::move(view), services);
+    m_ErrorDialog.emplace(ErrorManagerObject::Build(world));
   }
 
   static void BuildScreen(engine::World& world, const char* name) {
@@ -199,7 +195,7 @@ private:
   std::filesystem::path m_File;
   engine::testing::Headless m_Headless;
   engine::Presentation m_Ui;
-  servertest::ScriptedDialog* m_ErrorDialog = nullptr;
+  std::optional<servertest::ErrorDialogProbe> m_ErrorDialog;
   std::vector<std::string> m_KeysBeforeLoad;
   std::vector<std::string> m_KeysAfterLoad;
 };

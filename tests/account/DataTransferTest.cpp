@@ -147,7 +147,7 @@ TEST_F(DataTransferTest, RefusedIdOrPasswordOpensTheFailureNoticeAndStoresNothin
     EXPECT_TRUE(failure.IsActive());
     EXPECT_TRUE(device->Find<DataTransferExecuteDialog>().IsActive());  // open for another try
     EXPECT_FALSE(device->Find<DataTransferSuccessDialog>().IsActive());
-    EXPECT_FALSE(device->ErrorDialog().isActive);
+    EXPECT_FALSE(device->ErrorDialog().IsActive());
     EXPECT_FALSE(device->IsOverlayShown());
     EXPECT_EQ(Device::AccountIds(), (std::vector<std::string>{"", "", ""}));
     ASSERT_TRUE(device->Tap(Panel("DataTransferFailureDialog", "CloseButton")));
@@ -184,7 +184,7 @@ TEST_F(DataTransferTest, PasswordChangeKeepsTheIdAndOnlyTheNewPasswordTakesOver)
   ASSERT_TRUE(device->RunUntil([&] { return failure.IsActive(); }));
   device->Settle();
   EXPECT_TRUE(device->Find<PasswordChangeDialog>().IsActive());
-  EXPECT_FALSE(device->ErrorDialog().isActive);
+  EXPECT_FALSE(device->ErrorDialog().IsActive());
   ASSERT_TRUE(device->Tap(Panel("PasswordChangeFailureDialog", "CloseButton")));
   device->Settle();
 
@@ -232,8 +232,8 @@ TEST_F(DataTransferTest, PasswordChangeRetrySendsRetryTrue) {
 
   server.SetHttpError(500);
   ASSERT_TRUE(device->Tap(Panel(kChange, "OkButton")));
-  ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().isActive; }));
-  EXPECT_TRUE(device->ErrorDialog().isRetryVisible);
+  ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
+  EXPECT_TRUE(device->ErrorDialog().IsRetryVisible());
   EXPECT_FALSE(device->IsOverlayShown());
   server.ResetSwitches();
   device->Errors().OnClickRetryButton();
@@ -297,7 +297,7 @@ TEST_F(DataTransferTest, FailedCallsStoreNothingAndRetryOnlyCommunicationFailure
     }
     ASSERT_TRUE(device->Tap(Panel(c.call == Call::Issue ? kSetting : kExecute,
                                   c.call == Call::Issue ? "OkButton" : "ExecuteButton")));
-    ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().isActive; }));
+    ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
     server.ResetSwitches();
     device->Settle();
 
@@ -305,8 +305,9 @@ TEST_F(DataTransferTest, FailedCallsStoreNothingAndRetryOnlyCommunicationFailure
     EXPECT_TRUE(open->IsActive());
     EXPECT_EQ(Device::AccountIds(), idsBefore);
     EXPECT_EQ(device->ErrorDialog().openCount, 1);
-    EXPECT_EQ(device->ErrorDialog().title, c.failure == Failure::Maintenance ? "error_maintenance" : "error_comm");
-    EXPECT_EQ(device->ErrorDialog().isRetryVisible, c.failure == Failure::Communication);
+    EXPECT_EQ(device->ErrorDialog().Title(),
+              Localization::GetText(c.failure == Failure::Maintenance ? "error_maintenance" : "error_comm"));
+    EXPECT_EQ(device->ErrorDialog().IsRetryVisible(), c.failure == Failure::Communication);
     if (c.failure == Failure::Communication) {
       device->Errors().OnClickRetryButton();
       EXPECT_TRUE(device->RunUntil([&] { return RequestsTo(endpoint).size() == sent + 2 && !device->IsOverlayShown(); }));
@@ -331,11 +332,11 @@ TEST_F(DataTransferTest, IssueReplyWithoutIdIsAFailureWithRetry) {
   device->Settle();
   setting.passwordInputField->SetText("first-pass");
   ASSERT_TRUE(device->Tap(Panel(kSetting, "OkButton")));
-  ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().isActive; }));
+  ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
   device->Settle();
 
-  EXPECT_EQ(device->ErrorDialog().title, "error_comm");
-  EXPECT_TRUE(device->ErrorDialog().isRetryVisible);
+  EXPECT_EQ(device->ErrorDialog().Title(), Localization::GetText("error_comm"));
+  EXPECT_TRUE(device->ErrorDialog().IsRetryVisible());
   EXPECT_EQ(SaveData::TransferId(), "EARLIER12345");
   EXPECT_TRUE(setting.IsActive());
   EXPECT_FALSE(device->Find<DataTransferSettingSuccessDialog>().IsActive());

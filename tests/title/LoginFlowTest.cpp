@@ -132,13 +132,13 @@ TEST_F(TitleTest, AFailedLoginLogsOpensTheRetryDialogAndTheRetryRunsTheWholeFlow
   StartTitle();
   m_Server.SetHttpError(500);
   TapStart();
-  ASSERT_TRUE(RunUntil([this] { return m_ErrorDialog->isActive; }));
+  ASSERT_TRUE(RunUntil([this] { return m_ErrorDialog->IsActive(); }));
   // The line carries the failure's own text, which the network layer leaves empty for a failed
   // form post after writing its own line with the reason.
   EXPECT_EQ(ErrorStartingWith("ログイン処理エラー: "), "ログイン処理エラー: ");
   EXPECT_NE(ErrorStartingWith("Url:" + m_Server.Origin() + "/Android/Orvessa/UserLogin, Error:HttpStatus"), "");
-  EXPECT_TRUE(m_ErrorDialog->isRetryVisible);
-  EXPECT_EQ(m_ErrorDialog->titleButton, "閉じる") << "on the title the button only closes";
+  EXPECT_TRUE(m_ErrorDialog->IsRetryVisible());
+  EXPECT_EQ(m_ErrorDialog->TitleButton(), "閉じる") << "on the title the button only closes";
   EXPECT_FALSE(IsOverlayShown());
   EXPECT_EQ(SaveData::GenerateId(), account.generateId);
   ASSERT_TRUE(RunUntil([this] { return Title()->startButton->IsInteractable(); }, 5));
@@ -163,10 +163,10 @@ TEST_F(TitleTest, MaintenanceShowsOnlyTheMaintenanceDialog) {
   StartTitle();
   m_Server.SetMaintenance(true);
   TapStart();
-  ASSERT_TRUE(RunUntil([this] { return m_ErrorDialog->isActive; }));
+  ASSERT_TRUE(RunUntil([this] { return m_ErrorDialog->IsActive(); }));
   m_Headless.RunFrames(2);
   EXPECT_EQ(m_ErrorDialog->openCount, 1);
-  EXPECT_FALSE(m_ErrorDialog->isRetryVisible);
+  EXPECT_FALSE(m_ErrorDialog->IsRetryVisible());
   EXPECT_FALSE(m_ErrorManager->HasRetryAction());
   EXPECT_FALSE(IsOverlayShown());
   EXPECT_EQ(ErrorStartingWith("ログイン処理エラー"), "");
@@ -200,8 +200,8 @@ TEST_P(BadRegistrationTest, IsACommunicationFailureWithRetryThatStoresAndSendsNo
   StartTitle();
   const auto cachedAccount = GameData::UserDto();
   TapStart();
-  ASSERT_TRUE(RunUntil([this] { return m_ErrorDialog->isActive; }));
-  EXPECT_TRUE(m_ErrorDialog->isRetryVisible);
+  ASSERT_TRUE(RunUntil([this] { return m_ErrorDialog->IsActive(); }));
+  EXPECT_TRUE(m_ErrorDialog->IsRetryVisible());
   EXPECT_NE(ErrorStartingWith("ログイン処理エラー: "), "");
   EXPECT_TRUE(SaveData::GenerateId().empty());
   EXPECT_TRUE(SaveData::PublicId().empty());
@@ -261,7 +261,7 @@ TEST_P(InstallReferrerTest, IsReportedOnlyWhenThereIsOne) {
     EXPECT_EQ(Field(reports[0], "generate_id"), SaveData::GenerateId());
     EXPECT_EQ(Field(reports[0], "referrer"), "utm_source=friend");
   }
-  EXPECT_FALSE(m_ErrorDialog->isActive);
+  EXPECT_FALSE(m_ErrorDialog->IsActive());
   EXPECT_TRUE(m_Headless.Log().UnhandledTexts().empty());
 }
 

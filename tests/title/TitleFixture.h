@@ -155,7 +155,7 @@ protected:
     return "";
   }
 
-  servertest::ScriptedDialog* m_ErrorDialog = nullptr;
+  std::optional<servertest::ErrorDialogProbe> m_ErrorDialog;
   Orvessa::ErrorManager* m_ErrorManager = nullptr;
 
   platform::LocalPlatform m_Local;
@@ -171,10 +171,8 @@ protected:
 
 private:
   void BuildErrorManager(engine::World& world) {
-    engine::GameObject& object = world.CreateObject("ErrorManager");
-    auto view = std::make_unique<servertest::ScriptedDialog>();
-    m_ErrorDialog = view.get();
-    m_ErrorManager = &object.AddComponent<Orvessa::ErrorManager>(std::move(view));
+    m_ErrorManager = &ErrorManagerObject::Build(world);
+    m_ErrorDialog.emplace(*m_ErrorManager);
   }
 };
 
