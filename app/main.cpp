@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   engine::http::CurlHttpClient http;
   const engine::http::HttpClient::Installation httpInstallation(http);
   if (!options.serverOrigin.empty()) Url::OverrideOrigin(options.serverOrigin);
-  Orvessa::Main::DesktopServices services(engine, presentation.GetAssets());
+  Orvessa::Main::DesktopServices services(presentation);
   GameScenes::Register(scenes, services.ForStartUp());
 
   if (!engine.Start(MainScene::kName)) return 1;

@@ -2,8 +2,11 @@
 
 #include "services/GameNotificationContent.h"
 
+#include "platform/ads/PlaceholderAdScreen.h"
+
 #include "engine/core/Engine.h"
 #include "engine/http/HttpClient.h"
+#include "engine/ui/Presentation.h"
 
 namespace Orvessa::Main {
 namespace {
@@ -14,10 +17,11 @@ bool IsNetworkReachable() {
 
 }  // namespace
 
-DesktopServices::DesktopServices(engine::Engine& engine, const engine::Assets& assets)
-    : services(platform.Services(), engine, ReadGameNotificationContent),
-      ads({adNetwork, platform.attribution, engine.GetSettings(), assets, IsNetworkReachable}) {
-  platform::LocalAdNetwork::Install(engine, adNetwork);
+DesktopServices::DesktopServices(engine::Presentation& ui)
+    : services(platform.Services(), ui.GetEngine(), ReadGameNotificationContent),
+      ads({adNetwork, platform.attribution, ui.GetEngine().GetSettings(), ui.GetAssets(), IsNetworkReachable}) {
+  platform::LocalAdNetwork::Install(ui.GetEngine(), adNetwork);
+  platform::PlaceholderAdScreen::Install(ui, adNetwork);
 }
 
 }  // namespace Orvessa::Main

@@ -1,8 +1,9 @@
 #pragma once
 // The phone's SDKs and services as the desktop build has them for one run: the platform's
-// local stand-ins, the stand-in ad network (advanced by each frame), the game's wrappers of
-// them and its ads. The program and the tests make one once the engine and its presentation
-// exist, before the first scene is started; it must outlive the engine's frames.
+// local stand-ins, the stand-in ad network (advanced by each frame, its shows on the
+// placeholder ad screen), the game's wrappers of them and its ads. The program and the tests
+// make one once the engine and its presentation exist, before the first scene is started; it
+// must outlive the engine's frames.
 
 #include "startup/MainManager.h"
 
@@ -13,15 +14,14 @@
 #include "platform/ads/LocalAdNetwork.h"
 
 namespace engine {
-class Assets;
-class Engine;
+class Presentation;
 }  // namespace engine
 
 namespace Orvessa::Main {
 
 class DesktopServices {
  public:
-  DesktopServices(engine::Engine& engine, const engine::Assets& assets);
+  explicit DesktopServices(engine::Presentation& ui);
   DesktopServices(const DesktopServices&) = delete;
   DesktopServices& operator=(const DesktopServices&) = delete;
 

@@ -93,7 +93,7 @@ class StartUpTest : public ::testing::Test {
   engine::testing::Headless h;
   engine::Presentation ui{h.GetEngine(),
                           engine::Presentation::Headless(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))};
-  Orvessa::Main::DesktopServices services{h.GetEngine(), ui.GetAssets()};
+  Orvessa::Main::DesktopServices services{ui};
   testserver::TestServer server;
   engine::http::CurlHttpClient client{{[now = httpNow] { return now->load(); }, engine::http::kMaxReplyBytes,
                                        [] { engine::Scheduler::Main().Post([] {}); }}};
