@@ -2,10 +2,12 @@
 
 #include "foundation/data/SaveData.h"
 #include "foundation/localization/Localization.h"
+#include "foundation/scenes/MainScene.h"
 #include "foundation/transition/SceneTransitionManager.h"
 #include "server/OrvessaController.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdPresenter.h"
+#include "title/TitleScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -38,7 +40,7 @@ void MainManager::OnAppLoad() {
   engine.GetTime().SetTargetFrameRate(kFrameRate);
   engine.GetApplication().SetMultiTouchEnabled(true);
   Localization::Initialize();
-  StartedFromMainScene() = engine.GetScenes().ActiveSceneName() == MainSceneName;
+  StartedFromMainScene() = engine.GetScenes().ActiveSceneName() == MainScene::kName;
 }
 
 void MainManager::Start() { StartRoutine(RunStartUpChain(m_services)); }
@@ -56,7 +58,7 @@ engine::Task<> MainManager::RunStartUpChain(Services services) {
   services.platform.Adjust.SendEvent("app_open");
   if (!isStartedFromMainScene()) co_return;
   if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
-    transitions->StartTransition(TitleSceneName, false);
+    transitions->StartTransition(Title::TitleScene::kName, false);
   }
 }
 

@@ -30,8 +30,6 @@ class MainManager final : public SingletonBehaviour<MainManager> {
   };
 
   static constexpr const char* ObjectName = "MainManager";
-  static constexpr const char* MainSceneName = "Main";
-  static constexpr const char* TitleSceneName = "Title";
 
   explicit MainManager(Services services) : m_services(services) {}
 
