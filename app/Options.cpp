@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/http/ServerOrigin.h"
+
 #include <charconv>
 
 namespace orvessa {
@@ -17,6 +19,8 @@ std::optional<std::int64_t> ParseCount(const std::string& text) {
 std::string Usage() {
   return "usage: orvessa [options]\n"
          "  --headless               virtual clock, no window\n"
+         "  --server URL             the game server's origin (http or https), in place of the\n"
+         "                           \"Url\" asset's\n"
          "  --data-dir DIR           where the settings store and the log live\n"
          "  --log-file FILE          also write the debug log to FILE\n"
          "  --exit-after-frames N    quit after N frames\n"
@@ -42,7 +46,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.isHeadless = true;
       continue;
     }
-    const bool takesValue = arg == "--data-dir" || arg == "--log-file" ||
+    const bool takesValue = arg == "--server" || arg == "--data-dir" || arg == "--log-file" ||
                             arg == "--exit-after-frames" || arg == "--exit-on-scene" ||
                             arg == "--system-language" || arg == "--screenshot" ||
                             arg == "--after-frames";
@@ -55,7 +59,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       result.error = arg + " needs a value";
       return result;
     }
-    if (arg == "--data-dir") {
+    if (arg == "--server") {
+      const std::optional<std::string> origin = engine::http::ParseServerOrigin(*text);
+      if (!origin) {
+        result.error = "--server needs an http or https address of a host (no path), not " + *text;
+        return result;
+      }
+      options.serverOrigin = *origin;
+    } else if (arg == "--data-dir") {
       options.dataDir = *text;
     } else if (arg == "--log-file") {
       options.logFile = *text;

@@ -10,6 +10,7 @@ namespace orvessa {
 
 struct Options {
   bool isHeadless = false;
+  std::string serverOrigin;  // empty: the origin of the "Url" asset
   std::string dataDir;  // empty: the user's data directory (headless: nothing is stored)
   std::string logFile;
   std::int64_t exitAfterFrames = -1;

@@ -1,11 +1,17 @@
-// The orvessa program: picks the backend and the settings store, then runs the first scene.
+// The orvessa program: picks the backend, the settings store and the game server, then runs
+// the game from its "Main" scene.
 
-#include "app/DemoScene.h"
 #include "app/Options.h"
+#include "startup/DesktopServices.h"
+#include "startup/GameScenes.h"
+
+#include "foundation/scenes/MainScene.h"
+#include "server/Url.h"
 
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/RealTimeBackend.h"
+#include "engine/http/CurlHttpClient.h"
 #include "engine/log/Log.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/SqliteSettingsStore.h"
@@ -136,11 +142,14 @@ int main(int argc, char** argv) {
       if (loaded == name) engine::Forget(QuitNextFrame());
     });
   }
-  scenes.AddAppLoadHook(engine::AppLoadPhase::BeforeFirstSceneAwake,
-                        [&engine] { engine.GetTime().SetTargetFrameRate(60); });
-  orvessa::RegisterDemoScenes(scenes);
 
-  if (!engine.Start("Main")) return 1;
+  engine::http::CurlHttpClient http;
+  const engine::http::HttpClient::Installation httpInstallation(http);
+  if (!options.serverOrigin.empty()) Url::OverrideOrigin(options.serverOrigin);
+  Orvessa::Main::DesktopServices services(presentation);
+  GameScenes::Register(scenes, services.ForStartUp());
+
+  if (!engine.Start(MainScene::kName)) return 1;
   engine.Run(options.exitAfterFrames);
   return 0;
 }

@@ -7,12 +7,13 @@ namespace {
 
 TEST(Options, ReadsEveryOption) {
   const ParsedOptions parsed =
-      ParseOptions({"--headless", "--data-dir", "/tmp/d", "--log-file", "/tmp/l.txt",
+      ParseOptions({"--headless", "--server", "http://127.0.0.1:8080", "--data-dir", "/tmp/d", "--log-file", "/tmp/l.txt",
                     "--exit-after-frames", "120", "--exit-on-scene", "Title",
                     "--system-language", "10"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const Options& options = *parsed.options;
   EXPECT_TRUE(options.isHeadless);
+  EXPECT_EQ(options.serverOrigin, "http://127.0.0.1:8080");
   EXPECT_EQ(options.dataDir, "/tmp/d");
   EXPECT_EQ(options.logFile, "/tmp/l.txt");
   EXPECT_EQ(options.exitAfterFrames, 120);
@@ -24,6 +25,7 @@ TEST(Options, DefaultsWithoutArguments) {
   const ParsedOptions parsed = ParseOptions({});
   ASSERT_TRUE(parsed.options);
   EXPECT_FALSE(parsed.options->isHeadless);
+  EXPECT_TRUE(parsed.options->serverOrigin.empty());
   EXPECT_EQ(parsed.options->exitAfterFrames, -1);
   EXPECT_FALSE(parsed.options->systemLanguage);
 }
@@ -43,6 +45,39 @@ TEST(Options, RefusesWhatItCannotRead) {
     EXPECT_FALSE(parsed.error.empty()) << args.front();
   }
   EXPECT_TRUE(ParseOptions({"--help"}).isHelp);
+}
+
+// The requests' paths are appended to the origin, so only a bare http or https origin will do.
+TEST(Options, ServerTakesOnlyAnHttpOrHttpsOrigin) {
+  const struct {
+    const char* address;
+    const char* origin;  // null: refused
+  } cases[] = {
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+      {"https://game.example.com", "https://game.example.com"},
+      {"HTTP://Localhost:9000/", "http://Localhost:9000"},
+      {"http://[::1]:8080", "http://[::1]:8080"},
+      {"ftp://127.0.0.1", nullptr},
+      {"file:///etc/passwd", nullptr},
+      {"127.0.0.1:8080", nullptr},
+      {"http://", nullptr},
+      {"http://user:secret@127.0.0.1", nullptr},
+      {"http://127.0.0.1/Android", nullptr},
+      {"http://127.0.0.1/?x=1", nullptr},
+      {"http://127.0.0.1/#top", nullptr},
+      {"http://127.0.0.1 /", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = ParseOptions({"--server", c.address});
+    if (c.origin) {
+      ASSERT_TRUE(parsed.options) << c.address << ": " << parsed.error;
+      EXPECT_EQ(parsed.options->serverOrigin, c.origin) << c.address;
+    } else {
+      EXPECT_FALSE(parsed.options) << c.address;
+      EXPECT_NE(parsed.error.find("--server"), std::string::npos) << c.address;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+// The game as the program starts it, on a headless engine: the "Main" scene and the stand-in
+// screens, the desktop's platform stand-ins and ads, and the local game server on a loopback
+// port reached through the libcurl client on a clock the test moves.
+
+#include "startup/DesktopServices.h"
+#include "startup/GameScenes.h"
+
+#include "foundation/localization/Localization.h"
+#include "foundation/sound/SoundManager.h"
+#include "server/Url.h"
+#include "services/AdjustManager.h"
+#include "testserver/TestServer.h"
+
+#include "records/general/GeneralJson.h"
+#include "records/wire/Codec.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/http/CurlHttpClient.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/testing/Headless.h"
+#include "engine/ui/Presentation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace startuptest {
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest() {
+    SoundManager::Reset();
+    Localization::Reset();
+    // The device clock moves with the virtual clock: the ads SDK's 5 s are device time.
+    h.GetEngine().GetDeviceClock().Set(engine::DateTime(2026, 6, 1, 12, 0, 0), engine::TimeSpan());
+    server.Start();
+    Url::OverrideOrigin(server.Origin());
+    GameScenes::Register(h.GetScenes(), services.ForStartUp());
+    h.GetScenes().AddSceneLoadedListener([this](const std::string& name) { loadedScenes.push_back(name); });
+  }
+  ~StartUpTest() override {
+    server.ReleaseDelayed();
+    Url::OverrideOrigin(std::nullopt);
+    SoundManager::Reset();
+    Localization::Reset();
+  }
+
+  void Start(const char* scene = "Main") { ASSERT_TRUE(h.GetEngine().Start(scene)); }
+
+  // Runs frames until `isDone` holds; between frames it waits for the loopback server's reply
+  // (the virtual clock does not drive the exchange).
+  bool Pump(const std::function<bool()>& isDone, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames && !isDone(); ++i) {
+      h.RunFrames(1);
+      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(5);
+    }
+    return isDone();
+  }
+  bool HasRequested(const std::string& endpoint) const {
+    const auto requests = server.Requests();
+    return std::any_of(requests.begin(), requests.end(),
+                       [&](const testserver::ReceivedRequest& r) { return r.endpoint == endpoint; });
+  }
+  bool HasLine(std::string_view text) { return h.Log().Contains(text); }
+  bool HasLineStartingWith(std::string_view prefix) {
+    for (const engine::LogLine& line : h.Log().Lines())
+      if (line.text.starts_with(prefix)) return true;
+    return false;
+  }
+  int AppOpenCount() const {
+    const std::string& token = Orvessa::AdjustManager::EventTokens().at("app_open");
+    const auto& events = services.platform.attribution.Events();
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [&](const platform::AttributionEvent& e) { return e.token == token; }));
+  }
+  const std::string& ActiveScene() { return h.GetScenes().ActiveSceneName(); }
+  void SetGeneralReply(const Orvessa::GeneralJson& reply) {
+    const wire::Bytes bytes = wire::Encode(reply);
+    server.WithState([&](testserver::AccountStore& store) {
+      store.SetGeneralSetting("general", std::string(bytes.begin(), bytes.end()));
+      return 0;
+    });
+  }
+
+  // The HTTP client's clock, in seconds; the test moves it to reach a time-out.
+  std::shared_ptr<std::atomic<double>> httpNow = std::make_shared<std::atomic<double>>(0.0);
+  engine::testing::Headless h;
+  engine::Presentation ui{h.GetEngine(),
+                          engine::Presentation::Headless(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))};
+  Orvessa::Main::DesktopServices services{ui};
+  testserver::TestServer server;
+  engine::http::CurlHttpClient client{{[now = httpNow] { return now->load(); }, engine::http::kMaxReplyBytes,
+                                       [] { engine::Scheduler::Main().Post([] {}); }}};
+  engine::http::HttpClient::Installation installation{client};
+  std::vector<std::string> loadedScenes;
+};
+
+}  // namespace startuptest

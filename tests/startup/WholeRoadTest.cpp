@@ -1,0 +1,83 @@
+// The whole road as the program composes it, from the start in "Main" against the local server:
+// a new player accepts the terms, registers and goes into the tutorial game; a returning player
+// logs in and goes home.
+
+#include "tests/startup/StartUpFixture.h"
+
+#include "foundation/data/GameData.h"
+#include "foundation/dialog/Dialog.h"
+#include "foundation/data/SaveData.h"
+#include "foundation/time/TimeManager.h"
+#include "game/GameManager.h"
+#include "testserver/GameApi.h"
+#include "title/TitleManager.h"
+
+namespace startuptest {
+namespace {
+
+using Orvessa::Title::TitleManager;
+
+class WholeRoadTest : public StartUpTest {
+ protected:
+  WholeRoadTest() { Reset(); }
+  ~WholeRoadTest() override { Reset(); }
+  static void Reset() {
+    GameData::ResetToStart();
+    TimeManager::Reset();
+    Orvessa::GameManager::SetIsTutorial(false);
+  }
+
+  TitleManager* Title() { return h.GetWorld().FindObjectOfType<TitleManager>(); }
+  // The control is tappable at the next frame's input step, which this runs.
+  bool Tap(const std::string& path) {
+    if (!ui.Tap(path)) return false;
+    h.RunFrames(1);
+    return true;
+  }
+  void StartToTitle() {
+    Start();
+    ASSERT_TRUE(Pump([this] { return Title() && Title()->IsSetUp(); }));
+    EXPECT_EQ(AppOpenCount(), 1);
+  }
+  int FirstOpenCount() const {
+    const auto& events = services.platform.analytics.Events();
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [](const auto& e) { return e.name == "first_open"; }));
+  }
+};
+
+TEST_F(WholeRoadTest, ANewPlayerAcceptsTheTermsRegistersAndGoesIntoTheTutorial) {
+  StartToTitle();
+  ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton"));
+  ASSERT_TRUE(Pump([this] { return Title()->termsConfirmationDialog->IsOpenEnd(); }));
+  EXPECT_FALSE(HasRequested("UserRegister"));
+  ASSERT_TRUE(Tap("Canvas/TermsConfirmationDialog/Root/Panel/AcceptButton"));
+  ASSERT_TRUE(Pump([this] { return ActiveScene() == "Game"; }));
+
+  EXPECT_TRUE(SaveData::AcceptedTerms());
+  EXPECT_TRUE(SaveData::IsUserRegistered());
+  EXPECT_TRUE(Orvessa::GameManager::IsTutorial());
+  EXPECT_EQ(FirstOpenCount(), 1);
+  EXPECT_EQ(AppOpenCount(), 1);
+  EXPECT_TRUE(h.Log().UnhandledTexts().empty());
+}
+
+TEST_F(WholeRoadTest, AReturningPlayerLogsInAndGoesHome) {
+  const testserver::Account account = server.WithState([](testserver::AccountStore& store) {
+    return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false});
+  });
+  SaveData::SetAcceptedTerms(true);
+  SaveData::RegisterUser(account.generateId, account.publicId);
+
+  StartToTitle();
+  ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton"));
+  ASSERT_TRUE(Pump([this] { return ActiveScene() == "Home"; }));
+  EXPECT_TRUE(HasRequested("UserLogin"));
+  ASSERT_NE(GameData::UserDto(), nullptr);
+  EXPECT_FALSE(Orvessa::GameManager::IsTutorial());
+  EXPECT_EQ(FirstOpenCount(), 0);
+  EXPECT_TRUE(h.Log().UnhandledTexts().empty());
+}
+
+}  // namespace
+}  // namespace startuptest
