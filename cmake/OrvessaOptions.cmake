@@ -4,14 +4,9 @@ add_library(orvessa_options INTERFACE)
 target_compile_options(orvessa_options INTERFACE
   -Wall -Wextra -Wpedantic -Werror
   -Wshadow=local -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+
 # g++ 12 at -O2 and above reports -Wrestrict on plain `"x" + std::to_string(n)` from inside
 # libstdc++ (GCC bug 105329), which breaks every Release build; later compilers are fixed.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(orvessa_options INTERFACE -Wno-restrict)
-endif()
-
-# g++ 12 at -O2 and above reports -Wrestrict inside libstdc++'s own string concatenation
-# ("x" + std::to_string(n)) where no overlap can happen; the warning is off for that compiler.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(orvessa_options INTERFACE -Wno-restrict)
 endif()
