@@ -41,8 +41,6 @@ constexpr Color kInk{0.20f, 0.16f, 0.12f, 1.0f};
 constexpr Color kBallColors[] = {{0.20f, 0.52f, 0.92f, 1}, {0.90f, 0.30f, 0.32f, 1}, {0.98f, 0.78f, 0.22f, 1},
                                  {0.28f, 0.74f, 0.40f, 1}, {0.62f, 0.38f, 0.86f, 1}};
 
-RectLayout Centred(Vector2 position, Vector2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
-
 // Keeps the scrolled content of the terms as tall as the text it holds (at least its viewport),
 // so that long terms scroll and short ones do not.
 class FitContentToText final : public engine::Component {
@@ -93,31 +91,27 @@ GameObject& AddCloseButton(engine::World& world, GameObject& panel, Dialog& dial
   return button.GetGameObject();
 }
 
-engine::Label& AddText(engine::World& world, GameObject& parent, std::string name, const RectLayout& layout,
-                       std::string text, float fontSize, const Color& color) {
-  GameObject& object = SceneBuilding::MakeElement(world, std::move(name), &parent, layout);
-  return SceneBuilding::AddLabel(object, std::move(text), fontSize, color);
-}
-
 void BuildBackground(engine::World& world, GameObject& parent) {
   GameObject& background = SceneBuilding::MakeElement(world, "Background", &parent, RectLayout::Stretch());
   SceneBuilding::AddImage(background, kBackground);
-  GameObject& band = SceneBuilding::MakeElement(world, "Band", &background, Centred({0, 260}, {720, 420}));
+  GameObject& band = SceneBuilding::MakeElement(world, "Band", &background, RectLayout::Centred({0, 260}, {720, 420}));
   SceneBuilding::AddImage(band, kBand);
   for (int i = 0; i < 5; ++i) {
     GameObject& ball = SceneBuilding::MakeElement(world, "Ball" + std::to_string(i + 1), &background,
-                                                  Centred({-240.0f + 120.0f * i, 470}, {84, 84}));
+                                                  RectLayout::Centred({-240.0f + 120.0f * i, 470}, {84, 84}));
     SceneBuilding::AddImage(ball, kBallColors[i]);
-    AddText(world, ball, "Letter", RectLayout::Stretch(), std::string(1, "BINGO"[i]), 48, Color::White());
+    SceneBuilding::MakeLabel(world, "Letter", ball, RectLayout::Stretch(), std::string(1, "BINGO"[i]), 48,
+                             Color::White());
   }
 }
 
 void BuildLogo(engine::World& world, GameObject& parent) {
-  GameObject& logo = SceneBuilding::MakeElement(world, "Logo", &parent, Centred({0, 250}, {640, 300}));
-  AddText(world, logo, "AppName", Centred({0, 50}, {640, 150}), std::string(AppData::AppName[0]), 120, kLogo);
-  GameObject& plate = SceneBuilding::MakeElement(world, "Plate", &logo, Centred({0, -85}, {360, 90}));
+  GameObject& logo = SceneBuilding::MakeElement(world, "Logo", &parent, RectLayout::Centred({0, 250}, {640, 300}));
+  SceneBuilding::MakeLabel(world, "AppName", logo, RectLayout::Centred({0, 50}, {640, 150}),
+                           std::string(AppData::AppName[0]), 120, kLogo);
+  GameObject& plate = SceneBuilding::MakeElement(world, "Plate", &logo, RectLayout::Centred({0, -85}, {360, 90}));
   SceneBuilding::AddImage(plate, kLogoPlate);
-  AddText(world, plate, "Text", RectLayout::Stretch(), "75 BALL BINGO", 44, Color::White());
+  SceneBuilding::MakeLabel(world, "Text", plate, RectLayout::Stretch(), "75 BALL BINGO", 44, Color::White());
 }
 
 // The title's menu: a button in the top corner opens a panel with the account entries (data
@@ -126,9 +120,10 @@ void BuildLogo(engine::World& world, GameObject& parent) {
 void BuildMenu(engine::World& world, GameObject& safeArea, GameObject& canvas) {
   auto parts = SceneBuilding::MakeDialog(world, canvas, "TitleMenuDialog", DialogAnimation::A, {560, 600});
   parts.backdrop.AddComponent<TapToClose>().dialog = &parts.dialog;
-  AddText(world, parts.panel, "Title", Centred({0, 240}, {500, 70}), "メニュー", 38, kInk);
-  GameObject& menuArea = SceneBuilding::MakeElement(world, "MenuArea", &parts.panel, Centred({0, 20}, {460, 330}));
-  AddCloseButton(world, parts.panel, parts.dialog, Centred({0, -230}, {240, 84}));
+  SceneBuilding::MakeLabel(world, "Title", parts.panel, RectLayout::Centred({0, 240}, {500, 70}), "メニュー", 38, kInk);
+  GameObject& menuArea =
+      SceneBuilding::MakeElement(world, "MenuArea", &parts.panel, RectLayout::Centred({0, 20}, {460, 330}));
+  AddCloseButton(world, parts.panel, parts.dialog, RectLayout::Centred({0, -230}, {240, 84}));
 
   engine::Button& open = SceneBuilding::MakeButton(world, "MenuButton", safeArea,
                                                    {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {180, 76}}, kLink, "メニュー", 30);
@@ -142,33 +137,36 @@ void BuildMenu(engine::World& world, GameObject& safeArea, GameObject& canvas) {
 
 void BuildTransferdDialog(engine::World& world, GameObject& canvas, TitleManager& manager) {
   auto parts = SceneBuilding::MakeDialog(world, canvas, "TransferdDialog", DialogAnimation::A, {600, 420});
-  AddText(world, parts.panel, "Title", Centred({0, 140}, {540, 70}), "データ引き継ぎ済み", 38, kInk);
-  AddText(world, parts.panel, "Message", Centred({0, 20}, {540, 150}),
-          "この端末のデータは別の端末に\n引き継がれました。\nはじめからプレイできます。", 30, kInk);
-  AddCloseButton(world, parts.panel, parts.dialog, Centred({0, -140}, {240, 84}));
+  SceneBuilding::MakeLabel(world, "Title", parts.panel, RectLayout::Centred({0, 140}, {540, 70}), "データ引き継ぎ済み",
+                           38, kInk);
+  SceneBuilding::MakeLabel(world, "Message", parts.panel, RectLayout::Centred({0, 20}, {540, 150}),
+                           "この端末のデータは別の端末に\n引き継がれました。\nはじめからプレイできます。", 30, kInk);
+  AddCloseButton(world, parts.panel, parts.dialog, RectLayout::Centred({0, -140}, {240, 84}));
   manager.transferdDialog = &parts.dialog;
 }
 
 void BuildTermsConfirmationDialog(engine::World& world, GameObject& canvas, TitleManager& manager) {
   auto parts =
       SceneBuilding::MakeDialog(world, canvas, "TermsConfirmationDialog", DialogAnimation::A, {620, 560});
-  AddText(world, parts.panel, "Title", Centred({0, 210}, {560, 70}), "利用規約", 40, kInk);
-  AddText(world, parts.panel, "Message", Centred({0, 95}, {560, 150}),
-          "ゲームを始める前に、利用規約と\nプライバシーポリシーをご確認のうえ、\n同意してください。", 30, kInk);
-  AddManagerButton(world, parts.panel, "TermsOfUseButton", Centred({-145, -40}, {270, 80}), kLink, "利用規約", 30,
-                   manager, &TitleManager::OnClickTermsOfUseButton);
-  AddManagerButton(world, parts.panel, "PrivacyPolicyButton", Centred({145, -40}, {270, 80}), kLink,
+  SceneBuilding::MakeLabel(world, "Title", parts.panel, RectLayout::Centred({0, 210}, {560, 70}), "利用規約", 40, kInk);
+  SceneBuilding::MakeLabel(world, "Message", parts.panel, RectLayout::Centred({0, 95}, {560, 150}),
+                           "ゲームを始める前に、利用規約と\nプライバシーポリシーをご確認のうえ、\n同意してください。",
+                           30, kInk);
+  AddManagerButton(world, parts.panel, "TermsOfUseButton", RectLayout::Centred({-145, -40}, {270, 80}), kLink,
+                   "利用規約", 30, manager, &TitleManager::OnClickTermsOfUseButton);
+  AddManagerButton(world, parts.panel, "PrivacyPolicyButton", RectLayout::Centred({145, -40}, {270, 80}), kLink,
                    "プライバシーポリシー", 26, manager, &TitleManager::OnClickPrivacyPolicyButton);
-  AddManagerButton(world, parts.panel, "AcceptButton", Centred({0, -180}, {360, 96}), kPositive, "同意する", 36,
-                   manager, &TitleManager::OnClickAcceptButton);
+  AddManagerButton(world, parts.panel, "AcceptButton", RectLayout::Centred({0, -180}, {360, 96}), kPositive, "同意する",
+                   36, manager, &TitleManager::OnClickAcceptButton);
   manager.termsConfirmationDialog = &parts.dialog;
 }
 
 void BuildTermsOfUseDialog(engine::World& world, GameObject& canvas, TitleManager& manager) {
   auto parts = SceneBuilding::MakeDialog(world, canvas, "TermsOfUseDialog", DialogAnimation::A, {660, 1040});
-  AddText(world, parts.panel, "Title", Centred({0, 470}, {600, 70}), "利用規約", 40, kInk);
+  SceneBuilding::MakeLabel(world, "Title", parts.panel, RectLayout::Centred({0, 470}, {600, 70}), "利用規約", 40, kInk);
 
-  GameObject& view = SceneBuilding::MakeElement(world, "ScrollView", &parts.panel, Centred({0, 10}, {600, 800}));
+  GameObject& view =
+      SceneBuilding::MakeElement(world, "ScrollView", &parts.panel, RectLayout::Centred({0, 10}, {600, 800}));
   SceneBuilding::AddImage(view, Color::White());
   view.AddComponent<engine::RectMask>();
   auto& scroll = view.AddComponent<engine::ScrollRect>();
@@ -176,26 +174,28 @@ void BuildTermsOfUseDialog(engine::World& world, GameObject& canvas, TitleManage
   GameObject& content =
       SceneBuilding::MakeElement(world, "Content", &view, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 800}});
   scroll.SetContent(engine::RectTransform::Of(content));
-  engine::Label& text = AddText(world, content, "TermsOfUseText", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}},
-                                "", 24, kInk);
+  engine::Label& text = SceneBuilding::MakeLabel(world, "TermsOfUseText", content,
+                                                 {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}}, "", 24, kInk);
   text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Top);
   text.SetWrap(true);
   auto& fit = content.AddComponent<FitContentToText>();
   fit.label = &text;
   fit.viewport = engine::RectTransform::Of(view);
 
-  AddCloseButton(world, parts.panel, parts.dialog, Centred({0, -450}, {260, 84}));
+  AddCloseButton(world, parts.panel, parts.dialog, RectLayout::Centred({0, -450}, {260, 84}));
   manager.termsOfUseDialog = &parts.dialog;
   manager.termsOfUseText = &text;
 }
 
 void BuildUpdateInductionDialog(engine::World& world, GameObject& canvas, TitleManager& manager) {
   auto parts = SceneBuilding::MakeDialog(world, canvas, "UpdateInductionDialog", DialogAnimation::A, {600, 460});
-  AddText(world, parts.panel, "Title", Centred({0, 160}, {540, 70}), "アップデート", 38, kInk);
-  engine::Label& message = AddText(world, parts.panel, "Message", Centred({0, 40}, {540, 150}), "", 28, kInk);
-  AddManagerButton(world, parts.panel, "UpdateButton", Centred({0, -95}, {320, 90}), kPositive, "アップデート", 34,
-                   manager, &TitleManager::OnClickUpdateButton);
-  GameObject& close = AddCloseButton(world, parts.panel, parts.dialog, Centred({0, -190}, {220, 70}));
+  SceneBuilding::MakeLabel(world, "Title", parts.panel, RectLayout::Centred({0, 160}, {540, 70}), "アップデート", 38,
+                           kInk);
+  engine::Label& message =
+      SceneBuilding::MakeLabel(world, "Message", parts.panel, RectLayout::Centred({0, 40}, {540, 150}), "", 28, kInk);
+  AddManagerButton(world, parts.panel, "UpdateButton", RectLayout::Centred({0, -95}, {320, 90}), kPositive,
+                   "アップデート", 34, manager, &TitleManager::OnClickUpdateButton);
+  GameObject& close = AddCloseButton(world, parts.panel, parts.dialog, RectLayout::Centred({0, -190}, {220, 70}));
   manager.updateInductionDialog = &parts.dialog;
   manager.updateInductionText = &message;
   manager.updateInductionCloseButton = &close;
@@ -212,8 +212,8 @@ void Build(engine::World& world) {
   BuildBackground(world, safeArea);
   BuildLogo(world, safeArea);
 
-  engine::Button& start = AddManagerButton(world, safeArea, "StartButton", Centred({0, -220}, {460, 130}), kStart,
-                                           "スタート", 56, manager, &TitleManager::OnClickStartButton);
+  engine::Button& start = AddManagerButton(world, safeArea, "StartButton", RectLayout::Centred({0, -220}, {460, 130}),
+                                           kStart, "スタート", 56, manager, &TitleManager::OnClickStartButton);
   manager.startButton = &start;
   AddManagerButton(world, safeArea, "TermsOfUseButton", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-165, 70}, {300, 70}},
                    kLink, "利用規約", 28, manager, &TitleManager::OnClickTermsOfUseButton);

@@ -56,6 +56,10 @@ struct RectLayout {
 
   // Fill the parent exactly: anchors at its corners, no offsets.
   static RectLayout Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}; }
+  // A fixed size, its centre `position` away from the parent's centre.
+  static RectLayout Centred(Vector2 position, Vector2 size) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
+  }
 
  private:
   // The pivot's place between the anchors: with anchors apart, the element stretches and its

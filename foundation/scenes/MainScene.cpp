@@ -19,10 +19,6 @@ constexpr int kLoadingSortingOrder = 1000;
 
 constexpr engine::Color kInk{0.20f, 0.16f, 0.12f, 1.0f};
 
-engine::RectLayout Centred(engine::Vector2 position, engine::Vector2 size) {
-  return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
-}
-
 void BuildLoadingManager(engine::World& world) {
   engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "LoadingManager", kLoadingSortingOrder);
   auto parts = SceneBuilding::MakeDialog(world, canvas, "LoadingDialog", DialogAnimation::LoadingDialog,
@@ -44,8 +40,8 @@ void BuildQuitDialog(engine::World& world, engine::GameObject& parent) {
   auto& backdropClose = parts.backdrop.AddComponent<Orvessa::TapToClose>();
   backdropClose.dialog = &parts.dialog;
 
-  engine::GameObject& message = SceneBuilding::MakeElement(world, "Message", &parts.panel,
-                                                           Centred({0, 70}, {500, 120}));
+  engine::GameObject& message =
+      SceneBuilding::MakeElement(world, "Message", &parts.panel, engine::RectLayout::Centred({0, 70}, {500, 120}));
   SceneBuilding::AddLabel(message, "ゲームを終了しますか？", 34, kInk);
 
   const engine::Ref<Orvessa::AppQuitDialog> quitRef(quit);
@@ -58,7 +54,7 @@ void BuildQuitDialog(engine::World& world, engine::GameObject& parent) {
   for (const ButtonSpec& spec : {ButtonSpec{"CancelButton", "いいえ", -130, {0.55f, 0.57f, 0.62f, 1}},
                                  ButtonSpec{"QuitButton", "はい", 130, {0.90f, 0.36f, 0.30f, 1}}}) {
     engine::GameObject& object = SceneBuilding::MakeElement(world, spec.name, &parts.panel,
-                                                            Centred({spec.x, -90}, {220, 84}));
+                                                            engine::RectLayout::Centred({spec.x, -90}, {220, 84}));
     auto& image = SceneBuilding::AddImage(object, spec.color);
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&image);

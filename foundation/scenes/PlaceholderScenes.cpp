@@ -21,10 +21,6 @@ using Orvessa::SceneTransitionManager;
 
 constexpr engine::Color kWhite = engine::Color::White();
 
-engine::RectLayout Centred(engine::Vector2 position, engine::Vector2 size) {
-  return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
-}
-
 // The home screen's way into a game: the join effect opens, then the load starts.
 engine::Task<> JoinGame() {
   if (SceneTransitionManager* manager = SceneTransitionManager::Instance()) {
@@ -43,7 +39,8 @@ void StartTransition(std::string_view scene) {
 
 void AddButton(engine::World& world, engine::GameObject& parent, const char* name, const char* text, float y,
                std::function<void()> onClick) {
-  SceneBuilding::MakeButton(world, name, parent, Centred({0, y}, {420, 100}), {0.93f, 0.55f, 0.20f, 1.0f}, text, 36)
+  SceneBuilding::MakeButton(world, name, parent, engine::RectLayout::Centred({0, y}, {420, 100}),
+                            {0.93f, 0.55f, 0.20f, 1.0f}, text, 36)
       .OnClick()
       .AddListener(std::move(onClick));
 }
@@ -53,7 +50,8 @@ engine::GameObject& BuildScreen(engine::World& world, const char* sceneName, con
   canvas.AddComponent<PlaceholderScreen>(sceneName);
   engine::GameObject& back = SceneBuilding::MakeElement(world, "Background", &canvas, engine::RectLayout::Stretch());
   SceneBuilding::AddImage(back, background);
-  engine::GameObject& title = SceneBuilding::MakeElement(world, "SceneName", &canvas, Centred({0, 300}, {600, 120}));
+  engine::GameObject& title =
+      SceneBuilding::MakeElement(world, "SceneName", &canvas, engine::RectLayout::Centred({0, 300}, {600, 120}));
   SceneBuilding::AddLabel(title, sceneName, 72, kWhite);
   return canvas;
 }

@@ -47,6 +47,13 @@ engine::Label& AddLabel(engine::GameObject& object, std::string text, float font
   return label;
 }
 
+engine::Label& MakeLabel(engine::World& world, std::string name, engine::GameObject& parent,
+                         const engine::RectLayout& layout, std::string text, float fontSize,
+                         const engine::Color& color) {
+  engine::GameObject& object = MakeElement(world, std::move(name), &parent, layout);
+  return AddLabel(object, std::move(text), fontSize, color);
+}
+
 engine::Button& MakeButton(engine::World& world, std::string name, engine::GameObject& parent,
                            const engine::RectLayout& layout, const engine::Color& color, std::string caption,
                            float fontSize) {
@@ -72,8 +79,7 @@ DialogParts MakeDialog(engine::World& world, engine::GameObject& parent, std::st
   root.SetActive(false);
   engine::GameObject& backdrop = MakeElement(world, "Backdrop", &root, engine::RectLayout::Stretch());
   backdrop.AddComponent<engine::ModalBlocker>().SetColor({0.0f, 0.0f, 0.0f, 0.55f});
-  engine::GameObject& panel = MakeElement(world, "Panel", &root,
-                                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize});
+  engine::GameObject& panel = MakeElement(world, "Panel", &root, engine::RectLayout::Centred({0, 0}, panelSize));
   AddImage(panel, {0.98f, 0.96f, 0.90f, 1.0f});
   engine::GameObject& filter = MakeElement(world, "TapFilter", &root, engine::RectLayout::Stretch());
   AddImage(filter, engine::Color::Clear());

@@ -27,6 +27,10 @@ engine::GameObject& MakeCanvas(engine::World& world, std::string name, int sorti
 engine::Image& AddImage(engine::GameObject& object, const engine::Color& color);
 engine::Label& AddLabel(engine::GameObject& object, std::string text, float fontSize,
                         const engine::Color& color);
+// A text element: an element under `parent` that holds only a label.
+engine::Label& MakeLabel(engine::World& world, std::string name, engine::GameObject& parent,
+                         const engine::RectLayout& layout, std::string text, float fontSize,
+                         const engine::Color& color);
 
 // A button: a coloured image that the button tints, with its caption in white on a "Text" child.
 engine::Button& MakeButton(engine::World& world, std::string name, engine::GameObject& parent,

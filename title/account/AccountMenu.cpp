@@ -37,34 +37,25 @@ constexpr engine::Vector2 kField{520, 84};
 constexpr float kMenuButtonHeight = 96;
 constexpr float kMenuButtonGap = 20;
 
-engine::RectLayout Centred(engine::Vector2 position, engine::Vector2 size) {
-  return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
-}
-
 engine::Label& AddText(engine::World& world, engine::GameObject& parent, std::string name, std::string text,
                        engine::Vector2 position, engine::Vector2 size, float fontSize) {
-  engine::GameObject& object = SceneBuilding::MakeElement(world, std::move(name), &parent, Centred(position, size));
-  engine::Label& label = SceneBuilding::AddLabel(object, std::move(text), fontSize, kInk);
+  engine::Label& label = SceneBuilding::MakeLabel(world, std::move(name), parent,
+                                                  engine::RectLayout::Centred(position, size), std::move(text), fontSize, kInk);
   label.SetWrap(true);
   return label;
 }
 
 engine::Button& AddButton(engine::World& world, engine::GameObject& parent, std::string name, std::string text,
                           const engine::RectLayout& layout, const engine::Color& color, std::function<void()> onClick) {
-  engine::GameObject& object = SceneBuilding::MakeElement(world, std::move(name), &parent, layout);
-  engine::Image& image = SceneBuilding::AddImage(object, color);
-  engine::Button& button = object.AddComponent<engine::Button>();
-  button.SetTargetGraphic(&image);
+  engine::Button& button = SceneBuilding::MakeButton(world, std::move(name), parent, layout, color, std::move(text), 32);
   button.OnClick().AddListener(std::move(onClick));
-  engine::GameObject& label = SceneBuilding::MakeElement(world, "Text", &object, engine::RectLayout::Stretch());
-  SceneBuilding::AddLabel(label, std::move(text), 32, engine::Color::White());
   return button;
 }
 
 engine::Button& AddButton(engine::World& world, engine::GameObject& parent, std::string name, std::string text,
                           engine::Vector2 position, engine::Vector2 size, const engine::Color& color,
                           std::function<void()> onClick) {
-  return AddButton(world, parent, std::move(name), std::move(text), Centred(position, size), color,
+  return AddButton(world, parent, std::move(name), std::move(text), engine::RectLayout::Centred(position, size), color,
                    std::move(onClick));
 }
 
@@ -73,7 +64,8 @@ engine::Button& AddButton(engine::World& world, engine::GameObject& parent, std:
 engine::InputField& AddField(engine::World& world, engine::GameObject& parent, std::string name,
                              std::string placeholder, engine::Vector2 position,
                              engine::InputField::ContentType contentType, bool isEditable = true) {
-  engine::GameObject& object = SceneBuilding::MakeElement(world, std::move(name), &parent, Centred(position, kField));
+  engine::GameObject& object =
+      SceneBuilding::MakeElement(world, std::move(name), &parent, engine::RectLayout::Centred(position, kField));
   engine::Image& back = SceneBuilding::AddImage(object, kFieldBack);
   engine::InputField& field = object.AddComponent<engine::InputField>();
   field.SetTargetGraphic(&back);
@@ -139,7 +131,7 @@ AccountDialogs BuildAccountDialogs(engine::World& world, engine::GameObject& can
                                   "新しい端末で引き継ぎIDとパスワードを入力すると、データを引き継げます。",
                                   {0, 100}, {560, 300}, 30);
   engine::GameObject& idObject = SceneBuilding::MakeElement(world, "TransferId", &menuParts.panel,
-                                                            Centred({0, 100}, {560, 200}));
+                                                            engine::RectLayout::Centred({0, 100}, {560, 200}));
   AddText(world, idObject, "Caption", "引き継ぎID", {0, 60}, {520, 60}, 30);
   menu.transferIdInputField = &AddField(world, idObject, "TransferIdInputField", {}, {0, -20}, ContentType::Standard,
                                         false);
