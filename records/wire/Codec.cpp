@@ -83,12 +83,12 @@ bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder) {
   return true;
 }
 
-Json TimestampJson(DateTime time) {
+void WriteTimestampJson(JsonWriter& json, DateTime time) {
   std::string text = time.ToString("yyyy-MM-dd'T'HH:mm:ss.fffffff");
   if (time.Kind() == engine::DateTimeKind::Utc) {
     text += 'Z';
   }
-  return text;
+  json.String(text);
 }
 
 namespace {
@@ -141,16 +141,18 @@ bool ValueCodec<IntMap>::Read(IntMap& out, const Event& event, Decoder& decoder)
   return true;
 }
 
-Json ValueCodec<IntMap>::ToJson(const IntMap& value) {
+void ValueCodec<IntMap>::WriteJson(JsonWriter& json, const IntMap& value) {
   if (!value) {
-    return nullptr;
+    json.Null();
+    return;
   }
-  // JSON keys are text; the pairs keep their wire order.
-  Json object = Json::object();
+  // JSON keys are text; the pairs keep their wire order (the map holds each key once).
+  json.BeginObject();
   for (const auto& [key, number] : *value) {
-    object[std::to_string(key)] = number;
+    json.Key(std::to_string(key));
+    json.Int(number);
   }
-  return object;
+  json.EndObject();
 }
 
 std::string JsonText(const Json& json, int indent) {
