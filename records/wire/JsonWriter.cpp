@@ -18,27 +18,13 @@ void JsonWriter::String(std::string_view text) {
   Scalar(m_text);
 }
 
-void JsonWriter::BeginObject() {
-  BeforeValue();
-  m_out += '{';
-  m_needsComma = false;
-}
+void JsonWriter::BeginObject() { Open('{'); }
 
-void JsonWriter::EndObject() {
-  m_out += '}';
-  m_needsComma = true;
-}
+void JsonWriter::EndObject() { Close('}'); }
 
-void JsonWriter::BeginArray() {
-  BeforeValue();
-  m_out += '[';
-  m_needsComma = false;
-}
+void JsonWriter::BeginArray() { Open('['); }
 
-void JsonWriter::EndArray() {
-  m_out += ']';
-  m_needsComma = true;
-}
+void JsonWriter::EndArray() { Close(']'); }
 
 void JsonWriter::Key(std::string_view name) {
   BeforeValue();
@@ -46,6 +32,17 @@ void JsonWriter::Key(std::string_view name) {
   m_out += name;
   m_out += "\":";
   m_needsComma = false;
+}
+
+void JsonWriter::Open(char bracket) {
+  BeforeValue();
+  m_out += bracket;
+  m_needsComma = false;
+}
+
+void JsonWriter::Close(char bracket) {
+  m_out += bracket;
+  m_needsComma = true;
 }
 
 void JsonWriter::BeforeValue() {

@@ -33,6 +33,8 @@ public:
   void Key(std::string_view name);
 
 private:
+  void Open(char bracket);
+  void Close(char bracket);
   void BeforeValue();
   void Scalar(const Json& value);
 
