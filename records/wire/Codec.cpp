@@ -1,9 +1,8 @@
 #include "records/wire/Codec.h"
 
+#include <simdjson.h>
 #include <utf8cpp/utf8.h>
 
-#include <bit>
-#include <cstring>
 #include <iterator>
 
 namespace wire {
@@ -22,68 +21,13 @@ std::uint64_t LoadBigEndian(const char* from, int byteCount) {
   return value;
 }
 
-constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
-
-// The offset of the first byte (in memory order) whose high bit is set in `marks`, which holds
-// only high bits and at least one of them.
-int FirstMarkedByte(std::uint64_t marks) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return std::countr_zero(marks) / 8;
-  } else {
-    return std::countl_zero(marks) / 8;
-  }
-}
-
-// The high bits of the eight bytes at `from`, inverted for !IsHigh.
-template <bool IsHigh>
-std::uint64_t HighBits(const char* from) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, from, sizeof word);
-  return (IsHigh ? word : ~word) & kHighBits;
-}
-
-// The first byte from `from` on that is (IsHigh) or is not (!IsHigh) above 0x7f, else `end`;
-// 32 bytes at a time while none is, then eight.
-template <bool IsHigh>
-const char* FindByte(const char* from, const char* end) {
-  for (; end - from >= 32; from += 32) {
-    if ((HighBits<IsHigh>(from) | HighBits<IsHigh>(from + 8) | HighBits<IsHigh>(from + 16) |
-         HighBits<IsHigh>(from + 24)) != 0) {
-      break;
-    }
-  }
-  for (; end - from >= 8; from += 8) {
-    if (const std::uint64_t marks = HighBits<IsHigh>(from); marks != 0) {
-      return from + FirstMarkedByte(marks);
-    }
-  }
-  for (; from != end; ++from) {
-    if ((static_cast<unsigned char>(*from) >= 0x80) == IsHigh) {
-      break;
-    }
-  }
-  return from;
-}
-
 }  // namespace
 
 }  // namespace detail
 
-// ASCII, most of what the server sends, is passed over a word at a time and only the stretches
-// of other bytes go through utfcpp's check: a multi-byte sequence holds no ASCII byte, so the
-// text is valid exactly when each such stretch is.
+// simdjson's validator checks 32 or 64 bytes per step with the CPU's vector instructions.
 bool IsUtf8(std::string_view text) {
-  using detail::FindByte;
-  const char* const end = text.data() + text.size();
-  const char* from = FindByte<true>(text.data(), end);
-  while (from != end) {
-    const char* const stretchEnd = FindByte<false>(from, end);
-    if (utf8::find_invalid(from, stretchEnd) != stretchEnd) {
-      return false;
-    }
-    from = FindByte<true>(stretchEnd, end);
-  }
-  return true;
+  return simdjson::validate_utf8(text.data(), text.size());
 }
 
 namespace detail {
@@ -139,12 +83,12 @@ bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder) {
   return true;
 }
 
-Json TimestampJson(DateTime time) {
+void WriteTimestampJson(JsonWriter& json, DateTime time) {
   std::string text = time.ToString("yyyy-MM-dd'T'HH:mm:ss.fffffff");
   if (time.Kind() == engine::DateTimeKind::Utc) {
     text += 'Z';
   }
-  return text;
+  json.String(text);
 }
 
 namespace {
@@ -197,16 +141,18 @@ bool ValueCodec<IntMap>::Read(IntMap& out, const Event& event, Decoder& decoder)
   return true;
 }
 
-Json ValueCodec<IntMap>::ToJson(const IntMap& value) {
+void ValueCodec<IntMap>::WriteJson(JsonWriter& json, const IntMap& value) {
   if (!value) {
-    return nullptr;
+    json.Null();
+    return;
   }
-  // JSON keys are text; the pairs keep their wire order.
-  Json object = Json::object();
+  // JSON keys are text; the pairs keep their wire order (the map holds each key once).
+  json.BeginObject();
   for (const auto& [key, number] : *value) {
-    object[std::to_string(key)] = number;
+    json.Key(std::to_string(key));
+    json.Int(number);
   }
-  return object;
+  json.EndObject();
 }
 
 std::string JsonText(const Json& json, int indent) {

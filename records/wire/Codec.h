@@ -9,14 +9,14 @@
 //   std::string log = wire::ToJsonText(user);                // secrets masked
 //
 // Each kind of member value has one ValueCodec specialisation with its three operations:
-// Write (to the Writer), Read (one decoder event, opening a frame for containers) and ToJson.
+// Write (to the Writer), Read (one decoder event, opening a frame for containers) and WriteJson
+// (to the JsonWriter).
 
+#include "records/wire/JsonWriter.h"
 #include "records/wire/Reader.h"
 #include "records/wire/Schema.h"
 #include "records/wire/Types.h"
 #include "records/wire/Writer.h"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdint>
@@ -32,8 +32,6 @@
 
 namespace wire {
 
-using Json = nlohmann::ordered_json;
-
 // Shown in place of a secret's text.
 inline constexpr std::string_view kMaskedSecret = "***";
 
@@ -48,7 +46,7 @@ namespace detail {
 
 bool ReadStr(String& out, const Event& event, Decoder& decoder);
 bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder);
-Json TimestampJson(DateTime time);
+void WriteTimestampJson(JsonWriter& json, DateTime time);
 
 // Opens the frame of an array whose items all go through ValueCodec<Item>, into a vector.
 template <class Item>
@@ -98,15 +96,16 @@ struct RowsCodec {
     decoder.Push(&*out, RowsFrame<R>::kOps);
     return true;
   }
-  static Json ToJson(const Rows& rows) {
+  static void WriteJson(JsonWriter& json, const Rows& rows) {
     if (!rows) {
-      return nullptr;
+      json.Null();
+      return;
     }
-    Json array = Json::array();
+    json.BeginArray();
     for (const Ptr<R>& row : *rows) {
-      array.push_back(ValueCodec<Ptr<R>>::ToJson(row));
+      ValueCodec<Ptr<R>>::WriteJson(json, row);
     }
-    return array;
+    json.EndArray();
   }
 };
 
@@ -136,14 +135,10 @@ struct RecordCodec {
     WriteRetiredUpTo(writer, next, kElementCount);
   }
 
-  static Json ToJson(const R& record) {
-    Json object = Json::object();
-    std::apply(
-        [&](const auto&... field) {
-          ((object[std::string(field.name)] = FieldJson(field, record)), ...);
-        },
-        kSchema.fields);
-    return object;
+  static void WriteJson(JsonWriter& json, const R& record) {
+    json.BeginObject();
+    std::apply([&](const auto&... field) { (WriteFieldJson(json, field, record), ...); }, kSchema.fields);
+    json.EndObject();
   }
 
   static std::string_view FieldName(std::uint32_t index) {
@@ -158,15 +153,20 @@ private:
   }
 
   template <class F>
-  static Json FieldJson(const F& field, const R& record) {
+  static void WriteFieldJson(JsonWriter& json, const F& field, const R& record) {
+    json.Key(field.name);
     using Value = typename F::Value;
     if constexpr (std::is_same_v<Value, String>) {
       if (field.IsSecret() && field.Of(record)) {
-        return std::string(kMaskedSecret);
+        json.String(kMaskedSecret);
+        return;
       }
     }
-    return ValueCodec<Value>::ToJson(field.Of(record));
+    ValueCodec<Value>::WriteJson(json, field.Of(record));
   }
+
+  static_assert(std::apply([](const auto&... field) { return (IsPlainJsonName(field.name) && ...); }, kSchema.fields),
+                "field names are written into JSON unescaped");
 
   template <std::size_t I>
   static bool ReadField(void* target, std::uint32_t, const Event& event, Decoder& decoder) {
@@ -209,7 +209,7 @@ struct ValueCodec<std::int32_t> {
     }
     return decoder.Mismatch("an integer in the int32 range", event);
   }
-  static Json ToJson(std::int32_t value) { return value; }
+  static void WriteJson(JsonWriter& json, std::int32_t value) { json.Int(value); }
 };
 
 template <>
@@ -227,7 +227,7 @@ struct ValueCodec<std::int64_t> {
     }
     return decoder.Mismatch("an integer in the int64 range", event);
   }
-  static Json ToJson(std::int64_t value) { return value; }
+  static void WriteJson(JsonWriter& json, std::int64_t value) { json.Int(value); }
 };
 
 template <>
@@ -240,7 +240,7 @@ struct ValueCodec<bool> {
     out = event.boolean;
     return true;
   }
-  static Json ToJson(bool value) { return value; }
+  static void WriteJson(JsonWriter& json, bool value) { json.Bool(value); }
 };
 
 // Enumerations travel as their int32 value, also values that name no member.
@@ -257,7 +257,7 @@ struct ValueCodec<E> {
     out = static_cast<E>(number);
     return true;
   }
-  static Json ToJson(E value) { return static_cast<std::int32_t>(value); }
+  static void WriteJson(JsonWriter& json, E value) { json.Int(static_cast<std::int32_t>(value)); }
 };
 
 // Only str is a string: bin is refused. Invalid UTF-8 is read with replacement characters.
@@ -273,11 +273,12 @@ struct ValueCodec<String> {
   static bool Read(String& out, const Event& event, Decoder& decoder) {
     return detail::ReadStr(out, event, decoder);
   }
-  static Json ToJson(const String& value) {
+  static void WriteJson(JsonWriter& json, const String& value) {
     if (!value) {
-      return nullptr;
+      json.Null();
+      return;
     }
-    return *value;
+    json.String(*value);
   }
 };
 
@@ -289,7 +290,7 @@ struct ValueCodec<DateTime> {
   static bool Read(DateTime& out, const Event& event, Decoder& decoder) {
     return detail::ReadTimestamp(out, event, decoder);
   }
-  static Json ToJson(DateTime value) { return detail::TimestampJson(value); }
+  static void WriteJson(JsonWriter& json, DateTime value) { detail::WriteTimestampJson(json, value); }
 };
 
 template <>
@@ -322,11 +323,16 @@ struct ValueCodec<IntArray> {
     decoder.Push(&*out, detail::VectorFrame<std::int32_t>::kOps);
     return true;
   }
-  static Json ToJson(const IntArray& value) {
+  static void WriteJson(JsonWriter& json, const IntArray& value) {
     if (!value) {
-      return nullptr;
+      json.Null();
+      return;
     }
-    return *value;
+    json.BeginArray();
+    for (const std::int32_t number : *value) {
+      json.Int(number);
+    }
+    json.EndArray();
   }
 };
 
@@ -334,7 +340,7 @@ template <>
 struct ValueCodec<IntMap> {
   static void Write(Writer& writer, const IntMap& value);
   static bool Read(IntMap& out, const Event& event, Decoder& decoder);
-  static Json ToJson(const IntMap& value);
+  static void WriteJson(JsonWriter& json, const IntMap& value);
 };
 
 // A nested record: nil when absent. A decoded record starts from its constructor's defaults.
@@ -359,11 +365,12 @@ struct ValueCodec<Ptr<R>> {
     decoder.Push(out.get(), RecordCodec<R>::kOps);
     return true;
   }
-  static Json ToJson(const Ptr<R>& value) {
+  static void WriteJson(JsonWriter& json, const Ptr<R>& value) {
     if (!value) {
-      return nullptr;
+      json.Null();
+      return;
     }
-    return RecordCodec<R>::ToJson(*value);
+    RecordCodec<R>::WriteJson(json, *value);
   }
 };
 
@@ -437,23 +444,33 @@ bool WireEqual(const T& a, const T& b) {
   return Encode(a) == Encode(b);
 }
 
+// The compact JSON text for the log, secrets masked. Text that is not UTF-8 (possible only in
+// a record built in code; decoded strings are repaired) is rendered with replacement characters.
 template <Record T>
-Json ToJson(const T& record) {
-  return RecordCodec<T>::ToJson(record);
-}
-
-template <Record T>
-Json ToJson(const Ptr<T>& record) {
-  return ValueCodec<Ptr<T>>::ToJson(record);
-}
-
-// The JSON text for the log. Never throws: text that is not UTF-8 (possible only in a record
-// built in code; decoded strings are repaired) is rendered with replacement characters.
-std::string JsonText(const Json& json, int indent = -1);
-
-template <class T>
 std::string ToJsonText(const T& record) {
-  return JsonText(ToJson(record));
+  std::string text;
+  JsonWriter json(text);
+  RecordCodec<T>::WriteJson(json, record);
+  return text;
 }
+
+// An absent record is rendered as null.
+template <Record T>
+std::string ToJsonText(const Ptr<T>& record) {
+  std::string text;
+  JsonWriter json(text);
+  ValueCodec<Ptr<T>>::WriteJson(json, record);
+  return text;
+}
+
+// The same JSON as a tree (for tools and tests that look members up).
+template <class T>
+Json ToJson(const T& record) {
+  return Json::parse(ToJsonText(record));
+}
+
+// The text of a tree; indent -1 is compact. Never throws: text that is not UTF-8 is rendered
+// with replacement characters.
+std::string JsonText(const Json& json, int indent = -1);
 
 }  // namespace wire

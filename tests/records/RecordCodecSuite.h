@@ -284,8 +284,10 @@ TYPED_TEST_P(RecordCodecTest, DeepCopySharesNothingWithItsSource) {
 
 TYPED_TEST_P(RecordCodecTest, JsonNamesEveryFieldAndMasksSecrets) {
   const auto filled = this->Filled();
-  const wire::Json json = wire::ToJson(*filled);
   const std::string text = wire::ToJsonText(*filled);
+  const wire::Json json = wire::ToJson(*filled);
+  // The text is written without a tree, and must be what nlohmann's compact dump gives.
+  EXPECT_EQ(wire::JsonText(json), text);
   const auto facts = Facts<TypeParam>(filled.get());
   for (const FieldFacts& field : facts) {
     ASSERT_TRUE(json.contains(field.name)) << field.name;

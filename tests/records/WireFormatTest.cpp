@@ -129,9 +129,9 @@ TEST(WireStrings, InvalidUtf8IsReadWithReplacementCharacters) {
   EXPECT_NO_THROW(wire::ToJsonText(*probe));
 }
 
-// The reader passes over ASCII a word at a time and checks only the other bytes, so faults and
-// sequences are placed at every offset around the 8- and 32-byte steps, after ASCII and after
-// other multi-byte text; each string must read as utfcpp repairs it whole.
+// The reader's check works on blocks of 64 bytes and pads the last one, so faults and sequences
+// are placed at every offset up to past the first block's end, after ASCII and after other
+// multi-byte text; each string must read as utfcpp repairs it whole.
 TEST(WireStrings, EveryPlacementOfASequenceReadsAsUtfcppRepairsIt) {
   const std::string pieces[] = {
       "\xe3\x81\x82",      // a valid three-byte sequence
@@ -145,7 +145,7 @@ TEST(WireStrings, EveryPlacementOfASequenceReadsAsUtfcppRepairsIt) {
   const std::string prefixes[] = {"", "\xe3\x81\x84\xe3\x81\x86", "\xe3\x81\x84 "};
   for (const std::string& prefix : prefixes) {
     for (const std::string& piece : pieces) {
-      for (std::size_t offset = 0; offset <= 40; ++offset) {
+      for (std::size_t offset = 0; offset <= 72; ++offset) {
         for (const std::size_t tail : {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{33}}) {
           const std::string text = prefix + std::string(offset, 'a') + piece + std::string(tail, 'b');
           std::string expected;
