@@ -44,11 +44,13 @@ int main(int argc, char** argv) {
     }
   }
   try {
+    // The handlers come before the port is printed: whoever reads the port may stop the server
+    // at once, and that stop must be the orderly one.
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     testserver::TestServer server(options);
     server.Start(port);
     std::cout << server.Port() << std::endl;
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
     while (!g_StopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.Stop();
   } catch (const std::exception& error) {
