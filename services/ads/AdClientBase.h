@@ -88,7 +88,8 @@ class AdClientBase : public std::enable_shared_from_this<AdClientBase> {
   void SubscribeTo(const std::shared_ptr<platform::FullScreenAd>& ad);
 
   // The reports; each records the status where it arrives and moves the rest to the main loop.
-  void LoadReport();
+  // `ad` is the network's loaded ad; none for a test client, which simulates its ad.
+  void LoadReport(std::shared_ptr<platform::FullScreenAd> ad);
   void FailedLoadReport(std::string error);
   void OpeningReport();
   void ClosedReport();
