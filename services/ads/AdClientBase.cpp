@@ -48,8 +48,7 @@ void AdClientBase::ForgetAd() {
 }
 
 void AdClientBase::Load(IAdEvent* listener) {
-  const AdStatus status = adStatus();
-  if (status == AdStatus::Loading || status == AdStatus::Loaded) return;
+  if (IsLoadingOrLoaded()) return;
   adEvent = listener;
   m_status = AdStatus::Loading;
   if (isTest) {

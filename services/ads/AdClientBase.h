@@ -52,6 +52,11 @@ class AdClientBase : public std::enable_shared_from_this<AdClientBase> {
 
   // Any thread.
   AdStatus adStatus() const { return m_status.load(); }
+  // A load is under way or its ad waits to be shown, so a new load would be ignored.
+  bool IsLoadingOrLoaded() const {
+    const AdStatus status = adStatus();
+    return status == AdStatus::Loading || status == AdStatus::Loaded;
+  }
   // "AdMobInterstitial" or "AdMobVideo".
   std::string_view ClassName() const { return m_kind.className; }
 

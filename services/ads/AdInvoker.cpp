@@ -63,10 +63,7 @@ bool AdInvoker::CheckDispAd(std::int32_t spot) const {
 }
 
 void AdInvoker::Load() {
-  if (adClient) {
-    const AdStatus status = adClient->adStatus();
-    if (status == AdStatus::Loading || status == AdStatus::Loaded) return;
-  }
+  if (adClient && adClient->IsLoadingOrLoaded()) return;
   auto client = ForceGetAdClient(m_spot);
   if (!client) return;
   adClient = std::move(client);
