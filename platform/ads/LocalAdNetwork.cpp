@@ -126,20 +126,14 @@ void LocalAdNetwork::Load(AdFormat format, std::string_view adUnitId, const AdRe
   std::string unitId(adUnitId);
   m_loadedUnitIds.push_back(unitId);
   LogInfo(kService, std::string(ToString(format)) + " load for " + unitId);
-  switch (script.outcome) {
-    case LoadOutcome::Hold:
-      m_heldLoads.push_back({format, std::move(unitId), std::move(callback)});
-      return;
-    case LoadOutcome::Fail:
-      At(m_loadDelay, [this, format, unitId = std::move(unitId), callback = std::move(callback),
-                       error = std::move(script.error)] { Answer(format, unitId, callback, error); });
-      return;
-    default:
-      At(m_loadDelay, [this, format, unitId = std::move(unitId), callback = std::move(callback)] {
-        Answer(format, unitId, callback, std::nullopt);
-      });
-      return;
+  if (script.outcome == LoadOutcome::Hold) {
+    m_heldLoads.push_back({format, std::move(unitId), std::move(callback)});
+    return;
   }
+  std::optional<std::string> error;
+  if (script.outcome == LoadOutcome::Fail) error = std::move(script.error);
+  At(m_loadDelay, [this, format, unitId = std::move(unitId), callback = std::move(callback),
+                   error = std::move(error)] { Answer(format, unitId, callback, error); });
 }
 
 void LocalAdNetwork::ReleaseHeldLoads() {

@@ -48,12 +48,11 @@ void AdClientBase::ForgetAd() {
 }
 
 void AdClientBase::Load(IAdEvent* listener) {
-  const AdStatus status = adStatus();
-  if (status == AdStatus::Loading || status == AdStatus::Loaded) return;
+  if (IsLoadingOrLoaded()) return;
   adEvent = listener;
   m_status = AdStatus::Loading;
   if (isTest) {
-    LoadReport();
+    LoadReport(nullptr);
     return;
   }
   ForgetAd();
@@ -68,14 +67,7 @@ void AdClientBase::Load(IAdEvent* listener) {
                                 self->FailedLoadReport(error.value_or(""));
                                 return;
                               }
-                              self->m_status = AdStatus::Loaded;
-                              self->OnMainLoop([ad](AdClientBase& client) {
-                                engine::Log::Debug(Join(client.m_kind.loaded, ad->ResponseInfo()));
-                                client.m_ad = ad;
-                                client.SubscribeTo(ad);
-                                if (!client.m_kind.loadedEvent.empty()) engine::Log::Debug(client.m_kind.loadedEvent);
-                                if (client.adEvent) client.adEvent->OnAdLoaded(client.ClassName());
-                              });
+                              self->LoadReport(std::move(ad));
                             });
   } catch (const std::exception& failure) {
     // A request that cannot even be made fails the load now, so a waiting show ends at once.
@@ -122,9 +114,14 @@ void AdClientBase::Show() {
   m_ad->Show(std::move(onReward));
 }
 
-void AdClientBase::LoadReport() {
+void AdClientBase::LoadReport(std::shared_ptr<platform::FullScreenAd> ad) {
   m_status = AdStatus::Loaded;
-  OnMainLoop([](AdClientBase& client) {
+  OnMainLoop([ad = std::move(ad)](AdClientBase& client) {
+    if (ad) {
+      engine::Log::Debug(Join(client.m_kind.loaded, ad->ResponseInfo()));
+      client.m_ad = ad;
+      client.SubscribeTo(ad);
+    }
     if (!client.m_kind.loadedEvent.empty()) engine::Log::Debug(client.m_kind.loadedEvent);
     if (client.adEvent) client.adEvent->OnAdLoaded(client.ClassName());
   });

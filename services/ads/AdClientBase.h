@@ -52,6 +52,11 @@ class AdClientBase : public std::enable_shared_from_this<AdClientBase> {
 
   // Any thread.
   AdStatus adStatus() const { return m_status.load(); }
+  // A load is under way or its ad waits to be shown, so a new load would be ignored.
+  bool IsLoadingOrLoaded() const {
+    const AdStatus status = adStatus();
+    return status == AdStatus::Loading || status == AdStatus::Loaded;
+  }
   // "AdMobInterstitial" or "AdMobVideo".
   std::string_view ClassName() const { return m_kind.className; }
 
@@ -88,7 +93,8 @@ class AdClientBase : public std::enable_shared_from_this<AdClientBase> {
   void SubscribeTo(const std::shared_ptr<platform::FullScreenAd>& ad);
 
   // The reports; each records the status where it arrives and moves the rest to the main loop.
-  void LoadReport();
+  // `ad` is the network's loaded ad; none for a test client, which simulates its ad.
+  void LoadReport(std::shared_ptr<platform::FullScreenAd> ad);
   void FailedLoadReport(std::string error);
   void OpeningReport();
   void ClosedReport();

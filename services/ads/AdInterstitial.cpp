@@ -67,7 +67,7 @@ void AdInterstitial::_Show(std::function<void()> action) {
     FinishAction();
     return;
   }
-  if (!adClient || (adClient->adStatus() != AdStatus::Loading && adClient->adStatus() != AdStatus::Loaded)) {
+  if (!adClient || !adClient->IsLoadingOrLoaded()) {
     adClient = ForceGetAdClient(adSpot);
     if (!adClient) {
       FinishAction();

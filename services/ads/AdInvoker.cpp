@@ -63,10 +63,7 @@ bool AdInvoker::CheckDispAd(std::int32_t spot) const {
 }
 
 void AdInvoker::Load() {
-  if (adClient) {
-    const AdStatus status = adClient->adStatus();
-    if (status == AdStatus::Loading || status == AdStatus::Loaded) return;
-  }
+  if (adClient && adClient->IsLoadingOrLoaded()) return;
   auto client = ForceGetAdClient(m_spot);
   if (!client) return;
   adClient = std::move(client);
@@ -117,17 +114,7 @@ engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken t
   } catch (const engine::TaskCanceled&) {
     isCancelled = true;
   }
-  if (show != m_show) co_return;
-  if (isCancelled) {
-    engine::Log::Debug(m_className + " . ShowAd : Failed 1");
-    FinishAction();
-    co_return;
-  }
-  if (client->adStatus() != AdStatus::Loaded) {
-    WriteNotLoadedLine(1);
-    FinishAction();
-    co_return;
-  }
+  if (!ContinueAfterWait(show, isCancelled, *client, 1)) co_return;
 
   auto nextFrame = engine::NextFrame(token);
   try {
@@ -135,20 +122,25 @@ engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken t
   } catch (const engine::TaskCanceled&) {
     isCancelled = true;
   }
-  if (show != m_show) co_return;
-  if (isCancelled) {
-    engine::Log::Debug(m_className + " . ShowAd : Failed 2");
-    FinishAction();
-    co_return;
-  }
-  if (client->adStatus() != AdStatus::Loaded) {
-    WriteNotLoadedLine(2);
-    FinishAction();
-    co_return;
-  }
+  if (!ContinueAfterWait(show, isCancelled, *client, 2)) co_return;
   DisposeBothSignals();
   WriteShowLine(SecondsSinceLoadStart());
   client->Show();
+}
+
+bool AdInvoker::ContinueAfterWait(std::uint64_t show, bool isCancelled, const AdClientBase& client, int step) {
+  if (show != m_show) return false;
+  if (isCancelled) {
+    engine::Log::Debug(m_className + " . ShowAd : Failed " + std::to_string(step));
+    FinishAction();
+    return false;
+  }
+  if (client.adStatus() != AdStatus::Loaded) {
+    WriteNotLoadedLine(step);
+    FinishAction();
+    return false;
+  }
+  return true;
 }
 
 engine::Task<> AdInvoker::CheckTimeOut(std::uint64_t show, engine::CancellationToken token) {

@@ -116,6 +116,10 @@ class AdInvoker : public IAdEvent {
 
  private:
   engine::Task<> ShowAd(std::uint64_t show, engine::CancellationToken token);
+  // After one of ShowAd's waits (step 1 or 2): true when the show goes on to its next step.
+  // A show ended and replaced meanwhile is left alone; a cancelled wait or an ad that is not
+  // loaded ends this show here (FinishAction) and gives false.
+  bool ContinueAfterWait(std::uint64_t show, bool isCancelled, const AdClientBase& client, int step);
   engine::Task<> CheckTimeOut(std::uint64_t show, engine::CancellationToken token);
   engine::Task<> LoadLater(int milliseconds, engine::CancellationToken token);
   std::shared_ptr<AdClientBase> ClientOfType(std::int32_t type) const;

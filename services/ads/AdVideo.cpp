@@ -57,7 +57,7 @@ const AdInvoker::Clients* AdVideo::GetAdClients() {
 
 void AdVideo::_Show(std::function<void()> close, std::function<void()> reward, std::function<void()> failed) {
   std::shared_ptr<AdClientBase> client;
-  if (adClient && (adClient->adStatus() == AdStatus::Loading || adClient->adStatus() == AdStatus::Loaded)) {
+  if (adClient && adClient->IsLoadingOrLoaded()) {
     client = adClient;
   } else {
     client = GetAdClient(adSpot);

@@ -2,6 +2,8 @@
 // The "Main" scene (for the loading overlay) on a headless engine, the stand-in ad network
 // advanced by each frame, and the game's ads built from their assets.
 
+#include "tests/services/TaskOutcome.h"
+
 #include "services/ads/AdPresenter.h"
 
 #include "platform/ads/LocalAdNetwork.h"
@@ -30,11 +32,6 @@ struct Ran {
   int failed = 0;
 };
 
-inline engine::Task<> MarkDone(engine::Task<> task, std::shared_ptr<bool> isDone) {
-  co_await task;
-  *isDone = true;
-}
-
 class AdsTest : public ::testing::Test {
  public:
   AdsTest() {
@@ -48,9 +45,8 @@ class AdsTest : public ::testing::Test {
 
   // The SDK start (answered at once) and both invokers, as the start-up runs them.
   void StartAds() {
-    auto isDone = std::make_shared<bool>(false);
-    engine::Forget(MarkDone(ads->InitializeSDK(), isDone));
-    ASSERT_TRUE(h.RunUntil([&] { return *isDone; }, 10));
+    const auto started = Orvessa::testing::Start(ads->InitializeSDK());
+    ASSERT_TRUE(h.RunUntil([&] { return started->value.has_value(); }, 10));
     ads->InitializeAds();
   }
 
