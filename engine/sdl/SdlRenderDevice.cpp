@@ -251,8 +251,6 @@ void SdlRenderDevice::DrawBatchOf(const DrawBatch& batch, const std::vector<int>
                        static_cast<int>(std::lround((q[0].tex_coord.y - q[1].tex_coord.y) * size.y))};
     const int w = static_cast<int>(std::lround(dst.w));
     const int h = static_cast<int>(std::lround(dst.h));
-    SDL_Texture* drawn = texture;
-    SDL_Rect from = src;
     if ((w != src.w || h != src.h) && w > 0 && h > 0) {
       if (SDL_Texture* scaled = ScaledCopy(batch.texture, src, w, h, c)) {
         // The copy has the tint baked in: drawn without modulation, the fastest blend.
@@ -261,9 +259,9 @@ void SdlRenderDevice::DrawBatchOf(const DrawBatch& batch, const std::vector<int>
         continue;
       }
     }
-    SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(drawn, c.a);
-    SDL_RenderCopyF(m_Renderer, drawn, &from, &dst);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(m_Renderer, texture, &src, &dst);
   }
   geometry(run, end);
 }

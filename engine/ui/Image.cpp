@@ -23,11 +23,11 @@ void Image::Populate(const DrawContext& context) {
   Rect area = context.rect;
   SpriteFrame frame;
   if (m_Sprite) frame = context.device.Resolve(*m_Sprite);
-  Rect uv = frame.uv;
   if (m_Type == Type::Sliced && m_Sprite && m_Sprite->HasBorder() && frame.pixelSize.x > 0 && frame.pixelSize.y > 0) {
-    PopulateSliced(context, uv, frame.pixelSize);
+    PopulateSliced(context, frame);
     return;
   }
+  Rect uv = frame.uv;
   if (m_Type == Type::Filled) {
     if (m_FillAmount <= 0.0f) return;
     // Cut the rectangle and its texture region by the same fraction.
@@ -58,8 +58,10 @@ void Image::Populate(const DrawContext& context) {
   context.AddQuad(frame.texture, corners, uv, DrawColor());
 }
 
-void Image::PopulateSliced(const DrawContext& context, const Rect& uv, Vector2 pixels) {
+void Image::PopulateSliced(const DrawContext& context, const SpriteFrame& frame) {
   const Rect& area = context.rect;
+  const Rect& uv = frame.uv;
+  const Vector2 pixels = frame.pixelSize;
   const float* border = m_Sprite->border;  // left, bottom, right, top
   // A rectangle smaller than the two borders squeezes them in proportion.
   const float shrinkX = std::min(1.0f, area.width / std::max(border[0] + border[2], 0.001f));
@@ -71,7 +73,6 @@ void Image::PopulateSliced(const DrawContext& context, const Rect& uv, Vector2 p
                        uv.XMax()};
   const float vs[4] = {uv.YMax(), uv.YMax() - uv.height * border[1] / pixels.y, uv.YMin() + uv.height * border[3] / pixels.y,
                        uv.YMin()};
-  const TextureId texture = context.device.Resolve(*m_Sprite).texture;
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
@@ -79,7 +80,7 @@ void Image::PopulateSliced(const DrawContext& context, const Rect& uv, Vector2 p
                                   {xs[column + 1], ys[row + 1]}, {xs[column + 1], ys[row]}};
       const Vector2 uvs[4] = {{us[column], vs[row]}, {us[column], vs[row + 1]},
                               {us[column + 1], vs[row + 1]}, {us[column + 1], vs[row]}};
-      context.AddQuad(texture, corners, uvs, DrawColor());
+      context.AddQuad(frame.texture, corners, uvs, DrawColor());
     }
   }
 }

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct SpriteFrame;
+
 class Image final : public Graphic {
  public:
   // Sliced: the sprite's border stays at its size, the middle stretches (nine quads).
@@ -32,7 +34,7 @@ class Image final : public Graphic {
   void Populate(const DrawContext& context) override;
 
  private:
-  void PopulateSliced(const DrawContext& context, const Rect& uv, Vector2 textureSize);
+  void PopulateSliced(const DrawContext& context, const SpriteFrame& frame);
   SpritePtr m_Sprite;
   Type m_Type = Type::Simple;
   FillMethod m_FillMethod = FillMethod::Horizontal;

@@ -62,7 +62,6 @@ void ArchedText::Bend(engine::TextGeometry& geometry, const engine::AnimationCur
   engine::Vector2 previousMid;
   engine::Vector2 previousTangent;
   engine::Vector2 anchor;
-  engine::Vector2 lastMid;
   float firstBaseline = 0.0f;
   float lowest = std::numeric_limits<float>::max();
   float highest = -std::numeric_limits<float>::max();
@@ -97,11 +96,11 @@ void ArchedText::Bend(engine::TextGeometry& geometry, const engine::AnimationCur
     hasPrevious = true;
     previousMid = mid;
     previousTangent = tangent;
-    lastMid = mid;
   }
   if (!hasPrevious) {
     return;
   }
+  const engine::Vector2 lastMid = previousMid;
 
   float dx = 0.0f;
   if (hAlignment == engine::HorizontalAlignment::Right) {

@@ -104,11 +104,8 @@ void Dialog::OnCreate() {
 
 void Dialog::OnDestroy() {
   stateRoutine.Stop();
-  if (holdsOpenFlag) {
-    // A queued dialog destroyed while open would otherwise hold every later one back.
-    Statics().anyOpen = false;
-    holdsOpenFlag = false;
-  }
+  // A queued dialog destroyed while open would otherwise hold every later one back.
+  ReleaseOpenFlag();
 }
 
 void Dialog::Open(bool playSound) {
@@ -215,6 +212,15 @@ void Dialog::OpenProper() {
   }
 }
 
+bool Dialog::ReleaseOpenFlag() {
+  if (!holdsOpenFlag) {
+    return false;
+  }
+  Statics().anyOpen = false;
+  holdsOpenFlag = false;
+  return true;
+}
+
 void Dialog::EnterState(DialogState target) {
   state = target;
   if (engine::Animator* controller = animator.Get()) {
@@ -268,9 +274,8 @@ void Dialog::EndEvent() {
           shown->SetActive(false);
         }
       }
-      if (waitOpen && holdsOpenFlag) {
-        Statics().anyOpen = false;
-        holdsOpenFlag = false;
+      if (waitOpen) {
+        ReleaseOpenFlag();
       }
       break;
     case DialogState::Open:
@@ -293,10 +298,8 @@ void Dialog::ForceOpen() {
 void Dialog::ForceClose() {
   ForceShow(false);
   state = DialogState::Close;
-  if (holdsOpenFlag) {
-    // Hidden for good: release the queue and forget the animation it was playing, silently.
-    Statics().anyOpen = false;
-    holdsOpenFlag = false;
+  if (ReleaseOpenFlag()) {
+    // Hidden for good: the queue is released; forget the animation it was playing, silently.
     isAnime = false;
     animeWait = false;
     FreezeScrollRects(false);

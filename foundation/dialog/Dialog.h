@@ -103,6 +103,8 @@ private:
   engine::Task<> StateRoutine(DialogState target);
   engine::Task<> WaitForTurn();
   void OpenProper();
+  // Clears the shared open flag if this dialog set it; false when it did not hold it.
+  bool ReleaseOpenFlag();
   void EnterState(DialogState target);
   void ForceShow(bool isShown);
   void SwitchTapFilter(bool isOn);

@@ -23,9 +23,7 @@ void BuildLoadingManager(engine::World& world) {
   engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "LoadingManager", kLoadingSortingOrder);
   auto parts = SceneBuilding::MakeDialog(world, canvas, "LoadingDialog", DialogAnimation::LoadingDialog,
                                          {360, 120});
-  engine::GameObject& label = SceneBuilding::MakeElement(world, "Label", &parts.panel,
-                                                         engine::RectLayout::Stretch());
-  SceneBuilding::AddLabel(label, "Now Loading...", 36, kInk);
+  SceneBuilding::MakeLabel(world, "Label", parts.panel, engine::RectLayout::Stretch(), "Now Loading...", 36, kInk);
 
   auto& overlay = parts.dialog.GetGameObject().AddComponent<LoadingDialog>();
   overlay.dialog = &parts.dialog;
@@ -40,9 +38,8 @@ void BuildQuitDialog(engine::World& world, engine::GameObject& parent) {
   auto& backdropClose = parts.backdrop.AddComponent<Orvessa::TapToClose>();
   backdropClose.dialog = &parts.dialog;
 
-  engine::GameObject& message =
-      SceneBuilding::MakeElement(world, "Message", &parts.panel, engine::RectLayout::Centred({0, 70}, {500, 120}));
-  SceneBuilding::AddLabel(message, "ゲームを終了しますか？", 34, kInk);
+  SceneBuilding::MakeLabel(world, "Message", parts.panel, engine::RectLayout::Centred({0, 70}, {500, 120}),
+                           "ゲームを終了しますか？", 34, kInk);
 
   const engine::Ref<Orvessa::AppQuitDialog> quitRef(quit);
   struct ButtonSpec {
@@ -53,13 +50,8 @@ void BuildQuitDialog(engine::World& world, engine::GameObject& parent) {
   };
   for (const ButtonSpec& spec : {ButtonSpec{"CancelButton", "いいえ", -130, {0.55f, 0.57f, 0.62f, 1}},
                                  ButtonSpec{"QuitButton", "はい", 130, {0.90f, 0.36f, 0.30f, 1}}}) {
-    engine::GameObject& object = SceneBuilding::MakeElement(world, spec.name, &parts.panel,
-                                                            engine::RectLayout::Centred({spec.x, -90}, {220, 84}));
-    auto& image = SceneBuilding::AddImage(object, spec.color);
-    auto& button = object.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&image);
-    engine::GameObject& text = SceneBuilding::MakeElement(world, "Text", &object, engine::RectLayout::Stretch());
-    SceneBuilding::AddLabel(text, spec.text, 32, engine::Color::White());
+    engine::Button& button = SceneBuilding::MakeButton(
+        world, spec.name, parts.panel, engine::RectLayout::Centred({spec.x, -90}, {220, 84}), spec.color, spec.text, 32);
     const bool isQuit = std::string_view(spec.name) == "QuitButton";
     button.OnClick().AddListener([quitRef, isQuit] {
       if (Orvessa::AppQuitDialog* dialog = quitRef.Get()) {

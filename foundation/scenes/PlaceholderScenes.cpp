@@ -50,9 +50,8 @@ engine::GameObject& BuildScreen(engine::World& world, const char* sceneName, con
   canvas.AddComponent<PlaceholderScreen>(sceneName);
   engine::GameObject& back = SceneBuilding::MakeElement(world, "Background", &canvas, engine::RectLayout::Stretch());
   SceneBuilding::AddImage(back, background);
-  engine::GameObject& title =
-      SceneBuilding::MakeElement(world, "SceneName", &canvas, engine::RectLayout::Centred({0, 300}, {600, 120}));
-  SceneBuilding::AddLabel(title, sceneName, 72, kWhite);
+  SceneBuilding::MakeLabel(world, "SceneName", canvas, engine::RectLayout::Centred({0, 300}, {600, 120}), sceneName, 72,
+                           kWhite);
   return canvas;
 }
 

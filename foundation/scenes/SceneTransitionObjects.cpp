@@ -29,8 +29,7 @@ Orvessa::BingoJoinEffect& BuildJoin(engine::World& world, engine::GameObject& ca
                                                           engine::RectLayout::Stretch());
   // Opened over the home screen's ready dialog, so never through the open queue.
   auto parts = SceneBuilding::MakeDialog(world, object, "BingoJoinDialog", DialogAnimation::PopUp, {520, 220});
-  engine::GameObject& label = SceneBuilding::MakeElement(world, "Label", &parts.panel, engine::RectLayout::Stretch());
-  SceneBuilding::AddLabel(label, "ゲームに参加しています…", 34, kInk);
+  SceneBuilding::MakeLabel(world, "Label", parts.panel, engine::RectLayout::Stretch(), "ゲームに参加しています…", 34, kInk);
   auto& join = object.AddComponent<Orvessa::BingoJoinEffect>();
   join.dialog = &parts.dialog;
   join.displayTime = kJoinDisplayTime;

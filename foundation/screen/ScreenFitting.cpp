@@ -47,7 +47,6 @@ void LogInert(const engine::Component& component, const char* what) {
 void SafeAreaPadding::Awake() {
   panel = engine::RectTransform::Of(GetGameObject());
   if (!panel) {
-    isInert = true;
     LogInert(*this, "no layout rectangle");
     return;
   }
@@ -55,7 +54,7 @@ void SafeAreaPadding::Awake() {
 }
 
 void SafeAreaPadding::Update() {
-  if (!isInert && panel) {
+  if (panel) {
     FitIfChanged();
   }
 }
@@ -75,7 +74,6 @@ void SafeAreaPadding::FitIfChanged() {
 void CanvasScalerInitializer::Awake() {
   canvasScaler = GetComponent<engine::CanvasScaler>();
   if (!canvasScaler) {
-    isInert = true;
     LogInert(*this, "no canvas scaler");
     return;
   }
@@ -84,7 +82,7 @@ void CanvasScalerInitializer::Awake() {
 }
 
 void CanvasScalerInitializer::Update() {
-  if (!isInert && canvasScaler) {
+  if (canvasScaler) {
     FitIfChanged();
   }
 }

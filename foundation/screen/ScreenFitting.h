@@ -30,7 +30,6 @@ private:
 
   engine::Ref<engine::RectTransform> panel;
   engine::Rect lastSafeArea;
-  bool isInert = false;
 };
 
 // Grows the canvas's reference resolution by the left and bottom insets and picks the side to
@@ -48,7 +47,6 @@ private:
 
   engine::Ref<engine::CanvasScaler> canvasScaler;
   engine::Rect lastSafeArea;
-  bool isInert = false;
 };
 
 // Anchors an element to the safe area each time it is enabled (not between enablings).

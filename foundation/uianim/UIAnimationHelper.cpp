@@ -29,8 +29,7 @@ float Progress(float rate) {
 }
 
 engine::Vector3 Blend(const engine::Vector3& resting, const engine::Vector3& movement, bool relative, float v) {
-  const engine::Vector3 target = relative ? resting + movement : movement;
-  return resting + (target - resting) * v;
+  return engine::Vector3::Lerp(resting, relative ? resting + movement : movement, v);
 }
 
 }  // namespace

@@ -156,7 +156,6 @@ void UITransition::Cascade(PlayMode mode, const StateOption& option, bool isShow
 }
 
 void UITransition::Idle() {
-  state = State::Idle;
   helper.Play(PlayDirection::Forward, PlayMode::Replay, nullptr, 0.0f);
   PlayPrepare(State::Idle, nullptr);
 }

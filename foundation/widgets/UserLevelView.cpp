@@ -1,5 +1,6 @@
 #include "foundation/widgets/UserLevelView.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -47,14 +48,21 @@ void UserLevelView::LogTableFault(const std::string& what) {
   engine::Log::Error(GetGameObject().Path() + ": the level table " + what);
 }
 
-std::optional<UserLevelView::LevelSpan> UserLevelView::SpanOf(int level) {
+bool UserLevelView::MeasureLevel(int level, int exp) {
   const auto prev = RequiredExp(level);
   const auto next = RequiredExp(level + 1);
   if (!prev || !next) {
     LogTableFault("has no row for level " + std::to_string(prev ? level + 1 : level));
-    return std::nullopt;
+    return false;
   }
-  return LevelSpan{*prev, *next};
+  prevRequiredExp = *prev;
+  nextRequiredExp = *next;
+  expDiff = exp - prevRequiredExp;
+  requiredExpDiff = nextRequiredExp - prevRequiredExp;
+  if (requiredExpDiff <= 0) {
+    LogTableFault(SameRequirement(level));
+  }
+  return true;
 }
 
 void UserLevelView::ShowMeter(int expDiffValue, int requiredExpDiffValue) {
@@ -97,16 +105,8 @@ void UserLevelView::ShowRecord(const UserDto& userDto) {
     }
     return;
   }
-  const auto span = SpanOf(userDto.level);
-  if (!span) {
+  if (!MeasureLevel(userDto.level, userDto.current_exp)) {
     return;
-  }
-  prevRequiredExp = span->prevRequiredExp;
-  nextRequiredExp = span->nextRequiredExp;
-  expDiff = userDto.current_exp - prevRequiredExp;
-  requiredExpDiff = nextRequiredExp - prevRequiredExp;
-  if (requiredExpDiff <= 0) {
-    LogTableFault(SameRequirement(userDto.level));
   }
   ShowMeter(expDiff, requiredExpDiff);
 }
@@ -136,16 +136,8 @@ engine::Task<> UserLevelView::UpdateVolume(std::shared_ptr<const UserDto> preUse
     if (currentLevel >= *maxLevel) {
       break;
     }
-    const auto span = SpanOf(currentLevel);
-    if (!span) {
+    if (!MeasureLevel(currentLevel, tmpExpVolume)) {
       break;
-    }
-    nextRequiredExp = span->nextRequiredExp;
-    prevRequiredExp = span->prevRequiredExp;
-    expDiff = tmpExpVolume - prevRequiredExp;
-    requiredExpDiff = nextRequiredExp - prevRequiredExp;
-    if (requiredExpDiff <= 0) {
-      LogTableFault(SameRequirement(currentLevel));
     }
 
     const float frame = engine::Engine::Current().GetTime().DeltaTime();

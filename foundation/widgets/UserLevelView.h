@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -36,12 +35,9 @@ public:
                               std::shared_ptr<const UserDto> newUserDto, float time);
 
 private:
-  struct LevelSpan {
-    int prevRequiredExp = 0;
-    int nextRequiredExp = 0;
-  };
-  // The requirements of a level and the next one, or nothing (logged) when the table lacks one.
-  std::optional<LevelSpan> SpanOf(int level);
+  // Measures `exp` against the requirements of `level` and the next one (the meter fields);
+  // false (logged) when the table lacks one of them.
+  bool MeasureLevel(int level, int exp);
   void ShowMeter(int expDiffValue, int requiredExpDiffValue);
   void ShowRecord(const UserDto& userDto);
   // One line per Initialize or roll, however many steps find the same fault.

@@ -105,8 +105,9 @@ TEST_F(FadeScreenshotTest, HalfwayThroughTheFadeTheSceneShowsThroughTheVeil) {
   ASSERT_LT(alpha, 0.6f);
   ASSERT_TRUE(std::filesystem::exists(file));
 
-  SDL_Surface* shot = IMG_Load(file.c_str());
-  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  const testsupport::SurfacePtr picture(IMG_Load(file.c_str()), &SDL_FreeSurface);
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  SDL_Surface* shot = picture.get();
   ASSERT_EQ(shot->w, 720);
   ASSERT_EQ(shot->h, 1280);
   // The "Main" background under the fade's dark veil at that alpha.
@@ -115,11 +116,8 @@ TEST_F(FadeScreenshotTest, HalfwayThroughTheFadeTheSceneShowsThroughTheVeil) {
   const auto blend = [alpha](float under, float over) {
     return static_cast<int>((under * (1 - alpha) + over * alpha) * 255 + 0.5f);
   };
-  const Pixel pixel = At(shot, 20, 20);
-  EXPECT_NEAR(pixel.r, blend(background.r, veil.r), 6);
-  EXPECT_NEAR(pixel.g, blend(background.g, veil.g), 6);
-  EXPECT_NEAR(pixel.b, blend(background.b, veil.b), 6);
-  SDL_FreeSurface(shot);
+  testsupport::ExpectNear(At(shot, 20, 20),
+                          {blend(background.r, veil.r), blend(background.g, veil.g), blend(background.b, veil.b)});
 }
 
 }  // namespace
