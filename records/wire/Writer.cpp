@@ -5,8 +5,6 @@ namespace wire {
 
 namespace {
 
-constexpr std::int8_t kTimestampType = -1;
-
 void StoreBigEndian(char* to, std::uint64_t value, int byteCount) {
   for (int i = byteCount - 1; i >= 0; --i) {
     to[i] = static_cast<char>(value & 0xffu);
@@ -33,12 +31,12 @@ void Writer::Timestamp(DateTime time) {
     if ((data64 >> 32) == 0) {
       char body[4];
       StoreBigEndian(body, data64, 4);
-      m_packer.pack_ext(sizeof body, kTimestampType);
+      m_packer.pack_ext(sizeof body, kTimestampExtType);
       m_packer.pack_ext_body(body, sizeof body);
     } else {
       char body[8];
       StoreBigEndian(body, data64, 8);
-      m_packer.pack_ext(sizeof body, kTimestampType);
+      m_packer.pack_ext(sizeof body, kTimestampExtType);
       m_packer.pack_ext_body(body, sizeof body);
     }
     return;
@@ -46,7 +44,7 @@ void Writer::Timestamp(DateTime time) {
   char body[12];
   StoreBigEndian(body, nanoseconds, 4);
   StoreBigEndian(body + 4, static_cast<std::uint64_t>(seconds), 8);
-  m_packer.pack_ext(sizeof body, kTimestampType);
+  m_packer.pack_ext(sizeof body, kTimestampExtType);
   m_packer.pack_ext_body(body, sizeof body);
 }
 
