@@ -13,18 +13,19 @@ namespace Orvessa {
 
 namespace {
 
-std::vector<std::int32_t>& Items(wire::IntArray& items, const char* name) {
+// The numbers of an item array, which must be present; `Array` is wire::IntArray, const or not.
+template <class Array>
+auto& Items(Array& items, const char* name) {
   if (!items) {
     throw std::out_of_range(std::string(name) + " is missing");
   }
   return *items;
 }
 
-const std::vector<std::int32_t>& Items(const wire::IntArray& items, const char* name) {
-  if (!items) {
-    throw std::out_of_range(std::string(name) + " is missing");
-  }
-  return *items;
+// The paid or the free stock of a user, const or not.
+template <class User>
+auto& Stock(User& user, bool free) {
+  return free ? Items(user.free_item_list, "free_item_list") : Items(user.paid_item_list, "paid_item_list");
 }
 
 // A decimal int32 with an optional sign, white space around it allowed.
@@ -75,7 +76,7 @@ std::vector<std::int32_t> UserDto::GetTotalItems() const {
 }
 
 void UserDto::AddItem(int itemIndex, std::int32_t addNum, bool free) {
-  auto& items = free ? Items(free_item_list, "free_item_list") : Items(paid_item_list, "paid_item_list");
+  auto& items = Stock(*this, free);
   if (itemIndex < 0 || static_cast<std::size_t>(itemIndex) >= items.size()) {
     throw std::out_of_range("item index " + std::to_string(itemIndex) + " is outside the item array");
   }
@@ -88,7 +89,7 @@ void UserDto::AddItems(const wire::IntArray& addItems, bool free) {
     return;
   }
   // Checked first, so a short stock array changes nothing rather than half of the items.
-  const auto& items = free ? Items(free_item_list, "free_item_list") : Items(paid_item_list, "paid_item_list");
+  const auto& items = Stock(*this, free);
   if (items.size() < adds.size()) {
     throw std::out_of_range("the item array is shorter than the item table");
   }

@@ -1,6 +1,6 @@
 #include "records/news/NewsDto.h"
 
-#include <limits>
+#include "records/Totals.h"
 
 namespace Orvessa {
 
@@ -20,8 +20,7 @@ void NewsDto::DetaSet(std::int32_t news_number_, wire::String title_jp_, wire::S
   const std::int64_t seconds =
       (maintenance_start_dateTime.Ticks() - server_dateTime.Ticks()) / engine::TimeSpan::TicksPerSecond;
   if (seconds >= 1) {
-    maintenance_remaining_time =
-        seconds > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(seconds);
+    maintenance_remaining_time = SaturateToInt32(seconds);
   }
 }
 

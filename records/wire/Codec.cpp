@@ -11,8 +11,6 @@ namespace detail {
 
 namespace {
 
-constexpr std::int8_t kTimestampType = -1;
-
 std::uint64_t LoadBigEndian(const char* from, int byteCount) {
   std::uint64_t value = 0;
   for (int i = 0; i < byteCount; ++i) {
@@ -53,7 +51,7 @@ bool ReadStr(String& out, const Event& event, Decoder& decoder) {
 }
 
 bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder) {
-  if (event.kind != Event::Kind::Ext || event.extType != kTimestampType) {
+  if (event.kind != Event::Kind::Ext || event.extType != kTimestampExtType) {
     return decoder.Mismatch("a timestamp extension", event);
   }
   std::int64_t seconds = 0;

@@ -15,6 +15,9 @@ namespace wire {
 
 using DateTime = engine::DateTime;
 
+// The MessagePack extension type that date-times travel as (the standard timestamp).
+inline constexpr std::int8_t kTimestampExtType = -1;
+
 // Everything but integers, bools and date-times can be absent, and absent differs from empty on
 // the wire (nil against a zero-length value), so these types keep the difference.
 using String = std::optional<std::string>;

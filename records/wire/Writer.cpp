@@ -1,11 +1,8 @@
 #include "records/wire/Writer.h"
 
-
 namespace wire {
 
 namespace {
-
-constexpr std::int8_t kTimestampType = -1;
 
 void StoreBigEndian(char* to, std::uint64_t value, int byteCount) {
   for (int i = byteCount - 1; i >= 0; --i) {
@@ -28,26 +25,18 @@ void Writer::Timestamp(DateTime time) {
   const engine::UnixTime unix = time.ToUnixTime();
   const std::int64_t seconds = unix.seconds;
   const std::uint64_t nanoseconds = unix.nanoseconds;
+  char body[12];
+  int size = 12;
   if (seconds >= 0 && seconds < (std::int64_t{1} << 34)) {
     const std::uint64_t data64 = (nanoseconds << 34) | static_cast<std::uint64_t>(seconds);
-    if ((data64 >> 32) == 0) {
-      char body[4];
-      StoreBigEndian(body, data64, 4);
-      m_packer.pack_ext(sizeof body, kTimestampType);
-      m_packer.pack_ext_body(body, sizeof body);
-    } else {
-      char body[8];
-      StoreBigEndian(body, data64, 8);
-      m_packer.pack_ext(sizeof body, kTimestampType);
-      m_packer.pack_ext_body(body, sizeof body);
-    }
-    return;
+    size = (data64 >> 32) == 0 ? 4 : 8;
+    StoreBigEndian(body, data64, size);
+  } else {
+    StoreBigEndian(body, nanoseconds, 4);
+    StoreBigEndian(body + 4, static_cast<std::uint64_t>(seconds), 8);
   }
-  char body[12];
-  StoreBigEndian(body, nanoseconds, 4);
-  StoreBigEndian(body + 4, static_cast<std::uint64_t>(seconds), 8);
-  m_packer.pack_ext(sizeof body, kTimestampType);
-  m_packer.pack_ext_body(body, sizeof body);
+  m_packer.pack_ext(static_cast<std::size_t>(size), kTimestampExtType);
+  m_packer.pack_ext_body(body, static_cast<std::uint32_t>(size));
 }
 
 }  // namespace wire

@@ -4,6 +4,7 @@
 #include "records/wire/Hex.h"
 #include "records/wire/Reader.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -55,10 +56,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const wire::Bytes again = record->roundTrip(*bytes);
     out << wire::ToHex(again) << '\n';
     if (again != *bytes) {
-      std::size_t at = 0;
-      while (at < again.size() && at < bytes->size() && again[at] == (*bytes)[at]) {
-        ++at;
-      }
+      const auto firstDifference = std::mismatch(again.begin(), again.end(), bytes->begin(), bytes->end());
+      const auto at = firstDifference.first - again.begin();
       return Fail(err, "the re-encoded bytes differ from the input from byte " + std::to_string(at));
     }
     return 0;
