@@ -26,7 +26,7 @@ protected:
     return account;
   }
   bool IsOnServer(const testserver::Account& account) {
-    return server.WithState([&](testserver::AccountStore& store) { return store.Find(account.generateId); })
+    return loopback.server.WithState([&](testserver::AccountStore& store) { return store.Find(account.generateId); })
         .has_value();
   }
   // The menu's delete entry, then the confirmation's delete button.
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(AccountDeletionTest, ServerDeletesThenTheDeviceErasesEverythingAndOffersToQuit) {
   const testserver::Account account = StartPlayer("device");
-  server.SetDelay(std::chrono::seconds(10));
+  loopback.server.SetDelay(std::chrono::seconds(10));
   ConfirmDeletion();
   ASSERT_TRUE(device->RunUntil([&] { return !RequestsTo("DeleteAccount").empty(); }));
 
@@ -48,7 +48,7 @@ TEST_F(AccountDeletionTest, ServerDeletesThenTheDeviceErasesEverythingAndOffersT
   EXPECT_TRUE(AccountDeletionManagerBase::IsRequested());
   EXPECT_EQ(device->FlushedInt(AccountDeletionManagerBase::IsRequestedKey), 1);
   EXPECT_TRUE(device->IsOverlayShown());
-  server.ReleaseDelayed();
+  loopback.server.ReleaseDelayed();
 
   AccountDeletionManager& manager = device->Find<AccountDeletionManager>();
   ASSERT_TRUE(device->RunUntil([&] { return manager.completeDialog->IsActive(); }));
@@ -105,13 +105,13 @@ TEST_F(AccountDeletionTest, FailedRequestClearsTheFlagAndKeepsTheAccount) {
     std::vector<std::string> stored = device->StoredKeys();
     stored.push_back(std::string(AccountDeletionManagerBase::IsRequestedKey));
     if (c.failure == Failure::Maintenance) {
-      server.SetMaintenance(true);
+      loopback.server.SetMaintenance(true);
     } else {
-      server.SetHttpError(500);
+      loopback.server.SetHttpError(500);
     }
     ConfirmDeletion();
     ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
-    server.ResetSwitches();
+    loopback.server.ResetSwitches();
     device->Settle();
 
     AccountDeletionManager& manager = device->Find<AccountDeletionManager>();
@@ -135,10 +135,10 @@ TEST_F(AccountDeletionTest, FailedRequestClearsTheFlagAndKeepsTheAccount) {
 
 TEST_F(AccountDeletionTest, RetryAfterACommunicationFailureDeletesTheAccount) {
   const testserver::Account account = StartPlayer("device");
-  server.SetHttpError(500);
+  loopback.server.SetHttpError(500);
   ConfirmDeletion();
   ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
-  server.ResetSwitches();
+  loopback.server.ResetSwitches();
   device->Errors().OnClickRetryButton();
   AccountDeletionManager& manager = device->Find<AccountDeletionManager>();
   ASSERT_TRUE(device->RunUntil([&] { return manager.completeDialog->IsActive(); }));

@@ -106,12 +106,31 @@ inline engine::Task<> CaptureVoid(engine::Task<> task, std::shared_ptr<Outcome<b
   out->isDone = true;
 }
 
+// The local game server on a loopback port as the game reaches it: started, with the game's
+// server address pointing at it while this lives, behind the libcurl client on a clock the test
+// moves (`now`, in seconds). A reply wakes the main loop, when there is one.
+struct LoopbackServer {
+  LoopbackServer() {
+    server.Start();
+    Url::OverrideOrigin(server.Origin());
+  }
+  ~LoopbackServer() { Url::OverrideOrigin(std::nullopt); }
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  testserver::TestServer server;
+  std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
+  engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
+                                       [] {
+                                         if (engine::Scheduler::HasMain()) engine::Scheduler::Main().Post([] {});
+                                       }}};
+  engine::http::HttpClient::Installation installation{client};
+};
+
 class ServerTest : public ::testing::Test {
  protected:
   ServerTest() {
     SoundManager::Reset();
-    server.Start();
-    Url::OverrideOrigin(server.Origin());
     engine::SceneManager& scenes = h.GetScenes();
     scenes.Register(MainScene::kName, [](engine::World& world) {
       MainScene::Build(world);
@@ -127,10 +146,7 @@ class ServerTest : public ::testing::Test {
     dialog.emplace(*errorManager);
     EnterScene("Home");
   }
-  ~ServerTest() override {
-    Url::OverrideOrigin(std::nullopt);
-    SoundManager::Reset();
-  }
+  ~ServerTest() override { SoundManager::Reset(); }
 
   // Loads a scene directly, without a transition.
   void EnterScene(const std::string& name) {
@@ -171,21 +187,17 @@ class ServerTest : public ::testing::Test {
   }
 
   testserver::Account NewPlayer(bool isDebug = false) {
-    return server.WithState([&](testserver::AccountStore& store) {
+    return loopback.server.WithState([&](testserver::AccountStore& store) {
       return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false}, isDebug);
     });
   }
 
-  std::string Endpoint(const std::string& name) const { return server.Origin() + "/Android/Orvessa/" + name; }
+  std::string Endpoint(const std::string& name) const { return loopback.server.Origin() + "/Android/Orvessa/" + name; }
 
-  std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
   engine::testing::Headless h;
   engine::Presentation ui{h.GetEngine(),
                          engine::Presentation::Headless(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))};
-  testserver::TestServer server;
-  engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
-                                       [] { engine::Scheduler::Main().Post([] {}); }}};
-  engine::http::HttpClient::Installation installation{client};
+  LoopbackServer loopback;
   Orvessa::ErrorManager* errorManager = nullptr;
   std::optional<ErrorDialogProbe> dialog;
 };

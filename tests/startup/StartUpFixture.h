@@ -11,6 +11,7 @@
 #include "server/Url.h"
 #include "services/AdjustManager.h"
 #include "testserver/TestServer.h"
+#include "tests/server/ServerTestFixture.h"
 
 #include "records/general/GeneralJson.h"
 #include "records/wire/Codec.h"
@@ -39,14 +40,11 @@ class StartUpTest : public ::testing::Test {
     Localization::Reset();
     // The device clock moves with the virtual clock: the ads SDK's 5 s are device time.
     h.GetEngine().GetDeviceClock().Set(engine::DateTime(2026, 6, 1, 12, 0, 0), engine::TimeSpan());
-    server.Start();
-    Url::OverrideOrigin(server.Origin());
     GameScenes::Register(h.GetScenes(), services.ForStartUp());
     h.GetScenes().AddSceneLoadedListener([this](const std::string& name) { loadedScenes.push_back(name); });
   }
   ~StartUpTest() override {
-    server.ReleaseDelayed();
-    Url::OverrideOrigin(std::nullopt);
+    loopback.server.ReleaseDelayed();
     SoundManager::Reset();
     Localization::Reset();
   }
@@ -63,7 +61,7 @@ class StartUpTest : public ::testing::Test {
     return isDone();
   }
   bool HasRequested(const std::string& endpoint) const {
-    const auto requests = server.Requests();
+    const auto requests = loopback.server.Requests();
     return std::any_of(requests.begin(), requests.end(),
                        [&](const testserver::ReceivedRequest& r) { return r.endpoint == endpoint; });
   }
@@ -82,22 +80,18 @@ class StartUpTest : public ::testing::Test {
   const std::string& ActiveScene() { return h.GetScenes().ActiveSceneName(); }
   void SetGeneralReply(const Orvessa::GeneralJson& reply) {
     const wire::Bytes bytes = wire::Encode(reply);
-    server.WithState([&](testserver::AccountStore& store) {
+    loopback.server.WithState([&](testserver::AccountStore& store) {
       store.SetGeneralSetting("general", std::string(bytes.begin(), bytes.end()));
       return 0;
     });
   }
 
-  // The HTTP client's clock, in seconds; the test moves it to reach a time-out.
-  std::shared_ptr<std::atomic<double>> httpNow = std::make_shared<std::atomic<double>>(0.0);
   engine::testing::Headless h;
   engine::Presentation ui{h.GetEngine(),
                           engine::Presentation::Headless(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))};
   Orvessa::Main::DesktopServices services{ui};
-  testserver::TestServer server;
-  engine::http::CurlHttpClient client{{[now = httpNow] { return now->load(); }, engine::http::kMaxReplyBytes,
-                                       [] { engine::Scheduler::Main().Post([] {}); }}};
-  engine::http::HttpClient::Installation installation{client};
+  // Its clock is the one the test moves to reach a time-out.
+  servertest::LoopbackServer loopback;
   std::vector<std::string> loadedScenes;
 };
 

@@ -46,8 +46,6 @@ protected:
     GameData::ResetToStart();
     TimeManager::Reset();
     Orvessa::GameManager::SetIsTutorial(false);
-    m_Server.Start();
-    Url::OverrideOrigin(m_Server.Origin());
 
     engine::SceneManager& scenes = m_Headless.GetScenes();
     scenes.Register(MainScene::kName, [this](engine::World& world) {
@@ -59,7 +57,6 @@ protected:
     PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome, PlaceholderScenes::kGame});
   }
   ~TitleTest() override {
-    Url::OverrideOrigin(std::nullopt);
     Orvessa::GameManager::SetIsTutorial(false);
     TimeManager::Reset();
     GameData::ResetToStart();
@@ -84,7 +81,7 @@ protected:
 
   // A device that has accepted the terms and holds the ids of an account on the server.
   testserver::Account ReturningDevice() {
-    const testserver::Account account = m_Server.WithState([](testserver::AccountStore& store) {
+    const testserver::Account account = m_Loopback.server.WithState([](testserver::AccountStore& store) {
       return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false});
     });
     SaveData::SetAcceptedTerms(true);
@@ -127,7 +124,7 @@ protected:
 
   std::vector<testserver::ReceivedRequest> Requests(const std::string& endpoint) const {
     std::vector<testserver::ReceivedRequest> found;
-    for (const auto& request : m_Server.Requests()) {
+    for (const auto& request : m_Loopback.server.Requests()) {
       if (request.endpoint == endpoint) found.push_back(request);
     }
     return found;
@@ -163,11 +160,7 @@ protected:
   engine::Presentation m_Ui;
   Orvessa::PlatformServices m_Services{m_Local.Services(), m_Headless.GetEngine(),
                                        [] { return Orvessa::NotificationContent{}; }};
-  testserver::TestServer m_Server;
-  std::shared_ptr<std::atomic<double>> m_Now = std::make_shared<std::atomic<double>>(0.0);
-  engine::http::CurlHttpClient m_Client{{[now = m_Now] { return now->load(); }, engine::http::kMaxReplyBytes,
-                                         [] { engine::Scheduler::Main().Post([] {}); }}};
-  engine::http::HttpClient::Installation m_Installation{m_Client};
+  servertest::LoopbackServer m_Loopback;
 
 private:
   void BuildErrorManager(engine::World& world) {
