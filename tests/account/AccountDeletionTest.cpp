@@ -42,7 +42,7 @@ TEST_F(AccountDeletionTest, ServerDeletesThenTheDeviceErasesEverythingAndOffersT
   const testserver::Account account = StartPlayer("device");
   loopback.server.SetDelay(std::chrono::seconds(10));
   ConfirmDeletion();
-  ASSERT_TRUE(device->RunUntil([&] { return !RequestsTo("DeleteAccount").empty(); }));
+  ASSERT_TRUE(device->RunUntil([&] { return !loopback.server.RequestsTo("DeleteAccount").empty(); }));
 
   // While the server works the flag is on the disk, so a crash now still erases at the next start.
   EXPECT_TRUE(AccountDeletionManagerBase::IsRequested());
@@ -54,7 +54,7 @@ TEST_F(AccountDeletionTest, ServerDeletesThenTheDeviceErasesEverythingAndOffersT
   ASSERT_TRUE(device->RunUntil([&] { return manager.completeDialog->IsActive(); }));
   device->Settle();
   EXPECT_FALSE(IsOnServer(account));
-  EXPECT_EQ(RequestsTo("DeleteAccount").front().fields,
+  EXPECT_EQ(loopback.server.RequestsTo("DeleteAccount").front().fields,
             (std::vector<std::pair<std::string, std::string>>{{"generate_id", account.generateId}}));
   EXPECT_EQ(device->StoredKeys(), std::vector<std::string>{});
   EXPECT_EQ(device->FlushedInt(SaveData::GenerateIdKey), -1);

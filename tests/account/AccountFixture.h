@@ -250,14 +250,6 @@ protected:
     return out;
   }
 
-  std::vector<testserver::ReceivedRequest> RequestsTo(const std::string& endpoint) {
-    std::vector<testserver::ReceivedRequest> found;
-    for (testserver::ReceivedRequest& request : loopback.server.Requests()) {
-      if (request.endpoint == endpoint) found.push_back(std::move(request));
-    }
-    return found;
-  }
-
   servertest::LoopbackServer loopback;
   std::unique_ptr<Device> device;
 

@@ -44,9 +44,9 @@ protected:
     d.Settle();
     EXPECT_TRUE(d.Type(Panel(kExecute, "TransferIdInputField"), transferId));
     EXPECT_TRUE(d.Type(Panel(kExecute, "PasswordInputField"), password));
-    const std::size_t sent = RequestsTo("GetTakeOver").size();
+    const std::size_t sent = loopback.server.RequestsTo("GetTakeOver").size();
     EXPECT_TRUE(d.Tap(Panel(kExecute, "ExecuteButton")));
-    EXPECT_TRUE(d.RunUntil([&] { return RequestsTo("GetTakeOver").size() > sent && !d.IsOverlayShown(); }));
+    EXPECT_TRUE(d.RunUntil([&] { return loopback.server.RequestsTo("GetTakeOver").size() > sent && !d.IsOverlayShown(); }));
     d.Settle();
   }
 };
@@ -200,7 +200,7 @@ TEST_F(DataTransferTest, PasswordChangeKeepsTheIdAndOnlyTheNewPasswordTakesOver)
   EXPECT_EQ(SaveData::TransferId(), transferId);
   EXPECT_EQ(device->Shown(Panel(kSettingSuccess, "TransferIdInputField")), transferId);
   EXPECT_EQ(device->Shown(Panel(kSettingSuccess, "PasswordInputField")), "second-pass");
-  const auto changes = RequestsTo("ChangePassword");
+  const auto changes = loopback.server.RequestsTo("ChangePassword");
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes.back().fields, (std::vector<std::pair<std::string, std::string>>{{"takeover_id", transferId},
                                                                                       {"old_password", "first-pass"},
@@ -240,7 +240,7 @@ TEST_F(DataTransferTest, PasswordChangeRetrySendsRetryTrue) {
   auto& success = device->Find<DataTransferSettingSuccessDialog>();
   ASSERT_TRUE(device->RunUntil([&] { return success.IsActive(); }));
 
-  const auto changes = RequestsTo("ChangePassword");
+  const auto changes = loopback.server.RequestsTo("ChangePassword");
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[0].fields.back(), (std::pair<std::string, std::string>{"retry", "False"}));
   EXPECT_EQ(changes[1].fields.back(), (std::pair<std::string, std::string>{"retry", "True"}));
@@ -274,7 +274,7 @@ TEST_F(DataTransferTest, FailedCallsStoreNothingAndRetryOnlyCommunicationFailure
         [&](testserver::AccountStore& store) { return store.TakeoverIdOf(account.accountId); });
     const std::vector<std::string> idsBefore = Device::AccountIds();
     const std::string endpoint = c.call == Call::Issue ? "RegisterTakeOver" : "GetTakeOver";
-    const std::size_t sent = RequestsTo(endpoint).size();
+    const std::size_t sent = loopback.server.RequestsTo(endpoint).size();
     DialogWrapper* open = nullptr;
     if (c.call == Call::Issue) {
       auto& setting = device->Find<DataTransferSettingDialog>();
@@ -310,7 +310,7 @@ TEST_F(DataTransferTest, FailedCallsStoreNothingAndRetryOnlyCommunicationFailure
     EXPECT_EQ(device->ErrorDialog().IsRetryVisible(), c.failure == Failure::Communication);
     if (c.failure == Failure::Communication) {
       device->Errors().OnClickRetryButton();
-      EXPECT_TRUE(device->RunUntil([&] { return RequestsTo(endpoint).size() == sent + 2 && !device->IsOverlayShown(); }));
+      EXPECT_TRUE(device->RunUntil([&] { return loopback.server.RequestsTo(endpoint).size() == sent + 2 && !device->IsOverlayShown(); }));
       device->Settle();
       EXPECT_FALSE(open->IsActive());  // the retry went through
     }

@@ -95,10 +95,7 @@ TEST_F(StartUpTest, RunsOncePerRunWhateverScenesFollow) {
   EXPECT_EQ(AppOpenCount(), 1);
   EXPECT_EQ(services.adNetwork.StartCount(), 1);
   EXPECT_EQ(h.Log().Count(kAnalyticsOn), 1u);
-  const auto requests = loopback.server.Requests();
-  EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
-                          [](const testserver::ReceivedRequest& r) { return r.endpoint == "GetGeneralList"; }),
-            1);
+  EXPECT_EQ(loopback.server.RequestsTo("GetGeneralList").size(), 1u);
   EXPECT_EQ(h.GetWorld().FindObjectsOfType<Orvessa::Main::MainManager>().size(), 1u);
   EXPECT_EQ(loadedScenes, (std::vector<std::string>{"Main", "Title", "Home", "Title"}));
 }

@@ -60,11 +60,7 @@ class StartUpTest : public ::testing::Test {
     }
     return isDone();
   }
-  bool HasRequested(const std::string& endpoint) const {
-    const auto requests = loopback.server.Requests();
-    return std::any_of(requests.begin(), requests.end(),
-                       [&](const testserver::ReceivedRequest& r) { return r.endpoint == endpoint; });
-  }
+  bool HasRequested(const std::string& endpoint) const { return !loopback.server.RequestsTo(endpoint).empty(); }
   bool HasLine(std::string_view text) { return h.Log().Contains(text); }
   bool HasLineStartingWith(std::string_view prefix) {
     for (const engine::LogLine& line : h.Log().Lines())

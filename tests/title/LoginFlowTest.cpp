@@ -39,7 +39,7 @@ TEST_F(TitleTest, AFreshDeviceAcceptsTheTermsRegistersAndFadesIntoTheTutorial) {
             engine::Ref<TransitionEffectBase>(Transitions().fadeInOutEffect));
   ASSERT_TRUE(RunUntilScene("Game"));
 
-  const auto registrations = Requests("UserRegister");
+  const auto registrations = m_Loopback.server.RequestsTo("UserRegister");
   ASSERT_EQ(registrations.size(), 1u);
   EXPECT_EQ(m_Loopback.server.Requests().size(), 1u) << "no login, and no referrer report without a referrer";
   const std::string name = Field(registrations[0], "name");
@@ -86,7 +86,7 @@ TEST_F(TitleTest, AReturningDeviceLogsInAndGoesHomeWithTheReplysAccountAndClock)
   }));
   ASSERT_TRUE(RunUntilScene("Home"));
 
-  const auto logins = Requests("UserLogin");
+  const auto logins = m_Loopback.server.RequestsTo("UserLogin");
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(m_Loopback.server.Requests().size(), 1u);
   EXPECT_EQ(Field(logins[0], "generate_id"), account.generateId);
@@ -122,7 +122,7 @@ TEST_F(TitleTest, AMovedAccountClearsBothIdsShowsTheNoticeAndTheNextStartRegiste
   ASSERT_TRUE(RunUntil([this] { return !DialogOf(Title()->transferdDialog).IsActive(); }));
   TapStart();
   ASSERT_TRUE(RunUntilScene("Game"));
-  EXPECT_EQ(Requests("UserRegister").size(), 1u);
+  EXPECT_EQ(m_Loopback.server.RequestsTo("UserRegister").size(), 1u);
   EXPECT_FALSE(SaveData::GenerateId().empty());
   EXPECT_NE(SaveData::GenerateId(), account.generateId);
 }
@@ -149,13 +149,13 @@ TEST_F(TitleTest, AFailedLoginLogsOpensTheRetryDialogAndTheRetryRunsTheWholeFlow
   m_ErrorManager->OnClickRetryButton();
   m_Headless.RunFrames(2);
   EXPECT_TRUE(DialogOf(Title()->termsConfirmationDialog).IsActive());
-  EXPECT_EQ(Requests("UserLogin").size(), 1u);
+  EXPECT_EQ(m_Loopback.server.RequestsTo("UserLogin").size(), 1u);
 
   ASSERT_TRUE(RunUntil([this] { return DialogOf(Title()->termsConfirmationDialog).IsOpenEnd(); }));
   ASSERT_TRUE(Tap(DialogPath(kTermsDialog, "AcceptButton")));
   ASSERT_TRUE(RunUntilScene("Home"));
-  EXPECT_EQ(Requests("UserLogin").size(), 2u);
-  EXPECT_TRUE(Requests("UserRegister").empty()) << "the retry read the registration state again";
+  EXPECT_EQ(m_Loopback.server.RequestsTo("UserLogin").size(), 2u);
+  EXPECT_TRUE(m_Loopback.server.RequestsTo("UserRegister").empty()) << "the retry read the registration state again";
 }
 
 TEST_F(TitleTest, MaintenanceShowsOnlyTheMaintenanceDialog) {
@@ -249,11 +249,11 @@ TEST_P(InstallReferrerTest, IsReportedOnlyWhenThereIsOne) {
   TapStart();
   ASSERT_TRUE(RunUntilScene("Game"));
   if (c.isReported) {
-    ASSERT_TRUE(RunUntil([this] { return !Requests("InsertInstallReferrerHistory").empty(); }));
+    ASSERT_TRUE(RunUntil([this] { return !m_Loopback.server.RequestsTo("InsertInstallReferrerHistory").empty(); }));
   } else {
     RunUntil([] { return false; }, 240);  // past the plug-in's 3 s limit
   }
-  const auto reports = Requests("InsertInstallReferrerHistory");
+  const auto reports = m_Loopback.server.RequestsTo("InsertInstallReferrerHistory");
   if (!c.isReported) {
     EXPECT_TRUE(reports.empty());
   } else {

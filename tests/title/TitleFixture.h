@@ -122,13 +122,6 @@ protected:
     return "Canvas/" + dialog + "/Root/Panel/" + control;
   }
 
-  std::vector<testserver::ReceivedRequest> Requests(const std::string& endpoint) const {
-    std::vector<testserver::ReceivedRequest> found;
-    for (const auto& request : m_Loopback.server.Requests()) {
-      if (request.endpoint == endpoint) found.push_back(request);
-    }
-    return found;
-  }
   static std::string Field(const testserver::ReceivedRequest& request, const std::string& name) {
     for (const auto& [key, value] : request.fields) {
       if (key == name) return value;
