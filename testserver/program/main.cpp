@@ -46,9 +46,10 @@ int main(int argc, char** argv) {
   try {
     testserver::TestServer server(options);
     server.Start(port);
-    std::cout << server.Port() << std::endl;
+    // The handlers go in before the port is printed: whoever reads the port may stop us at once.
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    std::cout << server.Port() << std::endl;
     while (!g_StopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.Stop();
   } catch (const std::exception& error) {
