@@ -125,14 +125,8 @@ public:
     return engine::SqliteSettingsStore::Open(m_File)->GetInt(key, -1);
   }
 
-  // Frames until `isDone` holds; between frames it gives the loopback reply time to arrive.
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (isDone()) return true;
-      m_Headless.RunFrames(1);
-      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(2);
-    }
-    return isDone();
+    return servertest::RunUntilAnswered(m_Headless, isDone, maxFrames, 2);
   }
   // Long enough for any dialog's open or close animation.
   void Settle() { m_Headless.RunFrames(60); }

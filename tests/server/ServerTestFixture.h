@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,17 @@ inline engine::Task<> CaptureVoid(engine::Task<> task, std::shared_ptr<Outcome<b
   out->isDone = true;
 }
 
+// Runs frames until `isDone` holds, at most `maxFrames`. The virtual clock does not drive the
+// exchange with the loopback server, so between frames this waits up to `waitMs` for a reply.
+inline bool RunUntilAnswered(engine::testing::Headless& headless, const std::function<bool()>& isDone,
+                             int maxFrames, int waitMs = 5) {
+  for (int i = 0; i < maxFrames && !isDone(); ++i) {
+    headless.RunFrames(1);
+    if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(waitMs);
+  }
+  return isDone();
+}
+
 // The local game server on a loopback port as the game reaches it: started, with the game's
 // server address pointing at it while this lives, behind the libcurl client on a clock the test
 // moves (`now`, in seconds). A reply wakes the main loop, when there is one.
@@ -179,11 +191,7 @@ class ServerTest : public ::testing::Test {
     return out;
   }
   void Pump(const std::function<bool()>& isDone) {
-    for (int i = 0; i < 5000 && !isDone(); ++i) {
-      h.RunFrames(1);
-      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(5);
-    }
-    ASSERT_TRUE(isDone()) << "no reply from the local server";
+    ASSERT_TRUE(RunUntilAnswered(h, isDone, 5000)) << "no reply from the local server";
   }
 
   testserver::Account NewPlayer(bool isDebug = false) {

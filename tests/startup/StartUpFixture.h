@@ -51,14 +51,8 @@ class StartUpTest : public ::testing::Test {
 
   void Start(const char* scene = "Main") { ASSERT_TRUE(h.GetEngine().Start(scene)); }
 
-  // Runs frames until `isDone` holds; between frames it waits for the loopback server's reply
-  // (the virtual clock does not drive the exchange).
   bool Pump(const std::function<bool()>& isDone, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames && !isDone(); ++i) {
-      h.RunFrames(1);
-      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(5);
-    }
-    return isDone();
+    return servertest::RunUntilAnswered(h, isDone, maxFrames);
   }
   bool HasRequested(const std::string& endpoint) const { return !loopback.server.RequestsTo(endpoint).empty(); }
   bool HasLine(std::string_view text) { return h.Log().Contains(text); }

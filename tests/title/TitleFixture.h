@@ -89,14 +89,8 @@ protected:
     return account;
   }
 
-  // Frames until `isDone` holds; between frames the test waits for the loopback replies (at most
-  // a few milliseconds each), since the virtual clock does not drive the exchange.
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !isDone(); ++i) {
-      m_Headless.RunFrames(1);
-      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(5);
-    }
-    return isDone();
+    return servertest::RunUntilAnswered(m_Headless, isDone, maxFrames);
   }
   // The scene is `scene`, its set-up has ended and no transition runs.
   bool RunUntilScene(const std::string& scene) {
