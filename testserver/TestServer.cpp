@@ -157,6 +157,15 @@ std::vector<ReceivedRequest> TestServer::Requests() const {
   return m_Requests;
 }
 
+std::vector<ReceivedRequest> TestServer::RequestsTo(std::string_view endpoint) const {
+  std::lock_guard lock(m_LogMutex);
+  std::vector<ReceivedRequest> found;
+  for (const ReceivedRequest& request : m_Requests) {
+    if (request.endpoint == endpoint) found.push_back(request);
+  }
+  return found;
+}
+
 std::optional<ReceivedRequest> TestServer::LastRequest() const {
   std::lock_guard lock(m_LogMutex);
   if (m_Requests.empty()) return std::nullopt;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -93,6 +94,8 @@ class TestServer {
   void ReleaseDelayed();
 
   std::vector<ReceivedRequest> Requests() const;
+  // The received requests to one endpoint (its name, as "UserLogin"), oldest first.
+  std::vector<ReceivedRequest> RequestsTo(std::string_view endpoint) const;
   std::optional<ReceivedRequest> LastRequest() const;
   void ClearRequests();
 

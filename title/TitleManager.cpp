@@ -23,9 +23,8 @@
 #include "foundation/util/RandomProvider.h"
 #include "game/GameManager.h"
 #include "platform/WaitForAnswer.h"
-#include "server/ErrorManager.h"
 #include "server/OrvessaController.h"
-#include "server/ServerMaintenanceException.h"
+#include "server/ServerCall.h"
 #include "services/PlatformServices.h"
 
 namespace Orvessa::Title {
@@ -44,16 +43,6 @@ void CloseOverlay() {
   if (LoadingManager* loading = LoadingManager::Instance()) loading->Close();
 }
 
-std::string FailureText(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "unknown failure";
-  }
-}
-
 bool IsEmpty(const wire::String& text) { return !text || text->empty(); }
 
 // The registration reply must give the new account both of its ids, or the device would be
@@ -61,6 +50,34 @@ bool IsEmpty(const wire::String& text) { return !text || text->empty(); }
 void RequireAccountIds(const LoginMpo& reply) {
   if (!reply.userDto || IsEmpty(reply.userDto->generate_id) || IsEmpty(reply.userDto->public_id)) {
     throw std::runtime_error("the registration reply carries no account ids");
+  }
+}
+
+// The login of a registered device, or the registration of a new one, which also takes the
+// new account and the master tables from the reply.
+engine::Task<wire::Ptr<LoginMpo>> LogInOrRegister(bool isRegistered) {
+  const std::string version(engine::AppVersion());
+  if (isRegistered) {
+    auto login = OrvessaController::UserLogin(SaveData::GenerateId(), version);
+    co_return co_await login;
+  }
+  auto registration = OrvessaController::UserRegister(
+      TitleManager::CreateRandomUserName(), Localization::CurrentLanguage(), version,
+      engine::Engine::Current().GetApplication().DeviceModel(), false);
+  wire::Ptr<LoginMpo> reply = co_await registration;
+  RequireAccountIds(*reply);
+  GameData::SetUserDto(reply->userDto);
+  GameData::MstGetCoinDtoList() = reply->mst_get_coin;
+  GameData::MstGetExpDtoList() = reply->mst_get_exp;
+  GameData::MstStageList() = reply->mstStageDtos;
+  GameData::MstLevelList() = reply->mst_level;
+  co_return reply;
+}
+
+// Maintenance is no fault of the login: its dialog says all there is.
+void LogLoginFailure(const std::exception_ptr& failure) {
+  if (!ServerCall::IsMaintenance(failure)) {
+    engine::Log::Error("ログイン処理エラー: " + ServerCall::FailureText(failure));
   }
 }
 
@@ -121,41 +138,10 @@ engine::Task<> TitleManager::LoginFlow() {
   }
 
   const bool isRegistered = SaveData::IsUserRegistered();
-  OpenOverlay();
-  wire::Ptr<LoginMpo> reply;
-  try {
-    const std::string version(engine::AppVersion());
-    if (isRegistered) {
-      auto login = OrvessaController::UserLogin(SaveData::GenerateId(), version);
-      reply = co_await login;
-    } else {
-      auto registration = OrvessaController::UserRegister(
-          CreateRandomUserName(), Localization::CurrentLanguage(), version,
-          engine::Engine::Current().GetApplication().DeviceModel(), false);
-      reply = co_await registration;
-      RequireAccountIds(*reply);
-      GameData::SetUserDto(reply->userDto);
-      GameData::MstGetCoinDtoList() = reply->mst_get_coin;
-      GameData::MstGetExpDtoList() = reply->mst_get_exp;
-      GameData::MstStageList() = reply->mstStageDtos;
-      GameData::MstLevelList() = reply->mst_level;
-    }
-  } catch (const engine::TaskCanceled&) {
-    CloseOverlay();
-    throw;
-  } catch (const ServerMaintenanceException&) {
-    CloseOverlay();  // the maintenance dialog is open already
-    throw;
-  } catch (...) {
-    engine::Log::Error("ログイン処理エラー: " + FailureText(std::current_exception()));
-    if (ErrorManager* errors = ErrorManager::Instance()) {
-      errors->Open(ErrorManager::Reason::CommunicationFailure,
-                   RetryAction::For<TitleManager>(*this, [](TitleManager& title) { title.StartLoginFlow(); }));
-    }
-    CloseOverlay();
-    throw;
-  }
-  CloseOverlay();
+  RetryAction retry =
+      RetryAction::For<TitleManager>(*this, [](TitleManager& title) { title.StartLoginFlow(); });
+  auto call = ServerCall::Run(LogInOrRegister(isRegistered), std::move(retry), LogLoginFailure);
+  const wire::Ptr<LoginMpo> reply = co_await std::move(call);
 
   auto updateCheck = ContinueAfterUpdateCheck(reply->updateDto);
   if (!co_await updateCheck) co_return;
@@ -219,7 +205,7 @@ engine::Task<> TitleManager::SendInstallReferrer(InstallReferrerManager& install
   } catch (const engine::TaskCanceled&) {
     throw;
   } catch (...) {
-    engine::Log::Error("リファラー送信失敗: " + FailureText(std::current_exception()));
+    engine::Log::Error("リファラー送信失敗: " + ServerCall::FailureText(std::current_exception()));
   }
 }
 

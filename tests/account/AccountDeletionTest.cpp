@@ -26,7 +26,7 @@ protected:
     return account;
   }
   bool IsOnServer(const testserver::Account& account) {
-    return server.WithState([&](testserver::AccountStore& store) { return store.Find(account.generateId); })
+    return loopback.server.WithState([&](testserver::AccountStore& store) { return store.Find(account.generateId); })
         .has_value();
   }
   // The menu's delete entry, then the confirmation's delete button.
@@ -40,21 +40,21 @@ protected:
 
 TEST_F(AccountDeletionTest, ServerDeletesThenTheDeviceErasesEverythingAndOffersToQuit) {
   const testserver::Account account = StartPlayer("device");
-  server.SetDelay(std::chrono::seconds(10));
+  loopback.server.SetDelay(std::chrono::seconds(10));
   ConfirmDeletion();
-  ASSERT_TRUE(device->RunUntil([&] { return !RequestsTo("DeleteAccount").empty(); }));
+  ASSERT_TRUE(device->RunUntil([&] { return !loopback.server.RequestsTo("DeleteAccount").empty(); }));
 
   // While the server works the flag is on the disk, so a crash now still erases at the next start.
   EXPECT_TRUE(AccountDeletionManagerBase::IsRequested());
   EXPECT_EQ(device->FlushedInt(AccountDeletionManagerBase::IsRequestedKey), 1);
   EXPECT_TRUE(device->IsOverlayShown());
-  server.ReleaseDelayed();
+  loopback.server.ReleaseDelayed();
 
   AccountDeletionManager& manager = device->Find<AccountDeletionManager>();
   ASSERT_TRUE(device->RunUntil([&] { return manager.completeDialog->IsActive(); }));
   device->Settle();
   EXPECT_FALSE(IsOnServer(account));
-  EXPECT_EQ(RequestsTo("DeleteAccount").front().fields,
+  EXPECT_EQ(loopback.server.RequestsTo("DeleteAccount").front().fields,
             (std::vector<std::pair<std::string, std::string>>{{"generate_id", account.generateId}}));
   EXPECT_EQ(device->StoredKeys(), std::vector<std::string>{});
   EXPECT_EQ(device->FlushedInt(SaveData::GenerateIdKey), -1);
@@ -105,13 +105,13 @@ TEST_F(AccountDeletionTest, FailedRequestClearsTheFlagAndKeepsTheAccount) {
     std::vector<std::string> stored = device->StoredKeys();
     stored.push_back(std::string(AccountDeletionManagerBase::IsRequestedKey));
     if (c.failure == Failure::Maintenance) {
-      server.SetMaintenance(true);
+      loopback.server.SetMaintenance(true);
     } else {
-      server.SetHttpError(500);
+      loopback.server.SetHttpError(500);
     }
     ConfirmDeletion();
     ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
-    server.ResetSwitches();
+    loopback.server.ResetSwitches();
     device->Settle();
 
     AccountDeletionManager& manager = device->Find<AccountDeletionManager>();
@@ -135,10 +135,10 @@ TEST_F(AccountDeletionTest, FailedRequestClearsTheFlagAndKeepsTheAccount) {
 
 TEST_F(AccountDeletionTest, RetryAfterACommunicationFailureDeletesTheAccount) {
   const testserver::Account account = StartPlayer("device");
-  server.SetHttpError(500);
+  loopback.server.SetHttpError(500);
   ConfirmDeletion();
   ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
-  server.ResetSwitches();
+  loopback.server.ResetSwitches();
   device->Errors().OnClickRetryButton();
   AccountDeletionManager& manager = device->Find<AccountDeletionManager>();
   ASSERT_TRUE(device->RunUntil([&] { return manager.completeDialog->IsActive(); }));

@@ -125,14 +125,8 @@ public:
     return engine::SqliteSettingsStore::Open(m_File)->GetInt(key, -1);
   }
 
-  // Frames until `isDone` holds; between frames it gives the loopback reply time to arrive.
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (isDone()) return true;
-      m_Headless.RunFrames(1);
-      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(2);
-    }
-    return isDone();
+    return servertest::RunUntilAnswered(m_Headless, isDone, maxFrames, 2);
   }
   // Long enough for any dialog's open or close animation.
   void Settle() { m_Headless.RunFrames(60); }
@@ -212,8 +206,6 @@ inline std::string DeletionPanel(const std::string& dialog, const std::string& c
 class AccountTest : public ::testing::Test {
 protected:
   AccountTest() {
-    server.Start();
-    Url::OverrideOrigin(server.Origin());
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     m_Dir = std::filesystem::temp_directory_path() /
             ("account_tests_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
@@ -222,7 +214,6 @@ protected:
   }
   ~AccountTest() override {
     device.reset();
-    Url::OverrideOrigin(std::nullopt);
     std::error_code ignored;
     std::filesystem::remove_all(m_Dir, ignored);
   }
@@ -236,7 +227,7 @@ protected:
 
   // A player the server knows, stored on the running device as its own.
   testserver::Account RegisterOnDevice() {
-    const testserver::Account account = server.WithState([](testserver::AccountStore& store) {
+    const testserver::Account account = loopback.server.WithState([](testserver::AccountStore& store) {
       return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false});
     });
     SaveData::RegisterUser(account.generateId, account.publicId);
@@ -253,21 +244,7 @@ protected:
     return out;
   }
 
-  std::vector<testserver::ReceivedRequest> RequestsTo(const std::string& endpoint) {
-    std::vector<testserver::ReceivedRequest> found;
-    for (testserver::ReceivedRequest& request : server.Requests()) {
-      if (request.endpoint == endpoint) found.push_back(std::move(request));
-    }
-    return found;
-  }
-
-  testserver::TestServer server;
-  std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
-  engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
-                                       [] {
-                                         if (engine::Scheduler::HasMain()) engine::Scheduler::Main().Post([] {});
-                                       }}};
-  engine::http::HttpClient::Installation installation{client};
+  servertest::LoopbackServer loopback;
   std::unique_ptr<Device> device;
 
 private:

@@ -44,9 +44,9 @@ protected:
     d.Settle();
     EXPECT_TRUE(d.Type(Panel(kExecute, "TransferIdInputField"), transferId));
     EXPECT_TRUE(d.Type(Panel(kExecute, "PasswordInputField"), password));
-    const std::size_t sent = RequestsTo("GetTakeOver").size();
+    const std::size_t sent = loopback.server.RequestsTo("GetTakeOver").size();
     EXPECT_TRUE(d.Tap(Panel(kExecute, "ExecuteButton")));
-    EXPECT_TRUE(d.RunUntil([&] { return RequestsTo("GetTakeOver").size() > sent && !d.IsOverlayShown(); }));
+    EXPECT_TRUE(d.RunUntil([&] { return loopback.server.RequestsTo("GetTakeOver").size() > sent && !d.IsOverlayShown(); }));
     d.Settle();
   }
 };
@@ -80,7 +80,7 @@ TEST_F(DataTransferTest, AccountMovesToASecondDeviceAndTheFirstSeesItMoved) {
 
   // The server's ID is stored and shown with the password in the clear; menu and set-up closed.
   const std::optional<std::string> issued =
-      server.WithState([&](testserver::AccountStore& store) { return store.TakeoverIdOf(account.accountId); });
+      loopback.server.WithState([&](testserver::AccountStore& store) { return store.TakeoverIdOf(account.accountId); });
   ASSERT_TRUE(issued);
   EXPECT_EQ(SaveData::TransferId(), *issued);
   EXPECT_EQ(device->Shown(Panel(kSettingSuccess, "TransferIdInputField")), *issued);
@@ -200,7 +200,7 @@ TEST_F(DataTransferTest, PasswordChangeKeepsTheIdAndOnlyTheNewPasswordTakesOver)
   EXPECT_EQ(SaveData::TransferId(), transferId);
   EXPECT_EQ(device->Shown(Panel(kSettingSuccess, "TransferIdInputField")), transferId);
   EXPECT_EQ(device->Shown(Panel(kSettingSuccess, "PasswordInputField")), "second-pass");
-  const auto changes = RequestsTo("ChangePassword");
+  const auto changes = loopback.server.RequestsTo("ChangePassword");
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes.back().fields, (std::vector<std::pair<std::string, std::string>>{{"takeover_id", transferId},
                                                                                       {"old_password", "first-pass"},
@@ -230,17 +230,17 @@ TEST_F(DataTransferTest, PasswordChangeRetrySendsRetryTrue) {
   change.currentPasswordInputField->SetText("first-pass");
   change.newPasswordInputField->SetText("second-pass");
 
-  server.SetHttpError(500);
+  loopback.server.SetHttpError(500);
   ASSERT_TRUE(device->Tap(Panel(kChange, "OkButton")));
   ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
   EXPECT_TRUE(device->ErrorDialog().IsRetryVisible());
   EXPECT_FALSE(device->IsOverlayShown());
-  server.ResetSwitches();
+  loopback.server.ResetSwitches();
   device->Errors().OnClickRetryButton();
   auto& success = device->Find<DataTransferSettingSuccessDialog>();
   ASSERT_TRUE(device->RunUntil([&] { return success.IsActive(); }));
 
-  const auto changes = RequestsTo("ChangePassword");
+  const auto changes = loopback.server.RequestsTo("ChangePassword");
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[0].fields.back(), (std::pair<std::string, std::string>{"retry", "False"}));
   EXPECT_EQ(changes[1].fields.back(), (std::pair<std::string, std::string>{"retry", "True"}));
@@ -270,11 +270,11 @@ TEST_F(DataTransferTest, FailedCallsStoreNothingAndRetryOnlyCommunicationFailure
     SCOPED_TRACE(c.what);
     Start(c.call == Call::Issue ? "first" : std::string("fresh-") + c.what);
     // A retry of an earlier case issued a new ID.
-    const std::string transferId = *server.WithState(
+    const std::string transferId = *loopback.server.WithState(
         [&](testserver::AccountStore& store) { return store.TakeoverIdOf(account.accountId); });
     const std::vector<std::string> idsBefore = Device::AccountIds();
     const std::string endpoint = c.call == Call::Issue ? "RegisterTakeOver" : "GetTakeOver";
-    const std::size_t sent = RequestsTo(endpoint).size();
+    const std::size_t sent = loopback.server.RequestsTo(endpoint).size();
     DialogWrapper* open = nullptr;
     if (c.call == Call::Issue) {
       auto& setting = device->Find<DataTransferSettingDialog>();
@@ -291,14 +291,14 @@ TEST_F(DataTransferTest, FailedCallsStoreNothingAndRetryOnlyCommunicationFailure
       open = &execute;
     }
     if (c.failure == Failure::Maintenance) {
-      server.SetMaintenance(true);
+      loopback.server.SetMaintenance(true);
     } else {
-      server.SetHttpError(503);
+      loopback.server.SetHttpError(503);
     }
     ASSERT_TRUE(device->Tap(Panel(c.call == Call::Issue ? kSetting : kExecute,
                                   c.call == Call::Issue ? "OkButton" : "ExecuteButton")));
     ASSERT_TRUE(device->RunUntil([&] { return device->ErrorDialog().IsActive(); }));
-    server.ResetSwitches();
+    loopback.server.ResetSwitches();
     device->Settle();
 
     EXPECT_FALSE(device->IsOverlayShown());
@@ -310,7 +310,7 @@ TEST_F(DataTransferTest, FailedCallsStoreNothingAndRetryOnlyCommunicationFailure
     EXPECT_EQ(device->ErrorDialog().IsRetryVisible(), c.failure == Failure::Communication);
     if (c.failure == Failure::Communication) {
       device->Errors().OnClickRetryButton();
-      EXPECT_TRUE(device->RunUntil([&] { return RequestsTo(endpoint).size() == sent + 2 && !device->IsOverlayShown(); }));
+      EXPECT_TRUE(device->RunUntil([&] { return loopback.server.RequestsTo(endpoint).size() == sent + 2 && !device->IsOverlayShown(); }));
       device->Settle();
       EXPECT_FALSE(open->IsActive());  // the retry went through
     }
@@ -326,7 +326,7 @@ TEST_F(DataTransferTest, IssueReplyWithoutIdIsAFailureWithRetry) {
     const wire::Bytes bytes = wire::Encode(Orvessa::TakeOverMpo());
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   };
-  server.AddEndpoint("RegisterTakeOver", {[emptyReply](const testserver::Call&) { return emptyReply(); }, emptyReply});
+  loopback.server.AddEndpoint("RegisterTakeOver", {[emptyReply](const testserver::Call&) { return emptyReply(); }, emptyReply});
   auto& setting = device->Find<DataTransferSettingDialog>();
   setting.Open();
   device->Settle();

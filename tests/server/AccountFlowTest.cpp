@@ -34,7 +34,7 @@ TEST_F(ServerTest, RegisterThenLoginThenAccountData) {
 TEST_F(ServerTest, UnknownAccountIsRefusedWithAnHttpError) {
   const auto login = Run(OrvessaController::UserLogin("0123456789abcdef0123456789abcdef", "1.0.0"));
   EXPECT_TRUE(login->Failed<QV4::Network::WebRequestException>());
-  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(loopback.server.Requests().size(), 1u);
 }
 
 TEST_F(ServerTest, TransferMovesTheAccountAndTheOldDeviceSeesItMoved) {

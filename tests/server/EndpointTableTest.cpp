@@ -193,7 +193,7 @@ class EndpointTable : public ServerTest, public ::testing::WithParamInterface<En
   void SetUp() override {
     const testserver::Account account = NewPlayer(/*isDebug=*/true);
     ids.generateId = account.generateId;
-    ids.takeoverId = server.WithState(
+    ids.takeoverId = loopback.server.WithState(
         [&](testserver::AccountStore& store) { return store.RegisterTransfer(account.accountId, "old-password"); });
   }
   Ids ids;
@@ -203,7 +203,7 @@ TEST_P(EndpointTable, PostsWhatTheServerExpects) {
   const EndpointCase& c = GetParam();
   const auto outcome = Run(c.call(ids));
   ASSERT_FALSE(outcome->error) << outcome->ErrorText();
-  const auto received = server.LastRequest();
+  const auto received = loopback.server.LastRequest();
   ASSERT_TRUE(received);
   EXPECT_EQ(received->path, std::string("/Android/Orvessa/") + c.name);
   if (c.fields) {
@@ -223,23 +223,23 @@ TEST_P(EndpointTable, PostsWhatTheServerExpects) {
 
 TEST_P(EndpointTable, GivesUpAfterItsTimeOut) {
   const EndpointCase& c = GetParam();
-  server.SetDelay(std::chrono::minutes(5));
+  loopback.server.SetDelay(std::chrono::minutes(5));
   auto out = std::make_shared<Outcome<bool>>();
   engine::Forget(CaptureVoid(c.call(ids), out));
-  Pump([&] { return server.LastRequest().has_value(); });
-  *now = c.timeout - 0.01;
+  Pump([&] { return loopback.server.LastRequest().has_value(); });
+  *loopback.now = c.timeout - 0.01;
   h.RunFrames(3);
   EXPECT_FALSE(out->isDone) << "ended before " << c.timeout << " s";
-  *now = c.timeout;
+  *loopback.now = c.timeout;
   h.RunFrames(1);
   EXPECT_TRUE(out->isDone);
   EXPECT_TRUE(out->Failed<QV4::Network::WebRequestException>());
-  server.ReleaseDelayed();
+  loopback.server.ReleaseDelayed();
 }
 
 TEST_P(EndpointTable, MaintenanceReplyOpensTheDialogExceptOnTheFourUntestedRoads) {
   const EndpointCase& c = GetParam();
-  server.SetMaintenance(true);
+  loopback.server.SetMaintenance(true);
   const auto outcome = Run(c.call(ids));
   if (c.isTested) {
     EXPECT_TRUE(outcome->Failed<Orvessa::ServerMaintenanceException>()) << outcome->ErrorText();

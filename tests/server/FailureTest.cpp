@@ -41,13 +41,13 @@ class Failures : public ServerTest, public ::testing::WithParamInterface<Failure
 
 TEST_P(Failures, OpenTheCommunicationDialogWhoseRetryRunsTheOperationAgain) {
   LoginScreen screen{NewPlayer().generateId};
-  const int port = server.Port();
-  GetParam().breakServer(server);
+  const int port = loopback.server.Port();
+  GetParam().breakServer(loopback.server);
   auto out = std::make_shared<Outcome<bool>>();
   engine::Forget(CaptureVoid(LoginScreen::Login(&screen), out));
   for (int i = 0; i < 5000 && !out->isDone; ++i) {
     h.RunFrames(1);
-    if (server.LastRequest() && std::string_view(GetParam().name) == "Timeout") *now = 30;
+    if (loopback.server.LastRequest() && std::string_view(GetParam().name) == "Timeout") *loopback.now = 30;
     engine::Scheduler::Main().WaitForPostedWork(1);
   }
   ASSERT_TRUE(out->isDone);
@@ -58,14 +58,14 @@ TEST_P(Failures, OpenTheCommunicationDialogWhoseRetryRunsTheOperationAgain) {
   EXPECT_TRUE(dialog->IsRetryVisible());
   EXPECT_EQ(dialog->TitleButton(), Text("return_to_title"));
 
-  server.ResetSwitches();
-  server.ReleaseDelayed();
-  if (std::string_view(GetParam().name) == "ServerGone") server.Start(port);
+  loopback.server.ResetSwitches();
+  loopback.server.ReleaseDelayed();
+  if (std::string_view(GetParam().name) == "ServerGone") loopback.server.Start(port);
   TapDialogButton("RetryButton");
   EXPECT_FALSE(dialog->IsActive());
   EXPECT_EQ(dialog->closeCount, 0);  // closed at once, without the animation
   Pump([&] { return screen.attempts == 2 && screen.successes == 1; });
-  EXPECT_EQ(server.Requests().size(), GetParam().requestsSeen);
+  EXPECT_EQ(loopback.server.Requests().size(), GetParam().requestsSeen);
   EXPECT_FALSE(dialog->IsActive());
 }
 
@@ -79,18 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
 TEST_F(ServerTest, NoNetworkFailsBeforeAnyRequestAndLogsNothing) {
-  client.SetReachable(false);
+  loopback.client.SetReachable(false);
   h.Log().Clear();
   const auto outcome = Run(OrvessaController::GetUserData("someone"));
   EXPECT_EQ(outcome->ErrorText(), "ネットワークに繋がっていません。");
-  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(loopback.server.Requests().empty());
   EXPECT_TRUE(h.Log().Lines().empty());
 }
 
 TEST_F(ServerTest, MaintenanceTextIsComparedExactly) {
   // Only the server's exact text means maintenance; anything else is an ordinary record.
   for (const char* error : {"Maintenance", "maintenance ", "some other error"}) {
-    server.AddEndpoint("GetRival", {[error](const testserver::Call&) {
+    loopback.server.AddEndpoint("GetRival", {[error](const testserver::Call&) {
                                       Orvessa::RivalMpo reply;
                                       reply.error = error;
                                       reply.raivalList.emplace();
@@ -107,14 +107,14 @@ TEST_F(ServerTest, MaintenanceTextIsComparedExactly) {
 
 TEST_F(ServerTest, NilReplyAndMissingAccountRecordAreFailures) {
   const auto nil = [](const testserver::Call&) { return std::string("\xc0", 1); };
-  server.AddEndpoint("LoadHome", {nil, [] { return std::string(); }});
+  loopback.server.AddEndpoint("LoadHome", {nil, [] { return std::string(); }});
   EXPECT_TRUE(Run(OrvessaController::LoadHome("x"))->Failed<QV4::Network::WebRequestException>());
 
   const auto noAccount = [](const testserver::Call&) {
     const wire::Bytes bytes = wire::Encode(Orvessa::UserDataMpo());
     return std::string(bytes.begin(), bytes.end());
   };
-  server.AddEndpoint("GetUserData", {noAccount, [] { return std::string(); }});
+  loopback.server.AddEndpoint("GetUserData", {noAccount, [] { return std::string(); }});
   const auto outcome = Run(OrvessaController::GetUserData("x"));
   EXPECT_TRUE(outcome->Failed<QV4::Network::WebRequestException>());
   EXPECT_NE(outcome->ErrorText().find("no account record"), std::string::npos) << outcome->ErrorText();

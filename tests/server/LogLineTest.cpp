@@ -55,7 +55,7 @@ TEST_F(ServerTest, PostedRecordLineHasNoSeparatorBeforeItsJson) {
 }
 
 TEST_F(ServerTest, FailedFormPostWritesOneErrorLine) {
-  server.SetHttpError(500);
+  loopback.server.SetHttpError(500);
   h.Log().Clear();
   const auto outcome = Run(OrvessaController::GetRival("abc", 2));
   EXPECT_TRUE(outcome->Failed<QV4::Network::WebRequestException>());
@@ -66,7 +66,7 @@ TEST_F(ServerTest, FailedFormPostWritesOneErrorLine) {
 }
 
 TEST_F(ServerTest, UndecodableReplyFailsWithTheUrlAndLogsNothing) {
-  server.SetGarbage(true);
+  loopback.server.SetGarbage(true);
   h.Log().Clear();
   const auto outcome = Run(OrvessaController::GetRival("abc", 2));
   EXPECT_EQ(outcome->ErrorText().rfind("Url:" + Endpoint("GetRival") + ", Error:", 0), 0u) << outcome->ErrorText();
@@ -85,7 +85,7 @@ TEST_F(ServerTest, NoneValuesAreLeftOutOfTheFormAndTheCallersMap) {
   const auto outcome =
       Run(QV4::Network::WebRequest::PostAsync<Orvessa::MessagePackObjectBase>(Endpoint("ReceiveMessage"), &fields, 30));
   EXPECT_EQ(fields, (QV4::Network::FormFields{{"a", "1"}, {"c", ""}}));
-  EXPECT_EQ(server.LastRequest()->fields, (std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"c", ""}}));
+  EXPECT_EQ(loopback.server.LastRequest()->fields, (std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"c", ""}}));
 }
 
 }  // namespace

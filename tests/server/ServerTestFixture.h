@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,12 +107,42 @@ inline engine::Task<> CaptureVoid(engine::Task<> task, std::shared_ptr<Outcome<b
   out->isDone = true;
 }
 
+// Runs frames until `isDone` holds, at most `maxFrames`. The virtual clock does not drive the
+// exchange with the loopback server, so between frames this waits up to `waitMs` for a reply.
+inline bool RunUntilAnswered(engine::testing::Headless& headless, const std::function<bool()>& isDone,
+                             int maxFrames, int waitMs = 5) {
+  for (int i = 0; i < maxFrames && !isDone(); ++i) {
+    headless.RunFrames(1);
+    if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(waitMs);
+  }
+  return isDone();
+}
+
+// The local game server on a loopback port as the game reaches it: started, with the game's
+// server address pointing at it while this lives, behind the libcurl client on a clock the test
+// moves (`now`, in seconds). A reply wakes the main loop, when there is one.
+struct LoopbackServer {
+  LoopbackServer() {
+    server.Start();
+    Url::OverrideOrigin(server.Origin());
+  }
+  ~LoopbackServer() { Url::OverrideOrigin(std::nullopt); }
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  testserver::TestServer server;
+  std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
+  engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
+                                       [] {
+                                         if (engine::Scheduler::HasMain()) engine::Scheduler::Main().Post([] {});
+                                       }}};
+  engine::http::HttpClient::Installation installation{client};
+};
+
 class ServerTest : public ::testing::Test {
  protected:
   ServerTest() {
     SoundManager::Reset();
-    server.Start();
-    Url::OverrideOrigin(server.Origin());
     engine::SceneManager& scenes = h.GetScenes();
     scenes.Register(MainScene::kName, [](engine::World& world) {
       MainScene::Build(world);
@@ -127,10 +158,7 @@ class ServerTest : public ::testing::Test {
     dialog.emplace(*errorManager);
     EnterScene("Home");
   }
-  ~ServerTest() override {
-    Url::OverrideOrigin(std::nullopt);
-    SoundManager::Reset();
-  }
+  ~ServerTest() override { SoundManager::Reset(); }
 
   // Loads a scene directly, without a transition.
   void EnterScene(const std::string& name) {
@@ -163,29 +191,21 @@ class ServerTest : public ::testing::Test {
     return out;
   }
   void Pump(const std::function<bool()>& isDone) {
-    for (int i = 0; i < 5000 && !isDone(); ++i) {
-      h.RunFrames(1);
-      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(5);
-    }
-    ASSERT_TRUE(isDone()) << "no reply from the local server";
+    ASSERT_TRUE(RunUntilAnswered(h, isDone, 5000)) << "no reply from the local server";
   }
 
   testserver::Account NewPlayer(bool isDebug = false) {
-    return server.WithState([&](testserver::AccountStore& store) {
+    return loopback.server.WithState([&](testserver::AccountStore& store) {
       return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false}, isDebug);
     });
   }
 
-  std::string Endpoint(const std::string& name) const { return server.Origin() + "/Android/Orvessa/" + name; }
+  std::string Endpoint(const std::string& name) const { return loopback.server.Origin() + "/Android/Orvessa/" + name; }
 
-  std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
   engine::testing::Headless h;
   engine::Presentation ui{h.GetEngine(),
                          engine::Presentation::Headless(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))};
-  testserver::TestServer server;
-  engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
-                                       [] { engine::Scheduler::Main().Post([] {}); }}};
-  engine::http::HttpClient::Installation installation{client};
+  LoopbackServer loopback;
   Orvessa::ErrorManager* errorManager = nullptr;
   std::optional<ErrorDialogProbe> dialog;
 };

@@ -43,10 +43,10 @@ TEST_F(LegacyTest, SuccessGetsTheRecord) {
 }
 
 TEST_F(LegacyTest, MaintenanceAndOtherErrorsReachTheFailureCallback) {
-  server.SetMaintenance(true);
+  loopback.server.SetMaintenance(true);
   EXPECT_EQ(Post("GetUserData", {{"generate_id", "x"}}).failures, 1);
-  server.SetMaintenance(false);
-  server.SetHttpError(500);
+  loopback.server.SetMaintenance(false);
+  loopback.server.SetHttpError(500);
   h.Log().Clear();
   EXPECT_EQ(Post("GetUserData", {{"generate_id", "x"}}).failures, 1);
   // The failed exchange is reported once, before any decoding is tried.
@@ -62,10 +62,10 @@ TEST_F(LegacyTest, ThrowingCallbackIsLogged) {
 }
 
 TEST_F(LegacyTest, NoNetworkFailsAfterElevenChecks) {
-  client.SetReachable(false);
+  loopback.client.SetReachable(false);
   const Calls calls = Post("GetUserData", {{"generate_id", "x"}});
   EXPECT_EQ(calls.failures, 1);
-  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(loopback.server.Requests().empty());
 }
 
 TEST(WebRequestExtensionsForm, NameValuePairsMustPair) {

@@ -106,7 +106,7 @@ TEST_F(LoadGeneralTest, SendsTheStoredTermsVersion) {
   for (const std::optional<int> stored : {std::optional<int>(), std::optional<int>(4)}) {
     if (stored) h.GetSettings().SetInt(SaveData::TermsOfServiceVersionKey, *stored);
     RunLoadGeneral();
-    EXPECT_EQ(server.LastRequest()->fields,
+    EXPECT_EQ(loopback.server.LastRequest()->fields,
               (std::vector<std::pair<std::string, std::string>>{{"legal_ver", std::to_string(stored.value_or(1))}}));
   }
 }
@@ -114,17 +114,17 @@ TEST_F(LoadGeneralTest, SendsTheStoredTermsVersion) {
 // Every failure of the request is logged and leaves the settings as they were.
 TEST_F(LoadGeneralTest, AFailedRequestIsLoggedAndChangesNothing) {
   const std::function<void()> failures[] = {
-      [this] { server.SetHttpError(500); },
-      [this] { server.SetGarbage(true); },
-      [this] { server.SetTruncatedBody(true); },
-      [this] { client.SetReachable(false); },
+      [this] { loopback.server.SetHttpError(500); },
+      [this] { loopback.server.SetGarbage(true); },
+      [this] { loopback.server.SetTruncatedBody(true); },
+      [this] { loopback.client.SetReachable(false); },
   };
   SaveData::SetIconTutotrialOnOff(true);
   SaveData::SetTermsOfService(kStoredTerms);
   for (std::size_t i = 0; i < std::size(failures); ++i) {
     SCOPED_TRACE(i);
-    server.ResetSwitches();
-    client.SetReachable(true);
+    loopback.server.ResetSwitches();
+    loopback.client.SetReachable(true);
     failures[i]();
     h.Log().Clear();
     RunLoadGeneral();

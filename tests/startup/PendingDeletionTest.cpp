@@ -32,7 +32,7 @@ TEST_P(PendingDeletionTest, ErasesTheStoreBeforeTheStartUpReadsIt) {
   ASSERT_TRUE(Pump([&] { return HasRequested("GetGeneralList"); }));
   const bool isErased = GetParam().isErased;
   EXPECT_EQ(settings.GetInt(Localization::LanguageKey), isErased ? Localization::Japanese : Localization::English);
-  EXPECT_EQ(server.LastRequest()->fields,
+  EXPECT_EQ(loopback.server.LastRequest()->fields,
             (std::vector<std::pair<std::string, std::string>>{{"legal_ver", isErased ? "1" : "3"}}));
   EXPECT_EQ(settings.HasKey(SaveData::GenerateIdKey), !isErased);
   EXPECT_EQ(settings.HasKey(AccountDeletionManagerBase::IsRequestedKey), !isErased);

@@ -29,18 +29,18 @@ int LineIndex(engine::testing::Headless& h, std::string_view prefix) {
 }
 
 TEST_F(StartUpTest, AGeneralRequestThatTimesOutAfterFiveSecondsIsLoggedAndTheChainGoesOnToTitle) {
-  server.SetDelay(std::chrono::seconds(60));
+  loopback.server.SetDelay(std::chrono::seconds(60));
   Start();
   ASSERT_TRUE(Pump([&] { return HasRequested("GetGeneralList"); }));
-  EXPECT_EQ(server.LastRequest()->fields, (std::vector<std::pair<std::string, std::string>>{{"legal_ver", "1"}}));
+  EXPECT_EQ(loopback.server.LastRequest()->fields, (std::vector<std::pair<std::string, std::string>>{{"legal_ver", "1"}}));
 
   // Nothing after the request starts while it waits.
-  httpNow->store(4.9);
+  loopback.now->store(4.9);
   h.RunFrames(30);
   EXPECT_FALSE(HasLine(kAnalyticsOn));
   EXPECT_EQ(services.adNetwork.StartCount(), 0);
 
-  httpNow->store(5.0);
+  loopback.now->store(5.0);
   ASSERT_TRUE(Pump([&] { return ActiveScene() == "Title"; }, 600));
   const int failed = LineIndex(h, "General取得失敗: ");
   const int analytics = LineIndex(h, kAnalyticsOn);
@@ -95,10 +95,7 @@ TEST_F(StartUpTest, RunsOncePerRunWhateverScenesFollow) {
   EXPECT_EQ(AppOpenCount(), 1);
   EXPECT_EQ(services.adNetwork.StartCount(), 1);
   EXPECT_EQ(h.Log().Count(kAnalyticsOn), 1u);
-  const auto requests = server.Requests();
-  EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
-                          [](const testserver::ReceivedRequest& r) { return r.endpoint == "GetGeneralList"; }),
-            1);
+  EXPECT_EQ(loopback.server.RequestsTo("GetGeneralList").size(), 1u);
   EXPECT_EQ(h.GetWorld().FindObjectsOfType<Orvessa::Main::MainManager>().size(), 1u);
   EXPECT_EQ(loadedScenes, (std::vector<std::string>{"Main", "Title", "Home", "Title"}));
 }

@@ -11,6 +11,7 @@
 #include "server/Url.h"
 #include "services/AdjustManager.h"
 #include "testserver/TestServer.h"
+#include "tests/server/ServerTestFixture.h"
 
 #include "records/general/GeneralJson.h"
 #include "records/wire/Codec.h"
@@ -39,34 +40,21 @@ class StartUpTest : public ::testing::Test {
     Localization::Reset();
     // The device clock moves with the virtual clock: the ads SDK's 5 s are device time.
     h.GetEngine().GetDeviceClock().Set(engine::DateTime(2026, 6, 1, 12, 0, 0), engine::TimeSpan());
-    server.Start();
-    Url::OverrideOrigin(server.Origin());
     GameScenes::Register(h.GetScenes(), services.ForStartUp());
     h.GetScenes().AddSceneLoadedListener([this](const std::string& name) { loadedScenes.push_back(name); });
   }
   ~StartUpTest() override {
-    server.ReleaseDelayed();
-    Url::OverrideOrigin(std::nullopt);
+    loopback.server.ReleaseDelayed();
     SoundManager::Reset();
     Localization::Reset();
   }
 
   void Start(const char* scene = "Main") { ASSERT_TRUE(h.GetEngine().Start(scene)); }
 
-  // Runs frames until `isDone` holds; between frames it waits for the loopback server's reply
-  // (the virtual clock does not drive the exchange).
   bool Pump(const std::function<bool()>& isDone, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames && !isDone(); ++i) {
-      h.RunFrames(1);
-      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(5);
-    }
-    return isDone();
+    return servertest::RunUntilAnswered(h, isDone, maxFrames);
   }
-  bool HasRequested(const std::string& endpoint) const {
-    const auto requests = server.Requests();
-    return std::any_of(requests.begin(), requests.end(),
-                       [&](const testserver::ReceivedRequest& r) { return r.endpoint == endpoint; });
-  }
+  bool HasRequested(const std::string& endpoint) const { return !loopback.server.RequestsTo(endpoint).empty(); }
   bool HasLine(std::string_view text) { return h.Log().Contains(text); }
   bool HasLineStartingWith(std::string_view prefix) {
     for (const engine::LogLine& line : h.Log().Lines())
@@ -82,22 +70,18 @@ class StartUpTest : public ::testing::Test {
   const std::string& ActiveScene() { return h.GetScenes().ActiveSceneName(); }
   void SetGeneralReply(const Orvessa::GeneralJson& reply) {
     const wire::Bytes bytes = wire::Encode(reply);
-    server.WithState([&](testserver::AccountStore& store) {
+    loopback.server.WithState([&](testserver::AccountStore& store) {
       store.SetGeneralSetting("general", std::string(bytes.begin(), bytes.end()));
       return 0;
     });
   }
 
-  // The HTTP client's clock, in seconds; the test moves it to reach a time-out.
-  std::shared_ptr<std::atomic<double>> httpNow = std::make_shared<std::atomic<double>>(0.0);
   engine::testing::Headless h;
   engine::Presentation ui{h.GetEngine(),
                           engine::Presentation::Headless(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))};
   Orvessa::Main::DesktopServices services{ui};
-  testserver::TestServer server;
-  engine::http::CurlHttpClient client{{[now = httpNow] { return now->load(); }, engine::http::kMaxReplyBytes,
-                                       [] { engine::Scheduler::Main().Post([] {}); }}};
-  engine::http::HttpClient::Installation installation{client};
+  // Its clock is the one the test moves to reach a time-out.
+  servertest::LoopbackServer loopback;
   std::vector<std::string> loadedScenes;
 };
 

@@ -63,7 +63,7 @@ TEST_F(WholeRoadTest, ANewPlayerAcceptsTheTermsRegistersAndGoesIntoTheTutorial) 
 }
 
 TEST_F(WholeRoadTest, AReturningPlayerLogsInAndGoesHome) {
-  const testserver::Account account = server.WithState([](testserver::AccountStore& store) {
+  const testserver::Account account = loopback.server.WithState([](testserver::AccountStore& store) {
     return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false});
   });
   SaveData::SetAcceptedTerms(true);

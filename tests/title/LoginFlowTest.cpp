@@ -25,7 +25,7 @@ TEST_F(TitleTest, AFreshDeviceAcceptsTheTermsRegistersAndFadesIntoTheTutorial) {
   EXPECT_EQ(CountPlayed(m_Ui, "se_dialog"), 1u);
   // Only the terms confirmation: nothing is sent before the player accepts.
   EXPECT_TRUE(DialogOf(Title()->termsConfirmationDialog).IsActive());
-  EXPECT_TRUE(m_Server.Requests().empty());
+  EXPECT_TRUE(m_Loopback.server.Requests().empty());
   EXPECT_FALSE(SaveData::AcceptedTerms());
   EXPECT_TRUE(Title()->startButton->IsInteractable());
 
@@ -39,9 +39,9 @@ TEST_F(TitleTest, AFreshDeviceAcceptsTheTermsRegistersAndFadesIntoTheTutorial) {
             engine::Ref<TransitionEffectBase>(Transitions().fadeInOutEffect));
   ASSERT_TRUE(RunUntilScene("Game"));
 
-  const auto registrations = Requests("UserRegister");
+  const auto registrations = m_Loopback.server.RequestsTo("UserRegister");
   ASSERT_EQ(registrations.size(), 1u);
-  EXPECT_EQ(m_Server.Requests().size(), 1u) << "no login, and no referrer report without a referrer";
+  EXPECT_EQ(m_Loopback.server.Requests().size(), 1u) << "no login, and no referrer report without a referrer";
   const std::string name = Field(registrations[0], "name");
   ASSERT_EQ(name.size(), 10u) << name;
   EXPECT_TRUE(name.starts_with("USER")) << name;
@@ -55,7 +55,7 @@ TEST_F(TitleTest, AFreshDeviceAcceptsTheTermsRegistersAndFadesIntoTheTutorial) {
   EXPECT_EQ(Field(registrations[0], "model"), m_Headless.GetEngine().GetApplication().DeviceModel());
 
   // Both ids of the server's new account are stored, and the account is the cached one.
-  const auto account = m_Server.WithState([](testserver::AccountStore& store) { return store.Find(SaveData::GenerateId()); });
+  const auto account = m_Loopback.server.WithState([](testserver::AccountStore& store) { return store.Find(SaveData::GenerateId()); });
   ASSERT_TRUE(account.has_value());
   EXPECT_FALSE(SaveData::GenerateId().empty());
   EXPECT_EQ(SaveData::PublicId(), account->publicId);
@@ -75,20 +75,20 @@ TEST_F(TitleTest, AFreshDeviceAcceptsTheTermsRegistersAndFadesIntoTheTutorial) {
 TEST_F(TitleTest, AReturningDeviceLogsInAndGoesHomeWithTheReplysAccountAndClock) {
   const testserver::Account account = ReturningDevice();
   StartTitle();
-  m_Server.SetDelay(std::chrono::seconds(10));
+  m_Loopback.server.SetDelay(std::chrono::seconds(10));
   TapStart();
   EXPECT_FALSE(Title()->startButton->IsInteractable()) << "disabled while its flow runs";
   EXPECT_TRUE(IsOverlayShown());
-  m_Server.SetDelay(std::chrono::milliseconds(0));
+  m_Loopback.server.SetDelay(std::chrono::milliseconds(0));
   ASSERT_TRUE(RunUntil([this] {
-    m_Server.ReleaseDelayed();  // also a request that reaches the server only now
+    m_Loopback.server.ReleaseDelayed();  // also a request that reaches the server only now
     return ActiveScene() == "Home";
   }));
   ASSERT_TRUE(RunUntilScene("Home"));
 
-  const auto logins = Requests("UserLogin");
+  const auto logins = m_Loopback.server.RequestsTo("UserLogin");
   ASSERT_EQ(logins.size(), 1u);
-  EXPECT_EQ(m_Server.Requests().size(), 1u);
+  EXPECT_EQ(m_Loopback.server.Requests().size(), 1u);
   EXPECT_EQ(Field(logins[0], "generate_id"), account.generateId);
   EXPECT_EQ(Field(logins[0], "app_ver"), "1.0.0");
 
@@ -105,7 +105,7 @@ TEST_F(TitleTest, AReturningDeviceLogsInAndGoesHomeWithTheReplysAccountAndClock)
 
 TEST_F(TitleTest, AMovedAccountClearsBothIdsShowsTheNoticeAndTheNextStartRegisters) {
   const testserver::Account account = ReturningDevice();
-  m_Server.WithState([&](testserver::AccountStore& store) {
+  m_Loopback.server.WithState([&](testserver::AccountStore& store) {
     const std::string takeoverId = store.RegisterTransfer(account.accountId, "moving-day");
     return store.TakeOver(takeoverId, "moving-day", [](const testserver::Account& moved) { return moved.record; });
   });
@@ -122,7 +122,7 @@ TEST_F(TitleTest, AMovedAccountClearsBothIdsShowsTheNoticeAndTheNextStartRegiste
   ASSERT_TRUE(RunUntil([this] { return !DialogOf(Title()->transferdDialog).IsActive(); }));
   TapStart();
   ASSERT_TRUE(RunUntilScene("Game"));
-  EXPECT_EQ(Requests("UserRegister").size(), 1u);
+  EXPECT_EQ(m_Loopback.server.RequestsTo("UserRegister").size(), 1u);
   EXPECT_FALSE(SaveData::GenerateId().empty());
   EXPECT_NE(SaveData::GenerateId(), account.generateId);
 }
@@ -130,13 +130,13 @@ TEST_F(TitleTest, AMovedAccountClearsBothIdsShowsTheNoticeAndTheNextStartRegiste
 TEST_F(TitleTest, AFailedLoginLogsOpensTheRetryDialogAndTheRetryRunsTheWholeFlowAgain) {
   const testserver::Account account = ReturningDevice();
   StartTitle();
-  m_Server.SetHttpError(500);
+  m_Loopback.server.SetHttpError(500);
   TapStart();
   ASSERT_TRUE(RunUntil([this] { return m_ErrorDialog->IsActive(); }));
   // The line carries the failure's own text, which the network layer leaves empty for a failed
   // form post after writing its own line with the reason.
   EXPECT_EQ(ErrorStartingWith("ログイン処理エラー: "), "ログイン処理エラー: ");
-  EXPECT_NE(ErrorStartingWith("Url:" + m_Server.Origin() + "/Android/Orvessa/UserLogin, Error:HttpStatus"), "");
+  EXPECT_NE(ErrorStartingWith("Url:" + m_Loopback.server.Origin() + "/Android/Orvessa/UserLogin, Error:HttpStatus"), "");
   EXPECT_TRUE(m_ErrorDialog->IsRetryVisible());
   EXPECT_EQ(m_ErrorDialog->TitleButton(), "閉じる") << "on the title the button only closes";
   EXPECT_FALSE(IsOverlayShown());
@@ -144,24 +144,24 @@ TEST_F(TitleTest, AFailedLoginLogsOpensTheRetryDialogAndTheRetryRunsTheWholeFlow
   ASSERT_TRUE(RunUntil([this] { return Title()->startButton->IsInteractable(); }, 5));
 
   // The retry starts from the terms check: with the acceptance gone it only asks for it.
-  m_Server.ResetSwitches();
+  m_Loopback.server.ResetSwitches();
   SaveData::SetAcceptedTerms(false);
   m_ErrorManager->OnClickRetryButton();
   m_Headless.RunFrames(2);
   EXPECT_TRUE(DialogOf(Title()->termsConfirmationDialog).IsActive());
-  EXPECT_EQ(Requests("UserLogin").size(), 1u);
+  EXPECT_EQ(m_Loopback.server.RequestsTo("UserLogin").size(), 1u);
 
   ASSERT_TRUE(RunUntil([this] { return DialogOf(Title()->termsConfirmationDialog).IsOpenEnd(); }));
   ASSERT_TRUE(Tap(DialogPath(kTermsDialog, "AcceptButton")));
   ASSERT_TRUE(RunUntilScene("Home"));
-  EXPECT_EQ(Requests("UserLogin").size(), 2u);
-  EXPECT_TRUE(Requests("UserRegister").empty()) << "the retry read the registration state again";
+  EXPECT_EQ(m_Loopback.server.RequestsTo("UserLogin").size(), 2u);
+  EXPECT_TRUE(m_Loopback.server.RequestsTo("UserRegister").empty()) << "the retry read the registration state again";
 }
 
 TEST_F(TitleTest, MaintenanceShowsOnlyTheMaintenanceDialog) {
   ReturningDevice();
   StartTitle();
-  m_Server.SetMaintenance(true);
+  m_Loopback.server.SetMaintenance(true);
   TapStart();
   ASSERT_TRUE(RunUntil([this] { return m_ErrorDialog->IsActive(); }));
   m_Headless.RunFrames(2);
@@ -184,7 +184,7 @@ class BadRegistrationTest : public TitleTest, public ::testing::WithParamInterfa
 
 TEST_P(BadRegistrationTest, IsACommunicationFailureWithRetryThatStoresAndSendsNothing) {
   const BadRegistration& bad = GetParam();
-  m_Server.AddEndpoint("UserRegister", {[bad](const testserver::Call&) {
+  m_Loopback.server.AddEndpoint("UserRegister", {[bad](const testserver::Call&) {
                                           Orvessa::LoginMpo reply = Orvessa::fixtures::RegisterReply();
                                           if (!bad.hasAccount) {
                                             reply.userDto = nullptr;
@@ -214,7 +214,7 @@ TEST_P(BadRegistrationTest, IsACommunicationFailureWithRetryThatStoresAndSendsNo
   EXPECT_EQ(ActiveScene(), "Title");
 
   // The server mends itself; the retry registers.
-  testserver::AddGameApi(m_Server);
+  testserver::AddGameApi(m_Loopback.server);
   m_ErrorManager->OnClickRetryButton();
   ASSERT_TRUE(RunUntilScene("Game"));
   EXPECT_FALSE(SaveData::GenerateId().empty());
@@ -249,11 +249,11 @@ TEST_P(InstallReferrerTest, IsReportedOnlyWhenThereIsOne) {
   TapStart();
   ASSERT_TRUE(RunUntilScene("Game"));
   if (c.isReported) {
-    ASSERT_TRUE(RunUntil([this] { return !Requests("InsertInstallReferrerHistory").empty(); }));
+    ASSERT_TRUE(RunUntil([this] { return !m_Loopback.server.RequestsTo("InsertInstallReferrerHistory").empty(); }));
   } else {
     RunUntil([] { return false; }, 240);  // past the plug-in's 3 s limit
   }
-  const auto reports = Requests("InsertInstallReferrerHistory");
+  const auto reports = m_Loopback.server.RequestsTo("InsertInstallReferrerHistory");
   if (!c.isReported) {
     EXPECT_TRUE(reports.empty());
   } else {

@@ -46,8 +46,6 @@ protected:
     GameData::ResetToStart();
     TimeManager::Reset();
     Orvessa::GameManager::SetIsTutorial(false);
-    m_Server.Start();
-    Url::OverrideOrigin(m_Server.Origin());
 
     engine::SceneManager& scenes = m_Headless.GetScenes();
     scenes.Register(MainScene::kName, [this](engine::World& world) {
@@ -59,7 +57,6 @@ protected:
     PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome, PlaceholderScenes::kGame});
   }
   ~TitleTest() override {
-    Url::OverrideOrigin(std::nullopt);
     Orvessa::GameManager::SetIsTutorial(false);
     TimeManager::Reset();
     GameData::ResetToStart();
@@ -84,7 +81,7 @@ protected:
 
   // A device that has accepted the terms and holds the ids of an account on the server.
   testserver::Account ReturningDevice() {
-    const testserver::Account account = m_Server.WithState([](testserver::AccountStore& store) {
+    const testserver::Account account = m_Loopback.server.WithState([](testserver::AccountStore& store) {
       return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false});
     });
     SaveData::SetAcceptedTerms(true);
@@ -92,14 +89,8 @@ protected:
     return account;
   }
 
-  // Frames until `isDone` holds; between frames the test waits for the loopback replies (at most
-  // a few milliseconds each), since the virtual clock does not drive the exchange.
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !isDone(); ++i) {
-      m_Headless.RunFrames(1);
-      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(5);
-    }
-    return isDone();
+    return servertest::RunUntilAnswered(m_Headless, isDone, maxFrames);
   }
   // The scene is `scene`, its set-up has ended and no transition runs.
   bool RunUntilScene(const std::string& scene) {
@@ -125,13 +116,6 @@ protected:
     return "Canvas/" + dialog + "/Root/Panel/" + control;
   }
 
-  std::vector<testserver::ReceivedRequest> Requests(const std::string& endpoint) const {
-    std::vector<testserver::ReceivedRequest> found;
-    for (const auto& request : m_Server.Requests()) {
-      if (request.endpoint == endpoint) found.push_back(request);
-    }
-    return found;
-  }
   static std::string Field(const testserver::ReceivedRequest& request, const std::string& name) {
     for (const auto& [key, value] : request.fields) {
       if (key == name) return value;
@@ -163,11 +147,7 @@ protected:
   engine::Presentation m_Ui;
   Orvessa::PlatformServices m_Services{m_Local.Services(), m_Headless.GetEngine(),
                                        [] { return Orvessa::NotificationContent{}; }};
-  testserver::TestServer m_Server;
-  std::shared_ptr<std::atomic<double>> m_Now = std::make_shared<std::atomic<double>>(0.0);
-  engine::http::CurlHttpClient m_Client{{[now = m_Now] { return now->load(); }, engine::http::kMaxReplyBytes,
-                                         [] { engine::Scheduler::Main().Post([] {}); }}};
-  engine::http::HttpClient::Installation m_Installation{m_Client};
+  servertest::LoopbackServer m_Loopback;
 
 private:
   void BuildErrorManager(engine::World& world) {

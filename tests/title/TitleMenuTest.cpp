@@ -20,7 +20,7 @@ TEST_F(TitleTest, TheMenuHoldsTheAccountEntriesWhoseDialogsOpenOverIt) {
   auto* takeOver = m_Headless.GetWorld().FindObjectOfType<Orvessa::Title::DataTransferExecuteDialog>();
   ASSERT_NE(takeOver, nullptr);
   EXPECT_TRUE(RunUntil([takeOver] { return takeOver->IsActive(); }, 10));
-  EXPECT_TRUE(m_Server.Requests().empty());
+  EXPECT_TRUE(m_Loopback.server.Requests().empty());
 }
 
 }  // namespace

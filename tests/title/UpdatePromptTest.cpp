@@ -38,7 +38,7 @@ protected:
       Orvessa::AppUpdateDto update;
       update.force = *c.serverForce;
       update.store_ver = kStoreVersion;
-      m_Server.WithState([&](testserver::AccountStore& store) { testserver::SetAppUpdate(store, update); });
+      m_Loopback.server.WithState([&](testserver::AccountStore& store) { testserver::SetAppUpdate(store, update); });
     }
     ReturningDevice();
     StartTitle();
@@ -118,7 +118,7 @@ TEST_F(UpdatePromptTest, AForcedUpdateAtRegistrationStoresNoIds) {
   Orvessa::AppUpdateDto update;
   update.force = true;
   update.store_ver = kStoreVersion;
-  m_Server.WithState([&](testserver::AccountStore& store) { testserver::SetAppUpdate(store, update); });
+  m_Loopback.server.WithState([&](testserver::AccountStore& store) { testserver::SetAppUpdate(store, update); });
   SaveData::SetAcceptedTerms(true);
   StartTitle();
   TapStart();

@@ -5,7 +5,7 @@
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
 #include "server/OrvessaController.h"
-#include "title/account/AccountServerCall.h"
+#include "server/ServerCall.h"
 
 namespace Orvessa::Title {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // A failed request deleted nothing on the server, so the next start must not erase the
 // device's only copy of the account id. Maintenance counts too: the server refused the
 // request. Only a request that never ended (the app was closed) leaves the flag set.
-void ClearRequest() { AccountDeletionManagerBase::SetIsRequested(false); }
+void ClearRequest(const std::exception_ptr&) { AccountDeletionManagerBase::SetIsRequested(false); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ engine::Task<> AccountDeletionManager::Request(engine::Ref<AccountDeletionManage
   RetryAction retry = RetryAction::For<AccountDeletionManager>(
       *manager, [](AccountDeletionManager& again) { engine::Forget(again.RequestAccountDeletion()); });
 
-  auto call = AccountServerCall::Run(OrvessaController::DeleteAccount(SaveData::GenerateId()), std::move(retry),
+  auto call = ServerCall::Run(OrvessaController::DeleteAccount(SaveData::GenerateId()), std::move(retry),
                                      ClearRequest);
   co_await std::move(call);
 

@@ -5,7 +5,7 @@
 
 #include "foundation/data/SaveData.h"
 #include "server/OrvessaController.h"
-#include "title/account/AccountServerCall.h"
+#include "server/ServerCall.h"
 #include "title/account/EntryFields.h"
 
 namespace Orvessa::Title {
@@ -37,7 +37,7 @@ engine::Task<> DataTransferExecuteDialog::Execute(engine::Ref<DataTransferExecut
   RetryAction retry = RetryAction::For<DataTransferExecuteDialog>(
       *dialog, [](DataTransferExecuteDialog& again) { engine::Forget(again.ExecuteDataTransfer()); });
 
-  auto call = AccountServerCall::Run(OrvessaController::GetTakeOver(transferId, TextOf(dialog->passwordInputField)),
+  auto call = ServerCall::Run(OrvessaController::GetTakeOver(transferId, TextOf(dialog->passwordInputField)),
                                      std::move(retry));
   const wire::Ptr<TakeOverMpo> reply = co_await std::move(call);
   dialog = self.Get();

@@ -5,7 +5,7 @@
 
 #include "foundation/data/SaveData.h"
 #include "server/OrvessaController.h"
-#include "title/account/AccountServerCall.h"
+#include "server/ServerCall.h"
 #include "title/account/EntryFields.h"
 #include "title/account/TransferPassword.h"
 
@@ -51,7 +51,7 @@ engine::Task<> DataTransferSettingDialog::Register(engine::Ref<DataTransferSetti
   RetryAction retry = RetryAction::For<DataTransferSettingDialog>(
       *dialog, [](DataTransferSettingDialog& again) { engine::Forget(again.RegisterDataTransferSetting()); });
 
-  auto call = AccountServerCall::Run(IssueTransferId(SaveData::GenerateId(), password), std::move(retry));
+  auto call = ServerCall::Run(IssueTransferId(SaveData::GenerateId(), password), std::move(retry));
   const std::string transferId = co_await std::move(call);
   SaveData::SetTransferId(transferId);
 

@@ -5,7 +5,7 @@
 
 #include "foundation/data/SaveData.h"
 #include "server/OrvessaController.h"
-#include "title/account/AccountServerCall.h"
+#include "server/ServerCall.h"
 #include "title/account/EntryFields.h"
 #include "title/account/TransferPassword.h"
 
@@ -39,7 +39,7 @@ engine::Task<> PasswordChangeDialog::Change(engine::Ref<PasswordChangeDialog> se
   RetryAction retry = RetryAction::For<PasswordChangeDialog>(
       *dialog, [](PasswordChangeDialog& again) { engine::Forget(again.UpdatePassword(true)); });
 
-  auto call = AccountServerCall::Run(OrvessaController::ChangePassword(SaveData::TransferId(),
+  auto call = ServerCall::Run(OrvessaController::ChangePassword(SaveData::TransferId(),
                                                                        TextOf(dialog->currentPasswordInputField),
                                                                        newPassword, isRetry),
                                      std::move(retry));
