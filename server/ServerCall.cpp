@@ -39,20 +39,8 @@ std::string ServerCall::FailureText(const std::exception_ptr& failure) {
   }
 }
 
-void ServerCall::OpenOverlay() {
-  if (LoadingManager* loading = LoadingManager::Instance()) {
-    loading->Open(30);
-  }
-}
-
-void ServerCall::CloseOverlay() {
-  if (LoadingManager* loading = LoadingManager::Instance()) {
-    loading->Close();
-  }
-}
-
 void ServerCall::Fail(std::exception_ptr failure, const RetryAction& retry, FailureHook onFailure) {
-  CloseOverlay();
+  LoadingManager::CloseOverlay();
   if (IsCancellation(failure)) {
     std::rethrow_exception(failure);
   }

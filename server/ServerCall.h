@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/tasks/Task.h"
+#include "foundation/dialog/LoadingManager.h"
 #include "server/RetryAction.h"
 
 namespace Orvessa {
@@ -29,23 +30,21 @@ public:
   static std::string FailureText(const std::exception_ptr& failure);
 
 private:
-  static void OpenOverlay();
-  static void CloseOverlay();
   [[noreturn]] static void Fail(std::exception_ptr failure, const RetryAction& retry, FailureHook onFailure);
 };
 
 template <class T>
 engine::Task<T> ServerCall::Run(engine::Task<T> call, RetryAction retry, FailureHook onFailure) {
-  OpenOverlay();
+  LoadingManager::OpenOverlay();
   std::exception_ptr failure;
   try {
     if constexpr (std::is_void_v<T>) {
       co_await std::move(call);
-      CloseOverlay();
+      LoadingManager::CloseOverlay();
       co_return;
     } else {
       T reply = co_await std::move(call);
-      CloseOverlay();
+      LoadingManager::CloseOverlay();
       co_return reply;
     }
   } catch (...) {

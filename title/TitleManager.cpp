@@ -35,14 +35,6 @@ constexpr const char* kGameScene = "Game";
 constexpr float kLoadingTimeOut = 30.0f;
 constexpr float kInstallReferrerTimeOut = 3.0f;
 
-void OpenOverlay() {
-  if (LoadingManager* loading = LoadingManager::Instance()) loading->Open(kLoadingTimeOut);
-}
-
-void CloseOverlay() {
-  if (LoadingManager* loading = LoadingManager::Instance()) loading->Close();
-}
-
 bool IsEmpty(const wire::String& text) { return !text || text->empty(); }
 
 // The registration reply must give the new account both of its ids, or the device would be
@@ -270,15 +262,15 @@ engine::Task<> TitleManager::StartImmediateUpdate() {
       appUpdateManager->StartUpdate(*appUpdateInfo, {platform::AppUpdateType::Immediate, false});
   auto ended = platform::WaitForAnswer(update);
   co_await ended;
-  OpenOverlay();
+  LoadingManager::OpenOverlay(kLoadingTimeOut);
   try {
     auto read = GetAndroidUpdateInfo();
     co_await read;
   } catch (...) {
-    CloseOverlay();  // the scene is being left: the overlay must not outlive it
+    LoadingManager::CloseOverlay();  // the scene is being left: the overlay must not outlive it
     throw;
   }
-  CloseOverlay();
+  LoadingManager::CloseOverlay();
 }
 
 }  // namespace Orvessa::Title

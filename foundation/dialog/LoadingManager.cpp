@@ -18,4 +18,12 @@ void LoadingManager::Close() {
   }
 }
 
+void LoadingManager::OpenOverlay(float timeOut) {
+  if (LoadingManager* loading = Instance()) loading->Open(timeOut);
+}
+
+void LoadingManager::CloseOverlay() {
+  if (LoadingManager* loading = Instance()) loading->Close();
+}
+
 }  // namespace Orvessa

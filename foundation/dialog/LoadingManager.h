@@ -14,6 +14,10 @@ public:
   void Open(float timeOut = 30.0f);
   void Close();
 
+  // The run's overlay, through the instance when there is one (its absence is logged there).
+  static void OpenOverlay(float timeOut = 30.0f);
+  static void CloseOverlay();
+
   // Scene setting.
   engine::Ref<LoadingDialog> loadingDialog;
 

@@ -1,5 +1,7 @@
 #include "services/ads/AdInterstitial.h"
 
+#include "foundation/dialog/LoadingManager.h"
+
 #include "engine/log/Log.h"
 
 #include <sstream>
@@ -29,11 +31,11 @@ void AdInterstitial::Initialize() {
 }
 
 void AdInterstitial::Show(std::function<void()> finishAction) {
-  OpenOverlay();
+  LoadingManager::OpenOverlay();
   AdInterstitial* instance = Instance();
   if (!instance) {
     if (finishAction) finishAction();
-    CloseOverlay();
+    LoadingManager::CloseOverlay();
     return;
   }
   instance->_Show(std::move(finishAction));
@@ -52,7 +54,7 @@ const AdInvoker::Clients* AdInterstitial::GetAdClients() {
 void AdInterstitial::_Show(std::function<void()> action) {
   if (adClient && adClient->adStatus() == AdStatus::Show) {
     // The ad on screen ends this show too; moving the player on under it would be wrong.
-    CloseOverlay();
+    LoadingManager::CloseOverlay();
     if (action) m_joinedFinishActions.push_back(std::move(action));
     return;
   }
@@ -74,7 +76,7 @@ void AdInterstitial::_Show(std::function<void()> action) {
       return;
     }
   }
-  OpenOverlay();
+  LoadingManager::OpenOverlay();
   _LoadAndShow(adClient, finishAction, false);
 }
 
@@ -82,7 +84,7 @@ void AdInterstitial::_LoadAndShow(std::shared_ptr<AdClientBase> _adClient, std::
   if (!AdShowing()) BeginShow();
   finishAction = std::move(action);
   if (!IsNetworkReachable() || !_adClient) {
-    CloseOverlay();
+    LoadingManager::CloseOverlay();
     RunOnce(finishAction);
     EndShow();
     return;
@@ -92,7 +94,7 @@ void AdInterstitial::_LoadAndShow(std::shared_ptr<AdClientBase> _adClient, std::
 }
 
 void AdInterstitial::FinishAction() {
-  CloseOverlay();
+  LoadingManager::CloseOverlay();
   engine::Log::Debug("AdInterstitial : FinishAction");
   DisposeBothSignals();
   RunOnce(finishAction);
@@ -123,7 +125,7 @@ void AdInterstitial::OnAdClosed() {
   AdInvoker::OnAdClosed();
   FinishAction();
   isShowRequest = false;
-  CloseOverlay();
+  LoadingManager::CloseOverlay();
   Load();
 }
 

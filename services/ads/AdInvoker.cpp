@@ -190,13 +190,6 @@ void AdInvoker::DisposeBothSignals() {
 
 double AdInvoker::SecondsSinceLoadStart() const { return (DeviceNow() - loadStartdateTime).TotalSeconds(); }
 
-void AdInvoker::OpenOverlay() {
-  if (auto* loading = LoadingManager::Instance()) loading->Open(30);
-}
-
-void AdInvoker::CloseOverlay() {
-  if (auto* loading = LoadingManager::Instance()) loading->Close();
-}
 
 void AdInvoker::RunOnce(std::function<void()>& action) {
   if (auto run = std::exchange(action, nullptr)) run();

@@ -94,8 +94,6 @@ class AdInvoker : public IAdEvent {
   }
   void EndShow() { m_isAdShowing = false; }
 
-  static void OpenOverlay();
-  static void CloseOverlay();
   // Runs an action of the current show and forgets it, so it never runs twice.
   static void RunOnce(std::function<void()>& action);
 

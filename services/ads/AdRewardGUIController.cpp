@@ -33,7 +33,7 @@ void AdRewardGUIController::OpenRewardDialog(std::function<void()> close, std::f
 }
 
 void AdRewardGUIController::StartRewardAd() {
-  if (LoadingManager* loading = LoadingManager::Instance()) loading->Open(30);
+  LoadingManager::OpenOverlay(30);
   AdVideo::Show(closeAction, successAction, failAction);
 }
 

@@ -1,5 +1,7 @@
 #include "services/ads/AdVideo.h"
 
+#include "foundation/dialog/LoadingManager.h"
+
 #include "engine/log/Log.h"
 
 #include <sstream>
@@ -29,7 +31,7 @@ void AdVideo::Initialize() {
 }
 
 void AdVideo::FailAtOnce(std::function<void()>& close, std::function<void()>& failed) {
-  CloseOverlay();
+  LoadingManager::CloseOverlay();
   RunOnce(close);
   RunOnce(failed);
 }
@@ -93,7 +95,7 @@ void AdVideo::_Show(std::shared_ptr<AdClientBase> client, std::function<void()> 
 }
 
 void AdVideo::FinishAction() {
-  CloseOverlay();
+  LoadingManager::CloseOverlay();
   engine::Log::Debug("AdVideo : FinishAction");
   DisposeBothSignals();
   RunOnce(closeAction);
@@ -133,7 +135,7 @@ void AdVideo::OnAdClosed() {
   AdInvoker::OnAdClosed();
   RunOnce(closeAction);
   // After a reward the reward's own server call owns the overlay; otherwise nobody else will.
-  if (!m_hasRewardCome) CloseOverlay();
+  if (!m_hasRewardCome) LoadingManager::CloseOverlay();
   Load();
   isShowRequest = false;
   EndShow();

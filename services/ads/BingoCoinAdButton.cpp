@@ -10,14 +10,6 @@
 #include "engine/tasks/Awaitables.h"
 
 namespace Orvessa {
-namespace {
-
-void CloseOverlay() {
-  if (LoadingManager* loading = LoadingManager::Instance()) loading->Close();
-}
-
-}  // namespace
-
 void BingoCoinAdButton::OnClick() {
   if (engine::GameObject* hint = finger.Get()) hint->SetActive(false);
   AdRewardGUIController* controller = adRewardGUIController.Get();
@@ -38,14 +30,14 @@ void BingoCoinAdButton::ActiveFinger(bool on) {
 engine::Task<> BingoCoinAdButton::UpdateServerUserData() { return Grant(engine::Ref<BingoCoinAdButton>(this)); }
 
 engine::Task<> BingoCoinAdButton::Grant(engine::Ref<BingoCoinAdButton> self) {
-  if (LoadingManager* loading = LoadingManager::Instance()) loading->Open(30);
+  LoadingManager::OpenOverlay(30);
   wire::Ptr<UserDataMpo> reply;
   try {
     // Made before the co_await: GCC 12 destroys a temporary argument inside its operand twice.
     auto request = OrvessaController::GetBingoCoinByAdReward(GameData::UserDto()->generate_id, GetBingoCoinNum);
     reply = co_await request;
   } catch (const ServerMaintenanceException&) {
-    CloseOverlay();
+    LoadingManager::CloseOverlay();
     throw;
   } catch (...) {
     if (ErrorManager* errors = ErrorManager::Instance()) {
@@ -56,11 +48,11 @@ engine::Task<> BingoCoinAdButton::Grant(engine::Ref<BingoCoinAdButton> self) {
       }
       errors->Open(ErrorManager::Reason::CommunicationFailure, std::move(retry));
     }
-    CloseOverlay();
+    LoadingManager::CloseOverlay();
     throw;
   }
   GameData::SetUserDto(reply->userdata);
-  CloseOverlay();
+  LoadingManager::CloseOverlay();
   BingoCoinAdButton* button = self.Get();
   if (UserAssetsEffect* effect = button ? button->userAssets.Get() : nullptr) {
     engine::Forget(effect->PlayBingoCoinGetEffect(GetBingoCoinNum));
