@@ -84,19 +84,61 @@ class CurlExchange final : public Exchange {
   Response m_Response;
 };
 
+// Easy handles kept between transfers: making one allocates and sets up several kilobytes of
+// state, which is most of what a request to a kept-alive connection costs the worker.
+class EasyPool {
+ public:
+  EasyPool() = default;
+  EasyPool(const EasyPool&) = delete;
+  EasyPool& operator=(const EasyPool&) = delete;
+  ~EasyPool() {
+    for (CURL* easy : m_Spare) curl_easy_cleanup(easy);
+  }
+
+  CURL* Take() {
+    if (m_Spare.empty()) {
+      CURL* easy = curl_easy_init();
+      if (!easy) throw std::bad_alloc();
+      return easy;
+    }
+    CURL* easy = m_Spare.back();
+    m_Spare.pop_back();
+    return easy;
+  }
+
+  // The handle's options are reset; its connection and DNS caches stay with the multi handle.
+  void Give(CURL* easy) {
+    if (m_Spare.size() >= kMaxSpare) {
+      curl_easy_cleanup(easy);
+      return;
+    }
+    curl_easy_reset(easy);
+    m_Spare.push_back(easy);
+  }
+
+ private:
+  static constexpr std::size_t kMaxSpare = 4;
+  std::vector<CURL*> m_Spare;
+};
+
 struct Transfer {
+  Transfer(std::shared_ptr<CurlExchange> exchange, EasyPool& pool)
+      : exchange(std::move(exchange)), pool(pool), easy(pool.Take()) {}
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+  ~Transfer() {
+    curl_slist_free_all(headers);
+    pool.Give(easy);
+  }
+
   std::shared_ptr<CurlExchange> exchange;
-  CURL* easy = nullptr;
+  EasyPool& pool;
+  CURL* easy;
   curl_slist* headers = nullptr;
   std::string reply;
   std::size_t maxReplyBytes = 0;
   bool isTooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
-
-  ~Transfer() {
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
-  }
 };
 
 std::size_t WriteReply(char* data, std::size_t size, std::size_t count, void* user) {
@@ -190,13 +232,10 @@ class CurlHttpClient::Worker {
   }
 
   std::unique_ptr<Transfer> Begin(std::shared_ptr<CurlExchange> exchange) {
-    auto transfer = std::make_unique<Transfer>();
-    transfer->exchange = std::move(exchange);
+    auto transfer = std::make_unique<Transfer>(std::move(exchange), m_EasyPool);
     transfer->maxReplyBytes = m_Options.maxReplyBytes;
     const Request& request = transfer->exchange->GetRequest();
-    CURL* easy = curl_easy_init();
-    if (!easy) throw std::bad_alloc();
-    transfer->easy = easy;
+    CURL* easy = transfer->easy;
     const std::string contentType = "Content-Type: " + request.contentType;
     transfer->headers = curl_slist_append(nullptr, contentType.c_str());
     // Without this curl waits for "100 Continue" before larger bodies.
@@ -266,6 +305,7 @@ class CurlHttpClient::Worker {
 
   const Options m_Options;
   CURLM* m_Multi = nullptr;
+  EasyPool m_EasyPool;  // used by the worker thread only
   std::shared_ptr<Waker> m_Waker;
   std::mutex m_Mutex;
   std::condition_variable m_IdleSignal;

@@ -123,6 +123,22 @@ TEST_F(CurlHttpClientTest, ReplyLargerThanTheCapFails) {
   EXPECT_EQ(response.failure, Failure::Transport);
 }
 
+// The worker keeps its easy handles between transfers; nothing of one exchange (its content
+// type, its body, how it failed) may reach the next.
+TEST_F(CurlHttpClientTest, AHandleKeptFromAFailedExchangeServesTheNextCleanly) {
+  CurlHttpClient small{CurlHttpClient::Options{clock.Function(), 1024, nullptr}};
+  Response response = Wait(*small.Start(Request::Raw(Url("Echo"), std::string(2048, 'a'), "text/plain", 30)));
+  EXPECT_EQ(response.failure, Failure::Transport);
+  response = Wait(*small.Start(Request::Form(Url("NoSuchEndpoint"), {}, 30)));
+  EXPECT_EQ(response.status, 404);
+
+  const FormFields fields = {{"a", "1"}, {"b", "two"}};
+  response = Wait(*small.Start(Request::Form(Url("Echo"), fields, 30)));
+  ASSERT_TRUE(response.IsSuccess()) << response.error;
+  EXPECT_EQ(engine::http::DecodeForm(response.body), fields);
+  EXPECT_EQ(server.LastRequest()->contentType, "application/x-www-form-urlencoded");
+}
+
 TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAreSpoken) {
   for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://127.0.0.1/"}) {
     const Response response = Wait(*client.Start(Request::Form(url, {}, 30)));
