@@ -23,10 +23,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -137,49 +139,123 @@ BENCHMARK(BM_BareCurlPost)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The main thread's share of the client's round trip once the reply is in: decoding the record
 // and writing the exchange's log line with its JSON.
+void DecodeAndLog(std::span<const std::uint8_t> bytes) {
+  const wire::Ptr<Orvessa::UserDataMpo> record = wire::Decode<Orvessa::UserDataMpo>(bytes);
+  engine::Log::Debug("Url:" + Orvessa::OrvessaController::CreateUrl("GetUserData") + ", Json:" + wire::ToJsonText(record));
+  benchmark::DoNotOptimize(record);
+}
+
+std::string ReplyBody(const std::string& generateId) {
+  BareCurl bare(generateId);
+  return bare.Post() ? bare.Reply() : std::string{};
+}
+
+std::span<const std::uint8_t> BytesOf(const std::string& body) {
+  return {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()};
+}
+
 void BM_ReplyDecodeAndLog(benchmark::State& state) {
-  LoopbackServer& server = Server();
-  BareCurl bare(server.generateId);
-  if (!bare.Post()) state.SkipWithError("POST failed");
-  const std::string body = bare.Reply();
-  const std::span bytes(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+  const std::string body = ReplyBody(Server().generateId);
+  if (body.empty()) state.SkipWithError("POST failed");
   engine::testing::Headless headless;
   engine::Log::SetStderrEnabled(false);
   for (auto _ : state) {
-    const wire::Ptr<Orvessa::UserDataMpo> record = wire::Decode<Orvessa::UserDataMpo>(bytes);
-    engine::Log::Debug("Url:" + Orvessa::OrvessaController::CreateUrl("GetUserData") + ", Json:" + wire::ToJsonText(record));
-    benchmark::DoNotOptimize(record);
+    DecodeAndLog(BytesOf(body));
     headless.Log().Clear();
   }
 }
 BENCHMARK(BM_ReplyDecodeAndLog)->Unit(benchmark::kMicrosecond);
 
+// The two hand-offs alone: work handed to a thread that sleeps on a condition variable (as the
+// HTTP worker does between requests), and its answer handed back to a thread that sleeps on
+// another (as the frame loop in ClientRoad waits for posted work). This is the floor that the
+// worker thread puts under the client's round trip, whatever the client does.
+class HandOffs {
+ public:
+  HandOffs() : m_Thread([this] { Serve(); }) {}
+  ~HandOffs() {
+    {
+      std::lock_guard lock(m_Mutex);
+      m_IsStopping = true;
+    }
+    m_ToWorker.notify_one();
+    m_Thread.join();
+  }
+  HandOffs(const HandOffs&) = delete;
+  HandOffs& operator=(const HandOffs&) = delete;
+
+  void RoundTrip() {
+    std::unique_lock lock(m_Mutex);
+    m_IsRequested = true;
+    m_ToWorker.notify_one();
+    m_ToMain.wait(lock, [this] { return !m_IsRequested; });
+  }
+
+ private:
+  void Serve() {
+    std::unique_lock lock(m_Mutex);
+    for (;;) {
+      m_ToWorker.wait(lock, [this] { return m_IsRequested || m_IsStopping; });
+      if (m_IsStopping) return;
+      m_IsRequested = false;
+      m_ToMain.notify_one();
+    }
+  }
+
+  std::mutex m_Mutex;
+  std::condition_variable m_ToWorker, m_ToMain;
+  bool m_IsRequested = false;
+  bool m_IsStopping = false;
+  std::thread m_Thread;
+};
+
+void BM_TwoHandOffs(benchmark::State& state) {
+  HandOffs handOffs;
+  for (auto _ : state) handOffs.RoundTrip();
+}
+BENCHMARK(BM_TwoHandOffs)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 // Both roads in turn within each iteration, so that a change of machine load hits both alike.
 // "ratio" is the client's total time over the bare POST's; "median_ratio" is the median of the
-// per-iteration ratios, which a burst of load on a shared machine moves less.
+// per-iteration ratios, which a burst of load on a shared machine moves less. "floor_ratio" is,
+// in the same iterations, the bare POST plus what no client with a worker thread can leave out
+// (the two hand-offs, the decoding and the log line) over the bare POST.
 void BM_ClientOverBare(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
+  using Seconds = std::chrono::duration<double>;
   LoopbackServer& server = Server();
   ClientRoad road;
   BareCurl bare(server.generateId);
-  Clock::duration client{}, plain{};
-  std::vector<double> ratios;
+  HandOffs handOffs;
+  const std::string body = ReplyBody(server.generateId);
+  Clock::duration client{}, plain{}, floor{};
+  std::vector<double> ratios, floorRatios;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     road.RoundTrip(server.generateId);
     const auto t1 = Clock::now();
     if (!bare.Post()) state.SkipWithError("POST failed");
     const auto t2 = Clock::now();
+    handOffs.RoundTrip();
+    DecodeAndLog(BytesOf(body));
+    const auto t3 = Clock::now();
     client += t1 - t0;
     plain += t2 - t1;
-    ratios.push_back(std::chrono::duration<double>(t1 - t0) / std::chrono::duration<double>(t2 - t1));
+    floor += t3 - t2;
+    ratios.push_back(Seconds(t1 - t0) / Seconds(t2 - t1));
+    floorRatios.push_back(1 + Seconds(t3 - t2) / Seconds(t2 - t1));
   }
-  state.counters["ratio"] = std::chrono::duration<double>(client) / std::chrono::duration<double>(plain);
-  if (!ratios.empty()) {
-    auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
-    std::nth_element(ratios.begin(), middle, ratios.end());
-    state.counters["median_ratio"] = *middle;
-  }
+  state.counters["ratio"] = Seconds(client) / Seconds(plain);
+  state.counters["median_ratio"] = Median(std::move(ratios));
+  state.counters["floor_ratio"] = 1 + Seconds(floor) / Seconds(plain);
+  state.counters["median_floor_ratio"] = Median(std::move(floorRatios));
 }
 BENCHMARK(BM_ClientOverBare)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
