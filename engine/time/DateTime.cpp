@@ -144,6 +144,25 @@ std::string DateTime::ToString(std::string_view format) const {
 
 std::string DateTime::ToString() const { return ToString("yyyy/MM/dd H:mm:ss"); }
 
+std::string DateTime::ToIsoText() const {
+  const Civil civil = ToCivil();
+  char text[] = "0000-00-00T00:00:00.0000000Z";
+  // Writes `value` in the `digits` characters that end before text[end].
+  const auto put = [&text](std::size_t end, std::int64_t value, std::size_t digits) {
+    for (std::size_t at = end - digits; end > at; value /= 10) {
+      text[--end] = static_cast<char>('0' + value % 10);
+    }
+  };
+  put(4, civil.year, 4);
+  put(7, civil.month, 2);
+  put(10, civil.day, 2);
+  put(13, Hour(), 2);
+  put(16, Minute(), 2);
+  put(19, Second(), 2);
+  put(27, m_ticks % TimeSpan::TicksPerSecond, 7);
+  return std::string(text, m_kind == DateTimeKind::Utc ? 28 : 27);
+}
+
 std::ostream& operator<<(std::ostream& out, DateTime time) {
   return out << time.ToString("yyyy-MM-dd HH:mm:ss.fffffff");
 }

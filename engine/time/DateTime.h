@@ -226,6 +226,9 @@ public:
   std::string ToString(std::string_view format) const;
   // "yyyy/MM/dd H:mm:ss", the form log lines show.
   std::string ToString() const;
+  // "yyyy-MM-ddTHH:mm:ss.fffffff", with "Z" after a Utc value: the form of the record log's
+  // JSON. Written in one pass without reading a format, as every logged reply has many.
+  std::string ToIsoText() const;
 
 private:
   struct Civil {

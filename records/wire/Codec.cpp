@@ -82,11 +82,7 @@ bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder) {
 }
 
 void WriteTimestampJson(JsonWriter& json, DateTime time) {
-  std::string text = time.ToString("yyyy-MM-dd'T'HH:mm:ss.fffffff");
-  if (time.Kind() == engine::DateTimeKind::Utc) {
-    text += 'Z';
-  }
-  json.String(text);
+  json.String(time.ToIsoText());
 }
 
 namespace {
