@@ -24,3 +24,16 @@ function(orvessa_add_benchmark name)
     set_tests_properties(${name}.smoke PROPERTIES LABELS bench TIMEOUT 300)
   endif()
 endfunction()
+
+# orvessa_add_area_directories()
+# Adds each folder of the calling directory that has a CMakeLists.txt, in name order: the areas
+# of tests/ and bench/, each mirroring a folder of the project.
+function(orvessa_add_area_directories)
+  file(GLOB areas LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT areas)
+  foreach(area IN LISTS areas)
+    if(IS_DIRECTORY ${area} AND EXISTS ${area}/CMakeLists.txt)
+      add_subdirectory(${area})
+    endif()
+  endforeach()
+endfunction()
