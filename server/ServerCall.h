@@ -26,8 +26,6 @@ public:
   static engine::Task<T> Run(engine::Task<T> call, RetryAction retry, FailureHook onFailure = nullptr);
 
   static bool IsMaintenance(const std::exception_ptr& failure);
-  // The failure's message, for the log.
-  static std::string FailureText(const std::exception_ptr& failure);
 
 private:
   [[noreturn]] static void Fail(std::exception_ptr failure, const RetryAction& retry, FailureHook onFailure);

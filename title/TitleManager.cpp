@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Failures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "foundation/data/AppData.h"
@@ -69,7 +70,7 @@ engine::Task<wire::Ptr<LoginMpo>> LogInOrRegister(bool isRegistered) {
 // Maintenance is no fault of the login: its dialog says all there is.
 void LogLoginFailure(const std::exception_ptr& failure) {
   if (!ServerCall::IsMaintenance(failure)) {
-    engine::Log::Error("ログイン処理エラー: " + ServerCall::FailureText(failure));
+    engine::Log::Error("ログイン処理エラー: " + engine::FailureText(failure));
   }
 }
 
@@ -197,7 +198,7 @@ engine::Task<> TitleManager::SendInstallReferrer(InstallReferrerManager& install
   } catch (const engine::TaskCanceled&) {
     throw;
   } catch (...) {
-    engine::Log::Error("リファラー送信失敗: " + ServerCall::FailureText(std::current_exception()));
+    engine::Log::Error("リファラー送信失敗: " + engine::FailureText(std::current_exception()));
   }
 }
 

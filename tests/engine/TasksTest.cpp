@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Failures.h"
 #include "engine/testing/Headless.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,16 @@ Task<> HopThreads(std::thread::id& worker, std::thread::id& back, bool& isDone) 
   co_await ToMainThread();
   back = std::this_thread::get_id();
   isDone = true;
+}
+
+TEST(Tasks, AFailureIsAskedForItsTypeAndItsText) {
+  const auto failure = std::make_exception_ptr(std::out_of_range("no such row"));
+  EXPECT_TRUE(engine::Holds<std::out_of_range>(failure));
+  EXPECT_TRUE(engine::Holds<std::logic_error>(failure));  // a base class holds too
+  EXPECT_FALSE(engine::Holds<engine::TaskCanceled>(failure));
+  EXPECT_FALSE(engine::Holds<std::exception>(std::exception_ptr()));
+  EXPECT_EQ(engine::FailureText(failure), "no such row");
+  EXPECT_EQ(engine::FailureText(std::make_exception_ptr(42)), "unknown failure");
 }
 
 TEST(Tasks, AWorkerThreadTaskResumesOnTheMainThread) {

@@ -5,6 +5,7 @@
 
 #include "engine/http/CurlHttpClient.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Failures.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/testing/Headless.h"
 #include "engine/ui/Button.h"
@@ -66,25 +67,9 @@ struct Outcome {
 
   template <class E>
   bool Failed() const {
-    if (!error) return false;
-    try {
-      std::rethrow_exception(error);
-    } catch (const E&) {
-      return true;
-    } catch (...) {
-      return false;
-    }
+    return engine::Holds<E>(error);
   }
-  std::string ErrorText() const {
-    if (!error) return "(none)";
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      return e.what();
-    } catch (...) {
-      return "(unknown)";
-    }
-  }
+  std::string ErrorText() const { return error ? engine::FailureText(error) : "(none)"; }
 };
 
 template <class T>

@@ -2,12 +2,12 @@
 // Runs a task on the headless loop and keeps how it ended, so that a test can advance frames
 // and then look at the result or the failure.
 
+#include "engine/tasks/Failures.h"
 #include "engine/tasks/Task.h"
 
 #include <exception>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -22,16 +22,7 @@ struct TaskOutcome {
   std::exception_ptr error;
 
   // The failure's text; empty when it did not fail.
-  std::string ErrorText() const {
-    if (!error) return {};
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-      return failure.what();
-    } catch (...) {
-      return "unknown failure";
-    }
-  }
+  std::string ErrorText() const { return error ? engine::FailureText(error) : std::string(); }
 };
 
 template <class T>
