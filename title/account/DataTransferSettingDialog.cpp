@@ -59,13 +59,7 @@ engine::Task<> DataTransferSettingDialog::Register(engine::Ref<DataTransferSetti
   if (!dialog) {
     co_return;
   }
-  if (DataTransferProcessSelectDialog* menu = dialog->processSelectDialog.Get()) {
-    menu->Close();
-  }
-  dialog->Close();
-  if (DataTransferSettingSuccessDialog* success = dialog->successDialog.Get()) {
-    success->Open(password);
-  }
+  DataTransferSettingSuccessDialog::ShowInPlaceOf(*dialog, dialog->processSelectDialog, dialog->successDialog, password);
 }
 
 }  // namespace Orvessa::Title

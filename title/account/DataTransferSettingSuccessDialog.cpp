@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/data/SaveData.h"
+#include "title/account/DataTransferProcessSelectDialog.h"
 
 namespace Orvessa::Title {
 
@@ -14,6 +15,19 @@ void DataTransferSettingSuccessDialog::Open(std::string_view password) {
     field->SetText(std::string(password));
   }
   DialogWrapper::Open();
+}
+
+void DataTransferSettingSuccessDialog::ShowInPlaceOf(DialogWrapper& entry,
+                                                     const engine::Ref<DataTransferProcessSelectDialog>& menu,
+                                                     const engine::Ref<DataTransferSettingSuccessDialog>& success,
+                                                     std::string_view password) {
+  if (DataTransferProcessSelectDialog* open = menu.Get()) {
+    open->Close();
+  }
+  entry.Close();
+  if (DataTransferSettingSuccessDialog* shown = success.Get()) {
+    shown->Open(password);
+  }
 }
 
 }  // namespace Orvessa::Title

@@ -8,11 +8,18 @@
 
 namespace Orvessa::Title {
 
+class DataTransferProcessSelectDialog;
+
 // Shown after a transfer password was set or changed: the stored transfer ID and the password
 // just chosen, in the clear, so that the player can write both down. Both fields only display.
 class DataTransferSettingSuccessDialog final : public DialogWrapper {
 public:
   void Open(std::string_view password);
+
+  // A password was just stored through `entry`: the account menu and `entry` close, and
+  // `success` (when it is still there) shows the password.
+  static void ShowInPlaceOf(DialogWrapper& entry, const engine::Ref<DataTransferProcessSelectDialog>& menu,
+                            const engine::Ref<DataTransferSettingSuccessDialog>& success, std::string_view password);
 
   // Scene settings.
   engine::Ref<engine::InputField> transferIdInputField;

@@ -55,13 +55,7 @@ engine::Task<> PasswordChangeDialog::Change(engine::Ref<PasswordChangeDialog> se
     }
     co_return;
   }
-  if (DataTransferProcessSelectDialog* menu = dialog->processSelectDialog.Get()) {
-    menu->Close();
-  }
-  dialog->Close();
-  if (DataTransferSettingSuccessDialog* success = dialog->successDialog.Get()) {
-    success->Open(newPassword);
-  }
+  DataTransferSettingSuccessDialog::ShowInPlaceOf(*dialog, dialog->processSelectDialog, dialog->successDialog, newPassword);
 }
 
 }  // namespace Orvessa::Title
