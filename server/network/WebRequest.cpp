@@ -71,7 +71,7 @@ engine::Task<engine::http::Response> WebRequest::PostAsync(std::string url, Form
   for (const auto& [name, value] : fields) wire.push_back({name, *value});
   engine::http::Response response = co_await engine::http::Send(engine::http::Request::Form(url, wire, timeout));
   if (!response.IsSuccess()) {
-    engine::Log::Error("Url:" + url + ", Error:" + engine::http::FailureText(response) + ToString(&fields));
+    engine::Log::Error(ErrorMessage(url, engine::http::FailureText(response), ToString(&fields)));
     throw WebRequestException();
   }
   co_return response;
