@@ -12,13 +12,15 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// What the failure of a tap lists: each tappable control by its label, or its name without one.
+// What the failure of a tap lists: each tappable control by its label and its object's name
+// ("同意する" (AcceptButton)), either of which a script may tap.
 std::string TappableList(const std::vector<TappableControl>& controls) {
   if (controls.empty()) return "nothing was tappable";
   std::string list = "tappable: ";
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const TappableControl& control = controls[i];
-    list += (i ? ", " : "") + Quoted(control.label.empty() ? control.object->Name() : control.label);
+    list += i ? ", " : "";
+    list += control.label.empty() ? control.object->Name() : Quoted(control.label) + " (" + control.object->Name() + ")";
   }
   return list;
 }
