@@ -15,6 +15,12 @@ class Presentation;
 
 namespace Orvessa::Script {
 
+// A text as the steps' messages quote it: "Title".
+inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A whole number of seconds as the messages give a step's time: "10 s".
+inline std::string SecondsText(double seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
+
 struct StepResult {
   enum class Kind { Pending, Done, Failed };
   Kind kind = Kind::Pending;

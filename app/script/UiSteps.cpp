@@ -10,7 +10,6 @@
 namespace Orvessa::Script {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // What the failure of a tap lists: each tappable control by its label and its object's name
 // ("同意する" (AcceptButton)), either of which a script may tap.
@@ -39,7 +38,7 @@ class TapStep final : public ScriptStep {
     }
     if (context.Elapsed() < kTapWaitSeconds) return StepResult::Pending();
     return StepResult::Failed("no active, interactable control named or labelled " + Quoted(m_Text) + " in " +
-                              std::to_string(static_cast<int>(kTapWaitSeconds)) + " s; " + TappableList(controls));
+                              SecondsText(kTapWaitSeconds) + "; " + TappableList(controls));
   }
 
  private:

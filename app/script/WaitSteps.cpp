@@ -11,9 +11,6 @@ namespace {
 // Frame times add up in floats: a wait of 1 s must not take a 61st frame for a rounding.
 constexpr double kTimeSlack = 1e-6;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-std::string Seconds(double seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
-
 class WaitSceneStep final : public ScriptStep {
  public:
   explicit WaitSceneStep(std::string name) : m_Name(std::move(name)) {}
@@ -23,7 +20,7 @@ class WaitSceneStep final : public ScriptStep {
     if (!scenes.IsRegistered(m_Name)) return StepResult::Failed("the game has no scene " + Quoted(m_Name));
     if (context.HasSceneFinishedSetUp(m_Name)) return StepResult::Done();
     if (context.Elapsed() < kLongWaitSeconds) return StepResult::Pending();
-    return StepResult::Failed("scene " + Quoted(m_Name) + " did not finish its set-up in " + Seconds(kLongWaitSeconds) +
+    return StepResult::Failed("scene " + Quoted(m_Name) + " did not finish its set-up in " + SecondsText(kLongWaitSeconds) +
                               " (the scene is " + Quoted(scenes.ActiveSceneName()) + ")");
   }
 
@@ -39,7 +36,7 @@ class WaitLogStep final : public ScriptStep {
     for (const std::string& line : context.LogSincePreviousStep())
       if (line.find(m_Text) != std::string::npos) return StepResult::Done();
     if (context.Elapsed() < kLongWaitSeconds) return StepResult::Pending();
-    return StepResult::Failed("no log line contained " + Quoted(m_Text) + " in " + Seconds(kLongWaitSeconds));
+    return StepResult::Failed("no log line contained " + Quoted(m_Text) + " in " + SecondsText(kLongWaitSeconds));
   }
 
  private:
