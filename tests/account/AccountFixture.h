@@ -40,7 +40,7 @@
 #include "server/ErrorManager.h"
 #include "server/Url.h"
 #include "services/LocalNotification.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "testserver/TestServer.h"
 #include "tests/server/ServerTestFixture.h"
 #include "title/account/AccountDeletionManager.h"

@@ -20,7 +20,7 @@
 #include "server/ErrorManagerObject.h"
 #include "server/OrvessaController.h"
 #include "server/Url.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "testserver/TestServer.h"
 
 #include <gtest/gtest.h>
