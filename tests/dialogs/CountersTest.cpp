@@ -37,8 +37,7 @@ protected:
 
   engine::World& World() { return m_Headless.GetWorld(); }
   engine::GameObject& Element(const std::string& name, engine::GameObject& parent) {
-    return SceneBuilding::MakeElement(World(), name, &parent,
-                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}});
+    return SceneBuilding::MakeElement(parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}});
   }
 
   engine::testing::Headless m_Headless;
