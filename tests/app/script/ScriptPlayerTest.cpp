@@ -16,11 +16,13 @@
 #include "engine/ui/Presentation.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/dialog/Dialog.h"
+#include "tests/support/FreshGame.h"
 
 namespace Orvessa::Script {
 namespace {
 
-class ScriptPlayerTest : public ::testing::Test {
+// The dialogs' shared queue is one of the game's static holders: fresh for each test.
+class ScriptPlayerTest : public ::testing::Test, private testsupport::FreshGame {
  protected:
   engine::testing::Headless h;
   engine::Presentation ui{h.GetEngine(), engine::Presentation::Headless()};
