@@ -38,7 +38,7 @@
 #include "server/ErrorManager.h"
 #include "server/ErrorManagerObject.h"
 #include "services/LocalNotification.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "testserver/TestServer.h"
 #include "tests/support/ErrorDialogProbe.h"
 #include "tests/support/FreshGame.h"
@@ -176,9 +176,9 @@ private:
   static void BuildScreen(engine::World& world, const char* name) {
     engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "Canvas", 0);
     canvas.AddComponent<PlaceholderScenes::PlaceholderScreen>(name);
-    engine::GameObject& menu = SceneBuilding::MakeElement(
-        world, "Menu", &canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {480, 400}});
-    BuildAccountMenu(world, menu);
+    engine::GameObject& menu =
+        SceneBuilding::MakeElement(canvas, "Menu", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {480, 400}});
+    BuildAccountMenu(menu);
   }
 
   std::filesystem::path m_File;

@@ -30,8 +30,7 @@ class CountersTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
   engine::World& World() { return m_Headless.GetWorld(); }
   engine::GameObject& Element(const std::string& name, engine::GameObject& parent) {
-    return SceneBuilding::MakeElement(World(), name, &parent,
-                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}});
+    return SceneBuilding::MakeElement(parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}});
   }
 
   engine::testing::Headless m_Headless;

@@ -19,7 +19,7 @@
 #include "server/ErrorManager.h"
 #include "server/ErrorManagerObject.h"
 #include "server/OrvessaController.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "testserver/TestServer.h"
 
 #include <gtest/gtest.h>

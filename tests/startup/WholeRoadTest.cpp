@@ -9,7 +9,7 @@
 #include "foundation/data/SaveData.h"
 #include "foundation/time/TimeManager.h"
 #include "game/GameManager.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "title/TitleManager.h"
 
 namespace startuptest {

@@ -31,7 +31,7 @@
 #include "services/GameNotificationContent.h"
 #include "services/PlatformServices.h"
 #include "server/ErrorManagerObject.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "tests/support/ErrorDialogProbe.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
