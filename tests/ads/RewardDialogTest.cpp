@@ -85,7 +85,7 @@ class RewardDialogTest : public AdsTest {
     return grants;
   }
 
-  testserver::TestServer server;
+  testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 100}};
   std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
   engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
                                        [] { engine::Scheduler::Main().Post([] {}); }}};

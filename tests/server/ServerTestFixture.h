@@ -115,7 +115,7 @@ struct LoopbackServer {
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-  testserver::TestServer server;
+  testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 1000}};
   std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
   engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
                                        [] {
