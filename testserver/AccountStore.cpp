@@ -36,6 +36,12 @@ CREATE TABLE IF NOT EXISTS replaced_passwords (
   salt       BLOB NOT NULL,
   hash       BLOB NOT NULL
 );
+CREATE TABLE IF NOT EXISTS used_passwords (
+  account_id INTEGER PRIMARY KEY REFERENCES transfers(account_id) ON DELETE CASCADE,
+  salt       BLOB NOT NULL,
+  hash       BLOB NOT NULL,
+  used_at    INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS install_referrers (
   id                     INTEGER PRIMARY KEY,
   account_id             INTEGER NOT NULL REFERENCES accounts(account_id) ON DELETE CASCADE,
@@ -123,6 +129,7 @@ std::string AccountStore::RegisterTransfer(std::int64_t accountId, const std::st
       .BindBlob(4, stored.hash)
       .Run();
   m_Db.Prepare("DELETE FROM replaced_passwords WHERE account_id = ?").Bind(1, accountId).Run();
+  m_Db.Prepare("DELETE FROM used_passwords WHERE account_id = ?").Bind(1, accountId).Run();
   return takeoverId;
 }
 
@@ -162,6 +169,10 @@ TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std:
   if (!row) return {TransferRefusal::UnknownId, {}, {}};
   if (row->lockedUntil > m_NowSeconds()) return {TransferRefusal::Locked, {}, {}};
   if (!VerifyPassword(password, row->stored)) {
+    if (IsRepeatedTakeOver(row->accountId, password)) {
+      std::optional<Account> moved = FindByColumn("WHERE account_id = ?", row->accountId);
+      if (moved) return {TransferRefusal::None, takeoverId, *moved};
+    }
     const bool isLocked = CountFailure(row->accountId, row->failedAttempts + 1);
     transaction.Commit();
     return {isLocked ? TransferRefusal::Locked : TransferRefusal::WrongPassword, {}, {}};
@@ -178,7 +189,14 @@ TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std:
       .Bind(1, account->generateId)
       .Bind(2, account->accountId)
       .Run();
-  // The password is used up: the account moves again only after its owner sets a new one.
+  // The password is used up: the account moves again only after its owner sets a new one. For a
+  // short while it still answers a retry of this take-over with the same credential.
+  m_Db.Prepare("INSERT OR REPLACE INTO used_passwords (account_id, salt, hash, used_at) VALUES (?, ?, ?, ?)")
+      .Bind(1, account->accountId)
+      .BindBlob(2, row->stored.salt)
+      .BindBlob(3, row->stored.hash)
+      .Bind(4, m_NowSeconds())
+      .Run();
   m_Db.Prepare("UPDATE transfers SET salt = x'', hash = x'', failed_attempts = 0, locked_until = 0 WHERE account_id = ?")
       .Bind(1, account->accountId)
       .Run();
@@ -215,6 +233,13 @@ TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId, cons
   std::optional<Account> account = FindByColumn("WHERE account_id = ?", row->accountId);
   transaction.Commit();
   return {TransferRefusal::None, takeoverId, account.value_or(Account{})};
+}
+
+bool AccountStore::IsRepeatedTakeOver(std::int64_t accountId, const std::string& password) {
+  Statement used = m_Db.Prepare("SELECT salt, hash, used_at FROM used_passwords WHERE account_id = ?");
+  used.Bind(1, accountId);
+  if (!used.Step() || used.Int(2) + kTakeOverRetrySeconds <= m_NowSeconds()) return false;
+  return VerifyPassword(password, PasswordHash{used.Text(0), used.Text(1)});
 }
 
 bool AccountStore::IsRepeatedChange(std::int64_t accountId, const std::string& oldPassword,

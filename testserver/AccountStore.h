@@ -1,6 +1,7 @@
 #pragma once
 // The local game server's account state in SQLite: accounts, credentials moved away by a
-// take-over, transfer IDs with their password hashes, and the general settings.
+// take-over, transfer IDs with their password hashes (and the one a change replaced, for its
+// retry), each account's install-referrer history, and the server's general settings.
 //
 // The account's own state (level, coins, items ...) is kept as the encoded account record, so
 // the store needs no column per field; the columns hold only what is looked up or must stay
@@ -55,6 +56,8 @@ class AccountStore {
  public:
   static constexpr int kMaxFailedAttempts = 5;
   static constexpr std::int64_t kLockSeconds = 30 * 60;
+  // How long a take-over whose reply was lost can be retried with its used-up password.
+  static constexpr std::int64_t kTakeOverRetrySeconds = 10 * 60;
 
   explicit AccountStore(Database& db);  // creates its tables when they are missing
 
@@ -68,7 +71,9 @@ class AccountStore {
   std::string RegisterTransfer(std::int64_t accountId, const std::string& password);
   // Moves the account to the caller: a new credential is issued and the old one answers
   // logins as moved from now on. The password is used up: the account moves again only after
-  // RegisterTransfer. Failed passwords count towards a lock of the transfer ID.
+  // RegisterTransfer. Within kTakeOverRetrySeconds a retry with the used password (its reply may
+  // have been lost) answers the same credential again, without moving the account once more.
+  // Failed passwords count towards a lock of the transfer ID.
   TransferOutcome TakeOver(const std::string& takeoverId, const std::string& password,
                            const std::function<std::string(const Account&)>& rewriteRecord);
   // `isRetry`: the first attempt may have changed the password already while its reply was
@@ -90,6 +95,7 @@ class AccountStore {
  private:
   std::optional<Account> FindByColumn(const char* sql, const SqlValue& key);
   bool CountFailure(std::int64_t accountId, std::int64_t failures);
+  bool IsRepeatedTakeOver(std::int64_t accountId, const std::string& password);
   bool IsRepeatedChange(std::int64_t accountId, const std::string& oldPassword, const std::string& newPassword,
                         const PasswordHash& current);
 

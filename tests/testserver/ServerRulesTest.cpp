@@ -22,7 +22,7 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-enum class Names { Anything, Account, NoAccount };
+enum class Names { Anything, Account, SameAccount, NoAccount };
 
 // One request of a case, or (with `act`) something done to the server between requests. In
 // field values "$gid" and "$tid" stand for the account's current credential and transfer ID.
@@ -80,7 +80,11 @@ const int kLock = AccountStore::kMaxFailedAttempts;
 const ServerCase kCases[] = {
     // Take-over
     {"ATakeOverUsesThePasswordUp",
-     {TakeOver(kPassword, 200, Names::Account), TakeOver(kPassword, 200, Names::NoAccount)}},
+     {TakeOver(kPassword, 200, Names::Account),
+      Act([](ServerState&) { g_Now += AccountStore::kTakeOverRetrySeconds; }),
+      TakeOver(kPassword, 200, Names::NoAccount)}},
+    {"ATakeOverRetriedSoonAnswersTheSameCredentialAgain",
+     {TakeOver(kPassword, 200, Names::Account), TakeOver(kPassword, 200, Names::SameAccount)}},
     {"TheMovedAccountMovesAgainOnceItHasANewPassword",
      {TakeOver(kPassword, 200, Names::Account),
       {"RegisterTakeOver", {{"generate_id", "$gid"}, {"user_password", "pw-second"}}},
@@ -194,10 +198,13 @@ class ServerRulesTest : public ::testing::TestWithParam<ServerCase> {
     if (step.endpoint != "GetTakeOver" && step.endpoint != "ChangePassword" && step.endpoint != "RegisterTakeOver") return;
     const wire::Ptr<Orvessa::TakeOverMpo> reply = Decode<Orvessa::TakeOverMpo>(body);
     ASSERT_TRUE(reply);
+    if (step.names == Names::SameAccount) {
+      EXPECT_EQ(reply->generate_id, vars["$gid"]) << "the same credential as the first answer";
+    }
     if (reply->generate_id) vars["$gid"] = *reply->generate_id;
     if (reply->takeover_id) vars["$tid"] = *reply->takeover_id;
     if (step.names != Names::Anything) {
-      EXPECT_EQ(reply->takeover_id.has_value(), step.names == Names::Account);
+      EXPECT_EQ(reply->takeover_id.has_value(), step.names != Names::NoAccount);
     }
   }
 
