@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/RectTransform.h"
+#include "foundation/localization/Localization.h"
 #include "tests/support/OffscreenScreenshot.h"
 #include "tests/title/TitleFixture.h"
 
@@ -75,6 +76,31 @@ TEST_F(TitleScreenshotTest, TheTitleWithItsMenuOpen) {
   SDL_Surface* shot = picture.get();
   // The menu's panel, between its title and its first entry.
   testsupport::ExpectNear(testsupport::PixelAt(shot, 100, 380), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)}, kTolerance);
+}
+
+// An English device (system language 10): the title, its terms dialog and its menu.
+TEST_F(TitleScreenshotTest, TheTitleAndItsDialogsInEnglish) {
+  m_Headless.GetEngine().GetApplication().SetSystemLanguage(Localization::English);
+  Localization::Reset();
+  Localization::Initialize();
+  StartTitle();
+  const auto title = Capture("title-english.png");
+  ASSERT_NE(title, nullptr) << IMG_GetError();
+  ASSERT_EQ(title->w, 720);
+  // The start button's green, beside its caption.
+  testsupport::ExpectNear(testsupport::PixelAt(title.get(), 150, 860),
+                          {Channel(0.22f, 1), Channel(0.70f, 1), Channel(0.36f, 1)}, kTolerance);
+
+  TapStart();
+  ASSERT_TRUE(RunUntil([this] { return Title()->termsConfirmationDialog->IsOpenEnd(); }));
+  EXPECT_NE(Capture("title-english-terms.png"), nullptr);
+  Title()->termsConfirmationDialog->ForceClose();
+
+  ASSERT_TRUE(Tap("Canvas/SafeArea/MenuButton"));
+  auto* menu = m_Headless.GetWorld().Find("Canvas/TitleMenuDialog")->GetComponent<Dialog>();
+  ASSERT_TRUE(RunUntil([menu] { return menu->IsOpenEnd(); }));
+  EXPECT_NE(Capture("title-english-menu.png"), nullptr);
+  Localization::Reset();
 }
 
 }  // namespace
