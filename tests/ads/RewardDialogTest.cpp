@@ -10,7 +10,7 @@
 #include "server/ErrorManagerObject.h"
 #include "server/OrvessaController.h"
 #include "server/Url.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "testserver/TestServer.h"
 
 #include "foundation/data/GameData.h"
