@@ -58,7 +58,6 @@ TEST_F(ServerTest, TheRetryCaptionFollowsTheLanguage) {
   EXPECT_EQ(retry.Text(), "Retry");
   errorManager->Open(Reason::CommunicationFailure, RetryAction::Unbound([] {}));
   EXPECT_EQ(dialog->Title(), "Connection Error");
-  Localization::Reset();
 }
 
 TEST_F(ServerTest, UnknownReasonKeepsTextsButSetsButtons) {

@@ -15,12 +15,9 @@ namespace {
 
 class TitleLanguageTest : public TitleTest {
 protected:
-  ~TitleLanguageTest() override { Localization::Reset(); }
-
   // A first run on a device with this system language, as the start-up applies it.
   void StartOnDevice(int systemLanguage) {
     m_Headless.GetEngine().GetApplication().SetSystemLanguage(systemLanguage);
-    Localization::Reset();
     Localization::Initialize();
     StartTitle();
   }

@@ -81,7 +81,6 @@ TEST_F(TitleScreenshotTest, TheTitleWithItsMenuOpen) {
 // An English device (system language 10): the title, its terms dialog and its menu.
 TEST_F(TitleScreenshotTest, TheTitleAndItsDialogsInEnglish) {
   m_Headless.GetEngine().GetApplication().SetSystemLanguage(Localization::English);
-  Localization::Reset();
   Localization::Initialize();
   StartTitle();
   const auto title = Capture("title-english.png");
@@ -100,7 +99,6 @@ TEST_F(TitleScreenshotTest, TheTitleAndItsDialogsInEnglish) {
   auto* menu = m_Headless.GetWorld().Find("Canvas/TitleMenuDialog")->GetComponent<Dialog>();
   ASSERT_TRUE(RunUntil([menu] { return menu->IsOpenEnd(); }));
   EXPECT_NE(Capture("title-english-menu.png"), nullptr);
-  Localization::Reset();
 }
 
 }  // namespace
