@@ -98,10 +98,11 @@ struct Property : Field<Storage> {
   }
 };
 
-// The fields of a base record as fields of `Derived`, for a class that adds no wire member of its
-// own and only overrides the base's writers: it declares
+// A field of a base record as a field of `Derived`. A class that adds no wire member of its own
+// and only overrides the base's writers declares
 //   static constexpr auto kSchema = wire::InheritedSchema<Derived>(Base::kSchema);
-// and is then a record by itself, decoded as itself.
+// and is then a record by itself, decoded as itself; one that adds members after the base's
+// declares them with wire::ExtendedSchema<Derived, ElementCount>(Base::kSchema, fields...).
 template <class Derived, class F>
 struct InheritedField : F {
   using Owner = Derived;
