@@ -156,8 +156,8 @@ class RemoteConfigTest : public FirebaseManagerTest {
   ~RemoteConfigTest() override { std::filesystem::remove(ValuesFile()); }
 
   // Starts a fetch and runs a few frames, enough for any answer that comes.
-  std::shared_ptr<testing::OutcomeOf<void>> Fetch() {
-    auto outcome = testing::Start(firebase.RemoteConfig.FetchRemoteConfig());
+  std::shared_ptr<testsupport::Outcome<void>> Fetch() {
+    auto outcome = testsupport::Start(firebase.RemoteConfig.FetchRemoteConfig());
     h.RunFrames(5);
     return outcome;
   }

@@ -4,11 +4,13 @@
 #include "services/InstallReferrerController.h"
 #include "services/InstallReferrerManager.h"
 
-#include "TaskOutcome.h"
-#include "tests/server/ServerTestFixture.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TaskOutcome.h"
 
 #include "platform/messaging/ReceiverRegistry.h"
 #include "platform/referrer/LocalInstallReferrer.h"
+
+#include "testserver/AccountEndpoints.h"
 
 #include "engine/http/HttpClient.h"
 #include "engine/testing/Headless.h"
@@ -57,9 +59,9 @@ class RecordingHttpClient final : public engine::http::HttpClient {
 
 class InstallReferrerControllerTest : public ::testing::Test {
  protected:
-  std::shared_ptr<testing::OutcomeOf<void>> Report(wire::String referrer) {
+  std::shared_ptr<testsupport::Outcome<void>> Report(wire::String referrer) {
     QV4::InstallReferrer::IInstallReferrerController& reporter = controller;
-    auto outcome = testing::Start(reporter.InsertInstallReferrerHistory("gid-1", std::move(referrer), kClick, kBegin));
+    auto outcome = testsupport::Start(reporter.InsertInstallReferrerHistory("gid-1", std::move(referrer), kClick, kBegin));
     h.RunUntil([&] { return outcome->isDone; }, 10);
     return outcome;
   }
@@ -105,7 +107,7 @@ TEST_F(InstallReferrerControllerTest, AFailedExchangeReachesTheCaller) {
 
 TEST(InstallReferrerManagerReport, ReachesTheLocalGameServerWithTheFieldsInOrder) {
   engine::testing::Headless h;
-  servertest::LoopbackServer loopback;
+  testsupport::LoopbackServer loopback;
   const testserver::Account account = loopback.server.WithState([](testserver::AccountStore& store) {
     return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false});
   });
@@ -113,9 +115,9 @@ TEST(InstallReferrerManagerReport, ReachesTheLocalGameServerWithTheFieldsInOrder
   platform::LocalInstallReferrer plugin{receivers};
   InstallReferrerManager manager{plugin, receivers};
 
-  const auto outcome = testing::Start(manager.InsertInstallReferrer(account.generateId, std::string("utm_source=ads"),
+  const auto outcome = testsupport::Start(manager.InsertInstallReferrer(account.generateId, std::string("utm_source=ads"),
                                                                     kClick, kBegin));
-  ASSERT_TRUE(servertest::RunUntilAnswered(h, [&] { return outcome->isDone; }, 5000));
+  ASSERT_TRUE(testsupport::RunUntilAnswered(h, [&] { return outcome->isDone; }, 5000));
   ASSERT_FALSE(outcome->error) << outcome->ErrorText();
 
   const auto received = loopback.server.RequestsTo("InsertInstallReferrerHistory");
