@@ -105,28 +105,37 @@ TEST_F(InstallReferrerControllerTest, AFailedExchangeReachesTheCaller) {
   EXPECT_TRUE(engine::Holds<QV4::Network::WebRequestException>(outcome->error)) << outcome->ErrorText();
 }
 
-TEST(InstallReferrerManagerReport, ReachesTheLocalGameServerWithTheFieldsInOrder) {
+TEST(InstallReferrerManagerReport, TheLocalGameServerStoresTheHistoryOfThatAccount) {
   engine::testing::Headless h;
   testsupport::LoopbackServer loopback;
-  const testserver::Account account = loopback.server.WithState([](testserver::AccountStore& store) {
-    return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false});
-  });
+  const auto newAccount = [&] {
+    return loopback.server.WithState([](testserver::AccountStore& store) {
+      return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false});
+    });
+  };
+  const testserver::Account reporter = newAccount();
+  const testserver::Account other = newAccount();
   platform::ReceiverRegistry receivers;
   platform::LocalInstallReferrer plugin{receivers};
   InstallReferrerManager manager{plugin, receivers};
 
-  const auto outcome = testsupport::Start(manager.InsertInstallReferrer(account.generateId, std::string("utm_source=ads"),
-                                                                    kClick, kBegin));
+  const auto outcome = testsupport::Start(
+      manager.InsertInstallReferrer(reporter.generateId, std::string("utm_source=ads"), kClick, kBegin));
   ASSERT_TRUE(testsupport::RunUntilAnswered(h, [&] { return outcome->isDone; }, 5000));
-  ASSERT_FALSE(outcome->error) << outcome->ErrorText();
+  ASSERT_TRUE(outcome->Succeeded()) << outcome->ErrorText();
 
   const auto received = loopback.server.RequestsTo("InsertInstallReferrerHistory");
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].fields, (std::vector<std::pair<std::string, std::string>>{
-                                    {"generate_id", account.generateId},
+                                    {"generate_id", reporter.generateId},
                                     {"referrer", "utm_source=ads"},
                                     {"click_datetime", "2026/01/02 3:04:05"},
                                     {"install_begin_datetime", "2026/12/24 18:30:00"}}));
+  loopback.server.WithState([&](testserver::AccountStore& store) {
+    EXPECT_EQ(store.InstallReferrersOf(reporter.accountId),
+              (std::vector<testserver::InstallReferrer>{{"utm_source=ads", "2026/01/02 3:04:05", "2026/12/24 18:30:00"}}));
+    EXPECT_TRUE(store.InstallReferrersOf(other.accountId).empty());
+  });
 }
 
 }  // namespace
