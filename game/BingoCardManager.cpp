@@ -27,7 +27,7 @@ bool IsOnFront(const engine::GameObject& card) {
 // first stage.
 bool HighlightsClaims() {
   const auto& user = GameData::UserDto();
-  return GameManager::DaubAlertFlag || (user && user->current_stage == 1);
+  return GameManager::DaubAlertFlag() || (user && user->current_stage == 1);
 }
 
 }  // namespace

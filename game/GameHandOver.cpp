@@ -22,16 +22,16 @@ void LogRivalFailure(const std::exception_ptr& failure) {
 }  // namespace
 
 engine::Task<bool> PrepareGame(std::int32_t cardCount) {
-  GameManager::TotalUserCardNum = std::clamp(cardCount, 1, GameManager::kCardSlots);
+  GameManager::TotalUserCardNum() = std::clamp(cardCount, 1, GameManager::kCardSlots);
   const auto& user = GameData::UserDto();
   const engine::DateTime now = TimeManager::GetServerDateTime();
-  GameManager::DaubAlertFlag = user && user->IsDaubAlertOn(now);
-  GameManager::UnlimitedTicketFlag = user && user->IsUltimitedTicketOn(now);
-  GameManager::UnlimitedItemFlag = user && user->IsUltimitedItemOn(now);
+  GameManager::DaubAlertFlag() = user && user->IsDaubAlertOn(now);
+  GameManager::UnlimitedTicketFlag() = user && user->IsUltimitedTicketOn(now);
+  GameManager::UnlimitedItemFlag() = user && user->IsUltimitedItemOn(now);
   try {
-    auto call = ServerCall::Run(OrvessaController::GetRival(SaveData::GenerateId(), GameManager::TotalUserCardNum),
+    auto call = ServerCall::Run(OrvessaController::GetRival(SaveData::GenerateId(), GameManager::TotalUserCardNum()),
                                 RetryAction{}, LogRivalFailure);
-    GameManager::RivalMpo = co_await std::move(call);
+    GameManager::RivalMpo() = co_await std::move(call);
   } catch (const engine::TaskCanceled&) {
     throw;
   } catch (...) {

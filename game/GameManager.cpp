@@ -30,6 +30,7 @@
 #include "server/ServerCall.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdInterstitial.h"
+#include "foundation/util/StaticHolder.h"
 
 namespace Orvessa {
 namespace {
@@ -38,14 +39,26 @@ constexpr const char* kHomeScene = "Home";
 constexpr int kDaubAlertMilliseconds = 2500;
 constexpr int kFinishMilliseconds = 2000;
 
-bool& TutorialFlag() {
-  static bool isTutorial = false;
-  return isTutorial;
-}
+// The hand-over fields with their start values.
+struct HandOver {
+  std::int32_t totalUserCardNum = 1;
+  std::int32_t totalRivalBingoCardNum = 0;
+  std::int32_t totalRivalCount = 0;
+  wire::Ptr<RivalMpo> rivalMpo = std::make_shared<RivalMpo>();
+  bool daubAlertFlag = false;
+  bool unlimitedTicketFlag = false;
+  bool unlimitedItemFlag = false;
+  bool isTutorial = false;
+  wire::Ptr<UserDto> preUserDto;
+  std::shared_ptr<ResultDataUtility> resultDataUtility;
+  GameManager::GameState currentGameState = GameManager::GameState::Init;
+  std::optional<std::uint64_t> randomSeed;
+  engine::Ref<GameManager> instance;
+};
 
-engine::Ref<GameManager>& RunningInstance() {
-  static engine::Ref<GameManager> instance;
-  return instance;
+HandOver& TheHandOver() {
+  static StaticHolder<HandOver> handOver;
+  return handOver.Get();
 }
 
 // The current stage's master row, or null.
@@ -61,12 +74,12 @@ wire::Ptr<MstStageDto> CurrentStage() {
 Game::GameSetUp SetUpFromHandOver(const MstStageDto& stage) {
   Game::GameSetUp setUp;
   setUp.stage = stage;
-  setUp.cardCount = GameManager::TotalUserCardNum;
-  setUp.daubAlert = GameManager::DaubAlertFlag;
-  setUp.unlimitedTicket = GameManager::UnlimitedTicketFlag;
-  setUp.unlimitedItem = GameManager::UnlimitedItemFlag;
-  if (GameManager::RivalMpo && GameManager::RivalMpo->raivalList) {
-    for (const auto& rival : *GameManager::RivalMpo->raivalList) {
+  setUp.cardCount = GameManager::TotalUserCardNum();
+  setUp.daubAlert = GameManager::DaubAlertFlag();
+  setUp.unlimitedTicket = GameManager::UnlimitedTicketFlag();
+  setUp.unlimitedItem = GameManager::UnlimitedItemFlag();
+  if (GameManager::RivalMpo() && GameManager::RivalMpo()->raivalList) {
+    for (const auto& rival : *GameManager::RivalMpo()->raivalList) {
       if (rival) setUp.rivals.push_back({rival->name.value_or(""), rival->icon.value_or("")});
     }
   }
@@ -93,28 +106,28 @@ engine::Task<> FailSetUp() {
 
 }  // namespace
 
-bool GameManager::IsTutorial() { return TutorialFlag(); }
+std::int32_t& GameManager::TotalUserCardNum() { return TheHandOver().totalUserCardNum; }
+std::int32_t& GameManager::TotalRivalBingoCardNum() { return TheHandOver().totalRivalBingoCardNum; }
+std::int32_t& GameManager::TotalRivalCount() { return TheHandOver().totalRivalCount; }
+wire::Ptr<RivalMpo>& GameManager::RivalMpo() { return TheHandOver().rivalMpo; }
+bool& GameManager::DaubAlertFlag() { return TheHandOver().daubAlertFlag; }
+bool& GameManager::UnlimitedTicketFlag() { return TheHandOver().unlimitedTicketFlag; }
+bool& GameManager::UnlimitedItemFlag() { return TheHandOver().unlimitedItemFlag; }
+wire::Ptr<UserDto>& GameManager::PreUserDto() { return TheHandOver().preUserDto; }
+std::shared_ptr<ResultDataUtility>& GameManager::ResultDataUtility() { return TheHandOver().resultDataUtility; }
+GameManager::GameState& GameManager::CurrentGameState() { return TheHandOver().currentGameState; }
+std::optional<std::uint64_t>& GameManager::RandomSeed() { return TheHandOver().randomSeed; }
 
-void GameManager::SetIsTutorial(bool value) { TutorialFlag() = value; }
+bool GameManager::IsTutorial() { return TheHandOver().isTutorial; }
 
-GameManager* GameManager::Instance() { return RunningInstance().Get(); }
+void GameManager::SetIsTutorial(bool value) { TheHandOver().isTutorial = value; }
 
-void GameManager::ResetHandOver() {
-  TotalUserCardNum = 1;
-  TotalRivalBingoCardNum = 0;
-  TotalRivalCount = 0;
-  RivalMpo = std::make_shared<::Orvessa::RivalMpo>();
-  DaubAlertFlag = UnlimitedTicketFlag = UnlimitedItemFlag = false;
-  PreUserDto = nullptr;
-  ResultDataUtility = nullptr;
-  CurrentGameState = GameState::Init;
-  SetIsTutorial(false);
-}
+GameManager* GameManager::Instance() { return TheHandOver().instance.Get(); }
 
 void GameManager::Start() { StartRoutine(SetUp()); }
 
 engine::Task<> GameManager::SetUp() {
-  RunningInstance() = engine::Ref<GameManager>(*this);
+  TheHandOver().instance = engine::Ref<GameManager>(*this);
   SoundManager::PlayBgm("bgm_2");
   // A stage row that cannot make a game is refused before the server charges for it.
   const wire::Ptr<MstStageDto> stage = CurrentStage();
@@ -129,8 +142,8 @@ engine::Task<> GameManager::SetUp() {
 
   std::exception_ptr failure;
   try {
-    auto start = OrvessaController::StartGame(SaveData::GenerateId(), TotalUserCardNum, 0, DaubAlertFlag ? 1 : 0,
-                                              UnlimitedTicketFlag ? 1 : 0, UnlimitedItemFlag ? 1 : 0);
+    auto start = OrvessaController::StartGame(SaveData::GenerateId(), TotalUserCardNum(), 0, DaubAlertFlag() ? 1 : 0,
+                                              UnlimitedTicketFlag() ? 1 : 0, UnlimitedItemFlag() ? 1 : 0);
     gamePlayHstMpo = co_await start;
   } catch (const engine::TaskCanceled&) {
     throw;
@@ -153,22 +166,22 @@ engine::Task<> GameManager::SetUp() {
   auto close = CloseTransition();
   co_await close;
 
-  m_Random = RandomSeed ? std::make_unique<Game::SeededRandom>(*RandomSeed)
+  m_Random = RandomSeed() ? std::make_unique<Game::SeededRandom>(*RandomSeed())
                         : std::make_unique<Game::SeededRandom>(Game::SeededRandom::FromSystem());
   m_Rivals = std::make_unique<RivalsStandIn>();
   m_Game = std::make_unique<Game::BingoGame>(setUp, *m_Random, m_Rivals.get());
-  TotalRivalBingoCardNum = m_Game->RivalCardCount();
-  TotalRivalCount = static_cast<std::int32_t>(setUp.rivals.size());
+  TotalRivalBingoCardNum() = m_Game->RivalCardCount();
+  TotalRivalCount() = static_cast<std::int32_t>(setUp.rivals.size());
   for (int slot = 0; slot < kCardSlots; ++slot) {
-    if (BingoCardManager* card = cards[slot].Get()) card->Init(*this, slot, slot < TotalUserCardNum);
+    if (BingoCardManager* card = cards[slot].Get()) card->Init(*this, slot, slot < TotalUserCardNum());
   }
-  if (engine::GameObject* change = CardChangeObj.Get()) change->SetActive(TotalUserCardNum > 2);
+  if (engine::GameObject* change = CardChangeObj.Get()) change->SetActive(TotalUserCardNum() > 2);
   if (engine::Label* text = rivalText.Get()) {
-    text->SetText(PlaceholderText::Fill(Localization::GetText("game_rivals"), std::to_string(TotalRivalCount)));
+    text->SetText(PlaceholderText::Fill(Localization::GetText("game_rivals"), std::to_string(TotalRivalCount())));
   }
 
   // The daub alert: on the first stage, or with the boost.
-  if (DaubAlertFlag || stage->stage_id == 1) {
+  if (DaubAlertFlag() || stage->stage_id == 1) {
     auto intro = ShowFor(daubAlertBanner, kDaubAlertMilliseconds);
     co_await intro;
   }
@@ -226,7 +239,7 @@ void GameManager::HandleEvents() {
 }
 
 void GameManager::MirrorState() {
-  CurrentGameState = m_Game->State();
+  CurrentGameState() = m_Game->State();
   if (BingoLeft* left = bingoLimit.Get()) left->Set(m_Game->Ranking(), m_Game->BingoLimitCount(), m_Game->PlacesLeft());
   if (engine::Button* retire = retireButton.Get()) retire->SetInteractable(m_Game->State() == GameState::Play);
   if (m_Game->State() == GameState::Play && m_Game->PlacesLeft() > 0) RegroupCards();
@@ -238,7 +251,7 @@ void GameManager::RegroupCards() {
   const engine::GameObject* change = CardChangeObj.Get();
   const engine::GameObject* button = CardChangeButton.Get();
   if (m_HasRegrouped || !change || !change->IsActiveSelf() || !button || !button->IsActiveSelf()) return;
-  if (TotalUserCardNum - m_Game->EndedCards() > 2) return;
+  if (TotalUserCardNum() - m_Game->EndedCards() > 2) return;
   for (const auto& slot : cards) {
     if (const BingoCardManager* card = slot.Get(); card && card->PlayBingoEffect()) return;
   }
@@ -246,7 +259,7 @@ void GameManager::RegroupCards() {
   for (int slot = 0; slot < kCardSlots; ++slot) {
     BingoCardManager* card = cards[slot].Get();
     if (!card) continue;
-    const bool isEnded = slot < TotalUserCardNum && m_Game->CardAt(slot).IsEnded();
+    const bool isEnded = slot < TotalUserCardNum() && m_Game->CardAt(slot).IsEnded();
     if (isEnded && ended == 2) break;
     if (isEnded) ++ended;
     card->ChangeCard(isEnded ? backParent.Get() : frontParent.Get());
@@ -276,7 +289,7 @@ void GameManager::TapBingoButton(int card) {
 
 void GameManager::TapRetire() {
   if (!m_Game || !m_Game->Retire()) return;
-  CurrentGameState = m_Game->State();
+  CurrentGameState() = m_Game->State();
   m_SentReport = CreateGameDataMpo();
   // Its reply and any failure are dropped: the player goes home whatever the server says.
   engine::Forget(OrvessaController::RetireGame(*m_SentReport));
@@ -302,7 +315,7 @@ GameDataMpo GameManager::CreateGameDataMpo() const {
 }
 
 void GameManager::FinishAction() {
-  CurrentGameState = GameState::Result;
+  CurrentGameState() = GameState::Result;
   SoundManager::PlayVoice("finish");
   if (engine::GameObject* banner = finishBanner.Get()) banner->SetActive(true);
   StartSendGameData(0);
@@ -323,9 +336,9 @@ engine::Task<> GameManager::SendGameDataToServer(std::int32_t retry) {
   wire::Ptr<UserDto> before = GameData::UserDto() ? GameData::UserDto()->CreateDeepCopiedUserDto()
                                                   : std::make_shared<UserDto>();
   Game::SpendUsedItems(*before, report.used_items.value_or(std::vector<std::int32_t>{}));
-  PreUserDto = std::move(before);
+  PreUserDto() = std::move(before);
   GameData::SetUserDto(reply->userdata);
-  ResultDataUtility = std::make_shared<::Orvessa::ResultDataUtility>(report, reply->rewardDto);
+  ResultDataUtility() = std::make_shared<::Orvessa::ResultDataUtility>(report, reply->rewardDto);
   m_IsResultAnswered = true;
 
   co_await engine::Delay(kFinishMilliseconds);

@@ -43,27 +43,27 @@ public:
   static constexpr int kBallDisplays = Game::BingoGame::kShownCalls;
   static constexpr float pushTime = Game::BingoGame::kPushTime;
 
-  // The hand-over. Written by the title and home scenes before a game, by the game after it.
-  static inline std::int32_t TotalUserCardNum = 1;
-  static inline std::int32_t TotalRivalBingoCardNum = 0;
-  static inline std::int32_t TotalRivalCount = 0;
-  static inline wire::Ptr<::Orvessa::RivalMpo> RivalMpo = std::make_shared<::Orvessa::RivalMpo>();
-  static inline bool DaubAlertFlag = false;
-  static inline bool UnlimitedTicketFlag = false;
-  static inline bool UnlimitedItemFlag = false;
-  static inline wire::Ptr<UserDto> PreUserDto;
-  static inline std::shared_ptr<::Orvessa::ResultDataUtility> ResultDataUtility;
-  // Never reset: a later game's set-up runs in the state the previous game ended with.
-  static inline GameState CurrentGameState = GameState::Init;
+  // The hand-over, kept across scenes. Written by the title and home scenes before a game, by
+  // the game after it; every field is back at its start value after StaticHolders::ResetAll.
+  static std::int32_t& TotalUserCardNum();      // 1 to 4
+  static std::int32_t& TotalRivalBingoCardNum();
+  static std::int32_t& TotalRivalCount();
+  static wire::Ptr<::Orvessa::RivalMpo>& RivalMpo();  // an empty list at start
+  static bool& DaubAlertFlag();
+  static bool& UnlimitedTicketFlag();
+  static bool& UnlimitedItemFlag();
+  static wire::Ptr<UserDto>& PreUserDto();
+  static std::shared_ptr<::Orvessa::ResultDataUtility>& ResultDataUtility();
+  // Never reset between games: a later game's set-up runs in the state the previous game ended
+  // with until it reaches Play.
+  static GameState& CurrentGameState();
   // A pinned seed for the game's random source (the test option --seed); none: from the system.
-  static inline std::optional<std::uint64_t> RandomSeed;
+  static std::optional<std::uint64_t>& RandomSeed();
 
   static bool IsTutorial();
   static void SetIsTutorial(bool value);
   // The running game's driver; null before the first game and after its scene is gone.
   static GameManager* Instance();
-  // Every hand-over field back to its start-up value (tests, and an account deletion).
-  static void ResetHandOver();
 
   // Scene settings.
   engine::Ref<engine::GameObject> safeArea;

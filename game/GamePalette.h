@@ -1,5 +1,6 @@
 #pragma once
-// The colours of the game screen, named for their use.
+// The colours of the game screen that belong to its picture alone (the cards, squares and balls),
+// named for their use; buttons and text on colour take the game's palette (SceneBuilding::Palette).
 
 #include "engine/math/Color.h"
 
@@ -23,11 +24,8 @@ inline constexpr engine::Color kReach{1.0f, 0.86f, 0.10f, 1.0f};
 inline constexpr engine::Color kFreeMark{1.0f, 0.93f, 0.55f, 1.0f};
 inline constexpr engine::Color kBingoButton{0.93f, 0.45f, 0.12f, 1.0f};
 inline constexpr engine::Color kBingoButtonReady{0.98f, 0.80f, 0.10f, 1.0f};
-inline constexpr engine::Color kRetireButton{0.45f, 0.50f, 0.58f, 1.0f};
-inline constexpr engine::Color kChangeButton{0.25f, 0.55f, 0.85f, 1.0f};
 inline constexpr engine::Color kBadge{0.10f, 0.10f, 0.10f, 0.72f};
 inline constexpr engine::Color kBanner{0.08f, 0.08f, 0.12f, 0.85f};
-inline constexpr engine::Color kLightText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
 }  // namespace Orvessa::GamePalette

@@ -23,8 +23,6 @@ namespace {
 
 using Orvessa::SceneTransitionManager;
 
-constexpr engine::Color kWhite = engine::Color::White();
-
 constexpr std::int32_t kMaxCards = 4;
 
 // The card count of the next game, as the device keeps it: 1 to 4.
@@ -55,53 +53,48 @@ void StartTransition(std::string_view scene) {
   }
 }
 
-void AddButton(engine::World& world, engine::GameObject& parent, const char* name, std::string text, float y,
-               std::function<void()> onClick) {
-  SceneBuilding::MakeButton(world, name, parent, engine::RectLayout::Centred({0, y}, {420, 100}),
-                            {0.93f, 0.55f, 0.20f, 1.0f}, text, 36)
-      .OnClick()
-      .AddListener(std::move(onClick));
+engine::Button& AddSceneButton(engine::GameObject& parent, const char* name, std::string text, float y,
+                               std::function<void()> onClick) {
+  return SceneBuilding::MakeButton(
+      parent, name, engine::RectLayout::Centred({0, y}, {420, 100}),
+      {.caption = text, .fontSize = SceneBuilding::Palette::Type::Prominent, .onClick = std::move(onClick)});
 }
 
 engine::GameObject& BuildScreen(engine::World& world, const char* sceneName, const engine::Color& background) {
   engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "Canvas", 0);
   canvas.AddComponent<PlaceholderScreen>(sceneName);
-  engine::GameObject& back = SceneBuilding::MakeElement(world, "Background", &canvas, engine::RectLayout::Stretch());
+  engine::GameObject& back = SceneBuilding::MakeElement(canvas, "Background", engine::RectLayout::Stretch());
   SceneBuilding::AddImage(back, background);
-  SceneBuilding::MakeLabel(world, "SceneName", canvas, engine::RectLayout::Centred({0, 300}, {600, 120}), sceneName, 72,
-                           kWhite);
+  SceneBuilding::MakeLabel(canvas, "SceneName", engine::RectLayout::Centred({0, 300}, {600, 120}),
+                           {.text = sceneName, .fontSize = 72, .color = SceneBuilding::Palette::OnColour});
   return canvas;
 }
 
 void BuildTitle(engine::World& world) {
   engine::GameObject& canvas = BuildScreen(world, kTitle, {0.20f, 0.45f, 0.70f, 1.0f});
-  AddButton(world, canvas, "StartButton", "Start", -100, [] { StartTransition(kHome); });
+  AddSceneButton(canvas, "StartButton", "Start", -100, [] { StartTransition(kHome); });
 }
 
 void BuildHome(engine::World& world, const PrepareGame& prepareGame) {
   engine::GameObject& canvas = BuildScreen(world, kHome, {0.25f, 0.60f, 0.35f, 1.0f});
   const engine::Ref<engine::GameObject> canvasRef(canvas);
-  AddButton(world, canvas, "CardCountButton", "", 40, [] {});
-  engine::GameObject& countButton = *canvas.FindChild("CardCountButton");
-  auto* countText = countButton.FindChild("Text")->GetComponent<engine::Label>();
-  countText->SetText(CardCountText());
-  const engine::Ref<engine::Label> countRef(*countText);
-  countButton.GetComponent<engine::Button>()->OnClick().AddListener([countRef] {
+  engine::Button& count = AddSceneButton(canvas, "CardCountButton", CardCountText(), 40, {});
+  count.OnClick().AddListener([caption = engine::Ref<engine::Label>(SceneBuilding::CaptionOf(count))] {
     SaveData::SetCardNumSave(CardCount() % kMaxCards + 1);
-    if (engine::Label* live = countRef.Get()) live->SetText(CardCountText());
+    if (engine::Label* live = caption.Get()) live->SetText(CardCountText());
   });
-  AddButton(world, canvas, "PlayButton", Localization::GetText("home_play"), -100, [canvasRef, prepareGame] {
+  AddSceneButton(canvas, "PlayButton", Localization::GetText("home_play"), -100, [canvasRef, prepareGame] {
     if (engine::GameObject* live = canvasRef.Get()) {
       live->GetComponent<PlaceholderScreen>()->StartRoutine(JoinGame(prepareGame));
     }
   });
-  AddButton(world, canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
+  AddSceneButton(canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
 }
 
 void BuildGame(engine::World& world) {
   engine::GameObject& canvas = BuildScreen(world, kGame, {0.55f, 0.25f, 0.45f, 1.0f});
-  AddButton(world, canvas, "HomeButton", "Home", -100, [] { StartTransition(kHome); });
-  AddButton(world, canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
+  AddSceneButton(canvas, "HomeButton", "Home", -100, [] { StartTransition(kHome); });
+  AddSceneButton(canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
 }
 
 struct Placeholder {

@@ -28,24 +28,25 @@
 #include "game/GameScene.h"
 #include "game/rules/AttentivePlayer.h"
 #include "records/testing/MasterData.h"
-#include "records/wire/Codec.h"
+#include "testserver/RecordText.h"
 #include "server/ErrorManagerObject.h"
-#include "tests/server/ServerTestFixture.h"
+#include "engine/ui/Label.h"
+#include "foundation/dialog/Dialog.h"
+#include "server/ErrorManager.h"
+#include "testserver/AccountEndpoints.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace gametest {
 
 using Orvessa::GameManager;
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
-  explicit GameSceneTest(engine::PresentationParts parts = engine::Presentation::Headless(
-                             std::make_unique<engine::Assets>(engine::Assets::DefaultRoot())))
+  explicit GameSceneTest(engine::PresentationParts parts = testsupport::HeadlessGameParts())
       : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
-    SoundManager::Reset();
-    GameData::ResetToStart();
-    TimeManager::Reset();
-    GameManager::ResetHandOver();
-    GameManager::RandomSeed = 7;
+    GameManager::RandomSeed() = 7;
     engine::SceneManager& scenes = m_Headless.GetScenes();
     scenes.Register(MainScene::kName, [](engine::World& world) {
       MainScene::Build(world);
@@ -55,41 +56,45 @@ protected:
     Orvessa::GameScene::Register(scenes);
     PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome}, Orvessa::GameHandOver::PrepareGame);
   }
-  ~GameSceneTest() override {
-    GameManager::ResetHandOver();
-    GameManager::RandomSeed.reset();
-    TimeManager::Reset();
-    GameData::ResetToStart();
-    SoundManager::Reset();
-  }
 
-  // A registered player on stage 1 whose device holds the account, as after the login.
+  // A registered player on stage 1 with 1000 bingo coins whose device holds the account, as
+  // after the login.
   testserver::Account LogIn() {
     const testserver::Account account = m_Loopback.server.WithState([](testserver::AccountStore& store) {
       return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false});
     });
+    GiveBingoCoins(account, 1000);
     SaveData::SetAcceptedTerms(true);
     SaveData::RegisterUser(account.generateId, account.publicId);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(account.record.data());
-    GameData::SetUserDto(wire::Decode<Orvessa::UserDto>(std::span<const std::uint8_t>(bytes, account.record.size())));
+    GameData::SetUserDto(m_Loopback.server.WithState([&](testserver::AccountStore& store) {
+      return testserver::Decode<Orvessa::UserDto>(store.Find(account.generateId)->record);
+    }));
     GameData::MstStageList() = Orvessa::fixtures::Stages();
     TimeManager::InitializeServerDateTime(Orvessa::fixtures::ServerNow());
     return account;
   }
 
+  void GiveBingoCoins(const testserver::Account& account, std::int32_t coins) {
+    m_Loopback.server.WithState([&](testserver::AccountStore& store) {
+      auto user = testserver::Decode<Orvessa::UserDto>(store.Find(account.generateId)->record);
+      user->free_ticket = coins;
+      store.SaveRecord(account.accountId, testserver::Encode(*user));
+    });
+  }
+
   // From "Main" into "Game" with the join transition, as Home's ready dialog leads there, until
   // the game is in play.
   void StartGame(int cards) {
-    GameManager::TotalUserCardNum = cards;
+    GameManager::TotalUserCardNum() = cards;
     ASSERT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));
     m_Headless.RunFrames(1);
     Orvessa::SceneTransitionManager::Instance()->StartTransition(Orvessa::GameScene::kName, false);
-    ASSERT_TRUE(RunUntil([this] { return Game() && Game()->Rules() && GameManager::CurrentGameState == GameManager::GameState::Play; }));
+    ASSERT_TRUE(RunUntil([this] { return Game() && Game()->Rules() && GameManager::CurrentGameState() == GameManager::GameState::Play; }));
   }
 
   // The attentive player's taps, through the squares' and bingo buttons' widgets.
   void PlayAttentivelyThroughTheScreen() {
-    if (GameManager::CurrentGameState != GameManager::GameState::Play) return;
+    if (GameManager::CurrentGameState() != GameManager::GameState::Play) return;
     const auto* rules = Game()->Rules();
     for (int card = 0; card < rules->CardCount(); ++card) {
       const std::string cardPath = CardPath(card);
@@ -113,7 +118,7 @@ protected:
 
   // The virtual clock runs on while a request is out; replies are taken as they come.
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 30000) {
-    return servertest::RunUntilAnswered(m_Headless, isDone, maxFrames, 0);
+    return testsupport::RunUntilAnswered(m_Headless, isDone, maxFrames, 0);
   }
 
   GameManager* Game() { return m_Headless.GetWorld().FindObjectOfType<GameManager>(); }
@@ -121,7 +126,7 @@ protected:
 
   engine::testing::Headless m_Headless;
   engine::Presentation m_Ui;
-  servertest::LoopbackServer m_Loopback;
+  testsupport::LoopbackServer m_Loopback;
 };
 
 }  // namespace gametest

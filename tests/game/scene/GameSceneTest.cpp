@@ -29,9 +29,9 @@ TEST_F(GameSceneTest, TwoCardsArePlayedThroughTheScreenToTheirReport) {
     EXPECT_EQ(card.bingo, card.place > 0 ? 1 : 0);
     EXPECT_EQ(static_cast<int>(card.marks->size()), game->Rules()->CardAt(slot).HoleCount());
   }
-  ASSERT_NE(GameManager::PreUserDto, nullptr);
-  ASSERT_NE(GameManager::ResultDataUtility, nullptr);
-  EXPECT_EQ(GameManager::ResultDataUtility->GetGameDataMpo().history_id, report.history_id);
+  ASSERT_NE(GameManager::PreUserDto(), nullptr);
+  ASSERT_NE(GameManager::ResultDataUtility(), nullptr);
+  EXPECT_EQ(GameManager::ResultDataUtility()->GetGameDataMpo().history_id, report.history_id);
   EXPECT_EQ(m_Loopback.server.RequestsTo("GetResultReward").size(), 1U);
   EXPECT_TRUE(RunUntil([this] { return ActiveScene() == "Home"; }));
 }
@@ -57,7 +57,8 @@ TEST_F(GameSceneTest, TheScreenShowsTheCalledBallAndTheDaubs) {
   EXPECT_EQ(game->cards[0]->blocks[12]->freeMark->IsActiveSelf(), true);
   PlayAttentivelyThroughTheScreen();
   m_Headless.RunFrames(2);
-  EXPECT_EQ(card.HoleCount(), card.Holds(first) ? 1 : 0);
+  const bool isOnTheCard = card.Holds(first) && card.At(2, 2).number != first;  // the centre is free already
+  EXPECT_EQ(card.HoleCount(), isOnTheCard ? 1 : 0);
 }
 
 TEST_F(GameSceneTest, FourCardsShowTheCardChangeAndSwapThePairs) {
@@ -79,15 +80,15 @@ TEST_F(GameSceneTest, TheLeaveButtonSendsRetireGameOnceAndGoesHome) {
   StartGame(2);
   ASSERT_TRUE(m_Ui.Tap("RetireButton"));
   m_Headless.RunFrames(1);
-  EXPECT_EQ(GameManager::CurrentGameState, State::Retire);
+  EXPECT_EQ(GameManager::CurrentGameState(), State::Retire);
   m_Ui.Tap("RetireButton");  // no longer usable
   m_Headless.RunFrames(1);
   ASSERT_TRUE(RunUntil([this] { return !m_Loopback.server.RequestsTo("RetireGame").empty() && ActiveScene() == "Home"; }));
   m_Headless.RunFrames(10);
   EXPECT_EQ(m_Loopback.server.RequestsTo("RetireGame").size(), 1U);
   EXPECT_TRUE(m_Loopback.server.RequestsTo("GetResultReward").empty());
-  EXPECT_EQ(GameManager::PreUserDto, nullptr);
-  EXPECT_EQ(GameManager::ResultDataUtility, nullptr);
+  EXPECT_EQ(GameManager::PreUserDto(), nullptr);
+  EXPECT_EQ(GameManager::ResultDataUtility(), nullptr);
 }
 
 TEST_F(GameSceneTest, AStageRowThatCannotFillACardIsRefusedBeforeTheServerIsAsked) {
@@ -99,7 +100,7 @@ TEST_F(GameSceneTest, AStageRowThatCannotFillACardIsRefusedBeforeTheServerIsAske
   ASSERT_TRUE(RunUntil([this] { return Orvessa::ErrorManager::Instance()->errorDialog->IsActive(); }, 2000));
   EXPECT_TRUE(m_Loopback.server.RequestsTo("StartGame").empty());
   EXPECT_EQ(Game()->Rules(), nullptr);
-  EXPECT_NE(GameManager::CurrentGameState, State::Play);
+  EXPECT_NE(GameManager::CurrentGameState(), State::Play);
 }
 
 }  // namespace
