@@ -6,6 +6,7 @@
 #include "testserver/PlayHistoryStore.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace testserver {
@@ -15,6 +16,7 @@ struct ServerState {
 
   AccountStore accounts;
   PlayHistoryStore games;
+  std::optional<std::int32_t> newAccountBingoCoins;  // what a registration starts with, when set
 };
 
 }  // namespace testserver

@@ -58,6 +58,7 @@ bool Call::RequireBool(const std::string& name) const {
 TestServer::TestServer() : TestServer(Options{}) {}
 
 TestServer::TestServer(Options options) : m_State(options.dbPath) {
+  m_State.newAccountBingoCoins = options.newAccountBingoCoins;
   m_Switches.isMaintenance = options.isMaintenance;
   RestoreEndpoints();
 }

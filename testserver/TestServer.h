@@ -69,6 +69,7 @@ class TestServer {
   struct Options {
     std::string dbPath = ":memory:";
     bool isMaintenance = false;
+    std::optional<std::int32_t> newAccountBingoCoins;  // none: the usual starting coins
   };
 
   TestServer();
