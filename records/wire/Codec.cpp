@@ -96,14 +96,16 @@ bool ReadMapItem(void* target, std::uint32_t index, const Event& event, Decoder&
     decoder.Scratch() = number;
     return true;
   }
-  const auto key = static_cast<std::int32_t>(decoder.Scratch());
-  if (!static_cast<OrderedIntMap*>(target)->Insert(key, number)) {
-    return decoder.Fail("the map holds key " + std::to_string(key) + " twice");
-  }
+  static_cast<OrderedIntMap*>(target)->Append(static_cast<std::int32_t>(decoder.Scratch()), number);
   return true;
 }
 
-const FrameOps kMapOps{"map", &ReadMapItem};
+bool CheckMapKeys(void* target, Decoder& decoder) {
+  const std::optional<std::int32_t> repeated = static_cast<const OrderedIntMap*>(target)->RepeatedKey();
+  return !repeated || decoder.Fail("the map holds key " + std::to_string(*repeated) + " more than once");
+}
+
+const FrameOps kMapOps{"map", &ReadMapItem, nullptr, {}, &CheckMapKeys};
 
 }  // namespace
 

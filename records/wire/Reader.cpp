@@ -187,7 +187,8 @@ bool Decoder::OnItemEnd() {
 
 bool Decoder::OnContainerEnd() {
   --m_depth;
-  return true;
+  const Frame& frame = m_frames[m_depth];
+  return frame.ops->finish == nullptr || frame.ops->finish(frame.target, *this);
 }
 
 std::string Decoder::Path() const {
