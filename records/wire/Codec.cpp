@@ -112,16 +112,17 @@ bool ReadMapItem(void* target, std::uint32_t index, const Event& event, Decoder&
     decoder.Scratch() = number;
     return true;
   }
-  static_cast<OrderedIntMap*>(target)->Append(static_cast<std::int32_t>(decoder.Scratch()), number);
-  return true;
-}
-
-bool CheckMapKeys(void* target, Decoder& decoder) {
-  const std::optional<std::int32_t> repeated = static_cast<const OrderedIntMap*>(target)->RepeatedKey();
+  auto& map = *static_cast<OrderedIntMap*>(target);
+  map.Append(static_cast<std::int32_t>(decoder.Scratch()), number);
+  // With its last pair in, the map is checked once as a whole.
+  if (index + 1 < decoder.ItemCount()) {
+    return true;
+  }
+  const std::optional<std::int32_t> repeated = map.RepeatedKey();
   return !repeated || decoder.Fail("the map holds key " + std::to_string(*repeated) + " more than once");
 }
 
-const FrameOps kMapOps{"map", &ReadMapItem, nullptr, {}, &CheckMapKeys};
+const FrameOps kMapOps{"map", &ReadMapItem};
 
 }  // namespace
 

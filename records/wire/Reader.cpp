@@ -192,8 +192,7 @@ bool Decoder::OnItemEnd() {
 
 bool Decoder::OnContainerEnd() {
   --m_depth;
-  const Frame& frame = m_frames[m_depth];
-  return frame.ops->finish == nullptr || frame.ops->finish(frame.target, *this);
+  return true;
 }
 
 std::string Decoder::Path() const {

@@ -49,14 +49,12 @@ bool SkipElement(void* target, std::uint32_t index, const Event& event, Decoder&
 // How an open array or map hands its items to their destination: a record has a reader per
 // position in `readers` (one indirect call per item, as for a plain array), and `element`
 // takes the items past them, or every item when there are none. `fieldName` (records only)
-// names a position for error messages, empty for retired or unknown positions. `finish`, when
-// set, checks the filled destination once its last item is in (errors then name the container).
+// names a position for error messages, empty for retired or unknown positions.
 struct FrameOps {
   std::string_view typeName;
   ElementReader element;
   std::string_view (*fieldName)(std::uint32_t index) = nullptr;
   std::span<const ElementReader> readers{};
-  bool (*finish)(void* target, Decoder& decoder) = nullptr;
 };
 
 // Reads one MessagePack value into a destination, failing as a whole at the first item whose
@@ -102,6 +100,8 @@ public:
 
   // The current frame's scratch value (a map's pending key).
   std::int64_t& Scratch() { return m_frames[m_depth - 1].scratch; }
+  // The number of items of the current frame's container (for a map: twice its pairs).
+  std::uint32_t ItemCount() const { return m_frames[m_depth - 1].count; }
 
   // A record made by its constructor for the next row of the current list. Rows are carved out
   // of blocks of up to kRowsPerBlock records, one allocation per block, each row sharing its
@@ -147,7 +147,7 @@ private:
   bool OnContainer(const Event& event, std::uint64_t items);
   bool OnItemEnd();
   bool OnContainerEnd();
-  bool OverBudget();
+  [[gnu::cold]] bool OverBudget();
   std::string Path() const;
 
   std::size_t m_bodySize;

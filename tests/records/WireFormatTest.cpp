@@ -245,26 +245,21 @@ wire::Bytes MapWithExtraKey(std::int32_t count, std::int32_t extraKey) {
 
 TEST(WireMaps, ARepeatedKeyAnywhereFailsAndNamesTheKey) {
   // Small maps are compared pair by pair, large ones by sorting their keys: both ways, the
-  // repeat first, last or in between, and a map without one.
+  // repeat of the first key, the last or one in between, and maps without one. The map is
+  // checked once its last value is in, so the error names that position.
   struct Case {
     std::int32_t count;
     std::int32_t extraKey;
-    const char* error;  // none: the map decodes
+    bool repeats;
   };
   const Case cases[] = {
-      {1, 0, "Probe.map: the map holds key 0 more than once"},
-      {5, 3, "Probe.map: the map holds key 3 more than once"},
-      {5, 5, nullptr},
-      {15, 14, "Probe.map: the map holds key 14 more than once"},
-      {16, 9, "Probe.map: the map holds key 9 more than once"},
-      {40000, 0, "Probe.map: the map holds key 0 more than once"},
-      {40000, 39999, "Probe.map: the map holds key 39999 more than once"},
-      {40000, -1, nullptr},
+      {1, 0, true},     {5, 3, true},     {5, 5, false},         {15, 14, true},
+      {16, 9, true},    {40000, 0, true}, {40000, 39999, true},  {40000, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " pairs and key " + std::to_string(c.extraKey));
     const wire::Bytes bytes = MapWithExtraKey(c.count, c.extraKey);
-    if (c.error == nullptr) {
+    if (!c.repeats) {
       const auto probe = wire::Decode<Probe>(bytes);
       ASSERT_EQ(probe->map->Size(), static_cast<std::size_t>(c.count) + 1);
       EXPECT_EQ(probe->map->Find(c.extraKey), 7);
@@ -275,7 +270,8 @@ TEST(WireMaps, ARepeatedKeyAnywhereFailsAndNamesTheKey) {
       wire::Decode<Probe>(bytes);
       ADD_FAILURE() << "decoded";
     } catch (const wire::DecodeError& error) {
-      EXPECT_STREQ(error.what(), c.error);
+      EXPECT_EQ(error.what(), "Probe.map[" + std::to_string(2 * c.count + 1) + "]: the map holds key " +
+                                  std::to_string(c.extraKey) + " more than once");
     }
   }
 }
