@@ -9,6 +9,7 @@
 
 #include "bench/records/HeapCounter.h"
 #include "records/account/AccountReplies.h"
+#include "records/testing/CannedReplies.h"
 #include "records/wire/Codec.h"
 
 #include <benchmark/benchmark.h>
@@ -25,23 +26,6 @@ using namespace Orvessa;
 constexpr std::uint32_t kTwoMillion = 2'000'000;
 // The cut of the exchange log line (WebRequest::kMaxLogJsonBytes).
 constexpr std::size_t kLogCut = 64 * 1024;
-
-// A login reply whose stage list holds `rows` copies of one row's bytes (c0: nil, 90: empty).
-wire::Bytes LoginWithStageRows(std::uint32_t rows, std::uint8_t row) {
-  wire::Bytes bytes;
-  wire::Writer writer(bytes);
-  writer.ArrayHeader(8);
-  writer.Nil();
-  writer.Nil();
-  writer.Nil();
-  writer.Timestamp(*wire::DateTime::FromUnixTime(1'767'000'000, 0));
-  writer.Nil();
-  writer.Nil();
-  writer.ArrayHeader(rows);
-  bytes.insert(bytes.end(), rows, row);
-  writer.Nil();
-  return bytes;
-}
 
 void ReportBody(benchmark::State& state, const wire::Bytes& body) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
@@ -67,7 +51,7 @@ void ReportPeak(benchmark::State& state, const wire::Bytes& body) {
 }
 
 void BM_TwoMillionEmptyRows(benchmark::State& state) {
-  const wire::Bytes body = LoginWithStageRows(kTwoMillion, 0x90);
+  const wire::Bytes body = fixtures::LoginReplyOfRows(kTwoMillion, 0x90);
   for (auto _ : state) {
     try {
       benchmark::DoNotOptimize(wire::Decode<LoginMpo>(body));
@@ -81,7 +65,7 @@ void BM_TwoMillionEmptyRows(benchmark::State& state) {
 BENCHMARK(BM_TwoMillionEmptyRows)->Unit(benchmark::kMillisecond);
 
 void BM_TwoMillionNilRowsAndTheirLogLine(benchmark::State& state) {
-  const wire::Bytes body = LoginWithStageRows(kTwoMillion, 0xc0);
+  const wire::Bytes body = fixtures::LoginReplyOfRows(kTwoMillion, 0xc0);
   for (auto _ : state) {
     const auto record = wire::Decode<LoginMpo>(body);
     benchmark::DoNotOptimize(wire::ToJsonText(record, kLogCut));

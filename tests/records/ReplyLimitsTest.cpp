@@ -4,6 +4,7 @@
 
 #include "records/MessagePackObjectBase.h"
 #include "records/account/AccountReplies.h"
+#include "records/testing/CannedReplies.h"
 #include "records/wire/Codec.h"
 #include "tests/records/RecordTestSupport.h"
 
@@ -17,24 +18,6 @@ namespace {
 using wire::Decoder;
 
 constexpr std::uint32_t kTwoMillion = 2'000'000;
-
-// A login reply whose stage list holds `rows` copies of one row's bytes (c0: nil, 90: an empty
-// array, which reads as a row made by its constructor).
-wire::Bytes LoginWithStageRows(std::uint32_t rows, std::uint8_t row) {
-  wire::Bytes bytes;
-  wire::Writer writer(bytes);
-  writer.ArrayHeader(8);
-  writer.Nil();  // error
-  writer.Nil();  // userDto
-  writer.Nil();  // updateDto
-  writer.Timestamp(*wire::DateTime::FromUnixTime(1'767'000'000, 0));
-  writer.Nil();  // mst_get_coin
-  writer.Nil();  // mst_get_exp
-  writer.ArrayHeader(rows);
-  bytes.insert(bytes.end(), rows, row);
-  writer.Nil();  // mst_level
-  return bytes;
-}
 
 TEST(MemoryBudget, ThirtyTwoTimesTheBodyBetweenAFloorAndACeiling) {
   struct Case {
@@ -57,7 +40,7 @@ TEST(MemoryBudget, ThirtyTwoTimesTheBodyBetweenAFloorAndACeiling) {
 }
 
 TEST(MemoryBudget, TwoMillionEmptyRowsFailCleanlyOnceTheRowsPassTheBudget) {
-  const wire::Bytes bytes = LoginWithStageRows(kTwoMillion, 0x90);
+  const wire::Bytes bytes = Orvessa::fixtures::LoginReplyOfRows(kTwoMillion, 0x90);
   const std::size_t budget = Decoder::MemoryBudget(bytes.size());
   std::string message;
   try {
@@ -84,7 +67,7 @@ TEST(MemoryBudget, TwoMillionEmptyRowsFailCleanlyOnceTheRowsPassTheBudget) {
 
 TEST(MemoryBudget, TwoMillionNilRowsAndOrdinaryRepliesFitIt) {
   // Nil rows cost only the list's storage: 16 bytes for each byte.
-  const auto login = wire::Decode<Orvessa::LoginMpo>(LoginWithStageRows(kTwoMillion, 0xc0));
+  const auto login = wire::Decode<Orvessa::LoginMpo>(Orvessa::fixtures::LoginReplyOfRows(kTwoMillion, 0xc0));
   ASSERT_EQ(login->mstStageDtos->size(), kTwoMillion);
   EXPECT_EQ(login->mstStageDtos->back(), nullptr);
   // A short body may still hold one whole record made by its constructor (the floor).
@@ -130,7 +113,7 @@ TEST(CutJsonText, APrefixOfWholeCharactersThenHowMuchWasLeftOut) {
 }
 
 TEST(CutJsonText, ALargeRecordIsCutAtTheLimitAndCountedToItsEnd) {
-  const auto login = wire::Decode<Orvessa::LoginMpo>(LoginWithStageRows(kTwoMillion, 0xc0));
+  const auto login = wire::Decode<Orvessa::LoginMpo>(Orvessa::fixtures::LoginReplyOfRows(kTwoMillion, 0xc0));
   const std::string full = wire::ToJsonText(login);
   const std::string cut = wire::ToJsonText(login, 64 * 1024);
   ASSERT_GT(full.size(), 10'000'000u);

@@ -5,6 +5,7 @@
 #include "ServerTestFixture.h"
 
 #include "records/account/AccountReplies.h"
+#include "records/testing/CannedReplies.h"
 #include "server/network/WebRequest.h"
 
 namespace servertest {
@@ -40,26 +41,13 @@ class FixedReplyClient final : public engine::http::HttpClient {
   std::string m_Body;
 };
 
-// A login reply whose stage list holds two million copies of one row's bytes (c0: nil, 90: an
-// empty array, read as a row made by its constructor): 2 MB on the wire.
-std::string LoginWithTwoMillionRows(std::uint8_t row) {
-  wire::Bytes bytes;
-  wire::Writer writer(bytes);
-  writer.ArrayHeader(8);
-  writer.Nil();
-  writer.Nil();
-  writer.Nil();
-  writer.Timestamp(*wire::DateTime::FromUnixTime(1'767'000'000, 0));
-  writer.Nil();
-  writer.Nil();
-  writer.ArrayHeader(2'000'000);
-  bytes.insert(bytes.end(), 2'000'000, row);
-  writer.Nil();
-  return std::string(bytes.begin(), bytes.end());
-}
-
 class HostileReplyTest : public ServerTest {
  protected:
+  // A login reply of two million rows (2 MB), each the byte `row`.
+  static std::string Body(std::uint8_t row) {
+    const wire::Bytes bytes = Orvessa::fixtures::LoginReplyOfRows(2'000'000, row);
+    return std::string(bytes.begin(), bytes.end());
+  }
   // Posts a login form through a client that answers with `body`.
   std::shared_ptr<Outcome<wire::Ptr<Orvessa::LoginMpo>>> PostAnswered(const std::string& body) {
     FixedReplyClient client(body);
@@ -70,19 +58,21 @@ class HostileReplyTest : public ServerTest {
 };
 
 TEST_F(HostileReplyTest, RowsPastTheMemoryBudgetFailTheCallAtItsCallerAndLogNothing) {
+  const std::string body = Body(0x90);
   h.Log().Clear();
-  const auto outcome = PostAnswered(LoginWithTwoMillionRows(0x90));
+  const auto outcome = PostAnswered(body);
   ASSERT_TRUE(outcome->Failed<QV4::Network::WebRequestException>()) << outcome->ErrorText();
   const std::string text = outcome->ErrorText();
   EXPECT_EQ(text.rfind("Url:" + Endpoint("UserLogin") + ", Error:LoginMpo.mstStageDtos[", 0), 0u) << text;
-  EXPECT_NE(text.find("bytes of memory that a body of 2000018 bytes may take, generate_id:***, app_ver:1.0.0"),
+  EXPECT_NE(text.find("bytes of memory that a body of " + std::to_string(body.size()) +
+                      " bytes may take, generate_id:***, app_ver:1.0.0"),
             std::string::npos)
       << text;
   EXPECT_TRUE(h.Log().Lines().empty());
 }
 
 TEST_F(HostileReplyTest, ALongReplyIsLoggedAsACutPrefixOfItsJsonAndWhatWasLeftOut) {
-  const std::string body = LoginWithTwoMillionRows(0xc0);
+  const std::string body = Body(0xc0);
   h.Log().Clear();
   const auto outcome = PostAnswered(body);
   ASSERT_FALSE(outcome->error) << outcome->ErrorText();
