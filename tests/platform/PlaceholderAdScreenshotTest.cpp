@@ -2,6 +2,7 @@
 
 #include "tests/platform/PlaceholderAdFixture.h"
 #include "tests/support/OffscreenScreenshot.h"
+#include "tests/support/GameAssets.h"
 
 #include <SDL_image.h>
 
@@ -17,14 +18,13 @@ using testsupport::Pixel;
 class PlaceholderAdScreenshotTest : public PlaceholderAdTest {
  protected:
   PlaceholderAdScreenshotTest()
-      : PlaceholderAdTest(testsupport::OffscreenSdlParts(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))) {}
+      : PlaceholderAdTest(testsupport::OffscreenGameParts()) {}
 };
 
 int Channel(float value) { return static_cast<int>(value * 255 + 0.5f); }
 
 TEST_F(PlaceholderAdScreenshotTest, ARewardedVideoCoversTheGame) {
-  auto& device = dynamic_cast<engine::SdlRenderDevice&>(ui.GetDevice());
-  if (!device.IsOpen()) {
+  if (!testsupport::IsDrawing(ui)) {
     GTEST_SKIP() << "no SDL video driver here";
   }
   Show(platform::AdFormat::Rewarded);
