@@ -7,22 +7,42 @@ namespace wire {
 class JsonWriter::Output final : public nlohmann::detail::output_adapter_protocol<char> {
 public:
   Output(std::string& out, std::size_t limit)
-      : m_out(out), m_start(out.size()), m_limit(limit), m_kept(limit == kNoLimit ? kNoLimit : limit + 1) {}
+      : m_out(out), m_start(out.size()), m_limit(limit), m_room(limit == kNoLimit ? kNoLimit : limit + 1) {}
 
-  void write_character(char c) override { Append(std::string_view(&c, 1)); }
+  void write_character(char c) override { Append(c); }
   void write_characters(const char* s, std::size_t length) override { Append(std::string_view(s, length)); }
 
   void Append(std::string_view text) {
-    const std::size_t written = m_out.size() - m_start;
-    if (text.size() <= m_kept - written) {
+    if (text.size() <= m_room) [[likely]] {
+      m_room -= text.size();
       m_out.append(text);
       return;
     }
-    const std::size_t room = m_kept - written;
-    m_out.append(text.substr(0, room));
-    m_leftOver += text.size() - room;
+    m_out.append(text.substr(0, m_room));
+    m_leftOver += text.size() - m_room;
+    m_room = 0;
   }
-  void Append(char c) { Append(std::string_view(&c, 1)); }
+  // A member name with its quotes and colon.
+  void AppendKey(std::string_view name) {
+    if (name.size() + 3 <= m_room) [[likely]] {
+      m_room -= name.size() + 3;
+      m_out += '"';
+      m_out.append(name);
+      m_out.append("\":");
+      return;
+    }
+    Append('"');
+    Append(name);
+    Append("\":");
+  }
+  void Append(char c) {
+    if (m_room != 0) [[likely]] {
+      --m_room;
+      m_out.push_back(c);
+      return;
+    }
+    ++m_leftOver;
+  }
 
   std::size_t Finish() {
     const std::size_t written = m_out.size() - m_start;
@@ -38,7 +58,7 @@ public:
     const std::size_t leftOut = written + m_leftOver - cut;
     m_leftOver = 0;
     m_limit = cut;
-    m_kept = cut;  // a finished text takes nothing more
+    m_room = 0;  // a finished text takes nothing more
     return leftOut;
   }
 
@@ -46,7 +66,7 @@ private:
   std::string& m_out;
   std::size_t m_start;
   std::size_t m_limit;
-  std::size_t m_kept;  // bytes appended at most
+  std::size_t m_room;  // bytes that may still be appended
   std::size_t m_leftOver = 0;
 };
 
@@ -78,9 +98,7 @@ void JsonWriter::EndArray() { Close(']'); }
 
 void JsonWriter::Key(std::string_view name) {
   BeforeValue();
-  m_output->Append('"');
-  m_output->Append(name);
-  m_output->Append("\":");
+  m_output->AppendKey(name);
   m_needsComma = false;
 }
 

@@ -4,7 +4,7 @@
 // serializer (string escaping with replacement characters for invalid UTF-8, number formatting),
 // so the text is byte for byte what dumping the equivalent tree compactly gives.
 //
-// A writer may be limited: past the limit it keeps only count of what it would have written, so
+// A writer may be limited: past the limit it keeps only a count of what it would have written, so
 // a log line of a huge record costs the limit in memory, not the record's whole text.
 
 #include <nlohmann/json.hpp>
