@@ -31,6 +31,8 @@ void BuildLoadingManager(engine::World& world) {
   manager.loadingDialog = &overlay;
 }
 
+}  // namespace
+
 void BuildQuitDialog(engine::World& world, engine::GameObject& parent) {
   auto parts = SceneBuilding::MakeDialog(world, parent, "AppQuitDialog", DialogAnimation::A, {560, 360});
   auto& quit = parts.dialog.GetGameObject().AddComponent<Orvessa::AppQuitDialog>();
@@ -64,6 +66,8 @@ void BuildQuitDialog(engine::World& world, engine::GameObject& parent) {
     });
   }
 }
+
+namespace {
 
 }  // namespace
 
