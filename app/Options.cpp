@@ -27,7 +27,11 @@ std::string Usage() {
          "  --exit-on-scene NAME     quit once scene NAME has finished its set-up\n"
          "  --system-language N      the system language to report (22 Japanese, 10 English)\n"
          "  --screenshot FILE        write a frame as a PNG (headless or window), then quit\n"
-         "  --after-frames N         the frame --screenshot writes (default 1)\n";
+         "  --after-frames N         the frame --screenshot writes (default 1)\n"
+         "  --script FILE            play a script of player steps, one a line (tap TEXT,\n"
+         "                           type TEXT, wait-scene NAME, wait-log TEXT, wait SECONDS,\n"
+         "                           screenshot FILE); exit 0 when done, 3 when a step fails,\n"
+         "                           2 for a bad script. The log then stays off stderr.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -49,7 +53,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     const bool takesValue = arg == "--server" || arg == "--data-dir" || arg == "--log-file" ||
                             arg == "--exit-after-frames" || arg == "--exit-on-scene" ||
                             arg == "--system-language" || arg == "--screenshot" ||
-                            arg == "--after-frames";
+                            arg == "--after-frames" || arg == "--script";
     if (!takesValue) {
       result.error = "unknown option: " + arg;
       return result;
@@ -74,6 +78,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.exitOnScene = *text;
     } else if (arg == "--screenshot") {
       options.screenshotFile = *text;
+    } else if (arg == "--script") {
+      options.scriptFile = *text;
     } else {
       const std::optional<std::int64_t> number = ParseCount(*text);
       if (!number || (arg == "--system-language" && *number > 1000)) {

@@ -18,6 +18,7 @@ struct Options {
   std::optional<int> systemLanguage;
   std::string screenshotFile;         // with screenshotAfterFrames: write that frame as a PNG
   std::int64_t screenshotAfterFrames = -1;
+  std::string scriptFile;  // a player script to play (app/script/), then quit
 };
 
 struct ParsedOptions {

@@ -2,6 +2,9 @@
 // the game from its "Main" scene.
 
 #include "app/Options.h"
+#include "app/script/PlayerSteps.h"
+#include "app/script/ScriptPlayer.h"
+#include "app/script/ScriptReader.h"
 #include "startup/DesktopServices.h"
 #include "startup/GameScenes.h"
 
@@ -28,6 +31,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -58,10 +62,12 @@ std::unique_ptr<engine::SettingsStore> OpenSettings(const fs::path& dataDir) {
 }
 
 // The window and its sound, or the headless parts. A headless run that is asked for a screenshot
-// draws with SDL's software renderer into a window no display shows.
-engine::PresentationParts MakePresentationParts(engine::Engine& engine, const orvessa::Options& options) {
+// (by --screenshot or a script's step) draws with SDL's software renderer into a window no
+// display shows.
+engine::PresentationParts MakePresentationParts(engine::Engine& engine, const orvessa::Options& options,
+                                                bool drawsFrames) {
   auto assets = std::make_unique<engine::Assets>(engine::Assets::DefaultRoot());
-  if (options.isHeadless && options.screenshotFile.empty()) return engine::Presentation::Headless(std::move(assets));
+  if (options.isHeadless && !drawsFrames) return engine::Presentation::Headless(std::move(assets));
   if (options.isHeadless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   auto device = std::make_unique<engine::SdlRenderDevice>(*assets, engine::SdlWindowOptions{});
   if (!device->IsOpen()) return engine::Presentation::Headless(std::move(assets));
@@ -106,6 +112,19 @@ int main(int argc, char** argv) {
   }
   const orvessa::Options& options = *parsed.options;
 
+  // A script is read whole before the game starts, so that a bad line stops nothing midway.
+  std::optional<Orvessa::Script::Script> script;
+  if (!options.scriptFile.empty()) {
+    Orvessa::Script::ScriptRead read = Orvessa::Script::ReadScriptFile(options.scriptFile, Orvessa::Script::PlayerSteps());
+    if (!read.error.empty()) {
+      std::cerr << "orvessa: " << read.error << "\n";
+      return 2;
+    }
+    script = std::move(read.script);
+    // Standard error carries the script's verdict alone; the log goes to its files.
+    engine::Log::SetStderrEnabled(false);
+  }
+
   // A headless run keeps nothing unless it is given a data directory.
   fs::path dataDir = options.dataDir;
   if (dataDir.empty() && !options.isHeadless) dataDir = DefaultDataDir();
@@ -125,7 +144,7 @@ int main(int argc, char** argv) {
   else
     backend = std::make_unique<engine::RealTimeBackend>();
   engine::Engine engine(std::move(backend), OpenSettings(dataDir));
-  engine::Presentation presentation(engine, MakePresentationParts(engine, options));
+  engine::Presentation presentation(engine, MakePresentationParts(engine, options, !options.screenshotFile.empty() || (script && script->drawsFrames)));
   if (!options.screenshotFile.empty()) {
     presentation.RequestScreenshot(options.screenshotFile, options.screenshotAfterFrames);
     engine.AddSystem<ScreenshotWatch>(engine::FramePhase::Render, options.exitAfterFrames);
@@ -149,7 +168,10 @@ int main(int argc, char** argv) {
   Orvessa::Main::DesktopServices services(presentation);
   GameScenes::Register(scenes, services.ForStartUp());
 
+  Orvessa::Script::ScriptPlayer* player = nullptr;
+  if (script) player = &engine.AddSystem<Orvessa::Script::ScriptPlayer>(engine::FramePhase::Input, std::move(*script), engine, presentation);
+
   if (!engine.Start(MainScene::kName)) return 1;
   engine.Run(options.exitAfterFrames);
-  return 0;
+  return player ? player->Finish() : 0;
 }

@@ -1,11 +1,13 @@
 #include "game/GameManager.h"
 
+#include "foundation/util/StaticHolder.h"
+
 namespace Orvessa {
 namespace {
 
 bool& TutorialFlag() {
-  static bool isTutorial = false;
-  return isTutorial;
+  static StaticHolder<bool> isTutorial;  // false until set
+  return isTutorial.Get();
 }
 
 }  // namespace

@@ -20,7 +20,8 @@
 #include "foundation/dialog/AppQuitDialog.h"
 #include "foundation/dialog/TapToClose.h"
 #include "foundation/localization/Localization.h"
-#include "foundation/scenes/MainScene.h"
+#include "foundation/scenes/AppQuitDialogObject.h"
+#include "foundation/scenes/Palette.h"
 #include "foundation/scenes/SceneBuilding.h"
 #include "foundation/screen/ScreenFitting.h"
 #include "foundation/widgets/RewardWidgets.h"
@@ -47,54 +48,50 @@ using engine::GameObject;
 using engine::RectLayout;
 using engine::Vector2;
 
-constexpr Color kInk{0.20f, 0.16f, 0.12f, 1.0f};
+namespace Palette = SceneBuilding::Palette;
+constexpr Color kInk = Palette::Ink;
 constexpr Color kBar{0.10f, 0.14f, 0.30f, 0.85f};
-constexpr Color kPlate{0.98f, 0.96f, 0.90f, 1.0f};
+constexpr Color kPlate = Palette::Panel;
 constexpr Color kPlay{0.93f, 0.42f, 0.18f, 1.0f};
-constexpr Color kPositive{0.93f, 0.55f, 0.20f, 1.0f};
-constexpr Color kNegative{0.55f, 0.57f, 0.62f, 1.0f};
+constexpr Color kPositive = Palette::Positive;
+constexpr Color kNegative = Palette::Negative;
 constexpr Color kMeterBack{0.25f, 0.25f, 0.30f, 1.0f};
 constexpr Color kMeter{0.35f, 0.80f, 0.45f, 1.0f};
 constexpr Color kBadge{0.86f, 0.22f, 0.30f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
 // A label that shows a localisation key and follows the language.
-engine::Label& MakeText(engine::World& world, std::string name, GameObject& parent, const RectLayout& layout,
+engine::Label& MakeText(std::string name, GameObject& parent, const RectLayout& layout,
                         std::string_view key, float fontSize, const Color& color) {
-  engine::Label& label = SceneBuilding::MakeLabel(world, std::move(name), parent, layout, "", fontSize, color);
+  engine::Label& label = SceneBuilding::MakeLabel(parent, std::move(name), layout, {.fontSize = fontSize, .color = color});
   Localization::SetLocalizationText(key, &label);
   return label;
 }
 
-engine::Button& MakeKeyButton(engine::World& world, std::string name, GameObject& parent, const RectLayout& layout,
+engine::Button& MakeKeyButton(std::string name, GameObject& parent, const RectLayout& layout,
                               const Color& color, std::string_view key, float fontSize) {
-  engine::Button& button = SceneBuilding::MakeButton(world, std::move(name), parent, layout, color, "", fontSize);
-  if (auto* caption = button.GetGameObject().GetComponentInChildren<engine::Label>()) {
-    Localization::SetLocalizationText(key, caption);
-  }
+  engine::Button& button = SceneBuilding::MakeButton(parent, std::move(name), layout, {.color = color, .fontSize = fontSize});
+  Localization::SetLocalizationText(key, &SceneBuilding::CaptionOf(button));
   return button;
 }
 
 // A button that runs an operation of a component while it lives.
 template <class T>
 engine::Button& Bind(engine::Button& button, T& target, void (T::*operation)()) {
-  const engine::Ref<T> targetRef(target);
-  button.OnClick().AddListener([targetRef, operation] {
-    if (T* live = targetRef.Get()) (live->*operation)();
-  });
+  button.OnClick().AddListener(SceneBuilding::Bind(target, operation));
   return button;
 }
 
-GameObject& AddCloseButton(engine::World& world, GameObject& panel, Dialog& dialog, const RectLayout& layout) {
-  engine::Button& button = MakeKeyButton(world, "CloseButton", panel, layout, kNegative, "close", 30);
-  button.GetGameObject().AddComponent<TapToClose>().dialog = &dialog;
-  return button.GetGameObject();
+// The kit's close button, its caption in the player's language.
+void AddCloseButton(const SceneBuilding::DialogParts& parts, const RectLayout& layout) {
+  engine::Button& button = SceneBuilding::MakeCloseButton(parts, layout);
+  Localization::SetLocalizationText("close", &SceneBuilding::CaptionOf(button));
 }
 
-engine::Image& MakeMeter(engine::World& world, GameObject& parent, std::string name, const RectLayout& layout) {
-  GameObject& back = SceneBuilding::MakeElement(world, std::move(name), &parent, layout);
+engine::Image& MakeMeter(GameObject& parent, std::string name, const RectLayout& layout) {
+  GameObject& back = SceneBuilding::MakeElement(parent, std::move(name), layout);
   SceneBuilding::AddImage(back, kMeterBack);
-  GameObject& fillObject = SceneBuilding::MakeElement(world, "Fill", &back, RectLayout::Stretch());
+  GameObject& fillObject = SceneBuilding::MakeElement(back, "Fill", RectLayout::Stretch());
   engine::Image& fill = SceneBuilding::AddImage(fillObject, kMeter);
   fill.SetType(engine::Image::Type::Filled);
   fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -111,33 +108,31 @@ std::shared_ptr<const engine::AnimatorController> OneShot(std::string name, floa
       name, std::vector<engine::AnimatorState>{{"Play", clip, 1.0f}}, "Play");
 }
 
-VolumeText& MakeCounter(engine::World& world, GameObject& parent, std::string name, VolumeText::Type type, float x,
+VolumeText& MakeCounter(GameObject& parent, std::string name, VolumeText::Type type, float x,
                         std::string_view iconName, HomeManager& manager) {
-  GameObject& box = SceneBuilding::MakeElement(world, std::move(name), &parent,
-                                               {{0, 1}, {0, 1}, {0, 1}, {x, -20}, {220, 64}});
+  GameObject& box = SceneBuilding::MakeElement(parent, std::move(name), {{0, 1}, {0, 1}, {0, 1}, {x, -20}, {220, 64}});
   SceneBuilding::AddImage(box, kBar);
-  GameObject& icon = SceneBuilding::MakeElement(world, "Icon", &box, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}});
+  GameObject& icon = SceneBuilding::MakeElement(box, "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}});
   SceneBuilding::AddImage(icon, Color::White()).SetSprite(manager.GetSprite(AtlasType::UI, iconName));
-  engine::Label& value = SceneBuilding::MakeLabel(world, "Volume", box, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-64, 0}},
-                                                  "0", 30, Color::White());
+  engine::Label& value = SceneBuilding::MakeLabel(box, "Volume", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-64, 0}}, {.text = "0", .fontSize = 30, .color = Color::White()});
   auto& counter = box.AddComponent<VolumeText>();
   counter.type = type;
   counter.text = &value;
   return counter;
 }
 
-void BuildBackground(engine::World& world, GameObject& canvas, HomeManager& manager) {
-  GameObject& background = SceneBuilding::MakeElement(world, "Background", &canvas, RectLayout::Stretch());
+void BuildBackground(GameObject& canvas, HomeManager& manager) {
+  GameObject& background = SceneBuilding::MakeElement(canvas, "Background", RectLayout::Stretch());
   manager.backgroundImage = &SceneBuilding::AddImage(background, Color::White());
-  GameObject& overlay = SceneBuilding::MakeElement(world, "BackgroundDissolve", &canvas, RectLayout::Stretch());
+  GameObject& overlay = SceneBuilding::MakeElement(canvas, "BackgroundDissolve", RectLayout::Stretch());
   manager.backgroundDissolveImage = &SceneBuilding::AddImage(overlay, Color::White());
   manager.uIDissolve = &overlay.AddComponent<engine::UIDissolve>();
 
   // The change to the next stage: the new stage's grey picture over the cleared one's.
-  GameObject& change = SceneBuilding::MakeElement(world, "StageChange", &canvas, RectLayout::Stretch());
-  GameObject& before = SceneBuilding::MakeElement(world, "BeforeBg", &change, RectLayout::Stretch());
+  GameObject& change = SceneBuilding::MakeElement(canvas, "StageChange", RectLayout::Stretch());
+  GameObject& before = SceneBuilding::MakeElement(change, "BeforeBg", RectLayout::Stretch());
   manager.beforeBg = &SceneBuilding::AddImage(before, Color::White());
-  GameObject& after = SceneBuilding::MakeElement(world, "AfterBg", &change, RectLayout::Stretch());
+  GameObject& after = SceneBuilding::MakeElement(change, "AfterBg", RectLayout::Stretch());
   manager.afterBg = &SceneBuilding::AddImage(after, Color::White());
   auto& changeAnimator = change.AddComponent<engine::Animator>();
   changeAnimator.SetController(OneShot("StageChange", 1.5f));
@@ -145,23 +140,21 @@ void BuildBackground(engine::World& world, GameObject& canvas, HomeManager& mana
   change.SetActive(false);
 }
 
-void BuildTopBar(engine::World& world, GameObject& safeArea, HomeManager& manager) {
-  GameObject& bar = SceneBuilding::MakeElement(world, "TopBar", &safeArea, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 220}});
+void BuildTopBar(GameObject& safeArea, HomeManager& manager) {
+  GameObject& bar = SceneBuilding::MakeElement(safeArea, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 220}});
   manager.bingoCoinVolumeText =
-      &MakeCounter(world, bar, "BingoCoin", VolumeText::Type::BingoCoin, 10, "icon_bingocoin", manager);
-  manager.totalItemVolumeText = &MakeCounter(world, bar, "Item", VolumeText::Type::Item, 250, "icon_skill", manager);
-  manager.coinVolumeText = &MakeCounter(world, bar, "Coin", VolumeText::Type::Coin, 490, "icon_coin", manager);
+      &MakeCounter(bar, "BingoCoin", VolumeText::Type::BingoCoin, 10, "icon_bingocoin", manager);
+  manager.totalItemVolumeText = &MakeCounter(bar, "Item", VolumeText::Type::Item, 250, "icon_skill", manager);
+  manager.coinVolumeText = &MakeCounter(bar, "Coin", VolumeText::Type::Coin, 490, "icon_coin", manager);
 
-  GameObject& player = SceneBuilding::MakeElement(world, "Player", &bar, {{0, 1}, {0, 1}, {0, 1}, {10, -100}, {460, 100}});
+  GameObject& player = SceneBuilding::MakeElement(bar, "Player", {{0, 1}, {0, 1}, {0, 1}, {10, -100}, {460, 100}});
   SceneBuilding::AddImage(player, kBar);
-  GameObject& icon = SceneBuilding::MakeElement(world, "UserIcon", &player, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {84, 84}});
+  GameObject& icon = SceneBuilding::MakeElement(player, "UserIcon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {84, 84}});
   manager.userIcon = &SceneBuilding::AddImage(icon, Color::White());
   auto& level = player.AddComponent<UserLevelView>();
-  level.levelNumText = &SceneBuilding::MakeLabel(world, "Level", player, {{0, 1}, {0, 1}, {0, 1}, {104, -6}, {120, 44}},
-                                                 "1", 34, kGold);
-  level.expNumText = &SceneBuilding::MakeLabel(world, "Exp", player, {{0, 1}, {0, 1}, {0, 1}, {224, -6}, {230, 44}},
-                                               "", 24, Color::White());
-  level.meterFillImage = &MakeMeter(world, player, "ExpMeter", {{0, 0}, {0, 0}, {0, 0}, {104, 12}, {340, 18}});
+  level.levelNumText = &SceneBuilding::MakeLabel(player, "Level", {{0, 1}, {0, 1}, {0, 1}, {104, -6}, {120, 44}}, {.text = "1", .fontSize = 34, .color = kGold});
+  level.expNumText = &SceneBuilding::MakeLabel(player, "Exp", {{0, 1}, {0, 1}, {0, 1}, {224, -6}, {230, 44}}, {.fontSize = 24, .color = Color::White()});
+  level.meterFillImage = &MakeMeter(player, "ExpMeter", {{0, 0}, {0, 0}, {0, 0}, {104, 12}, {340, 18}});
   manager.userLevelView = &level;
 
   // The boost badges: unlimited bingo coins, unlimited items, daub alert.
@@ -169,15 +162,13 @@ void BuildTopBar(engine::World& world, GameObject& safeArea, HomeManager& manage
   const char* boostIcons[] = {"icon_bingocoin_unlimited", "icon_skill_unlimited", "icon_daub_alert"};
   std::vector<engine::Ref<TimeLimitedItemView>>* boostLists[] = {&manager.ticket, &manager.item, &manager.daub};
   for (int i = 0; i < 3; ++i) {
-    GameObject& badge = SceneBuilding::MakeElement(world, boostNames[i], &bar,
-                                                   {{1, 1}, {1, 1}, {1, 1}, {-10.0f - 82.0f * (2 - i), -100}, {76, 100}});
+    GameObject& badge = SceneBuilding::MakeElement(bar, boostNames[i], {{1, 1}, {1, 1}, {1, 1}, {-10.0f - 82.0f * (2 - i), -100}, {76, 100}});
     auto& group = badge.AddComponent<engine::CanvasGroup>();
-    GameObject& on = SceneBuilding::MakeElement(world, "On", &badge, RectLayout::Stretch());
-    GameObject& boostIcon = SceneBuilding::MakeElement(world, "Icon", &on, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {64, 64}});
+    GameObject& on = SceneBuilding::MakeElement(badge, "On", RectLayout::Stretch());
+    GameObject& boostIcon = SceneBuilding::MakeElement(on, "Icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {64, 64}});
     SceneBuilding::AddImage(boostIcon, Color::White()).SetSprite(manager.GetSprite(AtlasType::UI, boostIcons[i]));
-    engine::Label& timer = SceneBuilding::MakeLabel(world, "Timer", on, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 30}}, "",
-                                                    20, Color::White());
-    GameObject& off = SceneBuilding::MakeElement(world, "Off", &badge, RectLayout::Stretch());
+    engine::Label& timer = SceneBuilding::MakeLabel(on, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 30}}, {.fontSize = 20, .color = Color::White()});
+    GameObject& off = SceneBuilding::MakeElement(badge, "Off", RectLayout::Stretch());
     SceneBuilding::AddImage(off, kNegative);
     auto& view = badge.AddComponent<TimeLimitedItemView>();
     view.timer = &timer;
@@ -188,90 +179,84 @@ void BuildTopBar(engine::World& world, GameObject& safeArea, HomeManager& manage
   }
 }
 
-void BuildStageInfo(engine::World& world, GameObject& safeArea, HomeManager& manager, CollectionListDialog& collection) {
-  GameObject& plate = SceneBuilding::MakeElement(world, "StageInfo", &safeArea, RectLayout::Centred({0, 300}, {520, 130}));
+void BuildStageInfo(GameObject& safeArea, HomeManager& manager, CollectionListDialog& collection) {
+  GameObject& plate = SceneBuilding::MakeElement(safeArea, "StageInfo", RectLayout::Centred({0, 300}, {520, 130}));
   SceneBuilding::AddImage(plate, kBar);
   auto& info = plate.AddComponent<StageInfoView>();
-  info.stageText = &SceneBuilding::MakeLabel(world, "StageText", plate, RectLayout::Centred({0, 30}, {500, 56}), "", 40,
-                                             kGold);
-  info.collectionRateText = &SceneBuilding::MakeLabel(world, "CollectionRate", plate,
-                                                      RectLayout::Centred({190, -30}, {120, 40}), "", 28, Color::White());
-  info.collectionMeterFillImage = &MakeMeter(world, plate, "CollectionMeter", RectLayout::Centred({-60, -30}, {340, 22}));
+  info.stageText = &SceneBuilding::MakeLabel(plate, "StageText", RectLayout::Centred({0, 30}, {500, 56}), {.fontSize = 40, .color = kGold});
+  info.collectionRateText = &SceneBuilding::MakeLabel(plate, "CollectionRate", RectLayout::Centred({190, -30}, {120, 40}), {.fontSize = 28, .color = Color::White()});
+  info.collectionMeterFillImage = &MakeMeter(plate, "CollectionMeter", RectLayout::Centred({-60, -30}, {340, 22}));
   info.collectionListDialog = &collection;
   auto& button = plate.AddComponent<engine::Button>();
   Bind(button, info, &StageInfoView::OnClick);
   manager.stageInfoView = &info;
 
-  GameObject& progress = SceneBuilding::MakeElement(world, "StageProgress", &safeArea, RectLayout::Centred({0, 390}, {360, 60}));
-  MakeText(world, "Text", progress, RectLayout::Stretch(), "home_stage_progress", 34, kGold);
+  GameObject& progress = SceneBuilding::MakeElement(safeArea, "StageProgress", RectLayout::Centred({0, 390}, {360, 60}));
+  MakeText("Text", progress, RectLayout::Stretch(), "home_stage_progress", 34, kGold);
   auto& animator = progress.AddComponent<engine::Animator>();
   animator.SetController(OneShot("StageProgress", 1.0f));
   manager.stageProgress = &animator;
   progress.SetActive(false);
 }
 
-SaleBundleLeftTimeView& MakeBundleBadge(engine::World& world, GameObject& parent, std::string name, float y,
+SaleBundleLeftTimeView& MakeBundleBadge(GameObject& parent, std::string name, float y,
                                        std::string_view key) {
-  GameObject& badge = SceneBuilding::MakeElement(world, std::move(name), &parent, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, y}, {150, 90}});
-  GameObject& sale = SceneBuilding::MakeElement(world, "Sale", &badge, RectLayout::Stretch());
+  GameObject& badge = SceneBuilding::MakeElement(parent, std::move(name), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, y}, {150, 90}});
+  GameObject& sale = SceneBuilding::MakeElement(badge, "Sale", RectLayout::Stretch());
   SceneBuilding::AddImage(sale, kBadge);
-  MakeText(world, "Name", sale, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, key, 22, Color::White());
+  MakeText("Name", sale, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, key, 22, Color::White());
   auto& view = badge.AddComponent<SaleBundleLeftTimeView>();
-  view.timerText = &SceneBuilding::MakeLabel(world, "Timer", sale, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 36}}, "", 24,
-                                             Color::White());
+  view.timerText = &SceneBuilding::MakeLabel(sale, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 36}}, {.fontSize = 24, .color = Color::White()});
   view.saleObj = &sale;
   sale.SetActive(false);
   return view;
 }
 
-void BuildSideBadges(engine::World& world, GameObject& safeArea, HomeManager& manager) {
-  manager.specialBundleView = &MakeBundleBadge(world, safeArea, "SpecialBundle", 200, "home_special_bundle");
-  manager.rookieBundleView = &MakeBundleBadge(world, safeArea, "RookieBundle", 100, "home_rookie_bundle");
-  manager.stage3BundleView = &MakeBundleBadge(world, safeArea, "Stage3Bundle", 0, "home_stage3_bundle");
+void BuildSideBadges(GameObject& safeArea, HomeManager& manager) {
+  manager.specialBundleView = &MakeBundleBadge(safeArea, "SpecialBundle", 200, "home_special_bundle");
+  manager.rookieBundleView = &MakeBundleBadge(safeArea, "RookieBundle", 100, "home_rookie_bundle");
+  manager.stage3BundleView = &MakeBundleBadge(safeArea, "Stage3Bundle", 0, "home_stage3_bundle");
 
-  GameObject& bank = SceneBuilding::MakeElement(world, "PiggyBank", &safeArea, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 100}, {150, 110}});
+  GameObject& bank = SceneBuilding::MakeElement(safeArea, "PiggyBank", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 100}, {150, 110}});
   SceneBuilding::AddImage(bank, kPlate);
-  MakeText(world, "Name", bank, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, "home_piggy_bank", 24, kInk);
+  MakeText("Name", bank, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, "home_piggy_bank", 24, kInk);
   auto& bankView = bank.AddComponent<PiggyBankView>();
   bankView.timerTexts.push_back(
-      &SceneBuilding::MakeLabel(world, "Timer", bank, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 36}}, "", 24, kInk));
+      &SceneBuilding::MakeLabel(bank, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 36}}, {.fontSize = 24, .color = kInk}));
   manager.piggyBankView = &bankView;
 
-  GameObject& roulette = SceneBuilding::MakeElement(world, "RouletteIcon", &safeArea, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -20}, {150, 90}});
+  GameObject& roulette = SceneBuilding::MakeElement(safeArea, "RouletteIcon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -20}, {150, 90}});
   SceneBuilding::AddImage(roulette, kGold);
-  MakeText(world, "Name", roulette, RectLayout::Stretch(), "home_roulette", 26, kInk);
-  GameObject& flag = SceneBuilding::MakeElement(world, "Flag", &roulette, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {28, 28}});
+  MakeText("Name", roulette, RectLayout::Stretch(), "home_roulette", 26, kInk);
+  GameObject& flag = SceneBuilding::MakeElement(roulette, "Flag", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {28, 28}});
   SceneBuilding::AddImage(flag, kBadge);
   manager.rouletteIcon = &roulette;
   roulette.SetActive(false);
   if (RouletteDialog* dialog = manager.rouletteDialog.Get()) dialog->rouletteFlag = &flag;
 }
 
-void BuildStageClearDialog(engine::World& world, GameObject& canvas, HomeManager& manager) {
-  auto parts = SceneBuilding::MakeDialog(world, canvas, "StageClearDialog", DialogAnimation::A, {620, 640});
+void BuildStageClearDialog(GameObject& canvas, HomeManager& manager) {
+  auto parts = SceneBuilding::MakeDialog(canvas, "StageClearDialog", DialogAnimation::A, {620, 640});
   auto& clear = parts.dialog.GetGameObject().AddComponent<StageClearDialog>();
   clear.dialog = &parts.dialog;
-  MakeText(world, "Title", parts.panel, RectLayout::Centred({0, 250}, {560, 70}), "home_stage_clear", 44, kInk);
-  MakeText(world, "Rewards", parts.panel, RectLayout::Centred({0, 170}, {560, 50}), "home_stage_clear_rewards", 28, kInk);
+  MakeText("Title", parts.panel, RectLayout::Centred({0, 250}, {560, 70}), "home_stage_clear", 44, kInk);
+  MakeText("Rewards", parts.panel, RectLayout::Centred({0, 170}, {560, 50}), "home_stage_clear_rewards", 28, kInk);
   const char* icons[] = {"icon_bingocoin", "icon_skill", "icon_coin"};
   const char* names[] = {"BingoCoinNode", "ItemNode", "CoinNode"};
   for (int i = 0; i < 3; ++i) {
-    GameObject& node = SceneBuilding::MakeElement(world, names[i], &parts.panel,
-                                                  RectLayout::Centred({-180.0f + 180.0f * i, 40}, {160, 160}));
+    GameObject& node = SceneBuilding::MakeElement(parts.panel, names[i], RectLayout::Centred({-180.0f + 180.0f * i, 40}, {160, 160}));
     SceneBuilding::AddImage(node, kPlate);
-    GameObject& icon = SceneBuilding::MakeElement(world, "Icon", &node, RectLayout::Centred({0, 20}, {90, 90}));
+    GameObject& icon = SceneBuilding::MakeElement(node, "Icon", RectLayout::Centred({0, 20}, {90, 90}));
     auto& getItem = node.AddComponent<GetItemNode>();
     getItem.icon = &SceneBuilding::AddImage(icon, Color::White());
-    getItem.volumeText = &SceneBuilding::MakeLabel(world, "Volume", node, RectLayout::Centred({0, -55}, {150, 40}), "",
-                                                   30, kInk);
+    getItem.volumeText = &SceneBuilding::MakeLabel(node, "Volume", RectLayout::Centred({0, -55}, {150, 40}), {.fontSize = 30, .color = kInk});
     clear.getItemNodes[static_cast<size_t>(i)] = &getItem;
     clear.sprites[static_cast<size_t>(i)] = manager.GetSprite(AtlasType::UI, icons[i]);
     node.SetActive(false);
   }
-  engine::Button& next = SceneBuilding::MakeButton(world, "NextButton", parts.panel,
-                                                   RectLayout::Centred({0, -220}, {320, 96}), kPositive, "", 36);
+  engine::Button& next = SceneBuilding::MakeButton(parts.panel, "NextButton", RectLayout::Centred({0, -220}, {320, 96}), {.color = kPositive, .fontSize = 36});
   Bind(next, manager, &HomeManager::TapNextStageEffect);
-  manager.nextButtonText = next.GetGameObject().GetComponentInChildren<engine::Label>();
+  manager.nextButtonText = &SceneBuilding::CaptionOf(next);
   manager.stageClearDialog = &clear;
 }
 
@@ -279,54 +264,52 @@ struct AdDialogs {
   AdRewardGUIController& controller;
 };
 
-AdDialogs BuildRewardAdDialogs(engine::World& world, GameObject& canvas) {
-  GameObject& host = SceneBuilding::MakeElement(world, "AdRewardGUIController", &canvas, RectLayout::Stretch());
+AdDialogs BuildRewardAdDialogs(GameObject& canvas) {
+  GameObject& host = SceneBuilding::MakeElement(canvas, "AdRewardGUIController", RectLayout::Stretch());
   auto& controller = host.AddComponent<AdRewardGUIController>();
 
-  auto confirm = SceneBuilding::MakeDialog(world, host, "RewardConfirmDialog", DialogAnimation::A, {600, 460});
-  MakeText(world, "Message", confirm.panel, RectLayout::Centred({0, 120}, {540, 120}), "home_reward_ad_offer", 30, kInk);
-  controller.getRewardNum = &SceneBuilding::MakeLabel(world, "RewardNum", confirm.panel,
-                                                      RectLayout::Centred({0, 20}, {300, 60}), "", 40, kInk);
-  Bind(MakeKeyButton(world, "WatchButton", confirm.panel, RectLayout::Centred({0, -80}, {320, 90}), kPositive,
+  auto confirm = SceneBuilding::MakeDialog(host, "RewardConfirmDialog", DialogAnimation::A, {600, 460});
+  MakeText("Message", confirm.panel, RectLayout::Centred({0, 120}, {540, 120}), "home_reward_ad_offer", 30, kInk);
+  controller.getRewardNum = &SceneBuilding::MakeLabel(confirm.panel, "RewardNum", RectLayout::Centred({0, 20}, {300, 60}), {.fontSize = 40, .color = kInk});
+  Bind(MakeKeyButton("WatchButton", confirm.panel, RectLayout::Centred({0, -80}, {320, 90}), kPositive,
                      "home_reward_ad_watch", 32),
        controller, &AdRewardGUIController::StartRewardAd);
-  AddCloseButton(world, confirm.panel, confirm.dialog, RectLayout::Centred({0, -180}, {220, 70}));
+  AddCloseButton(confirm, RectLayout::Centred({0, -180}, {220, 70}));
   controller.rewardConfirmDialog = &confirm.dialog;
 
-  auto fail = SceneBuilding::MakeDialog(world, host, "RewardFailDialog", DialogAnimation::A, {560, 340});
-  MakeText(world, "Message", fail.panel, RectLayout::Centred({0, 50}, {500, 120}), "home_reward_ad_failed", 30, kInk);
-  AddCloseButton(world, fail.panel, fail.dialog, RectLayout::Centred({0, -110}, {220, 70}));
+  auto fail = SceneBuilding::MakeDialog(host, "RewardFailDialog", DialogAnimation::A, {560, 340});
+  MakeText("Message", fail.panel, RectLayout::Centred({0, 50}, {500, 120}), "home_reward_ad_failed", 30, kInk);
+  AddCloseButton(fail, RectLayout::Centred({0, -110}, {220, 70}));
   controller.rewardFailDialog = &fail.dialog;
   return {controller};
 }
 
-ReadyDialog& BuildReadyDialog(engine::World& world, GameObject& canvas, UserAssetsEffect& effects,
+ReadyDialog& BuildReadyDialog(GameObject& canvas, UserAssetsEffect& effects,
                               CollectionListDialog& collection) {
-  auto parts = SceneBuilding::MakeDialog(world, canvas, "ReadyDialog", DialogAnimation::A, {660, 900});
+  auto parts = SceneBuilding::MakeDialog(canvas, "ReadyDialog", DialogAnimation::A, {660, 900});
   auto& ready = parts.dialog.GetGameObject().AddComponent<ReadyDialog>();
   ready.dialog = &parts.dialog;
-  MakeText(world, "Title", parts.panel, RectLayout::Centred({0, 390}, {600, 70}), "home_ready_title", 44, kInk);
+  MakeText("Title", parts.panel, RectLayout::Centred({0, 390}, {600, 70}), "home_ready_title", 44, kInk);
 
-  GameObject& stage = SceneBuilding::MakeElement(world, "StageInfo", &parts.panel, RectLayout::Centred({0, 290}, {560, 100}));
+  GameObject& stage = SceneBuilding::MakeElement(parts.panel, "StageInfo", RectLayout::Centred({0, 290}, {560, 100}));
   SceneBuilding::AddImage(stage, kBar);
   auto& info = stage.AddComponent<StageInfoView>();
-  info.stageText = &SceneBuilding::MakeLabel(world, "StageText", stage, RectLayout::Centred({0, 22}, {540, 48}), "", 34, kGold);
+  info.stageText = &SceneBuilding::MakeLabel(stage, "StageText", RectLayout::Centred({0, 22}, {540, 48}), {.fontSize = 34, .color = kGold});
   info.collectionRateText =
-      &SceneBuilding::MakeLabel(world, "CollectionRate", stage, RectLayout::Centred({200, -26}, {120, 36}), "", 26, Color::White());
-  info.collectionMeterFillImage = &MakeMeter(world, stage, "CollectionMeter", RectLayout::Centred({-60, -26}, {340, 20}));
+      &SceneBuilding::MakeLabel(stage, "CollectionRate", RectLayout::Centred({200, -26}, {120, 36}), {.fontSize = 26, .color = Color::White()});
+  info.collectionMeterFillImage = &MakeMeter(stage, "CollectionMeter", RectLayout::Centred({-60, -26}, {340, 20}));
   info.collectionListDialog = &collection;
   ready.stageInfoView = &info;
 
-  MakeText(world, "CardsLabel", parts.panel, RectLayout::Centred({0, 195}, {560, 50}), "home_ready_cards", 30, kInk);
-  GameObject& cards = SceneBuilding::MakeElement(world, "Cards", &parts.panel, RectLayout::Centred({0, 60}, {600, 200}));
+  MakeText("CardsLabel", parts.panel, RectLayout::Centred({0, 195}, {560, 50}), "home_ready_cards", 30, kInk);
+  GameObject& cards = SceneBuilding::MakeElement(parts.panel, "Cards", RectLayout::Centred({0, 60}, {600, 200}));
   auto& group = cards.AddComponent<engine::ToggleGroup>();
   for (int i = 0; i < 4; ++i) {
-    GameObject& card = SceneBuilding::MakeElement(world, "Card" + std::to_string(i + 1), &cards,
-                                                  RectLayout::Centred({-225.0f + 150.0f * i, 0}, {136, 190}));
+    GameObject& card = SceneBuilding::MakeElement(cards, "Card" + std::to_string(i + 1), RectLayout::Centred({-225.0f + 150.0f * i, 0}, {136, 190}));
     auto& image = SceneBuilding::AddImage(card, kPlate);
-    GameObject& check = SceneBuilding::MakeElement(world, "Check", &card, RectLayout::Stretch());
+    GameObject& check = SceneBuilding::MakeElement(card, "Check", RectLayout::Stretch());
     SceneBuilding::AddImage(check, {0.98f, 0.80f, 0.30f, 1.0f});
-    SceneBuilding::MakeLabel(world, "Count", card, RectLayout::Centred({0, 40}, {130, 70}), std::to_string(i + 1), 56, kInk);
+    SceneBuilding::MakeLabel(card, "Count", RectLayout::Centred({0, 40}, {130, 70}), {.text = std::to_string(i + 1), .fontSize = 56, .color = kInk});
     auto& toggle = card.AddComponent<engine::Toggle>();
     toggle.SetTargetGraphic(&image);
     toggle.SetCheckMark(&check);
@@ -334,67 +317,62 @@ ReadyDialog& BuildReadyDialog(engine::World& world, GameObject& canvas, UserAsse
     auto& cardToggle = card.AddComponent<CardToggle>();
     cardToggle.toggle = &toggle;
     cardToggle.cardNum = i + 1;
-    cardToggle.priceText = &SceneBuilding::MakeLabel(world, "Price", card, RectLayout::Centred({0, -50}, {130, 44}), "", 30, kInk);
+    cardToggle.priceText = &SceneBuilding::MakeLabel(card, "Price", RectLayout::Centred({0, -50}, {130, 44}), {.fontSize = 30, .color = kInk});
     ready.toggles.push_back(&cardToggle);
   }
 
-  GameObject& adObject = SceneBuilding::MakeElement(world, "BingoCoinAdButton", &parts.panel,
-                                                    RectLayout::Centred({0, -120}, {420, 90}));
+  GameObject& adObject = SceneBuilding::MakeElement(parts.panel, "BingoCoinAdButton", RectLayout::Centred({0, -120}, {420, 90}));
   SceneBuilding::AddImage(adObject, {0.30f, 0.62f, 0.90f, 1.0f});
-  MakeText(world, "Text", adObject, RectLayout::Stretch(), "home_bingo_coin_ad", 28, Color::White());
+  MakeText("Text", adObject, RectLayout::Stretch(), "home_bingo_coin_ad", 28, Color::White());
   auto& adButton = adObject.AddComponent<BingoCoinAdButton>();
   adButton.userAssets = &effects;
-  GameObject& finger = SceneBuilding::MakeElement(world, "Finger", &adObject, {{1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {6, 0}, {60, 60}});
+  GameObject& finger = SceneBuilding::MakeElement(adObject, "Finger", {{1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {6, 0}, {60, 60}});
   SceneBuilding::AddImage(finger, kGold);
   finger.SetActive(false);
   adButton.finger = &finger;
   Bind(adObject.AddComponent<engine::Button>(), adButton, &BingoCoinAdButton::OnClick);
   ready.bingoCoinAdButton = &adButton;
 
-  Bind(MakeKeyButton(world, "PlayButton", parts.panel, RectLayout::Centred({0, -260}, {400, 110}), kPlay,
+  Bind(MakeKeyButton("PlayButton", parts.panel, RectLayout::Centred({0, -260}, {400, 110}), kPlay,
                      "home_ready_play", 44),
        ready, &ReadyDialog::OnClickPlayButton);
-  AddCloseButton(world, parts.panel, parts.dialog, RectLayout::Centred({0, -380}, {220, 70}));
+  AddCloseButton(parts, RectLayout::Centred({0, -380}, {220, 70}));
 
-  auto shortage = SceneBuilding::MakeDialog(world, canvas, "ShortagePopUp", DialogAnimation::A, {540, 320});
+  auto shortage = SceneBuilding::MakeDialog(canvas, "ShortagePopUp", DialogAnimation::A, {540, 320});
   shortage.backdrop.AddComponent<TapToClose>().dialog = &shortage.dialog;
-  MakeText(world, "Message", shortage.panel, RectLayout::Centred({0, 50}, {500, 120}), "home_bingo_coin_shortage", 30, kInk);
-  AddCloseButton(world, shortage.panel, shortage.dialog, RectLayout::Centred({0, -100}, {220, 70}));
+  MakeText("Message", shortage.panel, RectLayout::Centred({0, 50}, {500, 120}), "home_bingo_coin_shortage", 30, kInk);
+  AddCloseButton(shortage, RectLayout::Centred({0, -100}, {220, 70}));
   ready.shortagePopUp = &shortage.dialog;
   return ready;
 }
 
-CoinUseInductionDialog& BuildCoinUseInductionDialog(engine::World& world, GameObject& canvas) {
-  auto parts = SceneBuilding::MakeDialog(world, canvas, "CoinUseInductionDialog", DialogAnimation::A, {600, 440});
+CoinUseInductionDialog& BuildCoinUseInductionDialog(GameObject& canvas) {
+  auto parts = SceneBuilding::MakeDialog(canvas, "CoinUseInductionDialog", DialogAnimation::A, {600, 440});
   auto& prompt = parts.dialog.GetGameObject().AddComponent<CoinUseInductionDialog>();
   prompt.dialog = &parts.dialog;
-  MakeText(world, "Message", parts.panel, RectLayout::Centred({0, 130}, {540, 110}), "home_coin_use_induction", 28, kInk);
-  prompt.priceText = &SceneBuilding::MakeLabel(world, "Price", parts.panel, RectLayout::Centred({-120, 20}, {200, 60}), "", 34, kInk);
-  prompt.volumeText = &SceneBuilding::MakeLabel(world, "Volume", parts.panel, RectLayout::Centred({120, 20}, {200, 60}), "", 34, kInk);
-  AddCloseButton(world, parts.panel, parts.dialog, RectLayout::Centred({0, -150}, {220, 70}));
+  MakeText("Message", parts.panel, RectLayout::Centred({0, 130}, {540, 110}), "home_coin_use_induction", 28, kInk);
+  prompt.priceText = &SceneBuilding::MakeLabel(parts.panel, "Price", RectLayout::Centred({-120, 20}, {200, 60}), {.fontSize = 34, .color = kInk});
+  prompt.volumeText = &SceneBuilding::MakeLabel(parts.panel, "Volume", RectLayout::Centred({120, 20}, {200, 60}), {.fontSize = 34, .color = kInk});
+  AddCloseButton(parts, RectLayout::Centred({0, -150}, {220, 70}));
   return prompt;
 }
 
-void BuildDebugPanel([[maybe_unused]] engine::World& world, [[maybe_unused]] GameObject& safeArea,
+void BuildDebugPanel([[maybe_unused]] GameObject& safeArea,
                      [[maybe_unused]] HomeManager& manager) {
 #ifdef ORVESSA_HOME_DEBUG_PANEL
-  GameObject& panel = SceneBuilding::MakeElement(world, "DebugPanel", &safeArea, {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {200, 60}});
-  Bind(SceneBuilding::MakeButton(world, "SwitchButton", panel, RectLayout::Stretch(), kNegative, "DEBUG", 24), manager,
+  GameObject& panel = SceneBuilding::MakeElement(safeArea, "DebugPanel", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {200, 60}});
+  Bind(SceneBuilding::MakeButton(panel, "SwitchButton", RectLayout::Stretch(), {.caption = "DEBUG", .color = kNegative, .fontSize = 24}), manager,
        &HomeManager::SwitchDebug);
-  GameObject& buttons = SceneBuilding::MakeElement(world, "DebugButtons", &panel, {{0, 1}, {0, 1}, {0, 0}, {0, 10}, {420, 260}});
+  GameObject& buttons = SceneBuilding::MakeElement(panel, "DebugButtons", {{0, 1}, {0, 1}, {0, 0}, {0, 10}, {420, 260}});
   SceneBuilding::AddImage(buttons, kBar);
-  engine::Button& tutorialButton = SceneBuilding::MakeButton(
-      world, "TutorialButton", buttons, {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {190, 100}}, kNegative, "チュート\nFalse", 24);
-  manager.tutorial = tutorialButton.GetGameObject().GetComponentInChildren<engine::Label>();
+  engine::Button& tutorialButton = SceneBuilding::MakeButton(buttons, "TutorialButton", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {190, 100}}, {.caption = "チュート\nFalse", .color = kNegative, .fontSize = 24});
+  manager.tutorial = &SceneBuilding::CaptionOf(tutorialButton);
   Bind(tutorialButton, manager, &HomeManager::Tutorial);
-  engine::Label& stage = SceneBuilding::MakeLabel(world, "StageCaption", buttons, {{0, 1}, {0, 1}, {0, 1}, {210, -10}, {80, 100}}, "1", 34,
-                                                  Color::White());
+  engine::Label& stage = SceneBuilding::MakeLabel(buttons, "StageCaption", {{0, 1}, {0, 1}, {0, 1}, {210, -10}, {80, 100}}, {.text = "1", .fontSize = 34, .color = Color::White()});
   manager.debugStageText = &stage;
   const engine::Ref<engine::Label> stageRef(stage);
   for (int step : {-1, 1}) {
-    engine::Button& change = SceneBuilding::MakeButton(world, step < 0 ? "StageDown" : "StageUp", buttons,
-                                                       {{0, 1}, {0, 1}, {0, 1}, {step < 0 ? 300.0f : 360.0f, -30}, {54, 60}},
-                                                       kNegative, step < 0 ? "-" : "+", 30);
+    engine::Button& change = SceneBuilding::MakeButton(buttons, step < 0 ? "StageDown" : "StageUp", {{0, 1}, {0, 1}, {0, 1}, {step < 0 ? 300.0f : 360.0f, -30}, {54, 60}}, {.caption = step < 0 ? "-" : "+", .color = kNegative, .fontSize = 30});
     change.OnClick().AddListener([stageRef, step] {
       engine::Label* label = stageRef.Get();
       if (!label) return;
@@ -402,11 +380,9 @@ void BuildDebugPanel([[maybe_unused]] engine::World& world, [[maybe_unused]] Gam
       label->SetText(std::to_string(value));
     });
   }
-  Bind(SceneBuilding::MakeButton(world, "StageClearButton", buttons, {{0, 1}, {0, 1}, {0, 1}, {10, -130}, {190, 100}}, kPositive,
-                                 "Stage Clear", 24),
+  Bind(SceneBuilding::MakeButton(buttons, "StageClearButton", {{0, 1}, {0, 1}, {0, 1}, {10, -130}, {190, 100}}, {.caption = "Stage Clear", .color = kPositive, .fontSize = 24}),
        manager, &HomeManager::DebugStageClear);
-  Bind(SceneBuilding::MakeButton(world, "LoginBonusButton", buttons, {{0, 1}, {0, 1}, {0, 1}, {210, -130}, {200, 100}}, kPositive,
-                                 "Login Bonus", 24),
+  Bind(SceneBuilding::MakeButton(buttons, "LoginBonusButton", {{0, 1}, {0, 1}, {0, 1}, {210, -130}, {200, 100}}, {.caption = "Login Bonus", .color = kPositive, .fontSize = 24}),
        manager, &HomeManager::DebugLoginBonus);
   buttons.SetActive(false);
   manager.debugParentObj = &panel;
@@ -444,29 +420,29 @@ HomeManager& Build(engine::World& world) {
   auto& effects = features.AddComponent<UserAssetsEffect>();
   manager.userAssetsEffect = &effects;
 
-  BuildBackground(world, canvas, manager);
-  GameObject& safeArea = SceneBuilding::MakeElement(world, "SafeArea", &canvas, RectLayout::Stretch());
+  BuildBackground(canvas, manager);
+  GameObject& safeArea = SceneBuilding::MakeElement(canvas, "SafeArea", RectLayout::Stretch());
   safeArea.AddComponent<SafeAreaPadding>();
-  BuildTopBar(world, safeArea, manager);
-  BuildStageInfo(world, safeArea, manager, collection);
-  BuildSideBadges(world, safeArea, manager);
+  BuildTopBar(safeArea, manager);
+  BuildStageInfo(safeArea, manager, collection);
+  BuildSideBadges(safeArea, manager);
 
-  engine::Button& play = MakeKeyButton(world, "PlayButton", safeArea, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {460, 150}},
+  engine::Button& play = MakeKeyButton("PlayButton", safeArea, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {460, 150}},
                                        kPlay, "home_play", 60);
   auto& readyButton = play.GetGameObject().AddComponent<BingoReadyButton>();
   Bind(play, readyButton, &BingoReadyButton::Click);
-  BuildDebugPanel(world, safeArea, manager);
+  BuildDebugPanel(safeArea, manager);
 
   // Later dialogs draw over earlier ones.
-  ReadyDialog& ready = BuildReadyDialog(world, canvas, effects, collection);
+  ReadyDialog& ready = BuildReadyDialog(canvas, effects, collection);
   readyButton.readyDialog = &ready;
   // The reward-ad dialogs open over the ready dialog, whose ad button offers them.
-  AdDialogs adDialogs = BuildRewardAdDialogs(world, canvas);
+  AdDialogs adDialogs = BuildRewardAdDialogs(canvas);
   if (BingoCoinAdButton* adButton = ready.bingoCoinAdButton.Get()) adButton->adRewardGUIController = &adDialogs.controller;
-  readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(world, canvas);
+  readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas);
   readyButton.offerHandler = manager.offerHandler;
-  BuildStageClearDialog(world, canvas, manager);
-  MainScene::BuildQuitDialog(world, canvas);
+  BuildStageClearDialog(canvas, manager);
+  AppQuitDialogObject::Build(canvas);
   return manager;
 }
 

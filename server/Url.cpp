@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Presentation.h"
+#include "foundation/util/StaticHolder.h"
 
 #include <stdexcept>
 
@@ -63,12 +64,14 @@ Url::Environment Url::Environment::FromJson(const nlohmann::json& json) {
 }
 
 std::optional<Url>& Url::Cached() {
-  static std::optional<Url> instance;  // the loaded asset, kept for the run
-  return instance;
+  static StaticHolder<std::optional<Url>> instance;  // the loaded asset, kept for the run
+  return instance.Get();
 }
 
 std::optional<std::string>& Url::Override() {
-  static std::optional<std::string> origin;  // --server, for the run
+  // Not a static holder that StaticHolders resets: the program's --server, or a test's
+  // loopback server, which sets it for as long as it runs and clears it after.
+  static std::optional<std::string> origin;
   return origin;
 }
 

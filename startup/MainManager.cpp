@@ -4,6 +4,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/scenes/MainScene.h"
 #include "foundation/transition/SceneTransitionManager.h"
+#include "foundation/util/StaticHolder.h"
 #include "server/OrvessaController.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdPresenter.h"
@@ -31,8 +32,8 @@ const Row& Present(const wire::Ptr<Row>& row) {
 }  // namespace
 
 bool& MainManager::StartedFromMainScene() {
-  static bool isStarted = false;  // set once per run, at load
-  return isStarted;
+  static StaticHolder<bool> isStarted;  // set once per run, at load
+  return isStarted.Get();
 }
 
 void MainManager::OnAppLoad() {

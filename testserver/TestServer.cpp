@@ -2,7 +2,7 @@
 
 #include <httplib.h>
 
-#include "testserver/GameApi.h"
+#include "testserver/EndpointTable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,9 +57,9 @@ bool Call::RequireBool(const std::string& name) const {
 
 TestServer::TestServer() : TestServer(Options{}) {}
 
-TestServer::TestServer(Options options) : m_Accounts(options.dbPath) {
+TestServer::TestServer(Options options) : m_State(options.dbPath) {
   m_Switches.isMaintenance = options.isMaintenance;
-  AddGameApi(*this);
+  RestoreEndpoints();
 }
 
 TestServer::~TestServer() { Stop(); }
@@ -67,6 +67,11 @@ TestServer::~TestServer() { Stop(); }
 void TestServer::AddEndpoint(const std::string& name, Endpoint endpoint) {
   std::lock_guard lock(m_StateMutex);
   m_Endpoints[name] = std::move(endpoint);
+}
+
+void TestServer::RestoreEndpoints() {
+  std::lock_guard lock(m_StateMutex);
+  for (const EndpointEntry& entry : EndpointTable()) m_Endpoints[std::string(entry.name)] = entry.bind(m_State);
 }
 
 void TestServer::Start(int port) {

@@ -5,7 +5,7 @@
 // record out. Tests start it in-process on a free port and steer it with switches (maintenance,
 // delay, HTTP error, cut body, garbage); every request it receives is kept for inspection.
 
-#include "testserver/AccountStore.h"
+#include "testserver/ServerState.h"
 
 #include <chrono>
 #include <cstdint>
@@ -99,15 +99,18 @@ class TestServer {
   std::optional<ReceivedRequest> LastRequest() const;
   void ClearRequests();
 
-  AccountStore& Accounts() { return m_Accounts; }
+  AccountStore& Accounts() { return m_State.accounts; }
   // Runs `work` with the server's state locked (handlers are serialised the same way).
   template <class Work>
   auto WithState(Work&& work) {
     std::lock_guard lock(m_StateMutex);
-    return work(m_Accounts);
+    return work(m_State.accounts);
   }
 
+  // Serves `name` with `endpoint` in place of its own handler (tests use it to stage replies).
   void AddEndpoint(const std::string& name, Endpoint endpoint);
+  // Every endpoint served by its own handler again, as at the start.
+  void RestoreEndpoints();
 
  private:
   struct Switches {
@@ -135,7 +138,7 @@ class TestServer {
   std::vector<ReceivedRequest> m_Requests;
 
   std::mutex m_StateMutex;
-  AccountStore m_Accounts;
+  ServerState m_State;
   std::map<std::string, Endpoint> m_Endpoints;
 };
 

@@ -15,7 +15,7 @@
 #include "records/wire/Codec.h"
 #include "server/OrvessaController.h"
 #include "server/Url.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "testserver/TestServer.h"
 
 #include <benchmark/benchmark.h>

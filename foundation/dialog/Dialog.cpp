@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/sound/SoundManager.h"
+#include "foundation/util/StaticHolder.h"
 
 // What every dialog shares: the open queue, its open flag, the dialogs that hold every queued
 // open back, and the object that runs the state routines.
@@ -62,8 +63,8 @@ void CollectScrollRects(engine::GameObject& object, std::vector<engine::Ref<engi
 }  // namespace
 
 Dialog::Shared& Dialog::Statics() {
-  static Shared shared;
-  return shared;
+  static StaticHolder<Shared> shared;
+  return shared.Get();
 }
 
 bool Dialog::AnyOpen() { return Statics().anyOpen; }

@@ -12,8 +12,6 @@ namespace MainScene {
 inline constexpr const char* kName = "Main";
 
 void Build(engine::World& world);
-// The quit dialog of the back key under `parent`; the home screen places one of its own.
-void BuildQuitDialog(engine::World& world, engine::GameObject& parent);
 void Register(engine::SceneManager& scenes);
 
 }  // namespace MainScene

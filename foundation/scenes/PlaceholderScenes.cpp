@@ -19,8 +19,6 @@ namespace {
 
 using Orvessa::SceneTransitionManager;
 
-constexpr engine::Color kWhite = engine::Color::White();
-
 // The home screen's way into a game: the join effect opens, then the load starts.
 engine::Task<> JoinGame() {
   if (SceneTransitionManager* manager = SceneTransitionManager::Instance()) {
@@ -37,44 +35,43 @@ void StartTransition(std::string_view scene) {
   }
 }
 
-void AddButton(engine::World& world, engine::GameObject& parent, const char* name, const char* text, float y,
-               std::function<void()> onClick) {
-  SceneBuilding::MakeButton(world, name, parent, engine::RectLayout::Centred({0, y}, {420, 100}),
-                            {0.93f, 0.55f, 0.20f, 1.0f}, text, 36)
-      .OnClick()
-      .AddListener(std::move(onClick));
+void AddSceneButton(engine::GameObject& parent, const char* name, const char* text, float y,
+                    std::function<void()> onClick) {
+  SceneBuilding::MakeButton(
+      parent, name, engine::RectLayout::Centred({0, y}, {420, 100}),
+      {.caption = text, .fontSize = SceneBuilding::Palette::Type::Prominent, .onClick = std::move(onClick)});
 }
 
 engine::GameObject& BuildScreen(engine::World& world, const char* sceneName, const engine::Color& background) {
   engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "Canvas", 0);
   canvas.AddComponent<PlaceholderScreen>(sceneName);
-  engine::GameObject& back = SceneBuilding::MakeElement(world, "Background", &canvas, engine::RectLayout::Stretch());
+  engine::GameObject& back = SceneBuilding::MakeElement(canvas, "Background", engine::RectLayout::Stretch());
   SceneBuilding::AddImage(back, background);
-  SceneBuilding::MakeLabel(world, "SceneName", canvas, engine::RectLayout::Centred({0, 300}, {600, 120}), sceneName, 72,
-                           kWhite);
+  SceneBuilding::MakeLabel(canvas, "SceneName", engine::RectLayout::Centred({0, 300}, {600, 120}),
+                           {.text = sceneName, .fontSize = 72, .color = SceneBuilding::Palette::OnColour});
   return canvas;
 }
 
 void BuildTitle(engine::World& world) {
   engine::GameObject& canvas = BuildScreen(world, kTitle, {0.20f, 0.45f, 0.70f, 1.0f});
-  AddButton(world, canvas, "StartButton", "Start", -100, [] { StartTransition(kHome); });
+  AddSceneButton(canvas, "StartButton", "Start", -100, [] { StartTransition(kHome); });
 }
 
 void BuildHome(engine::World& world) {
   engine::GameObject& canvas = BuildScreen(world, kHome, {0.25f, 0.60f, 0.35f, 1.0f});
   const engine::Ref<engine::GameObject> canvasRef(canvas);
-  AddButton(world, canvas, "PlayButton", "Play", -100, [canvasRef] {
+  AddSceneButton(canvas, "PlayButton", "Play", -100, [canvasRef] {
     if (engine::GameObject* live = canvasRef.Get()) {
       live->GetComponent<PlaceholderScreen>()->StartRoutine(JoinGame());
     }
   });
-  AddButton(world, canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
+  AddSceneButton(canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
 }
 
 void BuildGame(engine::World& world) {
   engine::GameObject& canvas = BuildScreen(world, kGame, {0.55f, 0.25f, 0.45f, 1.0f});
-  AddButton(world, canvas, "HomeButton", "Home", -100, [] { StartTransition(kHome); });
-  AddButton(world, canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
+  AddSceneButton(canvas, "HomeButton", "Home", -100, [] { StartTransition(kHome); });
+  AddSceneButton(canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
 }
 
 struct Placeholder {

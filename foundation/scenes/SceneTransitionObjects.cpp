@@ -10,13 +10,11 @@ namespace SceneTransitionObjects {
 namespace {
 
 constexpr engine::Color kFadeColor{0.04f, 0.05f, 0.08f, 0.0f};
-constexpr engine::Color kInk{0.20f, 0.16f, 0.12f, 1.0f};
 // The join dialog stays up at least this long, so that "joining" reads as a moment.
 constexpr float kJoinDisplayTime = 1.0f;
 
-FadeInOutEffect& BuildFade(engine::World& world, engine::GameObject& canvas) {
-  engine::GameObject& object = SceneBuilding::MakeElement(world, "FadeInOutEffect", &canvas,
-                                                          engine::RectLayout::Stretch());
+FadeInOutEffect& BuildFade(engine::GameObject& canvas) {
+  engine::GameObject& object = SceneBuilding::MakeElement(canvas, "FadeInOutEffect", engine::RectLayout::Stretch());
   engine::Image& image = SceneBuilding::AddImage(object, kFadeColor);
   auto& fade = object.AddComponent<FadeInOutEffect>();
   fade.image = &image;
@@ -24,12 +22,12 @@ FadeInOutEffect& BuildFade(engine::World& world, engine::GameObject& canvas) {
   return fade;
 }
 
-Orvessa::BingoJoinEffect& BuildJoin(engine::World& world, engine::GameObject& canvas) {
-  engine::GameObject& object = SceneBuilding::MakeElement(world, "BingoJoinEffect", &canvas,
-                                                          engine::RectLayout::Stretch());
+Orvessa::BingoJoinEffect& BuildJoin(engine::GameObject& canvas) {
+  engine::GameObject& object = SceneBuilding::MakeElement(canvas, "BingoJoinEffect", engine::RectLayout::Stretch());
   // Opened over the home screen's ready dialog, so never through the open queue.
-  auto parts = SceneBuilding::MakeDialog(world, object, "BingoJoinDialog", DialogAnimation::PopUp, {520, 220});
-  SceneBuilding::MakeLabel(world, "Label", parts.panel, engine::RectLayout::Stretch(), "ゲームに参加しています…", 34, kInk);
+  auto parts = SceneBuilding::MakeDialog(object, "BingoJoinDialog", DialogAnimation::PopUp, {520, 220});
+  SceneBuilding::MakeLabel(parts.panel, "Label", engine::RectLayout::Stretch(),
+                           {.text = "ゲームに参加しています…", .fontSize = SceneBuilding::Palette::Type::Message});
   auto& join = object.AddComponent<Orvessa::BingoJoinEffect>();
   join.dialog = &parts.dialog;
   join.displayTime = kJoinDisplayTime;
@@ -41,8 +39,8 @@ Orvessa::BingoJoinEffect& BuildJoin(engine::World& world, engine::GameObject& ca
 Orvessa::SceneTransitionManager& Build(engine::World& world) {
   engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "SceneTransitionManager", kSortingOrder);
   auto& manager = canvas.AddComponent<Orvessa::SceneTransitionManager>();
-  manager.fadeInOutEffect = &BuildFade(world, canvas);
-  manager.bingoJoinEffect = &BuildJoin(world, canvas);
+  manager.fadeInOutEffect = &BuildFade(canvas);
+  manager.bingoJoinEffect = &BuildJoin(canvas);
   return manager;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "foundation/data/StoredSetting.h"
 #include "foundation/sound/SoundPool.h"
+#include "foundation/util/StaticHolder.h"
 
 namespace {
 
@@ -18,10 +19,12 @@ struct SoundState {
   std::optional<SoundPool> pool;
 };
 
-SoundState& State() {
-  static SoundState state;
+StaticHolder<SoundState>& Holder() {
+  static StaticHolder<SoundState> state;
   return state;
 }
+
+SoundState& State() { return Holder().Get(); }
 
 bool HoldsClip(const engine::AudioSource& source, std::string_view name) {
   return source.HasClip() && source.Clip() == name;
@@ -87,7 +90,7 @@ void SoundManager::Awake() {
   Mute::Initialize();
 }
 
-void SoundManager::Reset() { State() = SoundState{}; }
+void SoundManager::Reset() { Holder().Reset(); }
 
 // ---- Channels -----------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/ui/Selectable.h"
+#include "foundation/util/StaticHolder.h"
 
 namespace Sorvane::Coffee::Transition {
 namespace {
@@ -24,8 +25,8 @@ float WorldPosition(UITransition& transition, bool isX) {
 }  // namespace
 
 std::vector<engine::Ref<UITransition>>& UITransition::DoOnNextUpdate() {
-  static std::vector<engine::Ref<UITransition>> m_DoOnNextUpdate;
-  return m_DoOnNextUpdate;
+  static StaticHolder<std::vector<engine::Ref<UITransition>>> waiting;
+  return waiting.Get();
 }
 
 void UITransition::Awake() {

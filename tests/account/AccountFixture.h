@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Assets.h"
-#include "engine/http/CurlHttpClient.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/testing/Headless.h"
@@ -38,11 +36,16 @@
 #include "foundation/scenes/SceneTransitionObjects.h"
 #include "foundation/sound/SoundManager.h"
 #include "server/ErrorManager.h"
-#include "server/Url.h"
+#include "server/ErrorManagerObject.h"
 #include "services/LocalNotification.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "testserver/TestServer.h"
-#include "tests/server/ServerTestFixture.h"
+#include "tests/support/ErrorDialogProbe.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/Tap.h"
+#include "tests/support/TaskOutcome.h"
 #include "title/account/AccountDeletionManager.h"
 #include "title/account/AccountMenu.h"
 #include "title/account/DataTransferExecuteDialog.h"
@@ -56,16 +59,13 @@ namespace accounttest {
 
 using namespace Orvessa::Title;
 
-class Device {
+// A new process: nothing of the previous run's static holders.
+class Device : private testsupport::FreshGame {
 public:
   Device(const std::filesystem::path& storeFile, const std::string& screen)
       : m_File(storeFile),
         m_Headless(engine::SqliteSettingsStore::Open(storeFile)),
-        m_Ui(m_Headless.GetEngine(), engine::Presentation::Headless(
-                                         std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))) {
-    // A new process: nothing of the previous run's static caches.
-    GameData::ResetToStart();
-    SoundManager::Reset();
+        m_Ui(m_Headless.GetEngine(), testsupport::HeadlessGameParts()) {
     engine::SceneManager& scenes = m_Headless.GetScenes();
     scenes.AddAppLoadHook(engine::AppLoadPhase::AfterCodeLoad, [this] {
       m_KeysBeforeLoad = StoredKeys();
@@ -82,7 +82,6 @@ public:
     m_Headless.RunFrames(2);
     EXPECT_EQ(scenes.ActiveSceneName(), screen);
   }
-  ~Device() { SoundManager::Reset(); }
 
   // Settings of every kind the game keeps on the device, which a deletion must all take away.
   static std::vector<std::string> KnownKeys() {
@@ -126,17 +125,13 @@ public:
   }
 
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
-    return servertest::RunUntilAnswered(m_Headless, isDone, maxFrames, 2);
+    return testsupport::RunUntilAnswered(m_Headless, isDone, maxFrames, 2);
   }
   // Long enough for any dialog's open or close animation.
   void Settle() { m_Headless.RunFrames(60); }
 
   // A tap on a UI object by path, then the frame that delivers it.
-  bool Tap(const std::string& path) {
-    if (!m_Ui.Tap(path)) return false;
-    m_Headless.RunFrames(1);
-    return true;
-  }
+  bool Tap(const std::string& path) { return testsupport::Tap(m_Headless, m_Ui, path); }
   // Focuses the field with a tap, then types the text into it.
   bool Type(const std::string& fieldPath, const std::string& text) {
     if (!m_Ui.Tap(fieldPath)) return false;
@@ -168,7 +163,7 @@ public:
   const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
 
   engine::testing::Headless& Headless() { return m_Headless; }
-  servertest::ErrorDialogProbe& ErrorDialog() { return *m_ErrorDialog; }
+  testsupport::ErrorDialogProbe& ErrorDialog() { return *m_ErrorDialog; }
   Orvessa::ErrorManager& Errors() { return *Orvessa::ErrorManager::Instance(); }
 
 private:
@@ -181,15 +176,15 @@ private:
   static void BuildScreen(engine::World& world, const char* name) {
     engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "Canvas", 0);
     canvas.AddComponent<PlaceholderScenes::PlaceholderScreen>(name);
-    engine::GameObject& menu = SceneBuilding::MakeElement(
-        world, "Menu", &canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {480, 400}});
-    BuildAccountMenu(world, menu);
+    engine::GameObject& menu =
+        SceneBuilding::MakeElement(canvas, "Menu", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {480, 400}});
+    BuildAccountMenu(menu);
   }
 
   std::filesystem::path m_File;
   engine::testing::Headless m_Headless;
   engine::Presentation m_Ui;
-  std::optional<servertest::ErrorDialogProbe> m_ErrorDialog;
+  std::optional<testsupport::ErrorDialogProbe> m_ErrorDialog;
   std::vector<std::string> m_KeysBeforeLoad;
   std::vector<std::string> m_KeysAfterLoad;
 };
@@ -203,7 +198,7 @@ inline std::string DeletionPanel(const std::string& dialog, const std::string& c
   return "Canvas/AccountDeletionManager/" + dialog + "/Root/Panel/" + control;
 }
 
-class AccountTest : public ::testing::Test {
+class AccountTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
   AccountTest() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -237,14 +232,13 @@ protected:
 
   // Awaits a task on the running device.
   template <class T>
-  std::shared_ptr<servertest::Outcome<wire::Ptr<T>>> Await(engine::Task<wire::Ptr<T>> task) {
-    auto out = std::make_shared<servertest::Outcome<wire::Ptr<T>>>();
-    engine::Forget(servertest::Capture(std::move(task), out));
+  std::shared_ptr<testsupport::Outcome<T>> Await(engine::Task<T> task) {
+    auto out = testsupport::Start(std::move(task));
     EXPECT_TRUE(device->RunUntil([&] { return out->isDone; })) << "no reply from the local server";
     return out;
   }
 
-  servertest::LoopbackServer loopback;
+  testsupport::LoopbackServer loopback;
   std::unique_ptr<Device> device;
 
 private:

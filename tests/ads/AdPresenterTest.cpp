@@ -27,13 +27,13 @@ TEST_P(SdkStartTest, EndsWhenTheNetworkAnswersOrAfterFiveSeconds) {
   if (test.answer == StartAnswer::After2s || test.answer == StartAnswer::Never) network.HoldStart();
 
   const engine::DateTime start = h.GetEngine().GetDeviceClock().Now();
-  const auto started = Orvessa::testing::Start(ads->InitializeSDK());
+  const auto started = testsupport::Start(ads->InitializeSDK());
   if (test.answer == StartAnswer::After2s) {
     RunSeconds(2.0);
     EXPECT_FALSE(started->isDone);
     network.CompleteStart();
   }
-  ASSERT_TRUE(h.RunUntil([&] { return started->value.has_value(); }, 600));
+  ASSERT_TRUE(h.RunUntil([&] { return started->Succeeded(); }, 600));
   const double took = (h.GetEngine().GetDeviceClock().Now() - start).TotalSeconds();
   EXPECT_LE(took, test.endsBy + 0.05);
   if (test.isTimedOut) {
@@ -80,8 +80,8 @@ TEST(AdAssetsTest, AMissingInvokerAssetIsLoggedAndShowRunsTheActionsAtOnce) {
   platform::LocalAttribution attribution;
   {
     Orvessa::AdPresenter ads({network, attribution, h.GetSettings(), noAssets, [] { return true; }});
-    const auto started = Orvessa::testing::Start(ads.InitializeSDK());
-    ASSERT_TRUE(h.RunUntil([&] { return started->value.has_value(); }, 10));
+    const auto started = testsupport::Start(ads.InitializeSDK());
+    ASSERT_TRUE(h.RunUntil([&] { return started->Succeeded(); }, 10));
     ads.InitializeAds();
     EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "Ad/AdInterstitial がありません。"));
     EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "Ad/AdVideo がありません。"));

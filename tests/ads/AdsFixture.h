@@ -2,7 +2,10 @@
 // The "Main" scene (for the loading overlay) on a headless engine, the stand-in ad network
 // advanced by each frame, and the game's ads built from their assets.
 
-#include "tests/services/TaskOutcome.h"
+#include "tests/support/DeviceClock.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
+#include "tests/support/TaskOutcome.h"
 
 #include "services/ads/AdPresenter.h"
 
@@ -12,7 +15,6 @@
 #include "foundation/dialog/LoadingManager.h"
 #include "foundation/scenes/MainScene.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/testing/Headless.h"
 #include "engine/ui/Presentation.h"
@@ -32,11 +34,11 @@ struct Ran {
   int failed = 0;
 };
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public ::testing::Test, private testsupport::FreshGame {
  public:
   AdsTest() {
-    // The device clock moves with the virtual clock, as the SDK start's 5 s are device time.
-    h.GetEngine().GetDeviceClock().Set(engine::DateTime(2026, 6, 1, 12, 0, 0), engine::TimeSpan());
+    // The SDK start's 5 s are device time.
+    testsupport::PinDeviceClock(h);
     platform::LocalAdNetwork::Install(h.GetEngine(), network);
     MainScene::Register(h.GetScenes());
     EXPECT_TRUE(h.GetEngine().Start(MainScene::kName));
@@ -45,8 +47,8 @@ class AdsTest : public ::testing::Test {
 
   // The SDK start (answered at once) and both invokers, as the start-up runs them.
   void StartAds() {
-    const auto started = Orvessa::testing::Start(ads->InitializeSDK());
-    ASSERT_TRUE(h.RunUntil([&] { return started->value.has_value(); }, 10));
+    const auto started = testsupport::Start(ads->InitializeSDK());
+    ASSERT_TRUE(h.RunUntil([&] { return started->Succeeded(); }, 10));
     ads->InitializeAds();
   }
 
@@ -58,8 +60,7 @@ class AdsTest : public ::testing::Test {
   void OpenOverlay() { Orvessa::LoadingManager::Instance()->Open(30); }
 
   engine::testing::Headless h;
-  engine::Presentation ui{h.GetEngine(),
-                          engine::Presentation::Headless(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))};
+  engine::Presentation ui{h.GetEngine(), testsupport::HeadlessGameParts()};
   platform::LocalAdNetwork network;
   platform::LocalAttribution attribution;
   bool isReachable = true;

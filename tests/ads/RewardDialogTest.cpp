@@ -10,7 +10,7 @@
 #include "server/ErrorManagerObject.h"
 #include "server/OrvessaController.h"
 #include "server/Url.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "testserver/TestServer.h"
 
 #include "foundation/data/GameData.h"
@@ -42,10 +42,10 @@ class RewardDialogTest : public AdsTest {
 
     engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "HomeCanvas", 0);
     sceneCanvas = &canvas;
-    auto confirm = SceneBuilding::MakeDialog(world, canvas, "RewardConfirmDialog", DialogAnimation::A, {500, 400});
-    auto fail = SceneBuilding::MakeDialog(world, canvas, "RewardFailDialog", DialogAnimation::A, {500, 400});
-    engine::GameObject& amount = SceneBuilding::MakeElement(world, "Amount", &confirm.panel, engine::RectLayout::Stretch());
-    label = &SceneBuilding::AddLabel(amount, "", 30, engine::Color::White());
+    auto confirm = SceneBuilding::MakeDialog(canvas, "RewardConfirmDialog", DialogAnimation::A, {500, 400});
+    auto fail = SceneBuilding::MakeDialog(canvas, "RewardFailDialog", DialogAnimation::A, {500, 400});
+    engine::GameObject& amount = SceneBuilding::MakeElement(confirm.panel, "Amount", engine::RectLayout::Stretch());
+    label = &SceneBuilding::AddLabel(amount, {.color = engine::Color::White()});
     engine::GameObject& owner = world.CreateObject("AdReward", &canvas);
     controller = &owner.AddComponent<Orvessa::AdRewardGUIController>();
     controller->rewardConfirmDialog = &confirm.dialog;

@@ -9,7 +9,7 @@ TEST(Options, ReadsEveryOption) {
   const ParsedOptions parsed =
       ParseOptions({"--headless", "--server", "http://127.0.0.1:8080", "--data-dir", "/tmp/d", "--log-file", "/tmp/l.txt",
                     "--exit-after-frames", "120", "--exit-on-scene", "Title",
-                    "--system-language", "10"});
+                    "--system-language", "10", "--script", "walk.txt"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const Options& options = *parsed.options;
   EXPECT_TRUE(options.isHeadless);
@@ -19,6 +19,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(options.exitAfterFrames, 120);
   EXPECT_EQ(options.exitOnScene, "Title");
   EXPECT_EQ(options.systemLanguage, 10);
+  EXPECT_EQ(options.scriptFile, "walk.txt");
 }
 
 TEST(Options, DefaultsWithoutArguments) {
@@ -34,6 +35,7 @@ TEST(Options, RefusesWhatItCannotRead) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frobnicate"},
       {"--data-dir"},
+      {"--script"},
       {"--exit-after-frames", "ten"},
       {"--exit-after-frames", "-5"},
       {"--exit-after-frames", "12x"},

@@ -24,8 +24,8 @@ protected:
   engine::World& World() { return m_Headless.GetWorld(); }
 
   engine::GameObject& MakeButton(const char* name) {
-    engine::GameObject& object = SceneBuilding::MakeElement(
-        World(), name, &m_Canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80}});
+    engine::GameObject& object =
+        SceneBuilding::MakeElement(m_Canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80}});
     object.AddComponent<engine::Image>();
     object.AddComponent<engine::Button>();
     return object;
@@ -106,8 +106,8 @@ TEST_F(ControlsTest, MultipleClickPreventerIgnoresTapsForHalfAScaledSecond) {
 class ScrollSetTest : public ControlsTest {
 protected:
   engine::ScrollRect& MakeList(bool isHorizontal, float contentLength, int children) {
-    engine::GameObject& list = SceneBuilding::MakeElement(
-        World(), "List", &m_Canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {0, -200}, {400, 400}});
+    engine::GameObject& list =
+        SceneBuilding::MakeElement(m_Canvas, "List", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {0, -200}, {400, 400}});
     list.AddComponent<engine::Image>();
     auto& scrollRect = list.AddComponent<engine::ScrollRect>();
     scrollRect.SetHorizontal(isHorizontal);
@@ -116,13 +116,13 @@ protected:
     const RectLayout contentLayout =
         isHorizontal ? RectLayout{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {contentLength, 0}}
                      : RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, contentLength}};
-    engine::GameObject& content = SceneBuilding::MakeElement(World(), "Content", &list, contentLayout);
+    engine::GameObject& content = SceneBuilding::MakeElement(list, "Content", contentLayout);
     scrollRect.SetContent(engine::RectTransform::Of(content));
     for (int i = 0; i < children; ++i) {
       const RectLayout childLayout =
           isHorizontal ? RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200.0f * i, 0}, {200, 100}}
                        : RectLayout{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100.0f * i}, {300, 100}};
-      SceneBuilding::MakeElement(World(), "Item" + std::to_string(i), &content, childLayout);
+      SceneBuilding::MakeElement(content, "Item" + std::to_string(i), childLayout);
     }
     m_Headless.RunFrames(1);
     return scrollRect;

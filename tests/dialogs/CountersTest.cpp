@@ -17,6 +17,8 @@
 #include "foundation/widgets/VolumeText.h"
 #include "records/account/UserDto.h"
 #include "tests/dialogs/PlayedSounds.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
 
 namespace {
 
@@ -24,25 +26,15 @@ using Orvessa::UserDto;
 using Orvessa::UserLevelView;
 using Orvessa::VolumeText;
 
-class CountersTest : public ::testing::Test {
+class CountersTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
-  CountersTest() {
-    GameData::ResetToStart();
-    SoundManager::Reset();
-  }
-  ~CountersTest() override {
-    GameData::ResetToStart();
-    SoundManager::Reset();
-  }
-
   engine::World& World() { return m_Headless.GetWorld(); }
   engine::GameObject& Element(const std::string& name, engine::GameObject& parent) {
-    return SceneBuilding::MakeElement(World(), name, &parent,
-                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}});
+    return SceneBuilding::MakeElement(parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}});
   }
 
   engine::testing::Headless m_Headless;
-  engine::Presentation m_Ui{m_Headless.GetEngine(), engine::Presentation::Headless(GameAssets())};
+  engine::Presentation m_Ui{m_Headless.GetEngine(), testsupport::HeadlessGameParts()};
   engine::GameObject& m_Canvas = SceneBuilding::MakeCanvas(World(), "Canvas", 0);
 };
 

@@ -11,17 +11,15 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Presentation.h"
 #include "foundation/dialog/Dialog.h"
-#include "foundation/sound/SoundManager.h"
 #include "tests/dialogs/PlayedSounds.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
 
 // A headless engine with its UI, and dialogs built the way the scenes build them: the Dialog
 // on an object with its animator, the root as the first child. The standard clips last 0.25 s
 // (15 frames at 60 fps).
-class DialogTest : public ::testing::Test {
+class DialogTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
-  DialogTest() { SoundManager::Reset(); }
-  ~DialogTest() override { SoundManager::Reset(); }
-
   static constexpr float kClipLength = 0.25f;
 
   static std::shared_ptr<const engine::AnimatorController> Controller(float clipLength = kClipLength) {
@@ -85,5 +83,5 @@ protected:
   std::size_t DialogSounds() { return CountPlayed(m_Ui, "se_dialog"); }
 
   engine::testing::Headless m_Headless;
-  engine::Presentation m_Ui{m_Headless.GetEngine(), engine::Presentation::Headless(GameAssets())};
+  engine::Presentation m_Ui{m_Headless.GetEngine(), testsupport::HeadlessGameParts()};
 };

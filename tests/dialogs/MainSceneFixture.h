@@ -10,18 +10,17 @@
 #include "foundation/dialog/AppQuitDialog.h"
 #include "foundation/dialog/LoadingManager.h"
 #include "foundation/scenes/MainScene.h"
-#include "foundation/sound/SoundManager.h"
 #include "tests/dialogs/PlayedSounds.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
 
 // The "Main" scene loaded on a headless engine with the game's assets.
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
   explicit MainSceneTest(engine::PresentationParts parts) : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
-    SoundManager::Reset();
     MainScene::Register(m_Headless.GetScenes());
   }
-  ~MainSceneTest() override { SoundManager::Reset(); }
-  MainSceneTest() : MainSceneTest(engine::Presentation::Headless(GameAssets())) {}
+  MainSceneTest() : MainSceneTest(testsupport::HeadlessGameParts()) {}
 
   void LoadMain() {
     ASSERT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));

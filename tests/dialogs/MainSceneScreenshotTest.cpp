@@ -19,7 +19,7 @@ class MainSceneScreenshotTest : public MainSceneTest {
 protected:
   MainSceneScreenshotTest() : MainSceneTest(SdlParts()) {}
 
-  static engine::PresentationParts SdlParts() { return testsupport::OffscreenSdlParts(GameAssets()); }
+  static engine::PresentationParts SdlParts() { return testsupport::OffscreenSdlParts(testsupport::GameAssets()); }
 
   static Pixel At(SDL_Surface* surface, int x, int y) { return testsupport::PixelAt(surface, x, y); }
 };

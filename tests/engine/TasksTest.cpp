@@ -2,6 +2,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Failures.h"
 #include "engine/testing/Headless.h"
+#include "tests/support/TaskOutcome.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +14,23 @@ namespace {
 
 std::int64_t Frame() { return Engine::Current().GetTime().FrameCount(); }
 
-struct Outcome {
-  std::vector<std::int64_t> frames;
-  bool isDone = false;
-  bool isCancelled = false;
-};
+using testsupport::Outcome;
 
-Task<> CountFrames(Outcome& outcome, int waits) {
+Task<> CountFrames(std::vector<std::int64_t>& frames, int waits) {
   for (int i = 0; i < waits; ++i) {
     co_await NextFrame();
-    outcome.frames.push_back(Frame());
+    frames.push_back(Frame());
   }
-  outcome.isDone = true;
 }
 
 TEST(Tasks, NextFrameResumesExactlyOneFrameLater) {
   testing::Headless h;
-  Outcome outcome;
+  std::vector<std::int64_t> frames;
   h.RunFrames(2);
-  Forget(CountFrames(outcome, 3));  // started between frames 2 and 3
+  const auto outcome = testsupport::Start(CountFrames(frames, 3));  // started between frames 2 and 3
   h.RunFrames(5);
-  EXPECT_EQ(outcome.frames, (std::vector<std::int64_t>{3, 4, 5}));
-  EXPECT_TRUE(outcome.isDone);
+  EXPECT_EQ(frames, (std::vector<std::int64_t>{3, 4, 5}));
+  EXPECT_TRUE(outcome->isDone);
 }
 
 // Waits once more each time it is resumed, from inside the tasks step.
@@ -92,59 +88,46 @@ TEST(Tasks, ScaledDelayStaysPausedAtTimeScaleZero) {
   EXPECT_EQ(frame, 101);
 }
 
-// Awaits `wait` and notes how and in which frame it ended.
+// A task of one wait, so that its outcome tells how and in which frame the wait ended.
 template <class Wait>
-Task<> Record(Wait wait, Outcome& outcome) {
-  try {
-    co_await wait;
-    outcome.isDone = true;
-  } catch (const TaskCanceled&) {
-    outcome.isCancelled = true;
-  }
-  outcome.frames.push_back(Frame());
+Task<> Await(Wait wait) {
+  co_await wait;
 }
 
-Task<> WaitBoundTo(CancellationToken token, Outcome& outcome) {
-  return Record(WaitUntil([] { return false; }, std::move(token)), outcome);
-}
+Task<> WaitBoundTo(CancellationToken token) { return Await(WaitUntil([] { return false; }, std::move(token))); }
 
 TEST(Tasks, AWaitBoundToAnObjectEndsCancelledWhenTheObjectIsDestroyed) {
   testing::Headless h;
   GameObject& effect = h.GetWorld().CreateObject("Effect");
-  Outcome outcome;
-  Forget(WaitBoundTo(effect.DestroyToken(), outcome));
+  const auto outcome = testsupport::Start(WaitBoundTo(effect.DestroyToken()));
   h.RunFrames(3);
-  EXPECT_FALSE(outcome.isCancelled);
+  EXPECT_FALSE(outcome->Failed<TaskCanceled>());
   effect.Destroy();
   h.RunFrames(1);  // the object goes at the end of frame 4
-  EXPECT_FALSE(outcome.isCancelled);
+  EXPECT_FALSE(outcome->Failed<TaskCanceled>());
   h.RunFrames(1);
-  EXPECT_TRUE(outcome.isCancelled);
-  EXPECT_FALSE(outcome.isDone);
-  EXPECT_EQ(outcome.frames, (std::vector<std::int64_t>{5}));
+  EXPECT_TRUE(outcome->Failed<TaskCanceled>());
+  EXPECT_FALSE(outcome->Succeeded());
+  EXPECT_EQ(outcome->endFrame, 5);
   EXPECT_TRUE(h.Log().UnhandledTexts().empty()) << "a cancellation is not an unhandled error";
 }
 
-Task<> DelayWith(CancellationToken token, Outcome& outcome) {
-  return Record(Delay(10'000, TimeKind::Scaled, std::move(token)), outcome);
-}
+Task<> DelayWith(CancellationToken token) { return Await(Delay(10'000, TimeKind::Scaled, std::move(token))); }
 
 TEST(Tasks, ATokenCancelsAtTheNextStepOrAtOnceWhenAlreadyCancelled) {
   testing::Headless h;
   CancellationSource source;
-  Outcome waiting;
-  Forget(DelayWith(source.Token(), waiting));
+  const auto waiting = testsupport::Start(DelayWith(source.Token()));
   h.RunFrames(2);
   source.Cancel();
-  EXPECT_FALSE(waiting.isCancelled) << "cancels are seen at the tasks step";
+  EXPECT_FALSE(waiting->Failed<TaskCanceled>()) << "cancels are seen at the tasks step";
   h.RunFrames(1);
-  EXPECT_TRUE(waiting.isCancelled);
-  EXPECT_EQ(waiting.frames, (std::vector<std::int64_t>{3}));
+  EXPECT_TRUE(waiting->Failed<TaskCanceled>());
+  EXPECT_EQ(waiting->endFrame, 3);
 
-  Outcome late;
-  Forget(DelayWith(source.Token(), late));
-  EXPECT_TRUE(late.isCancelled) << "an already-cancelled wait does not suspend";
-  EXPECT_EQ(late.frames, (std::vector<std::int64_t>{3}));
+  const auto late = testsupport::Start(DelayWith(source.Token()));
+  EXPECT_TRUE(late->Failed<TaskCanceled>()) << "an already-cancelled wait does not suspend";
+  EXPECT_EQ(late->endFrame, 3);
 }
 
 Task<> WaitOnThrowingCondition(std::string& seen) {
@@ -175,14 +158,14 @@ Task<> Throw(int& resumed) {
 TEST(Tasks, AFailingForgottenTaskWritesOneUnhandledLineAndTheLoopGoesOn) {
   testing::Headless h;
   int resumed = 0;
-  Outcome other;
+  std::vector<std::int64_t> frames;
   Forget(Throw(resumed));
-  Forget(CountFrames(other, 4));
+  const auto other = testsupport::Start(CountFrames(frames, 4));
   h.RunFrames(4);
   EXPECT_EQ(resumed, 1);
   EXPECT_EQ(h.Log().UnhandledTexts(),
             (std::vector<std::string>{"Unhandled exception in a forgotten task: ロード失敗"}));
-  EXPECT_TRUE(other.isDone);
+  EXPECT_TRUE(other->isDone);
 }
 
 struct GameError : std::runtime_error {
@@ -309,13 +292,13 @@ TEST(Tasks, AComponentsRoutinesStopWhenItIsDisabledOrDestroyed) {
 
 TEST(Tasks, AStoppedRoutineEndsAtTheNextTasksStep) {
   testing::Headless h;
-  Outcome outcome;
-  Routine routine = Routine::Start(WaitBoundTo({}, outcome));
+  const auto outcome = std::make_shared<Outcome<>>();
+  Routine routine = Routine::Start(testsupport::Capture(WaitBoundTo({}), outcome));
   EXPECT_TRUE(routine.IsRunning());
   h.RunFrames(2);
   routine.Stop();
   h.RunFrames(1);
-  EXPECT_TRUE(outcome.isCancelled);
+  EXPECT_TRUE(outcome->Failed<TaskCanceled>());
   EXPECT_FALSE(routine.IsRunning());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/data/GameData.h"
+#include "tests/support/FreshGame.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ using Orvessa::GetExpDtoType;
 using Orvessa::MstLevelDto;
 using Orvessa::MstStageDto;
 
-class GameDataTest : public ::testing::Test {
-protected:
-  GameDataTest() { GameData::ResetToStart(); }
-  ~GameDataTest() override { GameData::ResetToStart(); }
-};
+class GameDataTest : public ::testing::Test, private testsupport::FreshGame {};
 
 wire::Ptr<MstLevelDto> Level(int32_t level, int32_t expRequired) {
   auto row = std::make_shared<MstLevelDto>();

@@ -14,6 +14,8 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/localization/LocalizationImage.h"
 #include "foundation/localization/LocalizationLabel.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
 
 namespace {
 
@@ -38,11 +40,8 @@ std::unique_ptr<engine::Assets> TableAssets() {
   return assets;
 }
 
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
-  LocalizationTest() { Localization::Reset(); }
-  ~LocalizationTest() override { Localization::Reset(); }
-
   engine::SettingsStore& Store() { return m_Headless.GetSettings(); }
   void SetSystemLanguage(int language) {
     m_Headless.GetEngine().GetApplication().SetSystemLanguage(language);
@@ -236,11 +235,9 @@ TEST_F(LocalizationImageTest, AnImageWithoutPicturesDoesNotRegister) {
 
 // The shipped table: its columns are the two languages and every row has both texts.
 TEST(LocalizationAssetTest, TheShippedTableHasBothLanguagesForEveryKey) {
+  const testsupport::FreshGame fresh;
   engine::testing::Headless headless;
-  engine::Presentation ui(headless.GetEngine(),
-                          engine::Presentation::Headless(std::make_unique<engine::Assets>(
-                              engine::Assets::DefaultRoot())));
-  Localization::Reset();
+  engine::Presentation ui(headless.GetEngine(), testsupport::HeadlessGameParts());
   EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"Japanese", "English"}));
   std::set<std::string> keys;
   for (const auto& row : Localization::Data()) {
@@ -257,7 +254,6 @@ TEST(LocalizationAssetTest, TheShippedTableHasBothLanguagesForEveryKey) {
   }
   Localization::Initialize("English");
   EXPECT_EQ(Localization::GetText("close"), "Close");
-  Localization::Reset();
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/sound/SoundPool.h"
 #include "foundation/sound/TapSound.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
 
 namespace {
 
@@ -44,11 +46,8 @@ std::unique_ptr<engine::Assets> TestAssets() {
   return assets;
 }
 
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
-  SoundManagerTest() { SoundManager::Reset(); }
-  ~SoundManagerTest() override { SoundManager::Reset(); }
-
   engine::RecordingAudioBackend& Audio() {
     return dynamic_cast<engine::RecordingAudioBackend&>(m_Ui.GetAudioBackend());
   }
@@ -291,9 +290,7 @@ TEST_F(TapSoundTest, AClickOrSubmitPlaysTheSoundOfAWorkingControl) {
 // The shipped pool: every clip the game plays exists by name.
 TEST(SoundPoolAssetTest, EveryClipTheGamePlaysExists) {
   engine::testing::Headless headless;
-  engine::Presentation ui(headless.GetEngine(),
-                          engine::Presentation::Headless(std::make_unique<engine::Assets>(
-                              engine::Assets::DefaultRoot())));
+  engine::Presentation ui(headless.GetEngine(), testsupport::HeadlessGameParts());
   const SoundPool pool = SoundPool::Load();
   EXPECT_EQ(pool.Bgm(), (std::vector<std::string>{"bgm_1", "bgm_2"}));
   std::vector<std::string> voices;

@@ -2,6 +2,8 @@
 
 #include "engine/testing/Headless.h"
 #include "foundation/time/TimeManager.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/DeviceClock.h"
 
 namespace {
 
@@ -11,13 +13,9 @@ constexpr const char* kNotSynchronised = "サーバー時間を取得できて�
 const engine::DateTime kDeviceUtc(2026, 5, 1, 12, 0, 0, engine::DateTimeKind::Utc);
 const engine::TimeSpan kDeviceOffset = engine::TimeSpan::FromHours(9);
 
-class TimeManagerTest : public ::testing::Test {
+class TimeManagerTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
-  TimeManagerTest() {
-    TimeManager::Reset();
-    m_Headless.GetEngine().GetDeviceClock().Set(kDeviceUtc, kDeviceOffset);
-  }
-  ~TimeManagerTest() override { TimeManager::Reset(); }
+  TimeManagerTest() { testsupport::PinDeviceClock(m_Headless, kDeviceUtc, kDeviceOffset); }
 
   engine::DeviceClock& DeviceClock() { return m_Headless.GetEngine().GetDeviceClock(); }
 

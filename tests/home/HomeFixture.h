@@ -37,9 +37,13 @@
 #include "platform/attribution/LocalAttribution.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdPresenter.h"
-#include "tests/server/ServerTestFixture.h"
+#include "tests/support/ErrorDialogProbe.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/Tap.h"
 #include "server/ErrorManagerObject.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 
 namespace hometest {
 
@@ -56,14 +60,9 @@ class ScriptedShop final : public Orvessa::Home::ShopController {
   bool hasFailed = false;
 };
 
-class HomeTest : public ::testing::Test {
+class HomeTest : public ::testing::Test, private testsupport::FreshGame {
  protected:
-  HomeTest() : m_Ui(m_Headless.GetEngine(), engine::Presentation::Headless(GameAssets())) {
-    SoundManager::Reset();
-    GameData::ResetToStart();
-    TimeManager::Reset();
-    Orvessa::GameManager::SetIsTutorial(false);
-
+  HomeTest() : m_Ui(m_Headless.GetEngine(), testsupport::HeadlessGameParts()) {
     engine::SceneManager& scenes = m_Headless.GetScenes();
     scenes.Register(MainScene::kName, [this](engine::World& world) {
       MainScene::Build(world);
@@ -78,16 +77,6 @@ class HomeTest : public ::testing::Test {
       manager.shopController = shop;
     });
     PlaceholderScenes::Register(scenes, {PlaceholderScenes::kTitle, PlaceholderScenes::kGame});
-  }
-  ~HomeTest() override {
-    Orvessa::GameManager::SetIsTutorial(false);
-    TimeManager::Reset();
-    GameData::ResetToStart();
-    SoundManager::Reset();
-  }
-
-  static std::unique_ptr<engine::Assets> GameAssets() {
-    return std::make_unique<engine::Assets>(engine::Assets::DefaultRoot());
   }
 
   // An account on the server that this device holds, logged in as the title leaves it: the
@@ -141,7 +130,7 @@ class HomeTest : public ::testing::Test {
   }
 
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
-    return servertest::RunUntilAnswered(m_Headless, isDone, maxFrames);
+    return testsupport::RunUntilAnswered(m_Headless, isDone, maxFrames);
   }
   HomeManager* Home() {
     HomeManager* manager = m_Headless.GetWorld().FindObjectOfType<HomeManager>();
@@ -151,11 +140,7 @@ class HomeTest : public ::testing::Test {
   bool IsTransitionRunning() { return Transitions().transition && Transitions().transition->IsRunning(); }
   const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
   bool IsOverlayShown() { return Orvessa::LoadingManager::Instance()->loadingDialog->dialog->IsActive(); }
-  bool Tap(const std::string& path) {
-    if (!m_Ui.Tap(path)) return false;
-    m_Headless.RunFrames(1);
-    return true;
-  }
+  bool Tap(const std::string& path) { return testsupport::Tap(m_Headless, m_Ui, path); }
   // Where the first log line that contains `text` stands among all lines, or -1.
   int LinePosition(std::string_view text) {
     const std::vector<engine::LogLine> lines = m_Headless.Log().Lines();
@@ -169,7 +154,7 @@ class HomeTest : public ::testing::Test {
   bool useScriptedShop = false;
   ScriptedShop* shop = nullptr;
   testserver::Account account;
-  std::optional<servertest::ErrorDialogProbe> m_ErrorDialog;
+  std::optional<testsupport::ErrorDialogProbe> m_ErrorDialog;
   Orvessa::ErrorManager* m_ErrorManager = nullptr;
 
   platform::LocalPlatform m_Local;
@@ -180,7 +165,7 @@ class HomeTest : public ::testing::Test {
   platform::LocalAdNetwork m_AdNetwork;
   platform::LocalAttribution m_Attribution;
   Orvessa::AdPresenter m_Ads{{m_AdNetwork, m_Attribution, m_Headless.GetSettings(), m_Ui.GetAssets(), [] { return true; }}};
-  servertest::LoopbackServer m_Loopback;
+  testsupport::LoopbackServer m_Loopback;
 };
 
 }  // namespace hometest

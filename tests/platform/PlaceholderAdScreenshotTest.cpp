@@ -2,6 +2,7 @@
 
 #include "tests/platform/PlaceholderAdFixture.h"
 #include "tests/support/OffscreenScreenshot.h"
+#include "tests/support/GameAssets.h"
 
 #include <SDL_image.h>
 
@@ -17,7 +18,7 @@ using testsupport::Pixel;
 class PlaceholderAdScreenshotTest : public PlaceholderAdTest {
  protected:
   PlaceholderAdScreenshotTest()
-      : PlaceholderAdTest(testsupport::OffscreenSdlParts(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))) {}
+      : PlaceholderAdTest(testsupport::OffscreenSdlParts(testsupport::GameAssets())) {}
 };
 
 int Channel(float value) { return static_cast<int>(value * 255 + 0.5f); }

@@ -224,8 +224,7 @@ TEST_P(EndpointTable, PostsWhatTheServerExpects) {
 TEST_P(EndpointTable, GivesUpAfterItsTimeOut) {
   const EndpointCase& c = GetParam();
   loopback.server.SetDelay(std::chrono::minutes(5));
-  auto out = std::make_shared<Outcome<bool>>();
-  engine::Forget(CaptureVoid(c.call(ids), out));
+  const auto out = testsupport::Start(c.call(ids));
   Pump([&] { return loopback.server.LastRequest().has_value(); });
   *loopback.now = c.timeout - 0.01;
   h.RunFrames(3);

@@ -43,8 +43,7 @@ TEST_P(Failures, OpenTheCommunicationDialogWhoseRetryRunsTheOperationAgain) {
   LoginScreen screen{NewPlayer().generateId};
   const int port = loopback.server.Port();
   GetParam().breakServer(loopback.server);
-  auto out = std::make_shared<Outcome<bool>>();
-  engine::Forget(CaptureVoid(LoginScreen::Login(&screen), out));
+  const auto out = testsupport::Start(LoginScreen::Login(&screen));
   for (int i = 0; i < 5000 && !out->isDone; ++i) {
     h.RunFrames(1);
     if (loopback.server.LastRequest() && std::string_view(GetParam().name) == "Timeout") *loopback.now = 30;

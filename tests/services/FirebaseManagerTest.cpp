@@ -1,6 +1,6 @@
 #include "services/FirebaseManager.h"
 
-#include "TaskOutcome.h"
+#include "tests/support/TaskOutcome.h"
 
 #include "platform/analytics/LocalAnalytics.h"
 
@@ -20,7 +20,7 @@ class FirebaseManagerTest : public ::testing::Test {
  protected:
   // Starts the service and runs frames until the start has ended.
   void Initialize() {
-    const auto outcome = testing::Start(firebase.InitializeFirebase());
+    const auto outcome = testsupport::Start(firebase.InitializeFirebase());
     ASSERT_TRUE(h.RunUntil([&] { return outcome->isDone; }, 10));
     ASSERT_FALSE(outcome->error) << outcome->ErrorText();
   }
@@ -51,7 +51,7 @@ TEST_F(FirebaseManagerTest, AnAvailableSdkStartsCollectionAndSendsEvents) {
 
 TEST_F(FirebaseManagerTest, TheStartWaitsForTheDependencyCheck) {
   sdk.DependencyCheck().Hold();
-  const auto outcome = testing::Start(firebase.InitializeFirebase());
+  const auto outcome = testsupport::Start(firebase.InitializeFirebase());
   h.RunFrames(5);
   EXPECT_FALSE(outcome->isDone);
   firebase.Analytics.SendEvent("first_open");

@@ -1,7 +1,7 @@
 #include "services/ATTManager.h"
 #include "services/InAppReviewController.h"
 
-#include "TaskOutcome.h"
+#include "tests/support/TaskOutcome.h"
 
 #include "platform/review/LocalReview.h"
 
@@ -20,7 +20,7 @@ using platform::ReviewInfo;
 class InAppReviewControllerTest : public ::testing::Test {
  protected:
   void RunFlow() {
-    const auto outcome = testing::Start(InAppReviewController::LaunchReviewFlow(store));
+    const auto outcome = testsupport::Start(InAppReviewController::LaunchReviewFlow(store));
     ASSERT_TRUE(h.RunUntil([&] { return outcome->isDone; }, 10));
     ASSERT_FALSE(outcome->error) << outcome->ErrorText();
   }
@@ -53,7 +53,7 @@ TEST_F(InAppReviewControllerTest, AFailedLaunchWarnsWithTheLaunchError) {
 
 TEST_F(InAppReviewControllerTest, WaitsFrameByFrameForTheStore) {
   store.RequestAnswer().Hold();
-  const auto outcome = testing::Start(InAppReviewController::LaunchReviewFlow(store));
+  const auto outcome = testsupport::Start(InAppReviewController::LaunchReviewFlow(store));
   h.RunFrames(30);
   EXPECT_FALSE(outcome->isDone);
   EXPECT_TRUE(store.Launches().empty());

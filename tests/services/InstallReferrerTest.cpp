@@ -1,7 +1,7 @@
 #include "services/InstallReferrerManager.h"
 #include "services/InstallReferrerReceiver.h"
 
-#include "TaskOutcome.h"
+#include "tests/support/TaskOutcome.h"
 
 #include "platform/messaging/ReceiverDispatch.h"
 #include "platform/referrer/LocalInstallReferrer.h"
@@ -39,7 +39,7 @@ class InstallReferrerTest : public ::testing::Test {
 
 TEST_F(InstallReferrerTest, TheReplyReachesTheNamedReceiverAndIsParsed) {
   plugin.AnswerWith("utm_source=ads,utm_campaign=spring,1700000000,1700000123");
-  const auto outcome = testing::Start(manager.GetInstallReferrer(3.0f));
+  const auto outcome = testsupport::Start(manager.GetInstallReferrer(3.0f));
   ASSERT_EQ(ReceiverObjects().size(), 1u);
   const std::string objectName = ReceiverObjects().front();
   EXPECT_EQ(plugin.Calls(), (std::vector<platform::LocalInstallReferrer::Call>{{objectName, "OnReceive"}}));
@@ -47,9 +47,9 @@ TEST_F(InstallReferrerTest, TheReplyReachesTheNamedReceiverAndIsParsed) {
 
   ASSERT_TRUE(h.RunUntil([&] { return outcome->isDone; }, 3));
   ASSERT_FALSE(outcome->error) << outcome->ErrorText();
-  EXPECT_EQ(outcome->value->referrer, "utm_source=ads,utm_campaign=spring");
-  EXPECT_EQ(outcome->value->clickDateTime, DateTime(2023, 11, 14, 22, 13, 20));
-  EXPECT_EQ(outcome->value->installBeginDateTime, DateTime(2023, 11, 14, 22, 15, 23));
+  EXPECT_EQ(outcome->value.referrer, "utm_source=ads,utm_campaign=spring");
+  EXPECT_EQ(outcome->value.clickDateTime, DateTime(2023, 11, 14, 22, 13, 20));
+  EXPECT_EQ(outcome->value.installBeginDateTime, DateTime(2023, 11, 14, 22, 15, 23));
   EXPECT_TRUE(h.Log().Contains(LogLevel::Debug, "referrerData:utm_source=ads,utm_campaign=spring,1700000000,1700000123"));
 
   h.RunFrames(1);
@@ -59,30 +59,30 @@ TEST_F(InstallReferrerTest, TheReplyReachesTheNamedReceiverAndIsParsed) {
 
 TEST_F(InstallReferrerTest, EachReadHasItsOwnReceiver) {
   plugin.StaySilent();
-  const auto first = testing::Start(manager.GetInstallReferrer(1.0f));
-  const auto second = testing::Start(manager.GetInstallReferrer(1.0f));
+  const auto first = testsupport::Start(manager.GetInstallReferrer(1.0f));
+  const auto second = testsupport::Start(manager.GetInstallReferrer(1.0f));
   ASSERT_EQ(plugin.Calls().size(), 2u);
   EXPECT_NE(plugin.Calls()[0].objectName, plugin.Calls()[1].objectName);
   receivers.Post(plugin.Calls()[1].objectName, "OnReceive", "b,0,0");
   h.RunFrames(1);
   EXPECT_FALSE(first->isDone);
   ASSERT_TRUE(second->isDone);
-  EXPECT_EQ(second->value->referrer, "b");
+  EXPECT_EQ(second->value.referrer, "b");
 }
 
 TEST_F(InstallReferrerTest, AnEmptyReplyMeansNoReferrer) {
   plugin.AnswerWith("");
-  const auto outcome = testing::Start(manager.GetInstallReferrer(3.0f));
+  const auto outcome = testsupport::Start(manager.GetInstallReferrer(3.0f));
   ASSERT_TRUE(h.RunUntil([&] { return outcome->isDone; }, 3));
   ASSERT_FALSE(outcome->error);
-  EXPECT_FALSE(outcome->value->referrer);
+  EXPECT_FALSE(outcome->value.referrer);
 }
 
 TEST_F(InstallReferrerTest, AMalformedReplyFailsTheRead) {
   plugin.AnswerWith("organic");
-  const auto outcome = testing::Start(manager.GetInstallReferrer(3.0f));
+  const auto outcome = testsupport::Start(manager.GetInstallReferrer(3.0f));
   ASSERT_TRUE(h.RunUntil([&] { return outcome->isDone; }, 3));
-  EXPECT_FALSE(outcome->value);
+  EXPECT_FALSE(outcome->Succeeded());
   EXPECT_EQ(outcome->ErrorText(), "install referrer reply has fewer than three fields");
 }
 
@@ -90,7 +90,7 @@ TEST_F(InstallReferrerTest, SilenceEndsAfterTheLimitWithinOneFrame) {
   plugin.StaySilent();
   const double dt = 1.0 / 60.0;
   const double start = h.GetTime().RealTimeSinceStartup();
-  const auto outcome = testing::Start(manager.GetInstallReferrer(3.0f));
+  const auto outcome = testsupport::Start(manager.GetInstallReferrer(3.0f));
   ASSERT_TRUE(h.RunUntil([&] { return outcome->isDone; }, 400, dt));
   const double waited = h.GetTime().RealTimeSinceStartup() - start;
   EXPECT_GT(waited, 3.0);
@@ -108,7 +108,7 @@ TEST_F(InstallReferrerTest, SilenceEndsAfterTheLimitWithinOneFrame) {
 
 TEST_F(InstallReferrerTest, AFailedPluginCallIsLoggedAndEndsByTheLimit) {
   plugin.FailWith("ClassNotFoundException");
-  const auto outcome = testing::Start(manager.GetInstallReferrer(3.0f));
+  const auto outcome = testsupport::Start(manager.GetInstallReferrer(3.0f));
   EXPECT_TRUE(h.Log().Contains(LogLevel::Debug, "QV.InstallReferrer.GetReferrer : ClassNotFoundException"));
   h.RunFrames(170);
   EXPECT_FALSE(outcome->isDone);
@@ -118,7 +118,7 @@ TEST_F(InstallReferrerTest, AFailedPluginCallIsLoggedAndEndsByTheLimit) {
 
 TEST_F(InstallReferrerTest, ALimitOfZeroWaitsWithoutEnd) {
   plugin.StaySilent();
-  const auto outcome = testing::Start(InstallReferrerReceiver::GetInstallReferrer(plugin, receivers, 0.0f));
+  const auto outcome = testsupport::Start(InstallReferrerReceiver::GetInstallReferrer(plugin, receivers, 0.0f));
   h.RunFrames(600, 0.5);
   EXPECT_FALSE(outcome->isDone);
   receivers.Post(plugin.Calls().front().objectName, "OnReceive", "r,1,2");

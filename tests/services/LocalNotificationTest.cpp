@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/testing/Headless.h"
+#include "tests/support/DeviceClock.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,8 @@ TEST(NotificationScheduleTest, NoRowsOrEmptyRowsScheduleNothing) {
 class LocalNotificationControllerTest : public ::testing::Test {
  protected:
   LocalNotificationControllerTest() {
-    h.GetEngine().GetDeviceClock().Set(DateTime(2026, 3, 1, 12, 30, 0, engine::DateTimeKind::Utc),
-                                       engine::TimeSpan::FromHours(9));
+    testsupport::PinDeviceClock(h, DateTime(2026, 3, 1, 12, 30, 0, engine::DateTimeKind::Utc),
+                                engine::TimeSpan::FromHours(9));
     CreateController();
   }
   // The controller holds the notification service; it goes first.

@@ -1,7 +1,7 @@
 #include "services/GameNotificationContent.h"
 #include "services/PlatformServices.h"
 
-#include "TaskOutcome.h"
+#include "tests/support/TaskOutcome.h"
 
 #include "platform/LocalPlatform.h"
 
@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/testing/Headless.h"
+#include "tests/support/FreshGame.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class PlatformServicesTest : public ::testing::Test {
 };
 
 TEST_F(PlatformServicesTest, TheStartUpChainStartsAnalyticsMeasuresAndSendsAppOpen) {
-  const auto start = testing::Start(services.Firebase.InitializeFirebase());
+  const auto start = testsupport::Start(services.Firebase.InitializeFirebase());
   ASSERT_TRUE(h.RunUntil([&] { return start->isDone; }, 5));
   services.LoginMeasurement().Measure();
   services.Adjust.SendEvent("app_open");
@@ -53,15 +54,15 @@ TEST_F(PlatformServicesTest, TheNotificationControllerIsThereBeforeTheFirstFrame
 
 TEST_F(PlatformServicesTest, PlugInAnswersAreDeliveredEveryFrame) {
   local.installReferrer.AnswerWith("organic,0,0");
-  const auto read = testing::Start(services.InstallReferrer.GetInstallReferrer(3.0f));
+  const auto read = testsupport::Start(services.InstallReferrer.GetInstallReferrer(3.0f));
   ASSERT_TRUE(h.RunUntil([&] { return read->isDone; }, 3));
-  ASSERT_TRUE(read->value) << read->ErrorText();
-  EXPECT_EQ(read->value->referrer, "organic");
+  ASSERT_TRUE(read->Succeeded()) << read->ErrorText();
+  EXPECT_EQ(read->value.referrer, "organic");
 }
 
 TEST(GameNotificationContentTest, ReadsTheCachedRowsTheAccountAndTheLanguage) {
+  const testsupport::FreshGame fresh;
   engine::testing::Headless h;
-  GameData::ResetToStart();
   auto row = std::make_shared<MstNotificationDto>();
   GameData::NotificationList() = std::vector{row};
   auto user = std::make_shared<UserDto>();
@@ -76,7 +77,6 @@ TEST(GameNotificationContentTest, ReadsTheCachedRowsTheAccountAndTheLanguage) {
   EXPECT_TRUE(content.isDebugAccount);
   EXPECT_FALSE(content.isJapanese);
   EXPECT_EQ(content.appName, AppData::AppName[1]);
-  GameData::ResetToStart();
 }
 
 }  // namespace

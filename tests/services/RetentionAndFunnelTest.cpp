@@ -3,7 +3,7 @@
 #include "services/FirebaseManager.h"
 
 #include "DeviceSettings.h"
-#include "TaskOutcome.h"
+#include "tests/support/TaskOutcome.h"
 
 #include "platform/analytics/LocalAnalytics.h"
 
@@ -24,7 +24,7 @@ using platform::RecordedAnalyticsEvent;
 struct AppRun {
   explicit AppRun(engine::testing::Headless& h, bool isAnalyticsAvailable = true) {
     if (!isAnalyticsAvailable) sdk.DependencyCheck().AnswerWith(platform::DependencyStatus::Disabled);
-    const auto outcome = testing::Start(firebase.InitializeFirebase());
+    const auto outcome = testsupport::Start(firebase.InitializeFirebase());
     h.RunUntil([&] { return outcome->isDone; }, 10);
   }
   platform::LocalAnalytics sdk;

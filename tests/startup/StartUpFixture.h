@@ -7,25 +7,23 @@
 #include "startup/GameScenes.h"
 
 #include "foundation/localization/Localization.h"
-#include "foundation/sound/SoundManager.h"
-#include "server/Url.h"
 #include "services/AdjustManager.h"
 #include "testserver/TestServer.h"
-#include "tests/server/ServerTestFixture.h"
+#include "tests/support/DeviceClock.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/Tap.h"
 
 #include "records/general/GeneralJson.h"
 #include "records/wire/Codec.h"
 
-#include "engine/assets/Assets.h"
-#include "engine/http/CurlHttpClient.h"
-#include "engine/tasks/Scheduler.h"
 #include "engine/testing/Headless.h"
 #include "engine/ui/Presentation.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,26 +31,20 @@
 
 namespace startuptest {
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public ::testing::Test, private testsupport::FreshGame {
  protected:
   StartUpTest() {
-    SoundManager::Reset();
-    Localization::Reset();
-    // The device clock moves with the virtual clock: the ads SDK's 5 s are device time.
-    h.GetEngine().GetDeviceClock().Set(engine::DateTime(2026, 6, 1, 12, 0, 0), engine::TimeSpan());
+    // The ads SDK's 5 s are device time.
+    testsupport::PinDeviceClock(h);
     GameScenes::Register(h.GetScenes(), services.ForStartUp());
     h.GetScenes().AddSceneLoadedListener([this](const std::string& name) { loadedScenes.push_back(name); });
   }
-  ~StartUpTest() override {
-    loopback.server.ReleaseDelayed();
-    SoundManager::Reset();
-    Localization::Reset();
-  }
+  ~StartUpTest() override { loopback.server.ReleaseDelayed(); }
 
   void Start(const char* scene = "Main") { ASSERT_TRUE(h.GetEngine().Start(scene)); }
 
   bool Pump(const std::function<bool()>& isDone, int maxFrames = 2000) {
-    return servertest::RunUntilAnswered(h, isDone, maxFrames);
+    return testsupport::RunUntilAnswered(h, isDone, maxFrames);
   }
   bool HasRequested(const std::string& endpoint) const { return !loopback.server.RequestsTo(endpoint).empty(); }
   bool HasLine(std::string_view text) { return h.Log().Contains(text); }
@@ -77,11 +69,10 @@ class StartUpTest : public ::testing::Test {
   }
 
   engine::testing::Headless h;
-  engine::Presentation ui{h.GetEngine(),
-                          engine::Presentation::Headless(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))};
+  engine::Presentation ui{h.GetEngine(), testsupport::HeadlessGameParts()};
   Orvessa::Main::DesktopServices services{ui};
   // Its clock is the one the test moves to reach a time-out.
-  servertest::LoopbackServer loopback;
+  testsupport::LoopbackServer loopback;
   std::vector<std::string> loadedScenes;
 };
 

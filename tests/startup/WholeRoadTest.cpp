@@ -9,7 +9,7 @@
 #include "foundation/data/SaveData.h"
 #include "foundation/time/TimeManager.h"
 #include "game/GameManager.h"
-#include "testserver/GameApi.h"
+#include "testserver/AccountEndpoints.h"
 #include "title/TitleManager.h"
 
 namespace startuptest {
@@ -19,21 +19,8 @@ using Orvessa::Title::TitleManager;
 
 class WholeRoadTest : public StartUpTest {
  protected:
-  WholeRoadTest() { Reset(); }
-  ~WholeRoadTest() override { Reset(); }
-  static void Reset() {
-    GameData::ResetToStart();
-    TimeManager::Reset();
-    Orvessa::GameManager::SetIsTutorial(false);
-  }
-
   TitleManager* Title() { return h.GetWorld().FindObjectOfType<TitleManager>(); }
-  // The control is tappable at the next frame's input step, which this runs.
-  bool Tap(const std::string& path) {
-    if (!ui.Tap(path)) return false;
-    h.RunFrames(1);
-    return true;
-  }
+  bool Tap(const std::string& path) { return testsupport::Tap(h, ui, path); }
   void StartToTitle() {
     Start();
     ASSERT_TRUE(Pump([this] { return Title() && Title()->IsSetUp(); }));

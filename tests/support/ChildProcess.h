@@ -7,6 +7,9 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,9 @@ namespace testsupport {
 enum class ChildOutput { Inherit, Discard };
 
 // The program's exit status, or -1 when it could not be started or did not exit by itself.
+// With `stderrFile`, its standard error goes to that file (replaced).
 inline int RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      ChildOutput output = ChildOutput::Inherit) {
+                      ChildOutput output = ChildOutput::Inherit, const std::string& stderrFile = {}) {
   std::vector<std::string> argv{path};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
@@ -30,6 +34,9 @@ inline int RunProgram(const std::string& path, const std::vector<std::string>& a
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   }
+  if (!stderrFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   pid_t child = 0;
   const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -37,6 +44,26 @@ inline int RunProgram(const std::string& path, const std::vector<std::string>& a
   int status = 0;
   if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+struct ProgramRun {
+  int status = -1;
+  std::string standardError;
+};
+
+// RunProgram with the program's standard error kept (through a file beside `scratchDir`'s
+// others, removed again).
+inline ProgramRun RunProgramForError(const std::string& path, const std::vector<std::string>& args,
+                                     const std::filesystem::path& scratchDir) {
+  const std::filesystem::path file = scratchDir / "stderr.txt";
+  ProgramRun run;
+  run.status = RunProgram(path, args, ChildOutput::Inherit, file.string());
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.standardError = text.str();
+  std::filesystem::remove(file);
+  return run;
 }
 
 }  // namespace testsupport

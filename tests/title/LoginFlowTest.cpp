@@ -214,7 +214,7 @@ TEST_P(BadRegistrationTest, IsACommunicationFailureWithRetryThatStoresAndSendsNo
   EXPECT_EQ(ActiveScene(), "Title");
 
   // The server mends itself; the retry registers.
-  testserver::AddGameApi(m_Loopback.server);
+  m_Loopback.server.RestoreEndpoints();
   m_ErrorManager->OnClickRetryButton();
   ASSERT_TRUE(RunUntilScene("Game"));
   EXPECT_FALSE(SaveData::GenerateId().empty());

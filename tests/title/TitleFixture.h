@@ -30,7 +30,13 @@
 #include "platform/LocalPlatform.h"
 #include "services/GameNotificationContent.h"
 #include "services/PlatformServices.h"
-#include "tests/server/ServerTestFixture.h"
+#include "server/ErrorManagerObject.h"
+#include "testserver/AccountEndpoints.h"
+#include "tests/support/ErrorDialogProbe.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/Tap.h"
 #include "title/TitleManager.h"
 #include "title/TitleScene.h"
 
@@ -38,15 +44,10 @@ namespace titletest {
 
 using Orvessa::Title::TitleManager;
 
-class TitleTest : public ::testing::Test {
+class TitleTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
-  explicit TitleTest(engine::PresentationParts parts = engine::Presentation::Headless(GameAssets()))
+  explicit TitleTest(engine::PresentationParts parts = testsupport::HeadlessGameParts())
       : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
-    SoundManager::Reset();
-    GameData::ResetToStart();
-    TimeManager::Reset();
-    Orvessa::GameManager::SetIsTutorial(false);
-
     engine::SceneManager& scenes = m_Headless.GetScenes();
     scenes.Register(MainScene::kName, [this](engine::World& world) {
       MainScene::Build(world);
@@ -56,17 +57,6 @@ protected:
     Orvessa::Title::TitleScene::Register(scenes);
     PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome, PlaceholderScenes::kGame});
   }
-  ~TitleTest() override {
-    Orvessa::GameManager::SetIsTutorial(false);
-    TimeManager::Reset();
-    GameData::ResetToStart();
-    SoundManager::Reset();
-  }
-
-  static std::unique_ptr<engine::Assets> GameAssets() {
-    return std::make_unique<engine::Assets>(engine::Assets::DefaultRoot());
-  }
-
   // Starts in "Main" with analytics on, as the start-up chain leaves it, then changes to
   // "Title" and waits until its set-up has closed the transition.
   void StartTitle() {
@@ -90,7 +80,7 @@ protected:
   }
 
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
-    return servertest::RunUntilAnswered(m_Headless, isDone, maxFrames);
+    return testsupport::RunUntilAnswered(m_Headless, isDone, maxFrames);
   }
   // The scene is `scene`, its set-up has ended and no transition runs.
   bool RunUntilScene(const std::string& scene) {
@@ -105,12 +95,7 @@ protected:
   const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
   bool IsOverlayShown() { return Orvessa::LoadingManager::Instance()->loadingDialog->dialog->IsActive(); }
 
-  // A tap reaches its control at the next frame's input step, which this runs.
-  bool Tap(const std::string& path) {
-    if (!m_Ui.Tap(path)) return false;
-    m_Headless.RunFrames(1);
-    return true;
-  }
+  bool Tap(const std::string& path) { return testsupport::Tap(m_Headless, m_Ui, path); }
   void TapStart() { ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton")); }
   static std::string DialogPath(const std::string& dialog, const std::string& control) {
     return "Canvas/" + dialog + "/Root/Panel/" + control;
@@ -139,7 +124,7 @@ protected:
     return "";
   }
 
-  std::optional<servertest::ErrorDialogProbe> m_ErrorDialog;
+  std::optional<testsupport::ErrorDialogProbe> m_ErrorDialog;
   Orvessa::ErrorManager* m_ErrorManager = nullptr;
 
   platform::LocalPlatform m_Local;
@@ -147,7 +132,7 @@ protected:
   engine::Presentation m_Ui;
   Orvessa::PlatformServices m_Services{m_Local.Services(), m_Headless.GetEngine(),
                                        [] { return Orvessa::NotificationContent{}; }};
-  servertest::LoopbackServer m_Loopback;
+  testsupport::LoopbackServer m_Loopback;
 
 private:
   void BuildErrorManager(engine::World& world) {

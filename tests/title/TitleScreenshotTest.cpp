@@ -16,7 +16,7 @@ using testsupport::Pixel;
 // The title scene drawn by the SDL renderer into an offscreen window.
 class TitleScreenshotTest : public TitleTest {
 protected:
-  TitleScreenshotTest() : TitleTest(testsupport::OffscreenSdlParts(GameAssets())) {}
+  TitleScreenshotTest() : TitleTest(testsupport::OffscreenSdlParts(testsupport::GameAssets())) {}
 
   void SetUp() override {
     if (!dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice()).IsOpen()) {

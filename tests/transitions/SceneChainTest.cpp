@@ -82,7 +82,7 @@ class FadeScreenshotTest : public TransitionTest {
 protected:
   FadeScreenshotTest() : TransitionTest(Scenes::Placeholders, SdlParts()) {}
 
-  static engine::PresentationParts SdlParts() { return testsupport::OffscreenSdlParts(GameAssets()); }
+  static engine::PresentationParts SdlParts() { return testsupport::OffscreenSdlParts(testsupport::GameAssets()); }
 
   static Pixel At(SDL_Surface* surface, int x, int y) { return testsupport::PixelAt(surface, x, y); }
 };

@@ -89,7 +89,7 @@ protected:
       case Before::Ready:
         Manager().StartTransition("Game", false);
         ASSERT_TRUE(RunUntilState(TransitionState::LoadEnd));
-        m_Close = Track(Manager().CloseTransition());
+        m_Close = testsupport::Start(Manager().CloseTransition());
         ASSERT_TRUE(RunUntilState(TransitionState::Ready));
         return;
       case Before::OpenStart:
@@ -98,7 +98,7 @@ protected:
         ASSERT_EQ(State(), TransitionState::OpenStart);
         return;
       case Before::OpenEnd:
-        m_Open = Track(Manager().OpenTransition("Game", false));
+        m_Open = testsupport::Start(Manager().OpenTransition("Game", false));
         ASSERT_TRUE(RunUntilState(TransitionState::OpenEnd));
         return;
       case Before::LoadStart:
@@ -115,7 +115,7 @@ protected:
       case Before::CloseStart:
         Manager().StartTransition("Game", false);
         ASSERT_TRUE(RunUntilState(TransitionState::LoadEnd));
-        m_Close = Track(Manager().CloseTransition());
+        m_Close = testsupport::Start(Manager().CloseTransition());
         m_Headless.RunFrames(1);
         ASSERT_EQ(State(), TransitionState::CloseStart);
         return;
@@ -131,10 +131,10 @@ protected:
         Manager().StartTransition("Home", true);
         return;
       case Request::Open:
-        m_Asked = Track(Manager().OpenTransition("Home", false));
+        m_Asked = testsupport::Start(Manager().OpenTransition("Home", false));
         return;
       case Request::OpenForced:
-        m_Asked = Track(Manager().OpenTransition("Home", true));
+        m_Asked = testsupport::Start(Manager().OpenTransition("Home", true));
         return;
       case Request::FadeInOut:
         Manager().FadeInOutTransition("Home", false);
@@ -143,14 +143,14 @@ protected:
         Manager().ChangeScene();
         return;
       case Request::Close:
-        m_Asked = Track(Manager().CloseTransition());
+        m_Asked = testsupport::Start(Manager().CloseTransition());
         return;
     }
   }
 
-  std::shared_ptr<Awaited> m_Open;
-  std::shared_ptr<Awaited> m_Close;
-  std::shared_ptr<Awaited> m_Asked;
+  std::shared_ptr<testsupport::Outcome<>> m_Open;
+  std::shared_ptr<testsupport::Outcome<>> m_Close;
+  std::shared_ptr<testsupport::Outcome<>> m_Asked;
 };
 
 TEST_P(RequestTableTest, RequestByStateOfTheCurrentTransition) {
@@ -235,7 +235,7 @@ TEST_F(TransitionTest, JoinEffectForGameFadeForEveryOtherScene) {
     m_Headless.RunUntil([this] { return State() != TransitionState::OpenStart; }, 600);
     if (State() == TransitionState::LoadStart || State() == TransitionState::LoadEnd) {
       ASSERT_TRUE(RunUntilState(TransitionState::LoadEnd));
-      auto close = Track(Manager().CloseTransition());
+      auto close = testsupport::Start(Manager().CloseTransition());
       ASSERT_TRUE(RunUntilDone(close));
     }
     ASSERT_EQ(State(), TransitionState::Ready);
@@ -261,7 +261,7 @@ TEST_F(TransitionTest, ForcedTitleDuringARunningTransitionStartsAFreshFade) {
 
   ASSERT_TRUE(RunUntilState(TransitionState::LoadEnd));
   EXPECT_EQ(ActiveScene(), "Title");
-  auto close = Track(Manager().CloseTransition());
+  auto close = testsupport::Start(Manager().CloseTransition());
   ASSERT_TRUE(RunUntilDone(close));
   EXPECT_FALSE(close->error);
   EXPECT_EQ(State(), TransitionState::Ready);
@@ -281,10 +281,10 @@ TEST_F(TransitionTest, ForcedRequestCancelsTheReplacedTransitionsSteps) {
   EXPECT_EQ(m_LoadedScenes, (std::vector<std::string>{"Main", "Title"}));
 
   // A join change waiting in OpenEnd, with a close already waiting for its load.
-  auto open = Track(Manager().OpenTransition("Game", true));
+  auto open = testsupport::Start(Manager().OpenTransition("Game", true));
   ASSERT_TRUE(RunUntilState(TransitionState::OpenEnd));
   ASSERT_TRUE(open->isDone);
-  auto waitingClose = Track(Manager().CloseTransition());
+  auto waitingClose = testsupport::Start(Manager().CloseTransition());
   m_Headless.RunFrames(3);
   ASSERT_FALSE(waitingClose->isDone);
   ASSERT_TRUE(IsJoinShown());
@@ -303,12 +303,12 @@ TEST_F(TransitionTest, ForcedRequestCancelsTheReplacedTransitionsSteps) {
 // and ends at once; ChangeScene then loads "Game" with the first transition.
 TEST_F(TransitionTest, RefusedOpenEndsAtOnceAndChangeSceneUsesTheFirstTransition) {
   StartMain();
-  auto first = Track(Manager().OpenTransition("Game", false));
+  auto first = testsupport::Start(Manager().OpenTransition("Game", false));
   ASSERT_TRUE(RunUntilDone(first));
   const std::shared_ptr<SceneTransition> opened = Manager().transition;
   m_Headless.Log().Clear();
 
-  auto retry = Track(Manager().OpenTransition("Game", false));
+  auto retry = testsupport::Start(Manager().OpenTransition("Game", false));
   m_Headless.RunFrames(1);
   EXPECT_TRUE(retry->isDone);
   EXPECT_EQ(Errors(), std::vector<std::string>{kRunning});
@@ -323,9 +323,9 @@ TEST_F(TransitionTest, SecondCloseWhileOneWaitsIsRefusedAndEndsAtOnce) {
   StartMain();
   Manager().StartTransition("Home", false);
   ASSERT_TRUE(RunUntilState(TransitionState::LoadStart));
-  auto first = Track(Manager().CloseTransition());
+  auto first = testsupport::Start(Manager().CloseTransition());
   m_Headless.Log().Clear();
-  auto second = Track(Manager().CloseTransition());
+  auto second = testsupport::Start(Manager().CloseTransition());
   m_Headless.RunFrames(1);
   EXPECT_TRUE(second->isDone);
   EXPECT_EQ(Errors(), std::vector<std::string>{kClosing});
@@ -333,7 +333,7 @@ TEST_F(TransitionTest, SecondCloseWhileOneWaitsIsRefusedAndEndsAtOnce) {
   EXPECT_EQ(State(), TransitionState::Ready);
   // A scene that closes again after its transition has closed goes on at once.
   m_Headless.Log().Clear();
-  auto late = Track(Manager().CloseTransition());
+  auto late = testsupport::Start(Manager().CloseTransition());
   m_Headless.RunFrames(1);
   EXPECT_TRUE(late->isDone);
   EXPECT_EQ(Errors(), std::vector<std::string>{kNoneRunning});

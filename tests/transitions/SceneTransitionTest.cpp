@@ -21,7 +21,7 @@ TEST_P(MinimumDisplayTimeTest, CountsScaledTimeFromTheLoadsStart) {
   const DisplayCase& c = GetParam();
   StartMain();
   Join().displayTime = c.displayTime;
-  auto open = Track(Manager().OpenTransition("Game", false));
+  auto open = testsupport::Start(Manager().OpenTransition("Game", false));
   ASSERT_TRUE(RunUntilDone(open));
   m_Headless.GetTime().SetTimeScale(c.timeScale);
   m_Headless.RunFrames(1);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(DisplayTimes, MinimumDisplayTimeTest,
 TEST_F(TransitionTest, MinimumDisplayTimeStandsStillAtTimeScaleZero) {
   StartMain();
   Join().displayTime = 0.5f;
-  auto open = Track(Manager().OpenTransition("Game", false));
+  auto open = testsupport::Start(Manager().OpenTransition("Game", false));
   ASSERT_TRUE(RunUntilDone(open));
   Manager().ChangeScene();
   m_Headless.GetTime().SetTimeScale(0.0f);
@@ -68,7 +68,7 @@ TEST_F(TransitionTest, ChangeSceneFromReadyLoadsWithoutEffectOrDisplayTime) {
   StartMain();
   Join().displayTime = 5.0f;
   auto shared = std::make_shared<SceneTransition>("Game", engine::Ref<TransitionEffectBase>(Manager().bingoJoinEffect));
-  auto load = Track(shared->ChangeScene());
+  auto load = testsupport::Start(shared->ChangeScene());
   EXPECT_EQ(shared->transitionState, TransitionState::LoadStart);
   ASSERT_TRUE(RunUntilDone(load, 5));
   EXPECT_EQ(shared->transitionState, TransitionState::LoadEnd);
@@ -99,11 +99,11 @@ TEST_F(TransitionTest, UnknownSceneEndsInReadyWithTheFadeLeftShown) {
 // The awaited forms pass a failure to their caller.
 TEST_F(TransitionTest, UnknownSceneFailsTheAwaitingCaller) {
   StartMain();
-  auto open = Track(Manager().OpenTransition("Nowhere", false));
+  auto open = testsupport::Start(Manager().OpenTransition("Nowhere", false));
   ASSERT_TRUE(RunUntilDone(open));
   EXPECT_FALSE(open->error);
   auto shared = Manager().transition;
-  auto load = Track(shared->ChangeScene());
+  auto load = testsupport::Start(shared->ChangeScene());
   ASSERT_TRUE(RunUntilDone(load, 5));
   ASSERT_TRUE(load->error);
   EXPECT_THROW(std::rethrow_exception(load->error), SceneLoadError);
@@ -116,7 +116,7 @@ TEST_F(TransitionTest, CloseDuringLoadStartReturnsAfterLoadDisplayTimeAndCloseEf
   Manager().StartTransition("Home", false);
   ASSERT_TRUE(RunUntilState(TransitionState::LoadStart));
   const double start = m_Headless.GetTime().TimeSinceStart();
-  auto close = Track(Manager().CloseTransition());
+  auto close = testsupport::Start(Manager().CloseTransition());
   ASSERT_TRUE(RunUntilDone(close));
   EXPECT_FALSE(close->error);
   // 0.5 s shown at least, then 0.3 s of fade-out.
@@ -129,7 +129,7 @@ TEST_F(TransitionTest, CloseDuringLoadStartReturnsAfterLoadDisplayTimeAndCloseEf
 
 TEST_F(TransitionTest, ChangeSceneDuringOpenStartIsRefusedAndALaterOneLoads) {
   StartMain();
-  auto open = Track(Manager().OpenTransition("Home", false));
+  auto open = testsupport::Start(Manager().OpenTransition("Home", false));
   m_Headless.RunFrames(3);
   m_Headless.Log().Clear();
   Manager().ChangeScene();

@@ -25,7 +25,7 @@ TEST_P(FadeTest, AlphaFollowsScaledTime) {
   FadeImage().SetColor({0.2f, 0.3f, 0.4f, 0.5f});
   m_Headless.GetTime().SetTimeScale(c.timeScale);
   engine::CancellationToken none;
-  auto fade = Track(c.isFadeIn ? Fade().PlayTransitionOpenEffect(none) : Fade().PlayTransitionCloseEffect(none));
+  auto fade = testsupport::Start(c.isFadeIn ? Fade().PlayTransitionOpenEffect(none) : Fade().PlayTransitionCloseEffect(none));
   // The first change comes one frame after the call.
   EXPECT_EQ(FadeAlpha(), c.isFadeIn ? 0.0f : 1.0f);
   EXPECT_TRUE(IsFadeShown());
@@ -62,11 +62,11 @@ TEST_F(TransitionTest, ZeroSecondFadesEndInTheCall) {
   StartMain();
   Fade().fadeInSeconds = 0.0f;
   Fade().fadeOutSeconds = -1.0f;
-  auto in = Track(Fade().PlayTransitionOpenEffect({}));
+  auto in = testsupport::Start(Fade().PlayTransitionOpenEffect({}));
   EXPECT_TRUE(in->isDone);
   EXPECT_EQ(FadeAlpha(), 1.0f);
   EXPECT_TRUE(IsFadeShown());
-  auto out = Track(Fade().PlayTransitionCloseEffect({}));
+  auto out = testsupport::Start(Fade().PlayTransitionCloseEffect({}));
   EXPECT_TRUE(out->isDone);
   EXPECT_EQ(FadeAlpha(), 0.0f);
   EXPECT_FALSE(IsFadeShown());
@@ -75,7 +75,7 @@ TEST_F(TransitionTest, ZeroSecondFadesEndInTheCall) {
 // A reset hides the fade at once and stops the fade it cut short; the next fade starts at 0.
 TEST_F(TransitionTest, ResetStopsTheRunningFadeAndTheNextStartsFromTransparent) {
   StartMain();
-  auto first = Track(Fade().PlayTransitionOpenEffect({}));
+  auto first = testsupport::Start(Fade().PlayTransitionOpenEffect({}));
   m_Headless.RunFrames(9);
   ASSERT_NEAR(FadeAlpha(), 0.5f, 0.02f);
   Fade().ResetEffect();
@@ -87,7 +87,7 @@ TEST_F(TransitionTest, ResetStopsTheRunningFadeAndTheNextStartsFromTransparent) 
   EXPECT_THROW(std::rethrow_exception(first->error), engine::TaskCanceled);
   EXPECT_EQ(FadeAlpha(), 0.0f);
 
-  auto second = Track(Fade().PlayTransitionOpenEffect({}));
+  auto second = testsupport::Start(Fade().PlayTransitionOpenEffect({}));
   EXPECT_EQ(FadeAlpha(), 0.0f);
   m_Headless.RunFrames(1);
   EXPECT_NEAR(FadeAlpha(), 1.0f / 18.0f, 1e-3);
@@ -97,7 +97,7 @@ TEST_F(TransitionTest, ResetStopsTheRunningFadeAndTheNextStartsFromTransparent) 
 
 TEST_F(TransitionTest, FadeEndsCancelledWhenItsImageIsDestroyed) {
   StartMain();
-  auto fade = Track(Fade().PlayTransitionOpenEffect({}));
+  auto fade = testsupport::Start(Fade().PlayTransitionOpenEffect({}));
   m_Headless.RunFrames(3);
   Fade().image->GetGameObject().Destroy();
   m_Headless.RunFrames(2);
@@ -107,12 +107,12 @@ TEST_F(TransitionTest, FadeEndsCancelledWhenItsImageIsDestroyed) {
 
 TEST_F(TransitionTest, JoinEffectOpensWithItsSoundAndClosesWithTheDialog) {
   StartMain();
-  auto open = Track(Join().PlayTransitionOpenEffect({}));
+  auto open = testsupport::Start(Join().PlayTransitionOpenEffect({}));
   EXPECT_TRUE(IsJoinShown());
   ASSERT_TRUE(RunUntilDone(open));
   EXPECT_TRUE(JoinDialog().IsOpenEnd());
   EXPECT_EQ(CountPlayed(m_Ui, "se_dialog"), 1u);
-  auto close = Track(Join().PlayTransitionCloseEffect({}));
+  auto close = testsupport::Start(Join().PlayTransitionCloseEffect({}));
   ASSERT_TRUE(RunUntilDone(close));
   EXPECT_TRUE(JoinDialog().IsCloseEnd());
   EXPECT_FALSE(IsJoinShown());

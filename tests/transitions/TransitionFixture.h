@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Assets.h"
-#include "engine/tasks/Task.h"
 #include "engine/testing/Headless.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Presentation.h"
@@ -17,44 +14,25 @@
 #include "foundation/scenes/MainScene.h"
 #include "foundation/scenes/PlaceholderScenes.h"
 #include "foundation/scenes/SceneTransitionObjects.h"
-#include "foundation/sound/SoundManager.h"
 #include "foundation/transition/BingoJoinEffect.h"
 #include "foundation/transition/FadeInOutEffect.h"
 #include "foundation/transition/SceneTransitionManager.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
+#include "tests/support/TaskOutcome.h"
 
 using TransitionState = SceneTransition::TransitionState;
-
-// How an awaited task ended, for tests that start one and run frames.
-struct Awaited {
-  bool isDone = false;
-  std::exception_ptr error;
-};
-
-inline engine::Task<> TrackTask(engine::Task<> task, std::shared_ptr<Awaited> awaited) {
-  try {
-    co_await task;
-  } catch (...) {
-    awaited->error = std::current_exception();
-  }
-  awaited->isDone = true;
-}
-
-inline std::shared_ptr<Awaited> Track(engine::Task<> task) {
-  auto awaited = std::make_shared<Awaited>();
-  engine::Forget(TrackTask(std::move(task), awaited));
-  return awaited;
-}
 
 // A headless engine whose "Main" scene holds the transition manager with its effects, and the
 // scenes "Title", "Home" and "Game": bare ones that never close their transition (the test
 // drives each step), or the placeholder screens that close it as their set-up ends.
-class TransitionTest : public ::testing::Test {
+class TransitionTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
   enum class Scenes { Bare, Placeholders };
 
-  explicit TransitionTest(Scenes scenes = Scenes::Bare, engine::PresentationParts parts = HeadlessParts())
+  explicit TransitionTest(Scenes scenes = Scenes::Bare,
+                          engine::PresentationParts parts = testsupport::HeadlessGameParts())
       : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
-    SoundManager::Reset();
     engine::SceneManager& registry = m_Headless.GetScenes();
     registry.Register(MainScene::kName, [](engine::World& world) {
       MainScene::Build(world);
@@ -69,12 +47,6 @@ protected:
     }
     registry.AddSceneLoadedListener([this](const std::string& name) { m_LoadedScenes.push_back(name); });
   }
-  ~TransitionTest() override { SoundManager::Reset(); }
-
-  static std::unique_ptr<engine::Assets> GameAssets() {
-    return std::make_unique<engine::Assets>(engine::Assets::DefaultRoot());
-  }
-  static engine::PresentationParts HeadlessParts() { return engine::Presentation::Headless(GameAssets()); }
 
   void StartMain() {
     ASSERT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));
@@ -96,7 +68,7 @@ protected:
   bool RunUntilState(TransitionState state, int maxFrames = 600) {
     return m_Headless.RunUntil([this, state] { return State() == state; }, maxFrames);
   }
-  bool RunUntilDone(const std::shared_ptr<Awaited>& awaited, int maxFrames = 600) {
+  bool RunUntilDone(const std::shared_ptr<testsupport::Outcome<>>& awaited, int maxFrames = 600) {
     return m_Headless.RunUntil([&awaited] { return awaited->isDone; }, maxFrames);
   }
   std::vector<std::string> Errors() { return m_Headless.Log().Texts(engine::LogLevel::Error); }

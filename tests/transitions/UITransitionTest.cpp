@@ -232,8 +232,8 @@ TEST_F(UITransitionTest, ATapOnAButtonPressesThenClicksThenIdles) {
   engine::Presentation ui(m_Headless.GetEngine(), engine::Presentation::Headless());
   World().BeginSceneBuild();
   engine::GameObject& canvas = SceneBuilding::MakeCanvas(World(), "Canvas", 0);
-  engine::GameObject& object = SceneBuilding::MakeElement(
-      World(), "OkButton", &canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+  engine::GameObject& object =
+      SceneBuilding::MakeElement(canvas, "OkButton", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
   SceneBuilding::AddImage(object, engine::Color::White());
   auto& button = object.AddComponent<engine::Button>();
   int clicks = 0;

@@ -4,6 +4,7 @@
 
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
+#include "foundation/scenes/SceneBuilding.h"
 #include "server/OrvessaController.h"
 #include "server/ServerCall.h"
 
@@ -47,6 +48,41 @@ engine::Task<> AccountDeletionManager::Request(engine::Ref<AccountDeletionManage
   if (Dialog* complete = manager->completeDialog.Get()) {
     complete->Open(true);
   }
+}
+
+AccountDeletionManager& AccountDeletionManager::Build(engine::GameObject& canvas) {
+  using engine::RectLayout;
+  namespace Palette = SceneBuilding::Palette;
+  engine::GameObject& object = SceneBuilding::MakeElement(canvas, "AccountDeletionManager", RectLayout::Stretch());
+  auto& deletion = object.AddComponent<AccountDeletionManager>();
+
+  auto confirm =
+      SceneBuilding::MakeDialog(object, "AccountDeletionConfirmDialog", DialogAnimation::A, SceneBuilding::kNoticeSize);
+  SceneBuilding::MakeLabel(confirm.panel, "Message", RectLayout::Centred({0, 60}, {520, 200}),
+                           {.text = "アカウントを削除しますか？\n削除したデータは元に戻せません。",
+                            .fontSize = Palette::Type::Message,
+                            .wrap = true});
+  SceneBuilding::MakeAnswerRow(
+      confirm, {.name = "DeleteButton",
+                .answer = {.caption = "削除する",
+                           .color = Palette::Danger,
+                           .onClick = SceneBuilding::Bind(deletion, &AccountDeletionManager::OnClickDeleteButton)},
+                .onCancel = SceneBuilding::Bind(confirm.dialog, &Dialog::Close),
+                .y = -120});
+
+  // Its only way on is to quit.
+  auto complete = SceneBuilding::MakeDialog(object, "AccountDeletionCompleteDialog", DialogAnimation::A,
+                                            SceneBuilding::kNoticeSize);
+  SceneBuilding::MakeLabel(complete.panel, "Message", RectLayout::Centred({0, 60}, {520, 200}),
+                           {.text = "アカウントを削除しました。", .fontSize = Palette::Type::Message, .wrap = true});
+  SceneBuilding::MakeButton(complete.panel, "QuitButton",
+                            RectLayout::Centred({0, -120}, SceneBuilding::kWideButtonSize),
+                            {.caption = "ゲームを終了",
+                             .color = Palette::Negative,
+                             .onClick = SceneBuilding::Bind(deletion, &AccountDeletionManager::OnClickQuitButton)});
+  deletion.confirmDialog = &confirm.dialog;
+  deletion.completeDialog = &complete.dialog;
+  return deletion;
 }
 
 }  // namespace Orvessa::Title

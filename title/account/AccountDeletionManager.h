@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "foundation/dialog/Dialog.h"
@@ -12,6 +13,10 @@ namespace Orvessa::Title {
 // quit. The request flag covers the gap between the server's deletion and the local erase.
 class AccountDeletionManager final : public AccountDeletionManagerBase {
 public:
+  // Builds the manager on its own object as the last child of `canvas`, with the confirmation
+  // and the completion notice.
+  static AccountDeletionManager& Build(engine::GameObject& canvas);
+
   engine::Task<> RequestAccountDeletion() override;
 
   // Scene settings.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 
 namespace Orvessa::Title {
 
@@ -9,6 +8,6 @@ namespace Orvessa::Title {
 // deleting the account, as buttons stacked from the top of `parent`. The dialogs they open are
 // built with them, as the last children of the canvas that holds `parent`, so build the menu
 // after the rest of the screen.
-void BuildAccountMenu(engine::World& world, engine::GameObject& parent);
+void BuildAccountMenu(engine::GameObject& parent);
 
 }  // namespace Orvessa::Title

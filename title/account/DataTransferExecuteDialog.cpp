@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/data/SaveData.h"
+#include "foundation/scenes/SceneBuilding.h"
 #include "server/OrvessaController.h"
 #include "server/ServerCall.h"
 #include "title/account/EntryFields.h"
@@ -59,6 +60,35 @@ engine::Task<> DataTransferExecuteDialog::Execute(engine::Ref<DataTransferExecut
   if (DataTransferSuccessDialog* success = dialog->successDialog.Get()) {
     success->Open();
   }
+}
+
+DataTransferExecuteDialog& DataTransferExecuteDialog::Build(engine::GameObject& canvas) {
+  using engine::RectLayout;
+  using ContentType = engine::InputField::ContentType;
+  namespace Palette = SceneBuilding::Palette;
+  auto parts =
+      SceneBuilding::MakeDialog(canvas, "DataTransferExecuteDialog", DialogAnimation::A, SceneBuilding::kFormSize);
+  SceneBuilding::AddTitle(parts, "データを引き継ぐ");
+  auto& execute = SceneBuilding::AddWrapper<DataTransferExecuteDialog>(parts);
+  SceneBuilding::MakeLabel(parts.panel, "Description", RectLayout::Centred({0, 200}, {560, 100}),
+                           {.text = "引き継ぎIDとパスワードを入力してください。", .wrap = true});
+  execute.transferIdInputField =
+      &SceneBuilding::MakeField(parts.panel, "TransferIdInputField", {0, 80}, {.hint = "引き継ぎID"});
+  execute.passwordInputField = &SceneBuilding::MakeField(parts.panel, "PasswordInputField", {0, -40},
+                                                         {.hint = "パスワード", .contentType = ContentType::Password});
+  execute.executeButton = &SceneBuilding::MakeAnswerRow(
+      parts, {.name = "ExecuteButton",
+              .answer = {.caption = "引き継ぐ",
+                         .onClick = SceneBuilding::Bind(execute, &DataTransferExecuteDialog::OnClickExecuteButton)},
+              .onCancel = SceneBuilding::Bind(execute, &DataTransferExecuteDialog::Close)});
+  for (engine::InputField* field : {execute.transferIdInputField.Get(), execute.passwordInputField.Get()}) {
+    field->OnValueChanged().AddListener(
+        [changed = SceneBuilding::Bind(execute, &DataTransferExecuteDialog::OnValueChangedInputField)](
+            const std::string&) { changed(); });
+  }
+  execute.failureDialog =
+      &SceneBuilding::MakeNotice(canvas, "DataTransferFailureDialog", "引き継ぎIDまたはパスワードが正しくありません。");
+  return execute;
 }
 
 }  // namespace Orvessa::Title

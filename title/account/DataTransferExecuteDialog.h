@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,10 @@ namespace Orvessa::Title {
 class DataTransferExecuteDialog final : public DialogWrapper {
 public:
   // Clears both fields, disables the execute button and opens with the dialog sound.
+  // Builds the dialog as the last child of `canvas`, hidden; the account menu links it to the
+  // dialogs it opens.
+  static DataTransferExecuteDialog& Build(engine::GameObject& canvas);
+
   void Open() override;
   // Either field's change event: execute only when both hold something.
   void OnValueChangedInputField();

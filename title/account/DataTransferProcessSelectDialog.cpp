@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/data/SaveData.h"
+#include "foundation/scenes/SceneBuilding.h"
 
 namespace Orvessa::Title {
 namespace {
@@ -28,6 +29,38 @@ void DataTransferProcessSelectDialog::Open() {
   Show(configureButton.Get(), !hasTransferId);
   Show(passwordChangeButton.Get(), hasTransferId);
   DialogWrapper::Open();
+}
+
+DataTransferProcessSelectDialog& DataTransferProcessSelectDialog::Build(engine::GameObject& canvas) {
+  using engine::RectLayout;
+  namespace Palette = SceneBuilding::Palette;
+  auto parts = SceneBuilding::MakeDialog(canvas, "DataTransferProcessSelectDialog", DialogAnimation::A,
+                                         SceneBuilding::kFormSize);
+  SceneBuilding::AddTitle(parts, "データ引き継ぎ");
+  auto& menu = SceneBuilding::AddWrapper<DataTransferProcessSelectDialog>(parts);
+  menu.descriptionText =
+      &SceneBuilding::MakeLabel(parts.panel, "Description", RectLayout::Centred({0, 100}, {560, 300}),
+                                {.text = "引き継ぎパスワードを設定すると引き継ぎIDが発行されます。\n"
+                                         "新しい端末で引き継ぎIDとパスワードを入力すると、データを引き継げます。",
+                                 .wrap = true});
+  engine::GameObject& idObject =
+      SceneBuilding::MakeElement(parts.panel, "TransferId", RectLayout::Centred({0, 100}, {560, 200}));
+  SceneBuilding::MakeLabel(idObject, "Caption", RectLayout::Centred({0, 60}, {520, 60}),
+                           {.text = "引き継ぎID", .wrap = true});
+  menu.transferIdInputField =
+      &SceneBuilding::MakeField(idObject, "TransferIdInputField", {0, -20}, {.isEditable = false});
+  menu.transferIdObject = &idObject;
+  // What the two buttons open is the account menu's to link.
+  const RectLayout actionLayout = RectLayout::Centred({0, -150}, SceneBuilding::kWideButtonSize);
+  menu.configureButton =
+      &SceneBuilding::MakeButton(parts.panel, "ConfigureButton", actionLayout, {.caption = "パスワードを設定"});
+  menu.passwordChangeButton =
+      &SceneBuilding::MakeButton(parts.panel, "PasswordChangeButton", actionLayout, {.caption = "パスワードを変更"});
+  SceneBuilding::MakeButton(parts.panel, "CloseButton", RectLayout::Centred({0, -280}, SceneBuilding::kButtonSize),
+                            {.caption = "閉じる",
+                             .color = Palette::Negative,
+                             .onClick = SceneBuilding::Bind(menu, &DataTransferProcessSelectDialog::Close)});
+  return menu;
 }
 
 }  // namespace Orvessa::Title

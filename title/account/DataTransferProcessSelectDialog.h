@@ -15,6 +15,10 @@ namespace Orvessa::Title {
 class DataTransferProcessSelectDialog final : public DialogWrapper {
 public:
   // Shows the part that fits the stored transfer ID, then opens with the dialog sound.
+  // Builds the dialog as the last child of `canvas`, hidden; the account menu links it to the
+  // dialogs it opens.
+  static DataTransferProcessSelectDialog& Build(engine::GameObject& canvas);
+
   void Open() override;
 
   // Scene settings.

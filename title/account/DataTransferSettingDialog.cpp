@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/data/SaveData.h"
+#include "foundation/scenes/SceneBuilding.h"
 #include "server/OrvessaController.h"
 #include "server/ServerCall.h"
 #include "title/account/EntryFields.h"
@@ -60,6 +61,32 @@ engine::Task<> DataTransferSettingDialog::Register(engine::Ref<DataTransferSetti
     co_return;
   }
   DataTransferSettingSuccessDialog::ShowInPlaceOf(*dialog, dialog->processSelectDialog, dialog->successDialog, password);
+}
+
+DataTransferSettingDialog& DataTransferSettingDialog::Build(engine::GameObject& canvas) {
+  using engine::RectLayout;
+  namespace Palette = SceneBuilding::Palette;
+  auto parts =
+      SceneBuilding::MakeDialog(canvas, "DataTransferSettingDialog", DialogAnimation::A, SceneBuilding::kFormSize);
+  SceneBuilding::AddTitle(parts, "引き継ぎパスワード設定");
+  auto& setting = SceneBuilding::AddWrapper<DataTransferSettingDialog>(parts);
+  SceneBuilding::MakeLabel(parts.panel, "Rule", RectLayout::Centred({0, 150}, {560, 120}),
+                           {.text = "8～16文字のパスワードを入力してください。", .wrap = true});
+  engine::InputField& password =
+      SceneBuilding::MakeField(parts.panel, "PasswordInputField", {0, 20},
+                               {.hint = "パスワード", .contentType = engine::InputField::ContentType::Password});
+  setting.passwordInputField = &password;
+  setting.okButton = &SceneBuilding::MakeAnswerRow(
+      parts, {.name = "OkButton",
+              .answer = {.caption = "OK",
+                         .onClick = SceneBuilding::Bind(setting, &DataTransferSettingDialog::OnClickOkButton)},
+              .onCancel = SceneBuilding::Bind(setting, &DataTransferSettingDialog::Close)});
+  password.OnValueChanged().AddListener([handle = engine::Ref(setting)](const std::string& text) {
+    if (DataTransferSettingDialog* live = handle.Get()) {
+      live->OnValueChangedPassword(text);
+    }
+  });
+  return setting;
 }
 
 }  // namespace Orvessa::Title

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,10 @@ namespace Orvessa::Title {
 class DataTransferSettingDialog final : public DialogWrapper {
 public:
   // Clears the password, disables OK and opens with the dialog sound.
+  // Builds the dialog as the last child of `canvas`, hidden; the account menu links it to the
+  // dialogs it opens.
+  static DataTransferSettingDialog& Build(engine::GameObject& canvas);
+
   void Open() override;
   // The password field's change event: OK only for a password the rule accepts.
   void OnValueChangedPassword(const std::string& text);

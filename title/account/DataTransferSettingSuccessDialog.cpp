@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/data/SaveData.h"
+#include "foundation/scenes/SceneBuilding.h"
 #include "title/account/DataTransferProcessSelectDialog.h"
 
 namespace Orvessa::Title {
@@ -28,6 +29,31 @@ void DataTransferSettingSuccessDialog::ShowInPlaceOf(DialogWrapper& entry,
   if (DataTransferSettingSuccessDialog* shown = success.Get()) {
     shown->Open(password);
   }
+}
+
+DataTransferSettingSuccessDialog& DataTransferSettingSuccessDialog::Build(engine::GameObject& canvas) {
+  using engine::RectLayout;
+  namespace Palette = SceneBuilding::Palette;
+  auto parts = SceneBuilding::MakeDialog(canvas, "DataTransferSettingSuccessDialog", DialogAnimation::A,
+                                         SceneBuilding::kFormSize);
+  SceneBuilding::AddTitle(parts, "引き継ぎ設定完了");
+  auto& success = SceneBuilding::AddWrapper<DataTransferSettingSuccessDialog>(parts);
+  SceneBuilding::MakeLabel(parts.panel, "Message", RectLayout::Centred({0, 200}, {560, 100}),
+                           {.text = "引き継ぎIDとパスワードを\n控えておいてください。", .wrap = true});
+  SceneBuilding::MakeLabel(parts.panel, "TransferIdCaption", RectLayout::Centred({0, 110}, {520, 50}),
+                           {.text = "引き継ぎID", .fontSize = Palette::Type::Caption, .wrap = true});
+  success.transferIdInputField =
+      &SceneBuilding::MakeField(parts.panel, "TransferIdInputField", {0, 50}, {.isEditable = false});
+  SceneBuilding::MakeLabel(parts.panel, "PasswordCaption", RectLayout::Centred({0, -30}, {520, 50}),
+                           {.text = "パスワード", .fontSize = Palette::Type::Caption, .wrap = true});
+  // Shown in the clear on purpose: the player writes it down here.
+  success.passwordInputField =
+      &SceneBuilding::MakeField(parts.panel, "PasswordInputField", {0, -90}, {.isEditable = false});
+  SceneBuilding::MakeButton(parts.panel, "CloseButton", RectLayout::Centred({0, -260}, SceneBuilding::kButtonSize),
+                            {.caption = "閉じる",
+                             .color = Palette::Negative,
+                             .onClick = SceneBuilding::Bind(success, &DataTransferSettingSuccessDialog::Close)});
+  return success;
 }
 
 }  // namespace Orvessa::Title

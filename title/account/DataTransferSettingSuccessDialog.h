@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/InputField.h"
 #include "foundation/dialog/DialogWrapper.h"
@@ -14,6 +15,10 @@ class DataTransferProcessSelectDialog;
 // just chosen, in the clear, so that the player can write both down. Both fields only display.
 class DataTransferSettingSuccessDialog final : public DialogWrapper {
 public:
+  // Builds the dialog as the last child of `canvas`, hidden; the account menu links it to the
+  // dialogs it opens.
+  static DataTransferSettingSuccessDialog& Build(engine::GameObject& canvas);
+
   void Open(std::string_view password);
 
   // A password was just stored through `entry`: the account menu and `entry` close, and

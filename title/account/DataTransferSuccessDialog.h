@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 #include "foundation/dialog/DialogWrapper.h"
@@ -12,6 +13,10 @@ namespace Orvessa::Title {
 class DataTransferSuccessDialog final : public DialogWrapper {
 public:
   // Notes whether the active scene is "Title", sets the texts for it and opens with the sound.
+  // Builds the dialog as the last child of `canvas`, hidden; the account menu links it to the
+  // dialogs it opens.
+  static DataTransferSuccessDialog& Build(engine::GameObject& canvas);
+
   void Open() override;
   void OnClickTitleButton();
 

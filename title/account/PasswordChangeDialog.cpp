@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/data/SaveData.h"
+#include "foundation/scenes/SceneBuilding.h"
 #include "server/OrvessaController.h"
 #include "server/ServerCall.h"
 #include "title/account/EntryFields.h"
@@ -56,6 +57,35 @@ engine::Task<> PasswordChangeDialog::Change(engine::Ref<PasswordChangeDialog> se
     co_return;
   }
   DataTransferSettingSuccessDialog::ShowInPlaceOf(*dialog, dialog->processSelectDialog, dialog->successDialog, newPassword);
+}
+
+PasswordChangeDialog& PasswordChangeDialog::Build(engine::GameObject& canvas) {
+  using engine::RectLayout;
+  using ContentType = engine::InputField::ContentType;
+  namespace Palette = SceneBuilding::Palette;
+  auto parts = SceneBuilding::MakeDialog(canvas, "PasswordChangeDialog", DialogAnimation::A, SceneBuilding::kFormSize);
+  SceneBuilding::AddTitle(parts, "パスワード変更");
+  auto& change = SceneBuilding::AddWrapper<PasswordChangeDialog>(parts);
+  change.currentPasswordInputField =
+      &SceneBuilding::MakeField(parts.panel, "CurrentPasswordInputField", {0, 120},
+                                {.hint = "現在のパスワード", .contentType = ContentType::Password});
+  change.newPasswordInputField =
+      &SceneBuilding::MakeField(parts.panel, "NewPasswordInputField", {0, -10},
+                                {.hint = "新しいパスワード（8～16文字）", .contentType = ContentType::Password});
+  change.okButton = &SceneBuilding::MakeAnswerRow(
+      parts,
+      {.name = "OkButton",
+       .answer = {.caption = "OK", .onClick = SceneBuilding::Bind(change, &PasswordChangeDialog::OnClickOkButton)},
+       .onCancel = SceneBuilding::Bind(change, &PasswordChangeDialog::Close)});
+  for (engine::InputField* field : {change.currentPasswordInputField.Get(), change.newPasswordInputField.Get()}) {
+    field->OnValueChanged().AddListener(
+        [changed = SceneBuilding::Bind(change, &PasswordChangeDialog::OnValueChangedInputField)](const std::string&) {
+          changed();
+        });
+  }
+  change.failureDialog =
+      &SceneBuilding::MakeNotice(canvas, "PasswordChangeFailureDialog", "パスワードが正しくありません。");
+  return change;
 }
 
 }  // namespace Orvessa::Title

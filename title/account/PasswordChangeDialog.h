@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,10 @@ namespace Orvessa::Title {
 class PasswordChangeDialog final : public DialogWrapper {
 public:
   // Clears both fields, disables OK and opens with the dialog sound.
+  // Builds the dialog as the last child of `canvas`, hidden; the account menu links it to the
+  // dialogs it opens.
+  static PasswordChangeDialog& Build(engine::GameObject& canvas);
+
   void Open() override;
   // Either field's change event: OK when the current password is there and the new one
   // follows the password rule.

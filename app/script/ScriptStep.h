@@ -1,0 +1,55 @@
+#pragma once
+// One step of a player script (`tap`, `wait-scene`, ...) and what it sees of the running game.
+// The script player starts a step at the input step of a frame and runs it once a frame, from
+// that frame on, until it is done or has failed; the next step starts on the next frame. Every
+// limit is game time (the headless virtual clock in tests), never the wall clock.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Presentation;
+}  // namespace engine
+
+namespace Orvessa::Script {
+
+// A text as the steps' messages quote it: "Title".
+inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A whole number of seconds as the messages give a step's time: "10 s".
+inline std::string SecondsText(double seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
+
+struct StepResult {
+  enum class Kind { Pending, Done, Failed };
+  Kind kind = Kind::Pending;
+  std::string reason;  // Failed: why, in one line
+
+  static StepResult Pending() { return {}; }
+  static StepResult Done() { return {Kind::Done, {}}; }
+  static StepResult Failed(std::string reason) { return {Kind::Failed, std::move(reason)}; }
+};
+
+// What a step may look at and act on while it runs (the script player provides it).
+class StepContext {
+ public:
+  virtual ~StepContext() = default;
+  virtual engine::Engine& GetEngine() = 0;
+  virtual engine::Presentation& GetPresentation() = 0;
+  // Game seconds (unscaled) since this step started: 0 at its first run.
+  virtual double Elapsed() const = 0;
+  // The log lines written since the previous step was done (since the start, for the first).
+  virtual const std::vector<std::string>& LogSincePreviousStep() const = 0;
+  // Whether scene `name` is the active one and has run its first frame (Start and Update).
+  virtual bool HasSceneFinishedSetUp(std::string_view name) const = 0;
+};
+
+class ScriptStep {
+ public:
+  virtual ~ScriptStep() = default;
+  // Once a frame until the result is no longer Pending.
+  virtual StepResult Run(StepContext& context) = 0;
+};
+
+}  // namespace Orvessa::Script

@@ -1,0 +1,16 @@
+#pragma once
+// The steps that work the game's UI as a player would:
+//   tap TEXT         taps the control named or labelled TEXT (TappableControls.h), waiting up
+//                    to 10 s of game time for one to be tappable
+//   type TEXT        enters TEXT into the text field that has focus (tap it first)
+//   screenshot FILE  writes the next frame as a PNG (a headless run then draws offscreen)
+
+#include "app/script/StepRegistry.h"
+
+namespace Orvessa::Script {
+
+inline constexpr double kTapWaitSeconds = 10.0;
+
+void AddUiSteps(StepRegistry& steps);
+
+}  // namespace Orvessa::Script

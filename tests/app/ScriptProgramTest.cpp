@@ -1,0 +1,95 @@
+// The built game played by a script (--script), headless, against the local server: a new
+// player and then a returning one on the same data folder, and the exit statuses of a bad
+// script and of a step that cannot be done. Controls are tapped by their object names, which
+// stay when the game's language or texts change.
+
+#include "tests/support/ChildProcess.h"
+
+#include "testserver/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Server.Start();
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    m_Dir = fs::temp_directory_path() / ("orvessa-script-" + std::to_string(getpid()) + "-" + test);
+    fs::remove_all(m_Dir);
+    fs::create_directories(m_Dir);
+  }
+  void TearDown() override { fs::remove_all(m_Dir); }
+
+  // Writes the script and plays it with the program on the data folder `data` (below the
+  // test's own folder).
+  testsupport::ProgramRun Play(const std::string& script, const std::string& data = "data") {
+    const fs::path file = m_Dir / "walk.txt";
+    std::ofstream(file) << script;
+    return testsupport::RunProgramForError(
+        ORVESSA_PROGRAM,
+        {"--headless", "--server", m_Server.Origin(), "--data-dir", (m_Dir / data).string(), "--script", file.string()},
+        m_Dir);
+  }
+
+  testserver::TestServer m_Server;
+  fs::path m_Dir;
+};
+
+TEST_F(ScriptProgramTest, ANewPlayerAcceptsTheTermsIntoTheTutorialThenComesBackHome) {
+  const testsupport::ProgramRun first = Play(
+      "# a new player: the terms, then the tutorial's game\n"
+      "wait-scene Title\n"
+      "tap StartButton\n"
+      "tap AcceptButton\n"
+      "wait-scene Game\n");
+  EXPECT_EQ(first.status, 0) << first.standardError;
+  EXPECT_EQ(first.standardError, "");
+  EXPECT_EQ(m_Server.RequestsTo("UserRegister").size(), 1u);
+
+  const testsupport::ProgramRun again = Play(
+      "wait-scene Title\n"
+      "tap StartButton   # no terms this time: straight to the login\n"
+      "wait-scene Home\n");
+  EXPECT_EQ(again.status, 0) << again.standardError;
+  EXPECT_EQ(again.standardError, "");
+  EXPECT_EQ(m_Server.RequestsTo("UserRegister").size(), 1u);
+  EXPECT_EQ(m_Server.RequestsTo("UserLogin").size(), 1u);
+}
+
+TEST_F(ScriptProgramTest, AnUnknownStepExitsTwoNamingItsLineBeforeTheGameStarts) {
+  const testsupport::ProgramRun run = Play("wait-scene Title\n\n# then\nfly away\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.standardError.find("walk.txt line 4: unknown step \"fly\""), std::string::npos) << run.standardError;
+  EXPECT_TRUE(m_Server.Requests().empty()) << "the game did not start";
+  EXPECT_FALSE(fs::exists(m_Dir / "data")) << "nothing was stored";
+}
+
+TEST_F(ScriptProgramTest, AStepThatCannotBeDoneExitsThreeWithOneLineNamingItAndWhatWasTappable) {
+  const testsupport::ProgramRun run = Play("wait-scene Title\ntap StartButton\ntap NoSuchButton\n");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+  EXPECT_NE(run.standardError.find("walk.txt line 3 (tap NoSuchButton): no active, interactable control"), std::string::npos)
+      << run.standardError;
+  // The terms dialog's accept button, not the start button under the dialog's backdrop.
+  EXPECT_NE(run.standardError.find("(AcceptButton)"), std::string::npos) << run.standardError;
+  EXPECT_EQ(run.standardError.find("(StartButton)"), std::string::npos) << run.standardError;
+}
+
+TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
+  const testsupport::ProgramRun run = testsupport::RunProgramForError(
+      ORVESSA_PROGRAM, {"--headless", "--script", (m_Dir / "missing.txt").string()}, m_Dir);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.standardError.find("cannot read the script"), std::string::npos) << run.standardError;
+}
+
+}  // namespace

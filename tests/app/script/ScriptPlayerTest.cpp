@@ -1,0 +1,214 @@
+// The script player on the headless engine: each step against a small UI and scene list, on
+// the virtual clock, so a wait of two minutes takes a blink.
+
+#include "app/script/PlayerSteps.h"
+#include "app/script/ScriptPlayer.h"
+#include "app/script/ScriptReader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/Headless.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Presentation.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Orvessa::Script {
+namespace {
+
+class ScriptPlayerTest : public ::testing::Test {
+ protected:
+  engine::testing::Headless h;
+  engine::Presentation ui{h.GetEngine(), engine::Presentation::Headless()};
+  engine::GameObject& canvas = MakeCanvas();
+  ScriptPlayer* player = nullptr;
+  int clicks = 0;
+
+  engine::GameObject& MakeCanvas() {
+    engine::GameObject& root = h.GetWorld().CreateObject("Canvas");
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::CanvasScaler>().SetReferenceResolution({720, 1280});
+    return root;
+  }
+
+  engine::GameObject& MakeElement(const std::string& name, engine::GameObject& parent, engine::Vector2 position,
+                                  engine::Vector2 size = {200, 80}) {
+    engine::GameObject& object = h.GetWorld().CreateObject(name, &parent);
+    object.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, position, size);
+    object.AddComponent<engine::Image>();
+    return object;
+  }
+
+  engine::Label& AddLabel(engine::GameObject& parent, const std::string& text) {
+    engine::GameObject& object = h.GetWorld().CreateObject("Text", &parent);
+    object.AddComponent<engine::RectTransform>().Stretch();
+    engine::Label& label = object.AddComponent<engine::Label>();
+    label.SetText(text);
+    return label;
+  }
+
+  engine::Button& MakeButton(const std::string& name, const std::string& label, engine::Vector2 position = {}) {
+    engine::GameObject& object = MakeElement(name, canvas, position);
+    AddLabel(object, label);
+    auto& button = object.AddComponent<engine::Button>();
+    button.OnClick().AddListener([this] { ++clicks; });
+    return button;
+  }
+
+  void Play(const std::string& text) {
+    ScriptRead read = ReadScript(text, PlayerSteps(), "walk.txt");
+    ASSERT_EQ(read.error, "");
+    player = &h.GetEngine().AddSystem<ScriptPlayer>(engine::FramePhase::Input, std::move(read.script), h.GetEngine(), ui);
+  }
+
+  // Frames until the player has quit the game (false: not within `maxFrames`).
+  bool RunToEnd(int maxFrames = 10000) {
+    return h.RunUntil([this] { return h.GetEngine().GetApplication().IsQuitRequested(); }, maxFrames);
+  }
+
+  double Now() { return h.GetTime().UnscaledTimeSinceStart(); }
+};
+
+TEST_F(ScriptPlayerTest, TapsAFieldTypesIntoItAndTapsAButtonByItsLabel) {
+  engine::GameObject& fieldObject = MakeElement("NameField", canvas, {0, 200}, {300, 60});
+  auto& field = fieldObject.AddComponent<engine::InputField>();
+  field.SetTextComponent(&AddLabel(fieldObject, ""));
+  MakeButton("OkButton", "決定", {0, -200});
+
+  Play("tap NameField\ntype Alice\ntap 決定\n");
+  ASSERT_TRUE(RunToEnd(100));
+  h.RunFrames(1);  // the last tap goes in
+  EXPECT_EQ(field.Text(), "Alice");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
+}
+
+TEST_F(ScriptPlayerTest, TypeWithoutAFocusedFieldFails) {
+  Play("type Alice\n");
+  ASSERT_TRUE(RunToEnd(10));
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                               "Script failed: walk.txt line 1 (type Alice): no text field has focus (tap one first)"));
+}
+
+TEST_F(ScriptPlayerTest, TapWaitsForTheControlToBecomeTappable) {
+  engine::Button& later = MakeButton("LaterButton", "Later");
+  later.GetGameObject().SetActive(false);
+  Play("tap LaterButton\n");
+  h.RunFrames(300);  // five seconds
+  EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
+  later.GetGameObject().SetActive(true);
+  ASSERT_TRUE(RunToEnd(5));
+  h.RunFrames(1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
+}
+
+// A control under something that catches the tap first is not tappable: the tap would not
+// reach it. The failure names what could be tapped, after ten seconds of game time.
+TEST_F(ScriptPlayerTest, TapFailsAfterTenSecondsListingWhatWasTappable) {
+  MakeButton("BehindButton", "Behind");
+  engine::GameObject& cover = MakeElement("Backdrop", canvas, {}, {720, 1280});
+  engine::GameObject& okObject = MakeElement("OkButton", cover, {0, -300});
+  AddLabel(okObject, "OK");
+  okObject.AddComponent<engine::Button>();
+  MakeElement("Unlabelled", cover, {0, 300}).AddComponent<engine::Button>();
+  MakeButton("OffButton", "Off", {0, 500}).SetInteractable(false);
+
+  Play("tap Behind\n");
+  const double start = Now();
+  ASSERT_TRUE(RunToEnd(1000));
+  EXPECT_NEAR(Now() - start, 10.0, 0.1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                               "Script failed: walk.txt line 1 (tap Behind): no active, interactable control named or "
+                               "labelled \"Behind\" in 10 s; tappable: \"OK\" (OkButton), Unlabelled"));
+}
+
+TEST_F(ScriptPlayerTest, WaitLetsThatMuchGameTimePass) {
+  Play("wait 2.5\n");
+  const double start = Now();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_NEAR(Now() - start, 2.5, 1.0 / 30);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
+}
+
+// A line written before the previous step was done does not count; one written since does,
+// even in the frame that step finished in.
+TEST_F(ScriptPlayerTest, WaitLogSeesOnlyLinesSinceThePreviousStep) {
+  Play("wait 1\nwait-log server ready\n");
+  engine::Log::Info("server ready: too early");
+  ASSERT_TRUE(h.RunUntil([this] { return h.Log().Contains("Script: walk.txt line 2 (wait-log server ready)"); }, 100));
+  EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
+  h.RunFrames(30);
+  EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
+  engine::Log::Info("the server ready at last");
+  ASSERT_TRUE(RunToEnd(2));
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
+}
+
+TEST_F(ScriptPlayerTest, WaitLogFailsAfterTwoMinutes) {
+  Play("wait-log never\n");
+  const double start = Now();
+  ASSERT_TRUE(RunToEnd(8000));
+  EXPECT_NEAR(Now() - start, 120.0, 0.1);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                               "Script failed: walk.txt line 1 (wait-log never): no log line contained \"never\" in 120 s"));
+}
+
+TEST_F(ScriptPlayerTest, WaitSceneWaitsForTheScenesFirstFrame) {
+  int updates = 0;
+  struct Counter final : engine::Component {
+    explicit Counter(int& count) : m_Count(count) {}
+    void Update() override { ++m_Count; }
+    int& m_Count;
+  };
+  h.GetScenes().Register("Home", [&updates](engine::World& world) {
+    world.CreateObject("HomeRoot").AddComponent<Counter>(updates);
+  });
+  Play("wait-scene Home\n");
+  h.RunFrames(10);
+  EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
+  (void)h.GetScenes().LoadSceneAsync("Home");
+  // Loaded in one frame; its first Update in the next; the step is done at the input step of
+  // the frame after (which still runs its Update).
+  ASSERT_TRUE(h.RunUntil([&] { return updates == 1; }, 10));
+  EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
+  h.RunFrames(1);
+  EXPECT_TRUE(h.GetEngine().GetApplication().IsQuitRequested());
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
+}
+
+TEST_F(ScriptPlayerTest, WaitSceneFailsAtOnceForASceneTheGameDoesNotHave) {
+  Play("wait-scene Nowhere\n");
+  ASSERT_TRUE(RunToEnd(3));
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                               "Script failed: walk.txt line 1 (wait-scene Nowhere): the game has no scene \"Nowhere\""));
+}
+
+// The headless device keeps no pixels (the program draws offscreen when a script takes one).
+TEST_F(ScriptPlayerTest, AScreenshotThatCannotBeWrittenFails) {
+  Play("screenshot nowhere.png\n");
+  ASSERT_TRUE(RunToEnd(5));
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                               "Script failed: walk.txt line 1 (screenshot nowhere.png): the frame could not be written to "
+                               "nowhere.png"));
+}
+
+TEST_F(ScriptPlayerTest, AScriptCutShortFailsAtTheStepItWasOn) {
+  Play("wait 1\nwait 100\n");
+  h.RunFrames(120);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                               "Script failed: walk.txt line 2 (wait 100): the game ended before this step was done"));
+}
+
+}  // namespace
+}  // namespace Orvessa::Script

@@ -1,0 +1,198 @@
+#include "testserver/AccountEndpoints.h"
+
+#include "records/testing/CannedReplies.h"
+#include "testserver/AccountSession.h"
+#include "testserver/RecordText.h"
+
+#include <stdexcept>
+
+namespace testserver {
+namespace {
+
+using namespace Orvessa;
+namespace fx = Orvessa::fixtures;
+
+constexpr const char* kAppUpdateSetting = "app_update";
+constexpr const char* kGeneralSetting = "general";
+
+// The update information the login replies carry; none while nothing (or an empty text) is set.
+wire::Ptr<AppUpdateDto> AppUpdate(AccountStore& store) {
+  const std::optional<std::string> stored = store.GeneralSetting(kAppUpdateSetting);
+  if (!stored || stored->empty()) return nullptr;
+  return Decode<AppUpdateDto>(*stored);
+}
+
+GeneralJson DefaultGeneral() {
+  GeneralJson general;
+  auto row = std::make_shared<GeneralDto>();
+  row->id = 1;
+  row->active = true;
+  row->int1 = 1;  // the change-icon tutorial is on
+  row->int2 = 1;  // the change-name tutorial is on
+  general.generalList.emplace({row});
+  auto terms = std::make_shared<LegalTextDto>();
+  terms->id = 1;
+  terms->ver = 1;
+  terms->text_jp = "{0} 利用規約\nこのゲームはローカルのテストサーバーで動いています。";
+  terms->text_en = "{0} Terms of Use\nThis game is talking to the local test server.";
+  general.legalTextList.emplace({terms});
+  return general;
+}
+
+// A wrong transfer ID or password is answered, as the game server does, with a reply that names
+// no account (the client shows its own "wrong ID or password" notice for it); a locked ID is an
+// HTTP error, which the client offers to try again later.
+TakeOverMpo Refuse(TransferRefusal refusal) {
+  switch (refusal) {
+    case TransferRefusal::None:
+      break;
+    case TransferRefusal::UnknownId:
+    case TransferRefusal::WrongPassword:
+      return TakeOverMpo();
+    case TransferRefusal::Locked:
+      throw HttpRefusal(429, "too many failed attempts; try later");
+  }
+  throw std::logic_error("not a refusal");
+}
+
+}  // namespace
+
+Account RegisterAccount(AccountStore& store, const NewAccount& details, bool isDebug) {
+  return store.Register(details, [&](const Account& created) {
+    wire::Ptr<UserDto> user = fx::NewAccount();
+    user->generate_id = created.generateId;
+    user->public_id = created.publicId;
+    user->name = details.name;
+    user->language = details.language;
+    user->app_ver = details.appVer;
+    user->model = details.model;
+    user->debug = isDebug ? 1 : 0;
+    user->insert_datetime = user->update_datetime = Now();
+    return Encode(*user);
+  });
+}
+
+void SetAppUpdate(AccountStore& store, const std::optional<AppUpdateDto>& update) {
+  store.SetGeneralSetting(kAppUpdateSetting, update ? Encode(*update) : std::string());
+}
+
+void SeedGeneralSettings(AccountStore& store) {
+  if (!store.GeneralSetting(kGeneralSetting)) store.SetGeneralSetting(kGeneralSetting, Encode(DefaultGeneral()));
+}
+
+MessagePackObjectBase InsertInstallReferrerHistory(ServerState& state, const Call& call) {
+  AccountSession::Of(state.accounts, call);
+  call.Require("referrer");
+  return MessagePackObjectBase();
+}
+
+GeneralJson GetGeneralList(ServerState& state, const Call& call) {
+  call.RequireInt("legal_ver");
+  return *Decode<GeneralJson>(state.accounts.GeneralSetting(kGeneralSetting).value());
+}
+
+LoginMpo UserRegister(ServerState& state, const Call& call) {
+  NewAccount details{call.Require("name"), call.Require("language"), call.Require("app_ver"), call.Require("model"),
+                     call.RequireBool("level_tester")};
+  const Account account = RegisterAccount(state.accounts, details);
+  LoginMpo reply = fx::RegisterReply();
+  reply.userDto = Decode<UserDto>(account.record);
+  reply.updateDto = AppUpdate(state.accounts);
+  reply.now_datetime = Now();
+  return reply;
+}
+
+LoginMpo UserLogin(ServerState& state, const Call& call) {
+  const std::string generateId = call.Require("generate_id");
+  call.Require("app_ver");
+  LoginMpo reply = fx::LoginReply();
+  reply.updateDto = AppUpdate(state.accounts);
+  reply.now_datetime = Now();
+  switch (state.accounts.StateOf(generateId)) {
+    case LoginState::Unknown:
+      throw HttpRefusal(404, "unknown account");
+    case LoginState::Moved:
+      reply.userDto = nullptr;
+      break;  // moved to another device
+    case LoginState::Active: {
+      AccountSession account(state.accounts, generateId);
+      account.User().total_login_count += 1;
+      account.Save();
+      reply.userDto = account.Shared();
+      break;
+    }
+  }
+  return reply;
+}
+
+UserDataMpo GetUserData(ServerState& state, const Call& call) { return AccountSession::Of(state.accounts, call).UserData(); }
+
+UserDataMpo DebugUpdateUserData(ServerState& state, const Call& call) {
+  const UserDataMpo sent = DecodeBody<UserDataMpo>(call);
+  if (!sent.userdata || !sent.userdata->generate_id) throw HttpRefusal(400, "no account");
+  AccountSession account(state.accounts, *sent.userdata->generate_id);
+  if (account.User().debug != 1) throw HttpRefusal(403, "not a debug account");
+  UserDto updated = *sent.userdata;
+  updated.generate_id = account.User().generate_id;  // identity stays the server's
+  updated.public_id = account.User().public_id;
+  account.User() = updated;
+  account.Save();
+  return account.UserData();
+}
+
+UserDataMpo TutorialStatus(ServerState& state, const Call& call) {
+  AccountSession account = AccountSession::Of(state.accounts, call);
+  account.User().tutorial = call.RequireInt("num");
+  account.Save();
+  return account.UserData();
+}
+
+UserDataMpo UpdateProfile(ServerState& state, const Call& call) {
+  AccountSession account = AccountSession::Of(state.accounts, call);
+  if (auto name = call.Field("name")) account.User().name = *name;
+  if (auto icon = call.Field("icon")) account.User().icon = *icon;
+  account.Save();
+  return account.UserData();
+}
+
+TakeOverMpo RegisterTakeOver(ServerState& state, const Call& call) {
+  AccountSession account = AccountSession::Of(state.accounts, call);
+  const std::string password = call.Require("user_password");
+  if (password.empty()) throw HttpRefusal(400, "empty password");
+  TakeOverMpo reply;
+  reply.takeover_id = state.accounts.RegisterTransfer(account.Stored().accountId, password);
+  return reply;
+}
+
+TakeOverMpo ChangePassword(ServerState& state, const Call& call) {
+  const std::string newPassword = call.Require("new_password");
+  if (newPassword.empty()) throw HttpRefusal(400, "empty password");
+  const TransferOutcome outcome = state.accounts.ChangePassword(
+      call.Require("takeover_id"), call.Require("old_password"), newPassword, call.RequireBool("retry"));
+  if (outcome.refusal != TransferRefusal::None) return Refuse(outcome.refusal);
+  TakeOverMpo reply;
+  reply.takeover_id = outcome.takeoverId;
+  return reply;
+}
+
+TakeOverMpo GetTakeOver(ServerState& state, const Call& call) {
+  const TransferOutcome outcome =
+      state.accounts.TakeOver(call.Require("takeover_id"), call.Require("user_password"), [](const Account& moved) {
+        wire::Ptr<UserDto> user = Decode<UserDto>(moved.record);
+        user->generate_id = moved.generateId;
+        return Encode(*user);
+      });
+  if (outcome.refusal != TransferRefusal::None) return Refuse(outcome.refusal);
+  TakeOverMpo reply;
+  reply.takeover_id = outcome.takeoverId;
+  reply.generate_id = outcome.account.generateId;
+  reply.pulbic_id = outcome.account.publicId;
+  return reply;
+}
+
+MessagePackObjectBase DeleteAccount(ServerState& state, const Call& call) {
+  if (!state.accounts.Delete(call.Require("generate_id"))) throw HttpRefusal(404, "unknown account");
+  return MessagePackObjectBase();
+}
+
+}  // namespace testserver
