@@ -105,6 +105,13 @@ engine::Task<> HomeManager::Initialize() {
     }
   }
 
+  if (IsIconTutorialDue()) {
+    if (MyPageDialog* myPage = myPageDialog.Get()) {
+      myPage->TutorialOpen();
+      co_await HomeWaits::UntilShownAndCloseEnded(myPage->dialog);
+    }
+  }
+
   ShowInAppReview();
   ShowDebug();
   m_IsStartUpDone = true;
@@ -230,7 +237,24 @@ engine::Task<> HomeManager::OpenOfferDialog() {
   co_await offers->OpenStarterAndRookieOfferDialog();
 }
 
-engine::Task<> HomeManager::OpenPiggyBankDialog() { co_return; }
+engine::Task<> HomeManager::OpenPiggyBankDialog() {
+  const std::shared_ptr<UserDto> preUser = HandOver::PreUserDto();
+  const int limit = GameData::BankLimit();
+  if (!preUser || GameData::UserDto()->bank_volume < limit || preUser->bank_volume >= limit) co_return;
+  PiggyBankDialog* bank = piggyBankDialog.Get();
+  if (!bank) co_return;
+  bank->Open();
+  co_await HomeWaits::UntilShownAndHidden(bank->dialog);
+}
+
+// The icon tutorial follows the first piece won on stage 1 while the icon is still the first one.
+bool HomeManager::IsIconTutorialDue() const {
+  const std::shared_ptr<UserDto> preUser = HandOver::PreUserDto();
+  if (!SaveData::IconTutotrialOnOff() || !preUser || preUser->current_stage != 1) return false;
+  const UserDto& user = *GameData::UserDto();
+  return StageInfoView::CollectedCount(*preUser) == 1 && StageInfoView::CollectedCount(user) >= 2 &&
+         user.icon.value_or("") == "1_1";
+}
 
 engine::Task<> HomeManager::UpdatePiggyBankData() {
   m_IsPiggyBankResetRunning = true;

@@ -184,6 +184,7 @@ class HomeManager final : public SingletonBehaviour<HomeManager> {
   engine::Task<> DebugStageClearFlow(int stageNumber);
   engine::Task<> DebugLoginBonusFlow();
   void UpdateTimers();
+  bool IsIconTutorialDue() const;
   void StartInitialize();
 
   std::map<std::string, engine::SpritePtr, std::less<>> atlasDictionary;

@@ -62,7 +62,8 @@ class ScriptedShop final : public Orvessa::Home::ShopController {
 
 class HomeTest : public ::testing::Test, private testsupport::FreshGame {
  protected:
-  HomeTest() : m_Ui(m_Headless.GetEngine(), testsupport::HeadlessGameParts()) {
+  explicit HomeTest(engine::PresentationParts parts = testsupport::HeadlessGameParts())
+      : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
     engine::SceneManager& scenes = m_Headless.GetScenes();
     scenes.Register(MainScene::kName, [this](engine::World& world) {
       MainScene::Build(world);

@@ -137,5 +137,38 @@ TEST_F(HomeTest, MaintenanceDuringTheHomeLoadLeavesOnlyTheMaintenanceDialog) {
   EXPECT_FALSE(Home()->getDataEnd);
 }
 
+class ReviewPromptTest : public HomeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReviewPromptTest, TheReviewFlowRunsFromTheFifthGameOn) {
+  SaveData::SetPlayCount(GetParam());
+  LoggedInAccount();
+  ArriveAtHome();
+  ASSERT_TRUE(RunUntilStartUpDone());
+  m_Headless.RunFrames(5);
+  EXPECT_EQ(m_Local.review.RequestCount(), GetParam() > 4 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayCounts, ReviewPromptTest, ::testing::Values(0, 4, 5, 12));
+
+TEST_F(HomeTest, NewsAlreadyReadOpensNoNewsDialog) {
+  SaveData::SetLastNewsId(8);  // the home data's newest
+  LoggedInAccount();
+  ArriveAtHome();
+  ASSERT_TRUE(RunUntilStartUpDone());
+  EXPECT_FALSE(Logged("NewsDialog.Open"));
+}
+
+TEST_F(HomeTest, ATutorialArrivalTurnsTheSkillAutoUseOnAndClearsTheTutorialFlagAtTheEnd) {
+  Orvessa::GameManager::SetIsTutorial(true);
+  SaveData::SetSkillAutoUseModeSave(false);
+  LoggedInAccount();
+  ArriveAtHome();
+  ASSERT_TRUE(RunUntilStartUpDone());
+  EXPECT_TRUE(SaveData::SkillAutoUseModeSave());
+  EXPECT_FALSE(Orvessa::GameManager::IsTutorial());
+  const auto& events = m_Local.analytics.Events();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e.name == "tutorial_returnHome"; }), 1);
+}
+
 }  // namespace
 }  // namespace hometest
