@@ -3,6 +3,7 @@
 #include "foundation/scenes/MainScene.h"
 #include "foundation/scenes/PlaceholderScenes.h"
 #include "foundation/scenes/SceneTransitionObjects.h"
+#include "home/HomeScene.h"
 #include "server/ErrorManagerObject.h"
 #include "title/TitleScene.h"
 #include "title/account/AccountDeletionManagerBase.h"
@@ -24,8 +25,9 @@ void Register(engine::SceneManager& scenes, MainManager::Services services) {
   scenes.AddAppLoadHook(engine::AppLoadPhase::BeforeFirstSceneAwake, MainManager::OnAppLoad);
   scenes.Register(MainScene::kName, [services](engine::World& world) { BuildMain(world, services); });
   Orvessa::Title::TitleScene::Register(scenes);
+  Orvessa::Home::HomeScene::Register(scenes);
   // The screens not built yet are stand-ins that show their name and their scene changes.
-  PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome, PlaceholderScenes::kGame});
+  PlaceholderScenes::Register(scenes, {PlaceholderScenes::kGame});
 }
 
 }  // namespace GameScenes

@@ -93,3 +93,30 @@ TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptProgramTest, AReturningPlayerGoesThroughTheHomeStartUpAndStartsATwoCardGameFromTheReadyDialog) {
+  const testsupport::ProgramRun first = Play(
+      "wait-scene Title\n"
+      "tap StartButton\n"
+      "tap AcceptButton\n"
+      "wait-scene Game\n");
+  ASSERT_EQ(first.status, 0) << first.standardError;
+  const testsupport::ProgramRun home = Play(
+      "wait-scene Title\n"
+      "tap StartButton\n"
+      "wait-log Home: start-up done\n"
+      "tap PlayButton\n"
+      "wait 1\n"
+      "tap Card2\n"
+      "tap スタート   # the ready dialog's play button, by its label\n"
+      "wait-scene Game\n");
+  EXPECT_EQ(home.status, 0) << home.standardError;
+  EXPECT_EQ(m_Server.RequestsTo("LoadHome").size(), 1u);
+  const auto rivals = m_Server.RequestsTo("GetRival");
+  ASSERT_EQ(rivals.size(), 1u);
+  EXPECT_EQ(rivals[0].fields.back(), (std::pair<std::string, std::string>{"card_num", "2"}));
+}
+
+}  // namespace
