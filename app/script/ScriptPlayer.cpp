@@ -5,16 +5,16 @@
 #include "engine/ui/Presentation.h"
 
 namespace Orvessa::Script {
-
 namespace {
 
 // The player's own lines start so; a `wait-log` must not find its own step in them.
-constexpr std::string_view kOwnLinePrefix = "Script";
+constexpr std::string_view kStepLine = "Script: ";
+constexpr std::string_view kFailureLine = "Script failed: ";
 
 }  // namespace
 
 void ScriptPlayer::LogListener::Write(const engine::LogLine& line) {
-  if (line.text.starts_with(kOwnLinePrefix)) return;
+  if (line.text.starts_with(kStepLine) || line.text.starts_with(kFailureLine)) return;
   const std::lock_guard lock(m_Mutex);
   m_Lines.push_back(line.text);
 }
@@ -59,7 +59,7 @@ void ScriptPlayer::RunFrame(engine::Engine& engine) {
   if (!m_IsStepStarted) {
     m_IsStepStarted = true;
     m_StepStart = engine.GetTime().UnscaledTimeSinceStart();
-    engine::Log::Info(std::string(kOwnLinePrefix) + ": " + DescribeEntry(m_Script, entry));
+    engine::Log::Info(std::string(kStepLine) + DescribeEntry(m_Script, entry));
   }
   const StepResult result = entry.step->Run(*this);
   switch (result.kind) {
@@ -81,7 +81,7 @@ void ScriptPlayer::RunFrame(engine::Engine& engine) {
 void ScriptPlayer::Fail(const std::string& reason) {
   m_HasFailed = true;
   const std::string line = DescribeEntry(m_Script, m_Script.entries[m_Next]) + ": " + reason;
-  engine::Log::Error(std::string(kOwnLinePrefix) + " failed: " + line);
+  engine::Log::Error(std::string(kFailureLine) + line);
   std::cerr << "orvessa: " << line << std::endl;
   m_Engine.GetApplication().Quit();
 }

@@ -85,6 +85,25 @@ TEST_F(ScriptProgramTest, AStepThatCannotBeDoneExitsThreeWithOneLineNamingItAndW
   EXPECT_EQ(run.standardError.find("(StartButton)"), std::string::npos) << run.standardError;
 }
 
+// The scripts that make the README's pictures (scripts/screenshots) still play through and
+// write their pictures, here into the test's folder.
+TEST_F(ScriptProgramTest, EveryScreenshotScriptPlaysThroughAndWritesItsPicture) {
+  int scripts = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(ORVESSA_SCREENSHOT_SCRIPTS)) {
+    if (entry.path().extension() != ".script") continue;
+    ++scripts;
+    const std::string name = entry.path().stem().string();
+    const testsupport::ProgramRun run = testsupport::RunProgramForError(
+        ORVESSA_PROGRAM,
+        {"--headless", "--server", m_Server.Origin(), "--data-dir", (m_Dir / name).string(), "--script",
+         entry.path().string()},
+        m_Dir);
+    EXPECT_EQ(run.status, 0) << name << ": " << run.standardError;
+    EXPECT_TRUE(fs::exists(m_Dir / (name + ".png"))) << name;
+  }
+  EXPECT_GT(scripts, 0);
+}
+
 TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
   const testsupport::ProgramRun run = testsupport::RunProgramForError(
       ORVESSA_PROGRAM, {"--headless", "--script", (m_Dir / "missing.txt").string()}, m_Dir);

@@ -52,7 +52,7 @@ TEST_F(HomeScreenshotTest, TheHomeScreenAndTheReadyDialog) {
   ASSERT_TRUE(RunUntil([ready] { return ready->dialog->IsOpenEnd(); }));
   ready->toggles[1]->Toggle()->SetIsOn(true);
   m_Headless.RunFrames(2);
-  EXPECT_NE(Capture("home_ready_dialog.png"), nullptr);
+  EXPECT_NE(Capture("home-ready-dialog.png"), nullptr);
 }
 
 }  // namespace

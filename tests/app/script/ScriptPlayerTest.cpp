@@ -15,11 +15,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Presentation.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/dialog/Dialog.h"
+#include "tests/support/FreshGame.h"
 
 namespace Orvessa::Script {
 namespace {
 
-class ScriptPlayerTest : public ::testing::Test {
+// The dialogs' shared queue is one of the game's static holders: fresh for each test.
+class ScriptPlayerTest : public ::testing::Test, private testsupport::FreshGame {
  protected:
   engine::testing::Headless h;
   engine::Presentation ui{h.GetEngine(), engine::Presentation::Headless()};
@@ -50,8 +53,9 @@ class ScriptPlayerTest : public ::testing::Test {
     return label;
   }
 
-  engine::Button& MakeButton(const std::string& name, const std::string& label, engine::Vector2 position = {}) {
-    engine::GameObject& object = MakeElement(name, canvas, position);
+  engine::Button& MakeButton(const std::string& name, const std::string& label, engine::Vector2 position = {},
+                             engine::GameObject* parent = nullptr) {
+    engine::GameObject& object = MakeElement(name, parent ? *parent : canvas, position);
     AddLabel(object, label);
     auto& button = object.AddComponent<engine::Button>();
     button.OnClick().AddListener([this] { ++clicks; });
@@ -127,6 +131,35 @@ TEST_F(ScriptPlayerTest, TapFailsAfterTenSecondsListingWhatWasTappable) {
   EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
                                "Script failed: walk.txt line 1 (tap Behind): no active, interactable control named or "
                                "labelled \"Behind\" in 10 s; tappable: \"OK\" (OkButton), Unlabelled"));
+}
+
+// Several controls answer to "OK": the one in the top-most open dialog is tapped, wherever the
+// others stand in the scene; each dialog's OK closes it, so the next tap takes the next one down.
+TEST_F(ScriptPlayerTest, TapTakesTheTopmostOpenDialogsControlFirst) {
+  std::vector<std::string> tapped;
+  auto makeOk = [&](const std::string& owner, engine::Vector2 position, engine::GameObject* root) {
+    MakeButton(owner + "Ok", "OK", position, root).OnClick().AddListener([&tapped, owner, root] {
+      tapped.push_back(owner);
+      if (root) root->SetActive(false);
+    });
+  };
+  auto makeDialog = [&](const std::string& name, engine::Vector2 position) {
+    engine::GameObject& object = h.GetWorld().CreateObject(name, &canvas);
+    object.AddComponent<engine::RectTransform>().Stretch();
+    engine::GameObject& root = h.GetWorld().CreateObject("Root", &object);
+    root.AddComponent<engine::RectTransform>().Stretch();
+    object.AddComponent<Dialog>().root = &root;
+    makeOk(name, position, &root);
+  };
+  makeOk("Scene", {0, 0}, nullptr);
+  makeDialog("Lower", {-200, 400});
+  makeDialog("Upper", {200, -400});
+
+  Play("tap OK\ntap OK\ntap OK\n");
+  ASSERT_TRUE(RunToEnd(10));
+  h.RunFrames(1);
+  EXPECT_EQ(tapped, (std::vector<std::string>{"Upper", "Lower", "Scene"}));
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
 }
 
 TEST_F(ScriptPlayerTest, WaitLetsThatMuchGameTimePass) {
