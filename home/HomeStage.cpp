@@ -1,27 +1,23 @@
 // The stage background with its progress, and the stage clear that opens the next stage.
 
-#include <exception>
 #include <numeric>
 #include <string>
 
 #include "engine/log/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/tasks/Awaitables.h"
-#include "engine/tasks/Failures.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiEffects.h"
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
-#include "foundation/dialog/LoadingManager.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/sound/SoundManager.h"
 #include "home/HandOver.h"
 #include "home/HomeManager.h"
 #include "home/stage/StageClearDialog.h"
 #include "home/stage/StageInfoView.h"
-#include "server/ErrorManager.h"
 #include "server/OrvessaController.h"
 #include "server/ServerCall.h"
 #include "services/pending/UserAssetsEffect.h"
@@ -120,28 +116,13 @@ engine::Task<> HomeManager::PlayStageClear() {
 }
 
 engine::Task<> HomeManager::StageClearEffect() {
-  LoadingManager::OpenOverlay(30);
   const UserDto& before = *GameData::UserDto();
   const int ticketBefore = before.GetTotalTicket();
   const int itemBefore = TotalItems(before);
   const int coinBefore = before.coin;
-  std::exception_ptr failure;
-  try {
-    auto call = OrvessaController::CompleteCollection(SaveData::GenerateId());
-    const wire::Ptr<UserDataMpo> reply = co_await std::move(call);
-    GameData::SetUserDto(reply->userdata);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  LoadingManager::CloseOverlay();
-  if (failure) {
-    if (!engine::Holds<engine::TaskCanceled>(failure) && !ServerCall::IsMaintenance(failure)) {
-      if (ErrorManager* errors = ErrorManager::Instance()) {
-        errors->Open(ErrorManager::Reason::CommunicationFailure, RetryAction());
-      }
-    }
-    std::rethrow_exception(failure);
-  }
+  auto call = ServerCall::Run(OrvessaController::CompleteCollection(SaveData::GenerateId()), RetryAction());
+  const wire::Ptr<UserDataMpo> reply = co_await std::move(call);
+  GameData::SetUserDto(reply->userdata);
   const UserDto& after = *GameData::UserDto();
   const int getTicket = after.GetTotalTicket() - ticketBefore;
   const int getItem = TotalItems(after) - itemBefore;

@@ -1,17 +1,13 @@
 #include "home/ready/BingoReadyButton.h"
 
-#include <exception>
 #include <numeric>
 #include <string>
 
-#include "engine/tasks/Failures.h"
 #include "engine/ui/Label.h"
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
-#include "foundation/dialog/LoadingManager.h"
 #include "home/ready/ReadyDialog.h"
 #include "home/sale/ShopFeatures.h"
-#include "server/ErrorManager.h"
 #include "server/OrvessaController.h"
 #include "server/ServerCall.h"
 
@@ -52,25 +48,11 @@ engine::Task<> BingoReadyButton::SpecialBundleFlow() {
 }
 
 engine::Task<> BingoReadyButton::StartSpecialBundleSale() {
-  LoadingManager::OpenOverlay(30);
-  std::exception_ptr failure;
-  try {
-    auto call = OrvessaController::StartSpecialBundleSale(SaveData::GenerateId());
-    const wire::Ptr<UserDataMpo> reply = co_await std::move(call);
-    GameData::SetUserDto(reply->userdata);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  LoadingManager::CloseOverlay();
-  if (!failure) co_return;
-  if (!engine::Holds<engine::TaskCanceled>(failure) && !ServerCall::IsMaintenance(failure)) {
-    if (ErrorManager* errors = ErrorManager::Instance()) {
-      errors->Open(ErrorManager::Reason::CommunicationFailure,
-                   RetryAction::For<BingoReadyButton>(
-                       *this, [](BingoReadyButton& button) { button.StartRoutine(button.StartSpecialBundleSale()); }));
-    }
-  }
-  std::rethrow_exception(failure);
+  RetryAction retry = RetryAction::For<BingoReadyButton>(
+      *this, [](BingoReadyButton& button) { button.StartRoutine(button.StartSpecialBundleSale()); });
+  auto call = ServerCall::Run(OrvessaController::StartSpecialBundleSale(SaveData::GenerateId()), std::move(retry));
+  const wire::Ptr<UserDataMpo> reply = co_await std::move(call);
+  GameData::SetUserDto(reply->userdata);
 }
 
 }  // namespace Orvessa::Home
