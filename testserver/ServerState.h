@@ -1,8 +1,11 @@
 #pragma once
-// Everything the local game server keeps between requests, one store per area. The server
-// serialises its handlers, so the stores need no locks of their own.
+// Everything the local game server keeps between requests: one SQLite database, with one store
+// per area over it. The server serialises its handlers, so the stores need no locks of their own.
 
 #include "testserver/AccountStore.h"
+#include "testserver/Database.h"
+#include "testserver/HomeStore.h"
+#include "testserver/ServerClock.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +15,12 @@ namespace testserver {
 struct ServerState {
   explicit ServerState(const std::string& dbPath);
 
-  AccountStore accounts;
+  // The moment every store goes by (tests move it to cross a day or a lock).
+  void SetClock(const ServerClock& nowSeconds);
+
+  Database db;
+  AccountStore accounts{db};
+  HomeStore home{db};
   std::int32_t nextPlayHistoryId = 1;  // the play histories StartGame hands out
 };
 

@@ -24,8 +24,12 @@ std::vector<std::string> ScriptPlayer::LogListener::Take() {
   return std::exchange(m_Lines, {});
 }
 
-ScriptPlayer::ScriptPlayer(Script script, engine::Engine& engine, engine::Presentation& ui)
-    : m_Script(std::move(script)), m_Engine(engine), m_Ui(ui) {
+ScriptPlayer::ScriptPlayer(Script script, engine::Engine& engine, engine::Presentation& ui,
+                           std::function<bool()> isWaitingOnServer)
+    : m_Script(std::move(script)),
+      m_Engine(engine),
+      m_Ui(ui),
+      m_IsWaitingOnServer(std::move(isWaitingOnServer)) {
   engine::Log::AddSink(&m_Log);
   // The scene manager keeps its listeners for the engine's life, and the engine owns this
   // player as one of its systems, so the pointer cannot outlive it.
@@ -59,7 +63,10 @@ void ScriptPlayer::RunFrame(engine::Engine& engine) {
   if (!m_IsStepStarted) {
     m_IsStepStarted = true;
     m_StepStart = engine.GetTime().UnscaledTimeSinceStart();
+    m_StepWaited = 0.0;
     engine::Log::Info(std::string(kStepLine) + DescribeEntry(m_Script, entry));
+  } else if (m_IsWaitingOnServer && m_IsWaitingOnServer()) {
+    m_StepWaited += engine.GetTime().UnscaledDeltaTime();
   }
   const StepResult result = entry.step->Run(*this);
   switch (result.kind) {

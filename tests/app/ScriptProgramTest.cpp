@@ -41,7 +41,7 @@ class ScriptProgramTest : public ::testing::Test {
         m_Dir);
   }
 
-  testserver::TestServer m_Server;
+  testserver::TestServer m_Server{testserver::TestServer::Options{.keptRequests = 100}};
   fs::path m_Dir;
 };
 

@@ -55,7 +55,7 @@ struct LoopbackServer {
     return account;
   }
 
-  testserver::TestServer server;
+  testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 1000}};
   std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
   engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
                                        [] {

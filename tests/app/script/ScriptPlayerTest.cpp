@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/testing/Headless.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -62,10 +64,11 @@ class ScriptPlayerTest : public ::testing::Test, private testsupport::FreshGame 
     return button;
   }
 
-  void Play(const std::string& text) {
+  void Play(const std::string& text, std::function<bool()> isWaitingOnServer = {}) {
     ScriptRead read = ReadScript(text, PlayerSteps(), "walk.txt");
     ASSERT_EQ(read.error, "");
-    player = &h.GetEngine().AddSystem<ScriptPlayer>(engine::FramePhase::Input, std::move(read.script), h.GetEngine(), ui);
+    player = &h.GetEngine().AddSystem<ScriptPlayer>(engine::FramePhase::Input, std::move(read.script), h.GetEngine(), ui,
+                                                    std::move(isWaitingOnServer));
   }
 
   // Frames until the player has quit the game (false: not within `maxFrames`).
@@ -131,6 +134,28 @@ TEST_F(ScriptPlayerTest, TapFailsAfterTenSecondsListingWhatWasTappable) {
   EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
                                "Script failed: walk.txt line 1 (tap Behind): no active, interactable control named or "
                                "labelled \"Behind\" in 10 s; tappable: \"OK\" (OkButton), Unlabelled"));
+}
+
+// Headless, game time runs far ahead of a reply: the frames spent waiting on the server do not
+// count against a step's limit, while a plain `wait` still lets its game time pass.
+TEST_F(ScriptPlayerTest, TimeWaitingOnTheServerDoesNotCountAgainstAStepsLimit) {
+  bool isWaiting = true;
+  Play("tap Later\n", [&isWaiting] { return isWaiting; });
+  const double start = Now();
+  h.RunFrames(60 * 30);  // half a minute of a reply that has not come
+  EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
+  isWaiting = false;
+  ASSERT_TRUE(RunToEnd(1000));
+  EXPECT_NEAR(Now() - start, 40.0, 0.1);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
+}
+
+TEST_F(ScriptPlayerTest, WaitLetsItsGameTimePassWhileTheServerIsBusy) {
+  Play("wait 2\n", [] { return true; });
+  const double start = Now();
+  ASSERT_TRUE(RunToEnd(1000));
+  EXPECT_NEAR(Now() - start, 2.0, 0.1);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
 }
 
 // Several controls answer to "OK": the one in the top-most open dialog is tapped, wherever the
