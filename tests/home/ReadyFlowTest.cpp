@@ -5,6 +5,8 @@
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
 #include "records/testing/MasterData.h"
+#include "foundation/dialog/AppQuitDialog.h"
+#include "services/ads/AdRewardGUIController.h"
 #include "services/ads/BingoCoinAdButton.h"
 #include "tests/dialogs/PlayedSounds.h"
 #include "tests/home/HomeFixture.h"
@@ -144,6 +146,53 @@ TEST_F(ReadyFlowTest, HoldingOneItemShowsNoCoinUsePrompt) {
   });
   OpenReadyDialog();
   EXPECT_EQ(SaveData::CoinUseInductionCount(), 7);
+}
+
+}  // namespace
+}  // namespace hometest
+
+namespace hometest {
+namespace {
+
+TEST_F(ReadyFlowTest, TheBingoCoinAdButtonOffersItsRewardOverTheReadyDialog) {
+  LoggedInAccount([](Orvessa::UserDto& user) {
+    user.ticket = 0;
+    user.free_ticket = 0;
+  });
+  OpenReadyDialog();
+  ASSERT_TRUE(Tap(kReadyPlayButton));
+  ASSERT_TRUE(Ready().bingoCoinAdButton->finger->IsActiveSelf()) << "the shortage points at the ad button";
+  ASSERT_TRUE(RunUntil([this] { return Ready().shortagePopUp->IsOpenEnd(); }));
+  Ready().shortagePopUp->Close();
+  ASSERT_TRUE(RunUntil([this] { return !Ready().shortagePopUp->IsActive(); }));
+  ASSERT_TRUE(Tap("Canvas/ReadyDialog/Root/Panel/BingoCoinAdButton"));
+  auto* offer = m_Headless.GetWorld().FindObjectOfType<Orvessa::AdRewardGUIController>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->rewardConfirmDialog->IsActive());
+  EXPECT_EQ(offer->getRewardNum->Text(), "x10");
+  EXPECT_FALSE(Ready().bingoCoinAdButton->finger->IsActiveSelf());
+}
+
+TEST_F(HomeTest, TheBackKeyOpensTheQuitDialogOnTheHomeScreen) {
+  LoggedInAccount();
+  ArriveAtHome();
+  ASSERT_TRUE(RunUntilStartUpDone());
+  m_Ui.PressBack();
+  m_Headless.RunFrames(2);
+  auto* quit = m_Headless.GetWorld().FindObjectOfType<Orvessa::AppQuitDialog>();
+  ASSERT_NE(quit, nullptr);
+  EXPECT_TRUE(quit->IsActive());
+}
+
+TEST_F(HomeTest, TheHomeScreenFollowsThePlayersLanguage) {
+  LoggedInAccount();
+  ArriveAtHome();
+  ASSERT_TRUE(RunUntilStartUpDone());
+  auto* play = m_Ui.FindUiObject("Canvas/SafeArea/PlayButton/Text");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->GetComponent<engine::Label>()->Text(), "プレイ");
+  Localization::SetLanguage(Localization::English);
+  EXPECT_EQ(play->GetComponent<engine::Label>()->Text(), "PLAY");
 }
 
 }  // namespace
