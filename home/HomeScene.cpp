@@ -61,18 +61,16 @@ constexpr Color kBadge{0.86f, 0.22f, 0.30f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
 // A label that shows a localisation key and follows the language.
-engine::Label& MakeText(std::string name, GameObject& parent, const RectLayout& layout,
-                        std::string_view key, float fontSize, const Color& color) {
-  engine::Label& label = SceneBuilding::MakeLabel(parent, std::move(name), layout, {.fontSize = fontSize, .color = color});
-  Localization::SetLocalizationText(key, &label);
-  return label;
+engine::Label& MakeText(std::string name, GameObject& parent, const RectLayout& layout, std::string key,
+                        float fontSize, const Color& color) {
+  return SceneBuilding::MakeLabel(parent, std::move(name), layout,
+                                  {.key = std::move(key), .fontSize = fontSize, .color = color});
 }
 
-engine::Button& MakeKeyButton(std::string name, GameObject& parent, const RectLayout& layout,
-                              const Color& color, std::string_view key, float fontSize) {
-  engine::Button& button = SceneBuilding::MakeButton(parent, std::move(name), layout, {.color = color, .fontSize = fontSize});
-  Localization::SetLocalizationText(key, &SceneBuilding::CaptionOf(button));
-  return button;
+engine::Button& MakeKeyButton(std::string name, GameObject& parent, const RectLayout& layout, const Color& color,
+                              std::string key, float fontSize) {
+  return SceneBuilding::MakeButton(parent, std::move(name), layout,
+                                   {.key = std::move(key), .color = color, .fontSize = fontSize});
 }
 
 // A button that runs an operation of a component while it lives.
@@ -82,10 +80,8 @@ engine::Button& Bind(engine::Button& button, T& target, void (T::*operation)()) 
   return button;
 }
 
-// The kit's close button, its caption in the player's language.
 void AddCloseButton(const SceneBuilding::DialogParts& parts, const RectLayout& layout) {
-  engine::Button& button = SceneBuilding::MakeCloseButton(parts, layout);
-  Localization::SetLocalizationText("close", &SceneBuilding::CaptionOf(button));
+  SceneBuilding::MakeCloseButton(parts, layout);
 }
 
 engine::Image& MakeMeter(GameObject& parent, std::string name, const RectLayout& layout) {
@@ -204,7 +200,7 @@ SaleBundleLeftTimeView& MakeBundleBadge(GameObject& parent, std::string name, fl
   GameObject& badge = SceneBuilding::MakeElement(parent, std::move(name), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, y}, {150, 90}});
   GameObject& sale = SceneBuilding::MakeElement(badge, "Sale", RectLayout::Stretch());
   SceneBuilding::AddImage(sale, kBadge);
-  MakeText("Name", sale, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, key, 22, Color::White());
+  MakeText("Name", sale, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, std::string(key), 22, Color::White());
   auto& view = badge.AddComponent<SaleBundleLeftTimeView>();
   view.timerText = &SceneBuilding::MakeLabel(sale, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 36}}, {.fontSize = 24, .color = Color::White()});
   view.saleObj = &sale;
