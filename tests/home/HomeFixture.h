@@ -83,9 +83,7 @@ class HomeTest : public ::testing::Test, private testsupport::FreshGame {
   // An account on the server that this device holds, logged in as the title leaves it: the
   // account record in the cache and the server clock started.
   testserver::Account LoggedInAccount(const std::function<void(Orvessa::UserDto&)>& edit = {}, bool isDebug = false) {
-    account = m_Loopback.server.WithState([isDebug](testserver::AccountStore& store) {
-      return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false}, isDebug);
-    });
+    account = m_Loopback.RegisterPlayer(isDebug);
     if (edit) EditAccount(edit);
     SaveData::SetAcceptedTerms(true);
     SaveData::RegisterUser(account.generateId, account.publicId);

@@ -21,11 +21,7 @@ class HomeRoadTest : public StartUpTest {
 };
 
 TEST_F(HomeRoadTest, AReturningPlayerGoesThroughTheHomeStartUpAndStartsATwoCardGameFromTheReadyDialog) {
-  const testserver::Account account = loopback.server.WithState([](testserver::AccountStore& store) {
-    return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false});
-  });
-  SaveData::SetAcceptedTerms(true);
-  SaveData::RegisterUser(account.generateId, account.publicId);
+  loopback.RegisterOnDevice();
 
   Start();
   ASSERT_TRUE(Pump([this] { return ActiveScene() == "Title" && !IsChanging(); }));
