@@ -35,6 +35,9 @@
 #include "home/sale/ShopFeatures.h"
 #include "home/stage/StageClearDialog.h"
 #include "home/stage/StageInfoView.h"
+#include "home/stage/StageList.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "services/ads/AdPresenter.h"
 #include "services/ads/AdRewardGUIController.h"
 #include "services/ads/BingoCoinAdButton.h"
@@ -256,6 +259,62 @@ void BuildStageClearDialog(GameObject& canvas, HomeManager& manager) {
   manager.stageClearDialog = &clear;
 }
 
+// The list of stages: a scrolled column of rows, each made on the list's first opening.
+StageListDialog& BuildStageListDialog(GameObject& canvas, CollectionListDialog& collection) {
+  auto parts = SceneBuilding::MakeDialog(canvas, "StageListDialog", DialogAnimation::A, {640, 1000});
+  auto& list = SceneBuilding::AddWrapper<StageListDialog>(parts);
+  MakeText("Title", parts.panel, RectLayout::Centred({0, 450}, {580, 70}), "home_stage_list", 40, kInk);
+  GameObject& view = SceneBuilding::MakeElement(parts.panel, "ScrollView", RectLayout::Centred({0, 0}, {600, 800}));
+  SceneBuilding::AddImage(view, kMeterBack);
+  view.AddComponent<engine::RectMask>();
+  auto& scroll = view.AddComponent<engine::ScrollRect>();
+  scroll.SetHorizontal(false);
+  GameObject& content = SceneBuilding::MakeElement(view, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+  scroll.SetContent(engine::RectTransform::Of(content));
+  AddCloseButton(parts, RectLayout::Centred({0, -450}, {220, 70}));
+
+  constexpr float kRowHeight = 150;
+  const engine::Ref<GameObject> contentRef(content);
+  const engine::Ref<CollectionListDialog> collectionRef(collection);
+  list.makeRow = [contentRef, collectionRef, &list]() -> StageConfirmationButton& {
+    GameObject& parent = *contentRef.Get();
+    const float y = -kRowHeight * static_cast<float>(list.createdButtons.size());
+    GameObject& row = SceneBuilding::MakeElement(parent, "StageConfirmationButton",
+                                                 {{0, 1}, {1, 1}, {0.5f, 1}, {0, y - 5}, {-20, kRowHeight - 10}});
+    GameObject& picture = SceneBuilding::MakeElement(row, "Bg", RectLayout::Stretch());
+    auto& bg = SceneBuilding::AddImage(picture, Color::White());
+    auto& grey = picture.AddComponent<engine::UIGreyOut>();
+    auto& button = row.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&bg);
+    GameObject& plate = SceneBuilding::MakeElement(row, "StageInfo", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-20, 80}});
+    SceneBuilding::AddImage(plate, kBar);
+    auto& info = plate.AddComponent<StageInfoView>();
+    info.stageText = &SceneBuilding::MakeLabel(plate, "StageText", {{0, 0}, {0.5f, 1}, {0, 0.5f}, {10, 0}, {0, 0}},
+                                               {.fontSize = 32, .color = kGold});
+    info.collectionRateText = &SceneBuilding::MakeLabel(plate, "CollectionRate", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {110, 40}},
+                                                        {.fontSize = 26, .color = Color::White()});
+    info.collectionMeterFillImage = &MakeMeter(plate, "CollectionMeter", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {200, 18}});
+    GameObject& filter = SceneBuilding::MakeElement(row, "LockFilter", RectLayout::Stretch());
+    SceneBuilding::AddImage(filter, {0, 0, 0, 0.5f});
+    GameObject& lock = SceneBuilding::MakeElement(row, "LockImage", RectLayout::Centred({0, 20}, {60, 60}));
+    SceneBuilding::AddImage(lock, kGold);
+    auto& stageRow = row.AddComponent<StageConfirmationButton>();
+    stageRow.button = &button;
+    stageRow.bg = &bg;
+    stageRow.uIEffect = &grey;
+    stageRow.lockFilter = &filter;
+    stageRow.lockImage = &lock;
+    stageRow.stageInfoView = &info;
+    stageRow.collectionListDialog = collectionRef;
+    Bind(button, stageRow, &StageConfirmationButton::OnClick);
+    if (auto* area = engine::RectTransform::Of(parent)) {
+      area->SetSizeDelta({0, kRowHeight * static_cast<float>(list.createdButtons.size() + 1)});
+    }
+    return stageRow;
+  };
+  return list;
+}
+
 struct AdDialogs {
   AdRewardGUIController& controller;
 };
@@ -428,6 +487,10 @@ HomeManager& Build(engine::World& world) {
   auto& readyButton = play.GetGameObject().AddComponent<BingoReadyButton>();
   Bind(play, readyButton, &BingoReadyButton::Click);
   BuildDebugPanel(safeArea, manager);
+  StageListDialog& stageList = BuildStageListDialog(canvas, collection);
+  Bind(MakeKeyButton("StageListButton", safeArea, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, -120}, {150, 80}},
+                     kPositive, "home_stage_list", 26),
+       stageList, &StageListDialog::Open);
 
   // Later dialogs draw over earlier ones.
   ReadyDialog& ready = BuildReadyDialog(canvas, effects, collection);

@@ -6,6 +6,9 @@
 #include "foundation/widgets/RewardWidgets.h"
 #include "home/stage/StageClearDialog.h"
 #include "home/stage/StageInfoView.h"
+#include "home/stage/StageList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiEffects.h"
 #include "records/testing/MasterData.h"
 #include "tests/dialogs/PlayedSounds.h"
 #include "tests/home/HomeFixture.h"
@@ -164,6 +167,49 @@ TEST_F(HomeTest, TheStageLabelCountsThePiecesOfTheCurrentStage) {
   EXPECT_EQ(info.currentStageCache, 3);
   EXPECT_EQ(Home()->backgroundImage->GetSprite()->name, "bg_stage_3");
   EXPECT_EQ(Home()->backgroundDissolveImage->GetSprite()->name, "bg_stage_3_grayscale");
+}
+
+TEST_F(HomeTest, TheStageListLocksTheStagesAheadOfThePlayerAndReusesItsRows) {
+  LoggedInAccount([](Orvessa::UserDto& user) {
+    user.current_stage = 3;
+    user.current_collection = "1_2";
+  });
+  ArriveAtHome();
+  ASSERT_TRUE(RunUntilStartUpDone());
+  ASSERT_TRUE(Tap("Canvas/SafeArea/StageListButton"));
+  auto* list = m_Headless.GetWorld().FindObjectOfType<Orvessa::Home::StageListDialog>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->IsActive());
+  const size_t stages = GameData::MstStageList()->size();
+  ASSERT_EQ(list->createdButtons.size(), stages);
+  const auto row = [list](int stage) -> Orvessa::Home::StageConfirmationButton& {
+    return *list->createdButtons[static_cast<size_t>(stage - 1)];
+  };
+  for (int stage : {1, 2}) {
+    EXPECT_TRUE(row(stage).button->IsInteractable()) << stage;
+    EXPECT_FALSE(row(stage).uIEffect->IsGrey()) << stage;
+    EXPECT_FALSE(row(stage).lockImage->IsActiveSelf()) << stage;
+  }
+  EXPECT_TRUE(row(3).button->IsInteractable());
+  EXPECT_TRUE(row(3).uIEffect->IsGrey()) << "the current stage while incomplete";
+  EXPECT_FALSE(row(3).lockImage->IsActiveSelf());
+  EXPECT_FALSE(row(4).button->IsInteractable());
+  EXPECT_TRUE(row(4).lockImage->IsActiveSelf());
+  EXPECT_TRUE(row(4).uIEffect->IsGrey());
+  EXPECT_FALSE(row(4).lockFilter->IsActiveSelf());
+  EXPECT_TRUE(row(5).lockFilter->IsActiveSelf());
+  EXPECT_EQ(row(1).stageInfoView->collectionRateText->Text(), std::to_string(StagePieces(1)) + "/" + std::to_string(StagePieces(1)));
+  EXPECT_EQ(row(3).stageInfoView->collectionRateText->Text(), "2/" + std::to_string(StagePieces(3)));
+  EXPECT_EQ(row(5).stageInfoView->collectionRateText->Text(), "0/" + std::to_string(StagePieces(5)));
+  EXPECT_EQ(row(2).bg->GetSprite()->name, "bg_stage_2");
+
+  const Orvessa::Home::StageConfirmationButton* first = &row(1);
+  ASSERT_TRUE(RunUntil([list] { return list->dialog->IsOpenEnd(); }));
+  list->Close();
+  ASSERT_TRUE(RunUntil([list] { return !list->IsActive(); }));
+  list->Open();
+  EXPECT_EQ(list->createdButtons.size(), stages);
+  EXPECT_EQ(&row(1), first) << "rows are made once";
 }
 
 }  // namespace
