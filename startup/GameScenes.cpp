@@ -1,10 +1,9 @@
 #include "startup/GameScenes.h"
 
 #include "foundation/scenes/MainScene.h"
-#include "foundation/scenes/PlaceholderScenes.h"
 #include "foundation/scenes/SceneTransitionObjects.h"
-#include "game/GameHandOver.h"
 #include "game/GameScene.h"
+#include "home/HomeScene.h"
 #include "server/ErrorManagerObject.h"
 #include "title/TitleScene.h"
 #include "title/account/AccountDeletionManagerBase.h"
@@ -26,10 +25,8 @@ void Register(engine::SceneManager& scenes, MainManager::Services services) {
   scenes.AddAppLoadHook(engine::AppLoadPhase::BeforeFirstSceneAwake, MainManager::OnAppLoad);
   scenes.Register(MainScene::kName, [services](engine::World& world) { BuildMain(world, services); });
   Orvessa::Title::TitleScene::Register(scenes);
+  Orvessa::Home::HomeScene::Register(scenes);
   Orvessa::GameScene::Register(scenes);
-  // The home screen is not built yet: a stand-in that shows its name and its scene changes, and
-  // starts a game of the chosen card count.
-  PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome}, Orvessa::GameHandOver::PrepareGame);
 }
 
 }  // namespace GameScenes
