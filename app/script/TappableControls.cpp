@@ -60,7 +60,7 @@ std::vector<TappableControl> FindTappableControls(engine::Presentation& ui) {
     if (!IsWithin(ui.Raycast(centre), *object)) continue;
     TappableControl control;
     control.object = object;
-    if (const engine::Label* label = object->GetComponentInChildren<engine::Label>()) control.label = label->ShownText();
+    if (engine::Label* label = object->GetComponentInChildren<engine::Label>()) control.label = label->ShownText();
     control.screenCentre = {centre.x, screenHeight - centre.y};
     found.push_back({std::move(control), 0});
   }

@@ -91,6 +91,7 @@ std::unique_ptr<Assets> BenchAssets() {
 }
 
 void RunBench(benchmark::State& state, testing::Headless& h, Presentation& ui) {
+  ui.KeepBuildingDrawList(true);  // the headless frame is timed with its draw list, as if drawn
   BuildScene(h.GetWorld(), ui);
   h.RunFrames(2);  // start the components, build the glyph geometry once
   for (auto _ : state) h.RunFrames(1);

@@ -29,13 +29,17 @@ class RenderDevice {
   virtual SpriteFrame Resolve(const Sprite& sprite) = 0;
   // The drawable size in pixels.
   virtual Vector2 ScreenSize() const = 0;
+  // Whether Present shows the list it is given. When it does not (the headless device), a
+  // frame builds no draw list unless a screenshot is due in it.
+  virtual bool DrawsFrames() const = 0;
   virtual void Present(const DrawList& list, const Color& clearColor) = 0;
   // Draws `list` without showing it and writes the pixels as a PNG; false (with a log line)
   // when it cannot.
   virtual bool SaveScreenshot(const DrawList& list, const Color& clearColor, const std::string& file) = 0;
 };
 
-// Draws nothing: the default in tests. Glyphs come from FixedFontProvider, so layout is the
+// Draws nothing: the default in tests. Its frames get an empty draw list unless the presentation
+// is told to keep building it (Presentation::KeepBuildingDrawList). Glyphs come from FixedFontProvider, so layout is the
 // same on every machine; the screen size is whatever the test sets.
 class HeadlessRenderDevice final : public RenderDevice {
  public:
@@ -45,6 +49,7 @@ class HeadlessRenderDevice final : public RenderDevice {
   SpriteFrame Resolve(const Sprite& sprite) override;
   Vector2 ScreenSize() const override { return m_ScreenSize; }
   void SetScreenSize(Vector2 size) { m_ScreenSize = size; }
+  bool DrawsFrames() const override { return false; }
   void Present(const DrawList& list, const Color& clearColor) override;
   bool SaveScreenshot(const DrawList& list, const Color& clearColor, const std::string& file) override;
 

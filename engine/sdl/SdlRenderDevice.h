@@ -44,6 +44,7 @@ class SdlRenderDevice final : public RenderDevice {
   FontProvider& Fonts() override;
   SpriteFrame Resolve(const Sprite& sprite) override;
   Vector2 ScreenSize() const override;
+  bool DrawsFrames() const override { return IsOpen(); }
   void Present(const DrawList& list, const Color& clearColor) override;
   bool SaveScreenshot(const DrawList& list, const Color& clearColor, const std::string& file) override;
 

@@ -75,7 +75,8 @@ void Label::ForceMeshUpdate() {
   Rebuild(fonts, 1.0f);
 }
 
-std::string Label::ShownText() const {
+std::string Label::ShownText() {
+  if (m_IsDirty || !(GetRectTransform().GetRect().Size() == m_BuiltSize)) ForceMeshUpdate();
   std::string out;
   for (const CharacterInfo& c : m_Geometry.characters) utf8::Append(out, c.character);
   return out;

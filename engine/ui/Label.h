@@ -34,8 +34,9 @@ class Label final : public Graphic {
   // The geometry as built (and perhaps rewritten by a component since).
   TextGeometry& TextInfo() { return m_Geometry; }
   const TextGeometry& TextInfo() const { return m_Geometry; }
-  // The text as shown: tags removed (UTF-8).
-  std::string ShownText() const;
+  // The text as shown: tags removed (UTF-8). Builds the geometry first when a property or the
+  // rectangle changed since (a frame nobody draws does not build it).
+  std::string ShownText();
   Vector2 PreferredSize();
 
   void Populate(const DrawContext& context) override;

@@ -156,8 +156,13 @@ void Presentation::RunAnimation() {
 }
 
 void Presentation::RunRender() {
-  Layout(true);
-  if (!m_ScreenshotFile.empty() && m_Engine.GetTime().FrameCount() >= m_ScreenshotFrame) {
+  const bool isScreenshotDue = !m_ScreenshotFile.empty() && m_Engine.GetTime().FrameCount() >= m_ScreenshotFrame;
+  const bool isDrawn = isScreenshotDue || m_IsKeepingDrawList || m_Device->DrawsFrames();
+  // A frame nobody draws still lays out every canvas (hit tests, screen positions), but fills
+  // no draw list: the headless game spends most of its frame there otherwise.
+  if (!isDrawn) m_DrawList.Clear();
+  Layout(isDrawn);
+  if (isScreenshotDue) {
     if (m_Device->SaveScreenshot(m_DrawList, clearColor, m_ScreenshotFile)) Log::Info("Screenshot written: " + m_ScreenshotFile);
     m_ScreenshotFile.clear();
   }

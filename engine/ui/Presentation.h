@@ -3,7 +3,8 @@
 // event system, the tween runner, the animators and particles, and the audio. It plugs three
 // steps into the engine's frame (see Engine.h): input (pointer and key events to the UI),
 // animation (tweens, animators, particles, audio clock; after the tasks, before LateUpdate) and
-// render (layout of every canvas, the draw list, the device, a requested screenshot).
+// render (layout of every canvas, the draw list when the frame is drawn, the device, a requested
+// screenshot).
 //
 // One is current at a time, like the engine (Presentation::Current()); widgets reach their
 // services through it. Tests make one on the headless engine with the headless device and the
@@ -95,7 +96,11 @@ class Presentation {
   // Writes the frame with this frame count as a PNG (the render step of that frame).
   void RequestScreenshot(std::string file, std::int64_t frame);
   bool HasPendingScreenshot() const { return !m_ScreenshotFile.empty(); }
+  // The last frame's draw list. It is built only in a frame that is drawn: on a device that
+  // draws, in a frame with a screenshot due, or always once KeepBuildingDrawList is on (tests
+  // and benchmarks that read it on the headless device); otherwise it is empty.
   const DrawList& LastDrawList() const { return m_DrawList; }
+  void KeepBuildingDrawList(bool isOn) { m_IsKeepingDrawList = isOn; }
   Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
 
   // Registration by the components themselves (OnEnable / OnDisable).
@@ -150,6 +155,7 @@ class Presentation {
   DrawList m_DrawList;
   std::string m_ScreenshotFile;
   std::int64_t m_ScreenshotFrame = 0;
+  bool m_IsKeepingDrawList = false;
 };
 
 }  // namespace engine

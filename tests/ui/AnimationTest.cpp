@@ -119,6 +119,7 @@ TEST_F(UiFixture, TweensLandOnTheirExactEndValuesAndDieWithTheirTarget) {
 }
 
 TEST_F(UiFixture, ParticlesEndAfterTheirLifetime) {
+  ui.KeepBuildingDrawList(true);  // the particles' quads are read below
   GameObject& burst = MakeElement("Burst", canvas, {}, {10, 10});
   burst.GetComponent<Image>()->Destroy();  // the particle system is this element's graphic
   h.RunFrames(1);

@@ -30,6 +30,7 @@ TEST_F(UiFixture, ARichTextLabelReportsItsCharactersAndGlyphBoxes) {
   EXPECT_FLOAT_EQ(info.vertices[static_cast<std::size_t>(g.vertexIndex)].position.x, -200.0f + 3 * 20 + 10);
 
   // A component bends a glyph; the label draws the bent quad until a property changes.
+  ui.KeepBuildingDrawList(true);
   label.TextInfo().vertices[0].position.y += 50;
   h.RunFrames(1);
   const float bentTop = ui.LastDrawList().Vertices()[0].position.y;
