@@ -12,13 +12,14 @@ namespace {
 
 bool SameLook(const Game::Square& a, const Game::Square& b) {
   return a.number == b.number && a.hole == b.hole && a.marked == b.marked && a.free == b.free &&
-         a.bingoFlag == b.bingoFlag && a.reachFlag == b.reachFlag && a.shine == b.shine && a.kind == b.kind;
+         a.bingoFlag == b.bingoFlag && a.reachFlag == b.reachFlag && a.shine == b.shine && a.kind == b.kind && a.emphasis == b.emphasis;
 }
 
 engine::Color BackOf(const Game::Square& square) {
   if (square.bingoFlag && square.hole) return GamePalette::kBingoSquare;
   if (square.hole) return square.shine ? GamePalette::kShineSquare : GamePalette::kDaub;
   if (square.marked) return GamePalette::kMark;
+  if (square.emphasis) return GamePalette::kEmphasisSquare;
   switch (square.kind) {
     case Game::SquareKind::Bingo: return GamePalette::kInstantBingoSquare;
     case Game::SquareKind::Get_Exp: return GamePalette::kExpSquare;

@@ -20,6 +20,7 @@ inline constexpr engine::Color kBingoSquare{0.20f, 0.68f, 0.32f, 1.0f};
 inline constexpr engine::Color kInstantBingoSquare{0.80f, 0.62f, 0.96f, 1.0f};
 inline constexpr engine::Color kExpSquare{0.62f, 0.82f, 1.0f, 1.0f};
 inline constexpr engine::Color kCoinSquare{1.0f, 0.88f, 0.40f, 1.0f};
+inline constexpr engine::Color kEmphasisSquare{1.0f, 0.96f, 0.30f, 1.0f};
 inline constexpr engine::Color kReach{1.0f, 0.86f, 0.10f, 1.0f};
 inline constexpr engine::Color kFreeMark{1.0f, 0.93f, 0.55f, 1.0f};
 inline constexpr engine::Color kBingoButton{0.93f, 0.45f, 0.12f, 1.0f};

@@ -116,7 +116,6 @@ ResultRewardDto RewardOf(ServerState& state, const GameDataMpo& report, const Pl
   reward.get_tickets.emplace();
   reward.getExpDtos.emplace();
   reward.getCoinDtos.emplace();
-  reward.expLevelUpRewardDtos.emplace();
   std::int32_t marks = 0;
   std::int32_t bingos = 0;
   for (const auto& card : *report.cardDtos) {
@@ -159,8 +158,9 @@ std::int32_t SumOf(const wire::List<Row>& rows) {
 }
 
 // The account after the report: the used items spent (free ones first), the gains granted,
-// the totals counted.
-void Grant(UserDto& user, const GameDataMpo& report, const ResultRewardDto& reward) {
+// the totals counted, and each level the new experience reaches granted its reward (added to
+// `reward`, which is stored with the history and so granted once).
+void Grant(UserDto& user, const GameDataMpo& report, ResultRewardDto& reward) {
   for (std::size_t k = 0; k < ItemConfig::kItemCount; ++k) {
     std::int32_t used = (*report.used_items)[k];
     const std::int32_t fromFree = std::min((*user.free_item_list)[k], used);
@@ -177,10 +177,7 @@ void Grant(UserDto& user, const GameDataMpo& report, const ResultRewardDto& rewa
   user.total_card += report.card_count;
   user.play_count += 1;
   user.play_time += std::max(0, report.total_time);
-  const auto levels = fixtures::Levels();
-  for (const auto& level : *levels) {
-    if (level->exp_required <= user.current_exp) user.level = std::max(user.level, level->level);
-  }
+  reward.expLevelUpRewardDtos = fixtures::LevelUp(user);
 }
 
 // The history a report names, when it belongs to the account.
@@ -230,7 +227,7 @@ GameResultMpo GetResultReward(ServerState& state, const Call& call) {
   }
   if (history.state != PlayState::Open) Refuse("the game has been reported already");
   if (const std::string fault = FaultOf(report, history, account.User()); !fault.empty()) Refuse("report refused: " + fault);
-  const ResultRewardDto reward = RewardOf(state, report, history, account.Stored().accountId);
+  ResultRewardDto reward = RewardOf(state, report, history, account.Stored().accountId);
   Grant(account.User(), report, reward);
   if (!state.games.Reward(history.id, Encode(reward))) Refuse("the game has been reported already");
   account.Save();

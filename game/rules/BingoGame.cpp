@@ -78,6 +78,7 @@ void BingoGame::BeginPlay() {
 void BingoGame::Frame(float deltaTime) {
   if (m_State != GameState::Play) return;
   m_Timer += deltaTime;
+  RunEmphasis(deltaTime);
   if (m_Timer > kPushTime) Push();
   if (m_State == GameState::Play && m_Rivals) {
     for (int bingos = m_Rivals->Update(deltaTime); bingos > 0; --bingos) {
@@ -112,6 +113,21 @@ void BingoGame::CallNextBall() {
   ++m_PushNum;
   Emit({GameEventType::BallCalled, -1, -1, -1, number, m_PushNum});
   if (m_Rivals) m_Rivals->OnBallCalled(number);
+  if (HasDaubAlert()) m_EmphasisWaits.push_back(kWaitSecondsUntilEmphasis);
+}
+
+bool BingoGame::HasDaubAlert() const { return m_SetUp.daubAlert || m_SetUp.stage.stage_id == 1; }
+
+void BingoGame::RunEmphasis(float deltaTime) {
+  bool isDue = false;
+  for (float& wait : m_EmphasisWaits) {
+    wait -= deltaTime;
+    isDue = isDue || wait <= 0.0f;
+  }
+  if (!isDue) return;
+  std::erase_if(m_EmphasisWaits, [](float wait) { return wait <= 0.0f; });
+  const std::vector<std::int32_t> called(m_CallOrder.begin(), m_CallOrder.begin() + m_PushNum);
+  for (int card = 0; card < m_CardCount; ++card) m_Cards[static_cast<std::size_t>(card)].Emphasis(called);
 }
 
 void BingoGame::EndTest() {

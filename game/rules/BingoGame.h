@@ -57,6 +57,9 @@ public:
   static constexpr float kPushTime = 5.0f;
   static constexpr float kFirstTimer = -1.0f;
   static constexpr int kShownCalls = 6;
+  // With the daub alert (or on the first stage), this long after each call every undaubed square
+  // holding a number called so far lights up.
+  static constexpr float kWaitSecondsUntilEmphasis = 4.0f;
 
   // Why this set-up cannot make a game (a stage row that cannot fill a card, a card count out of
   // range); nothing when it can. The constructor expects a set-up without a fault.
@@ -116,6 +119,8 @@ private:
   void Finish();
   void EndTest();
   void TakePlace(int card);
+  bool HasDaubAlert() const;
+  void RunEmphasis(float deltaTime);
   void Emit(GameEvent event) { m_Events.push_back(event); }
 
   GameSetUp m_SetUp;
@@ -138,6 +143,7 @@ private:
   int m_Zanki = kBallCount;
   int m_PushNum = 0;
   std::vector<GameEvent> m_Events;
+  std::vector<float> m_EmphasisWaits;  // seconds left of each call's daub-alert wait
 };
 
 }  // namespace Orvessa::Game

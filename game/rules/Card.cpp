@@ -76,6 +76,7 @@ TapOutcome Card::Tap(int row, int column, bool isCalled) {
 bool Card::CorrectHole(int row, int column) {
   Square& square = m_Squares[Index(row, column)];
   square.hole = true;
+  square.emphasis = false;
   ++m_HoleCount;
   if (square.kind == SquareKind::Bingo) {
     square.bingoFlag = true;
@@ -85,6 +86,14 @@ bool Card::CorrectHole(int row, int column) {
   }
   RefreshAfterDaub();
   return false;
+}
+
+void Card::Emphasis(const std::vector<std::int32_t>& numbers) {
+  if (m_Ended) return;
+  for (Square& square : m_Squares) {
+    if (square.hole || square.marked) continue;
+    if (std::find(numbers.begin(), numbers.end(), square.number) != numbers.end()) square.emphasis = true;
+  }
 }
 
 bool Card::LandFree(int row, int column) {

@@ -20,6 +20,7 @@ struct Square {
   bool bingoFlag = false;  // part of a complete line, or a daubed instant-bingo square
   bool reachFlag = false;  // daubing it would complete a line
   bool shine = false;      // one of the daubed squares of a line that lacks one square
+  bool emphasis = false;   // the daub-alert highlight: a called number not yet daubed
   SquareKind kind = SquareKind::Normal;
 };
 
@@ -52,6 +53,10 @@ public:
   bool LandFree(int row, int column);
   // A skill's special kind on an undaubed square; false (and no change) on a daubed one.
   bool LandKind(int row, int column, SquareKind kind);
+
+  // The daub-alert highlight: every undaubed square holding one of `numbers` starts it. An ended
+  // card ignores it; a square loses it when daubed.
+  void Emphasis(const std::vector<std::int32_t>& numbers);
 
   // Sets the bingo flag on every square of every complete line; true when at least one is.
   bool CheckBingo();

@@ -377,21 +377,7 @@ GameResultMpo GameResultReply(const GameDataMpo& report, const AccountShape& acc
   user.total_bingo += bingos;
   user.total_card += report.card_count;
   // Level-ups by the level table, each with its reward.
-  reward->expLevelUpRewardDtos.emplace();
-  const auto levels = Levels(std::max(user.level + 10, 100));
-  for (const auto& level : *levels) {
-    if (level->level > user.level && level->exp_required <= user.current_exp) {
-      auto levelUp = std::make_shared<ExpLevelUpRewardDto>();
-      levelUp->level = level->level;
-      levelUp->get_item = std::vector<std::int32_t>{1, 1, 0, 0, 0, 0, 0, 0, 0};
-      levelUp->get_ticekt = level->ticket;
-      user.free_ticket += level->ticket;
-      (*user.free_item_list)[0] += 1;
-      (*user.free_item_list)[1] += 1;
-      reward->expLevelUpRewardDtos->push_back(std::move(levelUp));
-      user.level = level->level;
-    }
-  }
+  reward->expLevelUpRewardDtos = LevelUp(user);
   reply.rewardDto = std::move(reward);
   return reply;
 }

@@ -3,6 +3,7 @@
 #include "records/item/ItemConfig.h"
 #include "records/shop/ProductId.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <tuple>
@@ -81,6 +82,25 @@ wire::List<MstLevelDto> Levels(int count) {
     row.tier = std::vector<std::int32_t>{40, 30, 20, 10};
     row.ticket = 10 + 5 * (i / 10);
   });
+}
+
+wire::List<ExpLevelUpRewardDto> LevelUp(UserDto& user) {
+  wire::List<ExpLevelUpRewardDto> rows(std::in_place);
+  const auto levels = Levels(std::max(user.level + 10, 100));
+  for (const auto& level : *levels) {
+    if (level->level <= user.level || level->exp_required > user.current_exp) continue;
+    auto row = std::make_shared<ExpLevelUpRewardDto>();
+    row->level = level->level;
+    row->get_item = ItemConfig::ZeroPerItem();
+    (*row->get_item)[0] = 1;
+    (*row->get_item)[1] = 1;
+    row->get_ticekt = level->ticket;
+    user.free_ticket += row->get_ticekt;
+    for (std::size_t k = 0; k < ItemConfig::kItemCount; ++k) (*user.free_item_list)[k] += (*row->get_item)[k];
+    user.level = level->level;
+    rows->push_back(std::move(row));
+  }
+  return rows;
 }
 
 // Gain rows of one shape (coins or experience): the Card and Item sources, then one row per

@@ -9,6 +9,7 @@
 // bundle and a product row for each of the thirteen store products. Everything is
 // deterministic: no clock and no random source.
 
+#include "records/game/ResultRecords.h"
 #include "records/home/HomeMpo.h"
 #include "records/shop/ProductDto.h"
 
@@ -24,6 +25,10 @@ wire::List<MstStageDto> Stages(int count = 30);
 wire::List<MstLevelDto> Levels(int count = 100);
 wire::List<GetCoinDto> CoinGains();
 wire::List<MstGetExpDto> ExpGains();
+// Raises the account to the highest level of Levels() that its experience reaches and grants
+// each level passed its reward: the level's bingo coins and one free item each of kinds 1 and 2.
+// One row a level, lowest first; none when the level stands.
+wire::List<ExpLevelUpRewardDto> LevelUp(UserDto& user);
 wire::List<MstCoinExchangeDto> CoinExchanges();
 wire::List<MstNotificationDto> Notifications();
 wire::List<UnlimitedItem> UnlimitedItems();

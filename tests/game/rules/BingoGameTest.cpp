@@ -311,5 +311,46 @@ TEST(BingoGameTest, TheSameSeedDealsTheSameGame) {
   }
 }
 
+struct EmphasisCase {
+  std::int32_t stageId;
+  bool daubAlert;
+  bool lightsUp;
+};
+
+// The daub-alert highlight comes 4 s after a call, on the first stage or with the boost only,
+// and goes out with the daub.
+TEST(BingoGameTest, TheDaubAlertLightsACalledSquare4sAfterItsCall) {
+  for (const EmphasisCase& c : {EmphasisCase{1, false, true}, EmphasisCase{2, true, true}, EmphasisCase{2, false, false}}) {
+    SCOPED_TRACE(c.stageId * 10 + (c.daubAlert ? 1 : 0));
+    MstStageDto stage = FullStage();
+    stage.stage_id = c.stageId;
+    GameSetUp setUp = SetUpOf(stage, 1);
+    setUp.daubAlert = c.daubAlert;
+    SeededRandom random(7);
+    BingoGame game(setUp, random, nullptr);
+    game.BeginPlay();
+    const Card& card = game.CardAt(0);
+    int row = -1;
+    int column = -1;
+    // Until a call lands on an undaubed square (not the free centre, which keeps its number).
+    auto calledOnCard = [&] {
+      for (int r = 0; r < Card::kSize && game.PushNum() > 0; ++r) {
+        for (int k = 0; k < Card::kSize; ++k) {
+          if (card.At(r, k).number == game.RecentCalls()[0] && !card.At(r, k).hole) row = r, column = k;
+        }
+      }
+      return row >= 0;
+    };
+    ASSERT_GE(RunUntil(game, calledOnCard), 0);
+    ASSERT_GE(row, 0);
+    for (int frame = 0; frame < 234; ++frame) game.Frame(kFrame);  // 3.9 s
+    EXPECT_FALSE(card.At(row, column).emphasis);
+    for (int frame = 0; frame < 12; ++frame) game.Frame(kFrame);  // 4.1 s
+    EXPECT_EQ(card.At(row, column).emphasis, c.lightsUp);
+    EXPECT_EQ(game.TapSquare(0, row, column), TapOutcome::Daubed);
+    EXPECT_FALSE(card.At(row, column).emphasis);
+  }
+}
+
 }  // namespace
 }  // namespace Orvessa::Game

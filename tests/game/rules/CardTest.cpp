@@ -130,6 +130,25 @@ TEST(CardTest, AnEndedCardIgnoresTaps) {
   EXPECT_EQ(card.Rank(), 1);
 }
 
+TEST(CardTest, TheHighlightSkipsDaubedMarkedAndFreeSquaresAndAnEndedCard) {
+  Card card = PlainCard();
+  Daub(card, {{0, 0}});                        // 1 daubed
+  card.Tap(0, 1, false);                       // 16 marked before its call
+  card.LandFree(0, 2);                         // 31 marked free by a skill
+  card.Emphasis({1, 16, 31, 33, 46, 47});     // 33 is the free centre's
+  EXPECT_FALSE(card.At(0, 0).emphasis);
+  EXPECT_FALSE(card.At(0, 1).emphasis);
+  EXPECT_FALSE(card.At(0, 2).emphasis);
+  EXPECT_FALSE(card.At(2, 2).emphasis);        // the free centre
+  EXPECT_TRUE(card.At(0, 3).emphasis);         // 46
+  EXPECT_TRUE(card.At(1, 3).emphasis);         // 47
+  EXPECT_FALSE(card.At(1, 0).emphasis);        // 2 was not called
+  Card ended = PlainCard();
+  ended.Claim(1);
+  ended.Emphasis({46});
+  EXPECT_FALSE(ended.At(0, 3).emphasis);
+}
+
 TEST(CardTest, ALandingOnADaubedSquareIsNotCountedAgain) {
   Card card = PlainCard();
   Daub(card, {{0, 0}});

@@ -52,7 +52,9 @@ TEST_F(ResultReportTest, ATwoCardGameIsRewardedOnceAndARetriedReportGetsTheSameA
   EXPECT_EQ(rewarded.total_bingo, result.GetBingoNum());
   EXPECT_EQ(rewarded.current_exp, result.GetTotalExp());
   EXPECT_GT(rewarded.current_exp, 0);
-  EXPECT_EQ(rewarded.free_ticket, 800 + result.GetTotalRankTicket());
+  std::int32_t levelTickets = 0;
+  for (const auto& levelUp : *result.RewardDto().expLevelUpRewardDtos) levelTickets += levelUp->get_ticekt;
+  EXPECT_EQ(rewarded.free_ticket, 800 + result.GetTotalRankTicket() + levelTickets);
   EXPECT_EQ(GameData::UserDto()->current_exp, rewarded.current_exp);
   EXPECT_EQ(GameManager::PreUserDto()->current_exp, 0);  // the account before the rewards
 
@@ -162,6 +164,53 @@ TEST_F(ResultReportTest, ForgedReportsAreRefusedAndGrantNothing) {
   const auto honest = Await(OrvessaController::GetResultReward(HonestReport(account, mine->value->id)));
   ASSERT_TRUE(honest->Succeeded()) << honest->ErrorText();
   EXPECT_GT(Stored(account).current_exp, 0);
+}
+
+TEST_F(ResultReportTest, CrossingALevelGrantsItsRewardOnceAndARetryGrantsNothingAgain) {
+  const testserver::Account account = LogIn();
+  const auto levels = Orvessa::fixtures::Levels();
+  m_Loopback.server.WithState([&](testserver::AccountStore& store) {
+    auto user = testserver::Decode<Orvessa::UserDto>(store.Find(account.generateId)->record);
+    user->level = 1;
+    user->current_exp = (*levels)[1]->exp_required - 1;  // one short of level 2
+    store.SaveRecord(account.accountId, testserver::Encode(*user));
+  });
+  const auto start = Await(OrvessaController::StartGame(account.generateId, 2, 0, 0, 0, 0));
+  ASSERT_TRUE(start->Succeeded()) << start->ErrorText();
+  const Orvessa::UserDto before = Stored(account);
+
+  const auto answer = Await(OrvessaController::GetResultReward(HonestReport(account, start->value->id)));
+  ASSERT_TRUE(answer->Succeeded()) << answer->ErrorText();
+  const Orvessa::ResultRewardDto& reward = *answer->value->rewardDto;
+  const Orvessa::UserDto after = Stored(account);
+  ASSERT_TRUE(reward.expLevelUpRewardDtos && !reward.expLevelUpRewardDtos->empty());
+  // One row a level passed, from level 2 up to the level the account stands at now.
+  std::int32_t levelTickets = 0;
+  for (std::size_t k = 0; k < reward.expLevelUpRewardDtos->size(); ++k) {
+    const auto& row = *(*reward.expLevelUpRewardDtos)[k];
+    EXPECT_EQ(row.level, static_cast<std::int32_t>(2 + k));
+    EXPECT_EQ(row.get_ticekt, (*levels)[static_cast<std::size_t>(row.level - 1)]->ticket);
+    levelTickets += row.get_ticekt;
+  }
+  const auto levelUps = static_cast<std::int32_t>(reward.expLevelUpRewardDtos->size());
+  EXPECT_EQ(after.level, 1 + levelUps);
+  EXPECT_GE(after.current_exp, (*levels)[static_cast<std::size_t>(after.level - 1)]->exp_required);
+  EXPECT_LT(after.current_exp, (*levels)[static_cast<std::size_t>(after.level)]->exp_required);
+  std::int32_t placeTickets = 0;
+  for (const auto& [place, tickets] : *reward.get_tickets) placeTickets += tickets;
+  EXPECT_EQ(after.free_ticket, before.free_ticket + placeTickets + levelTickets);
+  EXPECT_EQ((*after.free_item_list)[0], (*before.free_item_list)[0] + levelUps);
+  EXPECT_EQ((*after.free_item_list)[1], (*before.free_item_list)[1] + levelUps);
+  EXPECT_EQ((*after.free_item_list)[2], (*before.free_item_list)[2]);
+  EXPECT_EQ(testserver::Encode(*answer->value->userdata), testserver::Encode(after));
+
+  // The answer was lost: the retry carries the same level-ups and grants none of them again.
+  GameDataMpo retried = HonestReport(account, start->value->id);
+  retried.retry = 1;
+  const auto again = Await(OrvessaController::GetResultReward(retried));
+  ASSERT_TRUE(again->Succeeded()) << again->ErrorText();
+  EXPECT_EQ(testserver::Encode(*again->value->rewardDto), testserver::Encode(reward));
+  EXPECT_EQ(testserver::Encode(Stored(account)), testserver::Encode(after));
 }
 
 TEST_F(ResultReportTest, ARetireClosesTheGameWithoutRewards) {
