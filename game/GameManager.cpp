@@ -22,7 +22,7 @@
 #include "game/BallManager.h"
 #include "game/BingoCardManager.h"
 #include "game/BingoLeft.h"
-#include "game/ResultDialog.h"
+#include "game/result/ResultDialog.h"
 #include "game/RivalsStandIn.h"
 #include "game/rules/ItemSpending.h"
 #include "server/ErrorManager.h"
@@ -343,7 +343,7 @@ engine::Task<> GameManager::SendGameDataToServer(std::int32_t retry) {
 
   co_await engine::Delay(kFinishMilliseconds);
   if (engine::GameObject* area = safeArea.Get()) area->SetActive(false);
-  ResultDialog::Open(report, reply);
+  if (Result::ResultDialog* dialog = resultDialog.Get()) dialog->Open(report, reply);
 }
 
 }  // namespace Orvessa

@@ -32,6 +32,10 @@ class Label;
 
 namespace Orvessa {
 
+namespace Result {
+class ResultDialog;
+}  // namespace Result
+
 class BallManager;
 class BingoCardManager;
 class BingoLeft;
@@ -76,6 +80,7 @@ public:
   engine::Ref<engine::Button> retireButton;
   engine::Ref<engine::Label> rivalText;
   engine::Ref<BingoLeft> bingoLimit;
+  engine::Ref<Result::ResultDialog> resultDialog;
   std::array<engine::Ref<BingoCardManager>, kCardSlots> cards;
   std::array<engine::Ref<BallManager>, kBallDisplays> ballManagers;
 

@@ -26,6 +26,9 @@ constexpr const char* kFirstGame =
     "wait-scene Game\n"
     "autoplay\n"
     "wait-result\n"
+    "tap NextButton\n"
+    "tap NextButton\n"
+    "tap HomeButton\n"
     "wait-scene Home\n";
 
 class SeededGameTest : public ::testing::Test {
