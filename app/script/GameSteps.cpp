@@ -4,7 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/ui/Presentation.h"
+#include "game/BingoCardManager.h"
 #include "game/GameManager.h"
+#include "game/TutorialData.h"
+#include "game/TutorialGuide.h"
 #include "game/rules/AttentivePlayer.h"
 
 namespace Orvessa::Script {
@@ -21,6 +25,23 @@ Game::BingoGame* RunningGame() {
   return game ? game->MutableRules() : nullptr;
 }
 
+// The tutorial played as a player follows it: a tap where the finger points, on the switch at
+// the switch's step and on the bingo button at the button's step, through the screen.
+void FollowTutorial(engine::Presentation& ui) {
+  GameManager* game = GameManager::Instance();
+  TutorialGuide* guide = game ? game->tutorialGuide.Get() : nullptr;
+  if (!guide) return;
+  using Progress = TutorialData::Progress;
+  if (TutorialData::IsAt(Progress::EndMark3)) {
+    ui.Tap("SkillAutoButton");
+  } else if (TutorialData::IsAt(Progress::LastMark)) {
+    BingoCardManager* card = game->cards[0].Get();
+    if (engine::GameObject* button = card ? card->bingoButtonObject.Get() : nullptr) ui.Tap(button->Path());
+  } else if (guide->IsFingerShown()) {
+    ui.Tap(guide->finger.Get()->Path());  // the finger takes no taps: the square under it does
+  }
+}
+
 // `autoplay` plays until the game has ended; `autoplay SECONDS` only that long of game time (a
 // screenshot of a game in progress), or less when the game ends first.
 class AutoplayStep final : public ScriptStep {
@@ -31,7 +52,11 @@ class AutoplayStep final : public ScriptStep {
     if (m_Seconds && context.Elapsed() >= *m_Seconds) return StepResult::Done();
     if (Game::BingoGame* rules = RunningGame()) {
       if (rules->State() == State::Play) {
-        Game::PlayAttentively(*rules);
+        if (rules->IsTutorial()) {
+          FollowTutorial(context.GetPresentation());
+        } else {
+          Game::PlayAttentively(*rules);
+        }
         m_HasPlayed = true;
       } else if (m_HasPlayed || rules->State() == State::Result || rules->State() == State::Retire) {
         return StepResult::Done();

@@ -1,5 +1,5 @@
-// The built program, headless, playing a new player's first game with the scripted player's
-// attentive `autoplay` to its result and back to Home, with a pinned seed: two runs against two
+// The built program, headless, playing a new player's first game (the tutorial) with the
+// scripted player's `autoplay` to its result screens and back to Home, with a pinned seed: two runs against two
 // fresh local servers send the same report, byte for byte, but for the account and the game.
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
 
   // One run on a fresh server and a fresh device: the body of the report it sent.
   std::string PlayFirstGame(const std::string& run) {
-    testserver::TestServer server;
+    testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 1000}};
     server.Start();
     const testsupport::ProgramRun played = testsupport::RunProgramForError(
         ORVESSA_PROGRAM,
