@@ -14,6 +14,9 @@ class UserAssetsEffect : public engine::Component {
  public:
   // Bingo coins flying into their counter, which counts up by `volume`.
   engine::Task<> PlayBingoCoinGetEffect(std::int32_t volume);
+  // Items flying into the item counter; coins into the coin counter.
+  engine::Task<> PlayItemGetEffect(std::int32_t volume);
+  engine::Task<> PlayCoinGetEffect(std::int32_t volume);
 };
 
 }  // namespace Orvessa
