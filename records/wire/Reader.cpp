@@ -151,6 +151,11 @@ bool Decoder::Fail(std::string message) {
   return false;
 }
 
+bool Decoder::OverBudget() {
+  return Fail("the records would take more than the " + std::to_string(m_budget) +
+              " bytes of memory that a body of " + std::to_string(m_bodySize) + " bytes may take");
+}
+
 bool Decoder::OnValue(const Event& event) {
   if (m_depth == 0) {
     return m_root(m_rootTarget, event, *this);
@@ -180,7 +185,11 @@ bool Decoder::OnContainer(const Event& event, std::uint64_t items) {
 }
 
 bool Decoder::OnItemEnd() {
-  ++m_frames[m_depth - 1].index;
+  Frame& frame = m_frames[m_depth - 1];
+  if (frame.ops->elementEnd != nullptr) {
+    frame.ops->elementEnd(frame.target, frame.index);
+  }
+  ++frame.index;
   --m_pendingItems;
   return true;
 }
