@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Failures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -149,12 +150,30 @@ void TutorialGuide::ShowNextTutorial() {
 }
 
 void TutorialGuide::SendStatus() {
-  const auto& user = GameData::UserDto();
-  try {
-    engine::Forget(OrvessaController::TutorialStatus(user ? user->generate_id.value_or("") : "",
-                                                     TutorialData::CurrentTutorialProgress()));
-  } catch (const std::exception&) {
-    engine::Log::Error("チュートリアルステート送信失敗");
+  m_PendingSteps.push_back(TutorialData::CurrentTutorialProgress());
+  if (!m_StepSender.IsRunning()) m_StepSender = StartRoutine(SendPendingSteps());
+}
+
+// Nobody waits for these reports and their replies are dropped; a failure is only logged and
+// the next step is still sent.
+engine::Task<> TutorialGuide::SendPendingSteps() {
+  while (!m_PendingSteps.empty()) {
+    const std::int32_t step = m_PendingSteps.front();
+    m_PendingSteps.pop_front();
+    const auto& user = GameData::UserDto();
+    std::exception_ptr failure;
+    try {
+      auto report = OrvessaController::TutorialStatus(user ? user->generate_id.value_or("") : "", step);
+      co_await std::move(report);
+    } catch (const engine::TaskCanceled&) {
+      throw;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) {
+      engine::Log::Error("チュートリアルステート送信失敗");
+      engine::Log::Debug("TutorialStatus " + std::to_string(step) + ": " + engine::FailureText(failure));
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 // The finger hint is a routine of this component, one at a time, stopped with the scene.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -61,11 +62,16 @@ public:
 private:
   engine::Task<> CountTimeAfterBallPush();
   void SendStatus();
+  engine::Task<> SendPendingSteps();
   void UseSkill();
   void HideGuides();
 
   engine::Ref<GameManager> m_Manager;
   engine::Routine m_FingerRoutine;
+  // Steps not yet answered, sent one after another so that the server sees them in order
+  // (two steps can come within a frame of each other; parallel requests could swap them).
+  std::deque<std::int32_t> m_PendingSteps;
+  engine::Routine m_StepSender;
   float timeAfterBallPush = 0.0f;
   engine::Vector3 tutorialBlockPos{};
   bool tapSkipTutorial = false;
