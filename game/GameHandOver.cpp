@@ -22,6 +22,11 @@ void LogRivalFailure(const std::exception_ptr& failure) {
 }  // namespace
 
 engine::Task<bool> PrepareGame(std::int32_t cardCount) {
+  // The home start-up ends the tutorial when it has run; until it is built, a game started
+  // from Home is past the tutorial, and the last game's result has been seen.
+  GameManager::SetIsTutorial(false);
+  GameManager::PreUserDto() = nullptr;
+  GameManager::ResultDataUtility() = nullptr;
   GameManager::TotalUserCardNum() = std::clamp(cardCount, 1, GameManager::kCardSlots);
   const auto& user = GameData::UserDto();
   const engine::DateTime now = TimeManager::GetServerDateTime();

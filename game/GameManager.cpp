@@ -22,8 +22,10 @@
 #include "game/BallManager.h"
 #include "game/BingoCardManager.h"
 #include "game/BingoLeft.h"
-#include "game/ResultDialog.h"
+#include "game/result/ResultDialog.h"
 #include "game/RivalsStandIn.h"
+#include "game/TutorialData.h"
+#include "game/TutorialGuide.h"
 #include "game/rules/ItemSpending.h"
 #include "server/ErrorManager.h"
 #include "server/OrvessaController.h"
@@ -129,9 +131,18 @@ void GameManager::Start() { StartRoutine(SetUp()); }
 engine::Task<> GameManager::SetUp() {
   TheHandOver().instance = engine::Ref<GameManager>(*this);
   SoundManager::PlayBgm("bgm_2");
+  const bool isTutorial = IsTutorial();
+  if (isTutorial) {
+    TotalUserCardNum() = 1;
+    SaveData::SetSkillAutoUseModeSave(false);  // skills are not used by themselves in the tutorial
+  }
   // A stage row that cannot make a game is refused before the server charges for it.
   const wire::Ptr<MstStageDto> stage = CurrentStage();
-  const Game::GameSetUp setUp = SetUpFromHandOver(stage ? *stage : MstStageDto{});
+  Game::GameSetUp setUp = SetUpFromHandOver(stage ? *stage : MstStageDto{});
+  if (isTutorial) {
+    setUp.rivals.clear();
+    setUp.tutorial = TutorialData::Deal();
+  }
   const auto fault = stage ? Game::BingoGame::Fault(setUp) : std::optional<std::string>("no row for the current stage");
   if (fault) {
     engine::Log::Error("GameManager: the game cannot be set up: " + *fault);
@@ -142,9 +153,14 @@ engine::Task<> GameManager::SetUp() {
 
   std::exception_ptr failure;
   try {
-    auto start = OrvessaController::StartGame(SaveData::GenerateId(), TotalUserCardNum(), 0, DaubAlertFlag() ? 1 : 0,
-                                              UnlimitedTicketFlag() ? 1 : 0, UnlimitedItemFlag() ? 1 : 0);
-    gamePlayHstMpo = co_await start;
+    if (isTutorial) {
+      auto start = OrvessaController::StartTutorialGame(SaveData::GenerateId());
+      gamePlayHstMpo = co_await start;
+    } else {
+      auto start = OrvessaController::StartGame(SaveData::GenerateId(), TotalUserCardNum(), 0, DaubAlertFlag() ? 1 : 0,
+                                                UnlimitedTicketFlag() ? 1 : 0, UnlimitedItemFlag() ? 1 : 0);
+      gamePlayHstMpo = co_await start;
+    }
   } catch (const engine::TaskCanceled&) {
     throw;
   } catch (...) {
@@ -158,10 +174,12 @@ engine::Task<> GameManager::SetUp() {
     std::rethrow_exception(failure);
   }
 
-  SaveData::SetPlayCount(SaveData::PlayCount() + 1);
   PlatformServices* services = PlatformServices::Current();
+  if (!isTutorial) {
+    SaveData::SetPlayCount(SaveData::PlayCount() + 1);
+    if (services) services->AnalyticsSend.SendStageStartData(stage->stage_id);
+  }
   GameData::SetUserDto(gamePlayHstMpo->userDto);
-  if (services) services->AnalyticsSend.SendStageStartData(stage->stage_id);
   if (engine::GameObject* area = safeArea.Get()) area->SetActive(true);
   auto close = CloseTransition();
   co_await close;
@@ -180,14 +198,31 @@ engine::Task<> GameManager::SetUp() {
     text->SetText(PlaceholderText::Fill(Localization::GetText("game_rivals"), std::to_string(TotalRivalCount())));
   }
 
-  // The daub alert: on the first stage, or with the boost.
-  if (DaubAlertFlag() || stage->stage_id == 1) {
+  // The daub alert: on the first stage, or with the boost; never in the tutorial.
+  if (!isTutorial && (DaubAlertFlag() || stage->stage_id == 1)) {
     auto intro = ShowFor(daubAlertBanner, kDaubAlertMilliseconds);
     co_await intro;
   }
   m_Game->BeginPlay();
   MirrorState();  // the leave button works from this frame on
   engine::Log::Info("Scene 'Game' is ready");
+  if (isTutorial) ShowNextTutorial();
+}
+
+void GameManager::ShowNextTutorial() {
+  if (TutorialGuide* guide = tutorialGuide.Get()) guide->ShowNextTutorial();
+}
+
+void GameManager::SkipTutorial() {
+  if (TutorialGuide* guide = tutorialGuide.Get()) guide->SkipTutorial();
+}
+
+void GameManager::EndSkippedTutorial(std::int32_t holeCount) {
+  if (!m_Game || m_Game->State() != GameState::Play) return;
+  tapSkipTutorial = true;
+  m_Game->SkipTutorial(holeCount);
+  CurrentGameState() = GameState::Result;
+  StartSendGameData(0);
 }
 
 engine::Task<> GameManager::ShowFor(engine::Ref<engine::GameObject> banner, int milliseconds) {
@@ -280,11 +315,22 @@ void GameManager::ChangeCard() {
 }
 
 void GameManager::TapSquare(int card, int row, int column) {
-  if (m_Game) m_Game->TapSquare(card, row, column);
+  if (!m_Game) return;
+  const Game::TapOutcome outcome = m_Game->TapSquare(card, row, column);
+  if (m_Game->IsTutorial() && outcome == Game::TapOutcome::Daubed) {
+    if (TutorialGuide* guide = tutorialGuide.Get()) guide->OnDaub();
+  }
 }
 
 void GameManager::TapBingoButton(int card) {
-  if (m_Game) m_Game->TapBingo(card);
+  if (!m_Game) return;
+  if (!m_Game->IsTutorial()) {
+    m_Game->TapBingo(card);
+    return;
+  }
+  // In the tutorial the button works only at its step, and then claims place 1.
+  TutorialGuide* guide = tutorialGuide.Get();
+  if (guide && guide->CanClaim() && m_Game->TapBingo(card)) guide->OnBingoClaimed();
 }
 
 void GameManager::TapRetire() {
@@ -330,20 +376,35 @@ engine::Task<> GameManager::SendGameDataToServer(std::int32_t retry) {
   RetryAction retryAction = RetryAction::For<GameManager>(*this, [](GameManager& game) { game.StartSendGameData(1); });
   auto call = ServerCall::Run(OrvessaController::GetResultReward(report), std::move(retryAction), LogResultFailure);
   const wire::Ptr<GameResultMpo> reply = co_await std::move(call);
+  const bool isTutorial = m_Game->IsTutorial();
+  if (isTutorial) {
+    // The tutorial always wins collection piece 1 at place 1.
+    if (!reply->rewardDto) reply->rewardDto = std::make_shared<ResultRewardDto>();
+    auto& won = reply->rewardDto->collectionRewardDtos;
+    if (!won) won.emplace();
+    auto piece = std::make_shared<CollectionRewardDetailDto>();
+    piece->get_collection_id = 1;
+    piece->new_collection = true;
+    auto atFirst = std::make_shared<CollectionRewardDto>();
+    atFirst->rank = 1;
+    atFirst->collectionRewardDetailDtos->push_back(std::move(piece));
+    won->push_back(std::move(atFirst));
+  }
 
   // The account before the rewards, less the items this game used, and the result, together:
   // whatever happens to the scene from here on, Home finds both or neither.
   wire::Ptr<UserDto> before = GameData::UserDto() ? GameData::UserDto()->CreateDeepCopiedUserDto()
                                                   : std::make_shared<UserDto>();
   Game::SpendUsedItems(*before, report.used_items.value_or(std::vector<std::int32_t>{}));
+  if (isTutorial) before->current_collection = "";
   PreUserDto() = std::move(before);
   GameData::SetUserDto(reply->userdata);
   ResultDataUtility() = std::make_shared<::Orvessa::ResultDataUtility>(report, reply->rewardDto);
   m_IsResultAnswered = true;
 
-  co_await engine::Delay(kFinishMilliseconds);
+  if (!tapSkipTutorial) co_await engine::Delay(kFinishMilliseconds);
   if (engine::GameObject* area = safeArea.Get()) area->SetActive(false);
-  ResultDialog::Open(report, reply);
+  if (Result::ResultDialog* dialog = resultDialog.Get()) dialog->Open(report, reply);
 }
 
 }  // namespace Orvessa

@@ -32,9 +32,14 @@ class Label;
 
 namespace Orvessa {
 
+namespace Result {
+class ResultDialog;
+}  // namespace Result
+
 class BallManager;
 class BingoCardManager;
 class BingoLeft;
+class TutorialGuide;
 
 class GameManager : public engine::Component {
 public:
@@ -76,6 +81,8 @@ public:
   engine::Ref<engine::Button> retireButton;
   engine::Ref<engine::Label> rivalText;
   engine::Ref<BingoLeft> bingoLimit;
+  engine::Ref<Result::ResultDialog> resultDialog;
+  engine::Ref<TutorialGuide> tutorialGuide;
   std::array<engine::Ref<BingoCardManager>, kCardSlots> cards;
   std::array<engine::Ref<BallManager>, kBallDisplays> ballManagers;
 
@@ -98,6 +105,11 @@ public:
 
   // Ends the game normally: state Result, the finish banner, the report to the server.
   void FinishAction();
+  // The tutorial (the guide holds its steps).
+  void ShowNextTutorial();
+  void SkipTutorial();
+  // The skipped tutorial ends with card 0 finished at place 1 and is reported at once.
+  void EndSkippedTutorial(std::int32_t holeCount);
   GameDataMpo CreateGameDataMpo() const;
 
 protected:
@@ -120,6 +132,7 @@ private:
   std::optional<GameDataMpo> m_SentReport;
   bool m_IsResultAnswered = false;
   bool m_HasRegrouped = false;
+  bool tapSkipTutorial = false;
 };
 
 }  // namespace Orvessa

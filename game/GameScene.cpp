@@ -19,6 +19,9 @@
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/GamePalette.h"
+#include "game/TutorialGuide.h"
+#include "game/result/ResultDialog.h"
+#include "game/result/ResultScreen.h"
 
 namespace Orvessa::GameScene {
 namespace {
@@ -216,6 +219,8 @@ void Build(engine::World& world) {
                                                                "game_daub_alert", Kit::Type::Prominent, Kit::OnColour));
   manager.finishBanner = engine::Ref<GameObject>(
       MakeBanner(canvas, "Finish", RectLayout::Centred({0, 0}, {720, 220}), "game_finish", 96, Palette::kGold));
+  manager.tutorialGuide = engine::Ref<TutorialGuide>(TutorialGuide::Build(canvas, manager));
+  manager.resultDialog = engine::Ref<Result::ResultDialog>(Result::ResultScreen::Build(canvas));
   safeArea.SetActive(false);
   manager.safeArea = engine::Ref<GameObject>(safeArea);
 }

@@ -147,7 +147,9 @@ UserDataMpo GetUserData(ServerState& state, const Call& call) { return AccountSe
 
 UserDataMpo TutorialStatus(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
-  account.User().tutorial = call.RequireSignedInt("num");  // negative: the tutorial was skipped
+  const std::int32_t step = call.RequireSignedInt("num");  // negative: the tutorial was skipped
+  account.User().tutorial = step;
+  state.games.AddTutorialStep(account.Stored().accountId, step);
   account.Save();
   return account.UserData();
 }

@@ -19,6 +19,11 @@ CREATE TABLE IF NOT EXISTS collection_pieces (
   piece_id   INTEGER NOT NULL,
   PRIMARY KEY (account_id, stage_id, piece_id)
 );
+CREATE TABLE IF NOT EXISTS tutorial_steps (
+  report_id  INTEGER PRIMARY KEY,
+  account_id INTEGER NOT NULL,
+  step       INTEGER NOT NULL
+);
 )sql";
 
 }  // namespace
@@ -79,6 +84,21 @@ bool PlayHistoryStore::AddPiece(std::int64_t accountId, std::int32_t stageId, st
       .Bind(3, std::int64_t{pieceId})
       .Run();
   return m_Db.Changes() == 1;
+}
+
+void PlayHistoryStore::AddTutorialStep(std::int64_t accountId, std::int32_t step) {
+  m_Db.Prepare("INSERT INTO tutorial_steps (account_id, step) VALUES (?, ?)")
+      .Bind(1, accountId)
+      .Bind(2, std::int64_t{step})
+      .Run();
+}
+
+std::vector<std::int32_t> PlayHistoryStore::TutorialSteps(std::int64_t accountId) {
+  Statement statement = m_Db.Prepare("SELECT step FROM tutorial_steps WHERE account_id = ? ORDER BY report_id");
+  statement.Bind(1, accountId);
+  std::vector<std::int32_t> steps;
+  while (statement.Step()) steps.push_back(static_cast<std::int32_t>(statement.Int(0)));
+  return steps;
 }
 
 }  // namespace testserver

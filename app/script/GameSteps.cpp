@@ -3,8 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <vector>
 
+#include "app/script/TappableControls.h"
+#include "engine/ui/Presentation.h"
+#include "game/BingoCardManager.h"
 #include "game/GameManager.h"
+#include "game/TutorialData.h"
+#include "game/TutorialGuide.h"
 #include "game/rules/AttentivePlayer.h"
 
 namespace Orvessa::Script {
@@ -21,6 +27,23 @@ Game::BingoGame* RunningGame() {
   return game ? game->MutableRules() : nullptr;
 }
 
+// The tutorial played as a player follows it: a tap where the finger points, on the switch at
+// the switch's step and on the bingo button at the button's step, through the screen.
+void FollowTutorial(engine::Presentation& ui) {
+  GameManager* game = GameManager::Instance();
+  TutorialGuide* guide = game ? game->tutorialGuide.Get() : nullptr;
+  if (!guide) return;
+  using Progress = TutorialData::Progress;
+  if (TutorialData::IsAt(Progress::EndMark3)) {
+    ui.Tap("SkillAutoButton");
+  } else if (TutorialData::IsAt(Progress::LastMark)) {
+    BingoCardManager* card = game->cards[0].Get();
+    if (engine::GameObject* button = card ? card->bingoButtonObject.Get() : nullptr) ui.Tap(button->Path());
+  } else if (guide->IsFingerShown()) {
+    ui.Tap(guide->finger.Get()->Path());  // the finger takes no taps: the square under it does
+  }
+}
+
 // `autoplay` plays until the game has ended; `autoplay SECONDS` only that long of game time (a
 // screenshot of a game in progress), or less when the game ends first.
 class AutoplayStep final : public ScriptStep {
@@ -31,7 +54,11 @@ class AutoplayStep final : public ScriptStep {
     if (m_Seconds && context.Elapsed() >= *m_Seconds) return StepResult::Done();
     if (Game::BingoGame* rules = RunningGame()) {
       if (rules->State() == State::Play) {
-        Game::PlayAttentively(*rules);
+        if (rules->IsTutorial()) {
+          FollowTutorial(context.GetPresentation());
+        } else {
+          Game::PlayAttentively(*rules);
+        }
         m_HasPlayed = true;
       } else if (m_HasPlayed || rules->State() == State::Result || rules->State() == State::Retire) {
         return StepResult::Done();
@@ -75,11 +102,44 @@ MadeStep MakeWaitResult(std::string_view argument) {
   return {std::make_unique<WaitResultStep>(), {}};
 }
 
+// `leave-result` goes through the result screens as a player in a hurry does: it taps each
+// panel's next button, however many places the game had, and then the way home.
+class LeaveResultStep final : public ScriptStep {
+ public:
+  StepResult Run(StepContext& context) override {
+    engine::Presentation& ui = context.GetPresentation();
+    const std::vector<TappableControl> controls = FindTappableControls(ui);
+    for (const TappableControl& control : controls) {
+      if (AnswersTo(control, "HomeButton")) {
+        ui.TapAt(control.screenCentre);
+        return StepResult::Done();
+      }
+    }
+    for (const TappableControl& control : controls) {
+      if (AnswersTo(control, "NextButton")) {
+        ui.TapAt(control.screenCentre);
+        break;
+      }
+    }
+    if (context.ElapsedNotWaiting() < kLeaveSeconds) return StepResult::Pending();
+    return StepResult::Failed("no way home from the result screens in " + SecondsText(kLeaveSeconds));
+  }
+
+ private:
+  static constexpr double kLeaveSeconds = 120;
+};
+
+MadeStep MakeLeaveResult(std::string_view argument) {
+  if (!argument.empty()) return {nullptr, "takes nothing after its name, not " + Quoted(argument)};
+  return {std::make_unique<LeaveResultStep>(), {}};
+}
+
 }  // namespace
 
 void AddGameSteps(StepRegistry& steps) {
   steps.Add("autoplay", {&MakeAutoplay});
   steps.Add("wait-result", {&MakeWaitResult});
+  steps.Add("leave-result", {&MakeLeaveResult});
 }
 
 }  // namespace Orvessa::Script

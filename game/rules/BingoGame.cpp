@@ -27,6 +27,12 @@ std::optional<std::string> BingoGame::Fault(const GameSetUp& setUp) {
   if (setUp.cardCount < 1 || setUp.cardCount > kMaxCards) {
     return "a game of " + std::to_string(setUp.cardCount) + " cards";
   }
+  if (setUp.tutorial) {
+    for (const auto& column : setUp.tutorial->columns) {
+      if (column.size() != static_cast<std::size_t>(Card::kSize)) return "a tutorial column of " + std::to_string(column.size());
+    }
+    return std::nullopt;
+  }
   if (auto fault = StageFault(setUp.stage)) {
     return "stage " + std::to_string(setUp.stage.stage_id) + ": " + *fault;
   }
@@ -36,6 +42,15 @@ std::optional<std::string> BingoGame::Fault(const GameSetUp& setUp) {
 BingoGame::BingoGame(const GameSetUp& setUp, RandomSource& random, RivalField* rivals)
     : m_SetUp(setUp), m_Rivals(rivals), m_CardCount(setUp.cardCount) {
   assert(!Fault(setUp));
+  if (setUp.tutorial) {
+    m_CardCount = 1;
+    m_Pools = setUp.tutorial->columns;
+    m_Cards[0].Deal(m_Pools);
+    m_CallOrder = setUp.tutorial->callOrder;
+    m_PlayerPoolSize = m_CallOrder.size();
+    m_BingoLimit = 1;
+    return;
+  }
   std::array<std::array<std::int32_t, kColumnNumbers>, kColumnCount> columns{};
   for (int c = 0; c < kColumnCount; ++c) {
     for (int k = 0; k < kColumnNumbers; ++k) columns[c][k] = c * kColumnNumbers + k + 1;
@@ -77,9 +92,11 @@ void BingoGame::BeginPlay() {
 
 void BingoGame::Frame(float deltaTime) {
   if (m_State != GameState::Play) return;
-  m_Timer += deltaTime;
-  RunEmphasis(deltaTime);
-  if (m_Timer > kPushTime) Push();
+  if (!IsTutorial()) {
+    m_Timer += deltaTime;
+    RunEmphasis(deltaTime);
+    if (m_Timer > kPushTime) Push();
+  }
   if (m_State == GameState::Play && m_Rivals) {
     for (int bingos = m_Rivals->Update(deltaTime); bingos > 0; --bingos) {
       ++m_Ranking;
@@ -103,6 +120,20 @@ void BingoGame::Push() {
     return;
   }
   CallNextBall();
+}
+
+bool BingoGame::PushBall() {
+  if (m_State != GameState::Play || static_cast<std::size_t>(m_PushNum) >= m_CallOrder.size()) return false;
+  --m_Zanki;
+  CallNextBall();
+  return true;
+}
+
+void BingoGame::SkipTutorial(std::int32_t holeCount) {
+  if (m_State != GameState::Play) return;
+  m_Cards[0].ForceEnd(holeCount, 1);
+  m_Ranking = 1;
+  m_State = GameState::Result;
 }
 
 void BingoGame::CallNextBall() {
@@ -245,7 +276,7 @@ GameDataMpo BingoGame::BuildReport(const ReportFacts& facts, std::int32_t retry)
   report.total_time = static_cast<std::int32_t>(m_PlayTime);
   report.current_total_bingo = facts.current_total_bingo;
   report.history_id = facts.history_id;
-  report.tutorial = 0;
+  report.tutorial = IsTutorial() ? 1 : 0;
   report.retry = retry;
   report.daub_alert = m_SetUp.daubAlert ? 1 : 0;
   report.unlimited_bingo_cion = m_SetUp.unlimitedTicket ? 1 : 0;

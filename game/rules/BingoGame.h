@@ -34,8 +34,16 @@ struct RivalProfile {
   std::string icon;
 };
 
+// The tutorial's fixed game: one card dealt from these columns as they stand (rows 0 to 4), this
+// call order, no rivals, one place, and balls called only when the tutorial asks (PushBall).
+struct TutorialDeal {
+  std::array<std::vector<std::int32_t>, kColumnCount> columns;
+  std::vector<std::int32_t> callOrder;
+};
+
 struct GameSetUp {
   MstStageDto stage;
+  std::optional<TutorialDeal> tutorial;
   std::int32_t cardCount = 1;  // 1 to kMaxCards
   std::vector<RivalProfile> rivals;
   bool daubAlert = false;
@@ -80,6 +88,13 @@ public:
   bool TapBingo(int card);
   // True when the game was in Play and is now retired.
   bool Retire();
+
+  // The tutorial's ball call (no timer calls its balls); false when none is left.
+  bool PushBall();
+  // The tutorial skipped: card 0 ends at place 1 as if `holeCount` squares were daubed, and the
+  // game ends without a Finished event (the caller reports it).
+  void SkipTutorial(std::int32_t holeCount);
+  bool IsTutorial() const { return m_SetUp.tutorial.has_value(); }
 
   // Skill landings (aimed at undaubed squares); a landing on a daubed square changes nothing.
   bool LandFree(int card, int row, int column);

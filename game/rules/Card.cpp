@@ -194,4 +194,9 @@ bool Card::Holds(std::int32_t number) const {
                      [number](const Square& square) { return square.number == number; });
 }
 
+void Card::ForceEnd(std::int32_t holeCount, std::int32_t place) {
+  Claim(place);
+  m_HoleCount = holeCount;
+}
+
 }  // namespace Orvessa::Game

@@ -67,6 +67,8 @@ public:
 
   // Ends the card with its place; the reach markers and shine go out.
   void Claim(std::int32_t place);
+  // Ends the card with its place as if `holeCount` squares were daubed (the tutorial's skip).
+  void ForceEnd(std::int32_t holeCount, std::int32_t place);
 
   bool IsEnded() const { return m_Ended; }
   std::int32_t Rank() const { return m_Rank; }

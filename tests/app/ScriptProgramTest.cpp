@@ -155,6 +155,7 @@ TEST_F(ScriptProgramTest, ANewPlayerPlaysTheTutorialComesHomeAndPlaysATwoCardGam
       "wait-scene Game\n"
       "autoplay\n"
       "wait-result\n"
+      "leave-result\n"
       "wait-scene Home\n"
       "wait-log Home: start-up done\n");
   ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
@@ -178,6 +179,7 @@ TEST_F(ScriptProgramTest, ANewPlayerPlaysTheTutorialComesHomeAndPlaysATwoCardGam
       "wait-scene Game\n"
       "autoplay\n"
       "wait-result\n"
+      "leave-result\n"
       "wait-scene Home\n"
       "wait-log Home: start-up done\n");
   EXPECT_EQ(game.status, 0) << game.standardError;

@@ -1,5 +1,5 @@
-// The built program, headless, playing a new player's first game with the scripted player's
-// attentive `autoplay` to its result and back to Home, with a pinned seed: two runs against two
+// The built program, headless, playing a new player's first game (the tutorial) with the
+// scripted player's `autoplay` to its result screens and back to Home, with a pinned seed: two runs against two
 // fresh local servers send the same report, byte for byte, but for the account and the game.
 
 #include <gtest/gtest.h>
@@ -26,6 +26,9 @@ constexpr const char* kFirstGame =
     "wait-scene Game\n"
     "autoplay\n"
     "wait-result\n"
+    "tap NextButton\n"
+    "tap NextButton\n"
+    "tap HomeButton\n"
     "wait-scene Home\n";
 
 class SeededGameTest : public ::testing::Test {

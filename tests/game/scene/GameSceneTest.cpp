@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.h"
+#include "game/result/ResultDialog.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
 namespace gametest {
@@ -34,7 +35,8 @@ TEST_F(GameSceneTest, TwoCardsArePlayedThroughTheScreenToTheirReport) {
   ASSERT_NE(GameManager::ResultDataUtility(), nullptr);
   EXPECT_EQ(GameManager::ResultDataUtility()->GetGameDataMpo().history_id, report.history_id);
   EXPECT_EQ(m_Loopback.server.RequestsTo("GetResultReward").size(), 1U);
-  EXPECT_TRUE(RunUntil([this] { return ActiveScene() == "Home"; }));
+  // The result screens follow (their way home is tested with them).
+  EXPECT_TRUE(RunUntil([this] { return Game()->resultDialog.Get()->Stage() == 1; }));
   // The account id went out in every request and the report, but never into the log.
   for (const engine::LogLine& line : m_Headless.Log().Lines()) {
     EXPECT_EQ(line.text.find(account.generateId), std::string::npos) << line.text;
