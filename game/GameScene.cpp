@@ -19,6 +19,7 @@
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/GamePalette.h"
+#include "game/GameScenePanels.h"
 
 namespace Orvessa::GameScene {
 namespace {
@@ -212,6 +213,8 @@ void Build(engine::World& world) {
   BuildTopBar(safeArea, manager);
   BuildBallStrip(safeArea, manager);
   BuildCards(safeArea, manager);
+  BuildRivalCards(safeArea, manager);
+  BuildItemGauge(safeArea, manager);
   manager.daubAlertBanner = engine::Ref<GameObject>(MakeBanner(safeArea, "DaubAlert", RectLayout::Centred({0, 110}, {640, 160}),
                                                                "game_daub_alert", Kit::Type::Prominent, Kit::OnColour));
   manager.finishBanner = engine::Ref<GameObject>(
