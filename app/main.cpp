@@ -16,6 +16,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/RealTimeBackend.h"
 #include "engine/http/CurlHttpClient.h"
+#include "engine/http/WatchedHttpClient.h"
 #include "engine/log/Log.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/SqliteSettingsStore.h"
@@ -169,14 +170,16 @@ int main(int argc, char** argv) {
     });
   }
 
-  engine::http::CurlHttpClient http;
+  engine::http::CurlHttpClient curl;
+  engine::http::WatchedHttpClient http(curl);
   const engine::http::HttpClient::Installation httpInstallation(http);
   if (!options.serverOrigin.empty()) Url::OverrideOrigin(options.serverOrigin);
   Orvessa::Main::DesktopServices services(presentation);
   GameScenes::Register(scenes, services.ForStartUp());
 
   Orvessa::Script::ScriptPlayer* player = nullptr;
-  if (script) player = &engine.AddSystem<Orvessa::Script::ScriptPlayer>(engine::FramePhase::Input, std::move(*script), engine, presentation);
+  if (script) player = &engine.AddSystem<Orvessa::Script::ScriptPlayer>(engine::FramePhase::Input, std::move(*script), engine, presentation,
+        [&http] { return http.IsWaiting(); });
 
   if (!engine.Start(MainScene::kName)) return 1;
   engine.Run(options.exitAfterFrames);

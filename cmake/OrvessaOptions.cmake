@@ -7,8 +7,12 @@ target_compile_options(orvessa_options INTERFACE
 
 # g++ 12 at -O2 and above reports -Wrestrict on plain `"x" + std::to_string(n)` from inside
 # libstdc++ (GCC bug 105329), which breaks every Release build; later compilers are fixed.
+# It also reports -Wmaybe-uninitialized inside std::function's destructor for a temporary
+# options struct whose std::function members are all set or defaulted (the scene kit's
+# designated initialisers), so only at -O2 and above; the test build (-O1) keeps the warning.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(orvessa_options INTERFACE -Wno-restrict)
+  target_compile_options(orvessa_options INTERFACE -Wno-restrict
+    $<$<CONFIG:Release,MinSizeRel>:-Wno-maybe-uninitialized>)
 endif()
 
 if(ORVESSA_SANITIZE)

@@ -30,12 +30,6 @@ char BallManager::LetterOf(std::int32_t number) { return "BINGO"[ColumnOf(number
 
 engine::Color BallManager::FaceOf(std::int32_t number) { return kFaces[ColumnOf(number)]; }
 
-void BallManager::Start() {
-  if (const engine::RectTransform* rect = engine::RectTransform::Of(GetGameObject())) {
-    m_RestingY = rect->AnchoredPosition().y;
-  }
-}
-
 void BallManager::SetNumber(std::int32_t number) {
   m_Number = number;
   GetGameObject().SetActive(number > 0);
@@ -48,6 +42,11 @@ void BallManager::SetNumber(std::int32_t number) {
 void BallManager::PushAnimation() {
   engine::RectTransform* rect = engine::RectTransform::Of(GetGameObject());
   if (!rect) return;
+  // The resting place is noted before the first drop moves the ball away from it.
+  if (!m_IsMoved) {
+    m_RestingY = rect->AnchoredPosition().y;
+    m_IsMoved = true;
+  }
   const engine::Ref<engine::RectTransform> target(*rect);
   const float restingY = m_RestingY;
   const engine::Ref<BallManager> self(*this);

@@ -37,12 +37,10 @@ public:
   static char LetterOf(std::int32_t number);
   static engine::Color FaceOf(std::int32_t number);
 
-protected:
-  void Start() override;
-
 private:
   std::int32_t m_Number = 0;
   float m_RestingY = 0.0f;
+  bool m_IsMoved = false;  // the resting place has been noted
 };
 
 }  // namespace Orvessa

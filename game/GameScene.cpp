@@ -37,7 +37,7 @@ constexpr float kSquarePitch = 65.0f;
 constexpr float kGridCentreY = 10.0f;
 constexpr float kPairOffsetX = 175.0f;
 constexpr float kBackPairScale = 0.72f;
-constexpr float kSingleCardScale = 1.4f;
+constexpr float kSingleCardScale = 1.5f;
 
 // Text that comes from the localisation table.
 SceneBuilding::LabelOptions Localized(std::string_view key, float fontSize, const engine::Color& color) {
@@ -185,7 +185,7 @@ void BuildCards(GameObject& safeArea, GameManager& manager) {
 
   if (GameManager::TotalUserCardNum() == 1) {
     if (auto* single = engine::RectTransform::Of(manager.cards[0]->GetGameObject())) {
-      single->SetAnchoredPosition({0, -40});
+      single->SetAnchoredPosition({0, -150});
       single->SetLocalScale({kSingleCardScale, kSingleCardScale, 1});
     }
   }

@@ -4,9 +4,11 @@
 //
 // Adding a record: declare the struct with its kSchema (wire/Schema.h) in a header of its
 // area, and a kRequired (wire/Required.h) when callers take members for granted; list it here;
-// give it and the lists, arrays and enumerations it holds their rows in the formatter table
-// (GeneratedResolverGetFormatterHelper.cpp); list its default elements in the typed suite
-// (tests/records/RecordCodecTest.cpp). Nothing else: no codec code per record.
+// give it and the lists, arrays and enumerations it holds their rows in the formatter table, in
+// the range of their kind (GeneratedResolverGetFormatterHelper.cpp); list its default elements
+// in the typed suite (DefaultElements in tests/records/RecordCodecSuite.h, which the
+// RecordCodecTest*.cpp files instantiate in slices of this list). Nothing else: no codec code
+// per record.
 
 #include "records/MessagePackObjectBase.h"
 #include "records/account/AccountReplies.h"

@@ -2,7 +2,8 @@
 
 #include "records/AllRecords.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -11,104 +12,107 @@ namespace Orvessa {
 namespace {
 
 template <class T>
-FormatterEntry Entry(int index) {
+FormatterEntry Entry() {
   using Type = wire::WireType<T>;
-  return FormatterEntry{index, Type::kKind, Type::Name(), Type::FormatterName(), Type::kElementCount};
+  return FormatterEntry{0, Type::kKind, Type::Name(), Type::FormatterName(), Type::kElementCount};
 }
 
+// The table in index order: a row's index is its place, so the rows of one kind stand
+// together and the kind of an index, the ranges and the size all come from here.
 const std::vector<FormatterEntry>& Table() {
   static const std::vector<FormatterEntry> kTable = [] {
     std::vector<FormatterEntry> table = {
-        Entry<wire::RecordArray<BingoMarkDto>>(0),
-        Entry<wire::RecordArray<CardDto>>(1),
-        Entry<wire::IntMap>(2),
+        Entry<wire::RecordArray<BingoMarkDto>>(),
+        Entry<wire::RecordArray<CardDto>>(),
+        Entry<wire::IntMap>(),
 
-        Entry<wire::List<AdDto>>(3),
-        Entry<wire::List<CollectionRewardDetailDto>>(4),
-        Entry<wire::List<CollectionRewardDto>>(5),
-        Entry<wire::List<ExpLevelUpRewardDto>>(6),
-        Entry<wire::List<GeneralDto>>(7),
-        Entry<wire::List<GetCoinDto>>(8),
-        Entry<wire::List<IncentiveDto>>(9),
-        Entry<wire::List<LegalTextDto>>(10),
-        Entry<wire::List<MstCoinExchangeDto>>(11),
-        Entry<wire::List<MstGetExpDto>>(12),
-        Entry<wire::List<MstLevelDto>>(13),
-        Entry<wire::List<MstLoginBonusDto>>(14),
-        Entry<wire::List<MstNotificationDto>>(15),
-        Entry<wire::List<MstStageDto>>(16),
-        Entry<wire::List<NewsDto>>(17),
-        Entry<wire::List<PresentDto>>(18),
-        Entry<wire::List<ProductDto>>(19),
-        Entry<wire::List<PurchasedSaleItemDto>>(20),
-        Entry<wire::List<RivalDto>>(21),
-        Entry<wire::List<RouletteDataDto>>(22),
-        Entry<wire::List<SaleItemDto>>(23),
-        Entry<wire::List<UnlimitedItem>>(24),
-        Entry<wire::List<QV4::Purchase::Mpo::PurchaseSubscriptionUserStatusMpo>>(25),
+        Entry<wire::List<AdDto>>(),
+        Entry<wire::List<CollectionRewardDetailDto>>(),
+        Entry<wire::List<CollectionRewardDto>>(),
+        Entry<wire::List<ExpLevelUpRewardDto>>(),
+        Entry<wire::List<GeneralDto>>(),
+        Entry<wire::List<GetCoinDto>>(),
+        Entry<wire::List<IncentiveDto>>(),
+        Entry<wire::List<LegalTextDto>>(),
+        Entry<wire::List<MstCoinExchangeDto>>(),
+        Entry<wire::List<MstGetExpDto>>(),
+        Entry<wire::List<MstLevelDto>>(),
+        Entry<wire::List<MstLoginBonusDto>>(),
+        Entry<wire::List<MstNotificationDto>>(),
+        Entry<wire::List<MstStageDto>>(),
+        Entry<wire::List<NewsDto>>(),
+        Entry<wire::List<PresentDto>>(),
+        Entry<wire::List<ProductDto>>(),
+        Entry<wire::List<PurchasedSaleItemDto>>(),
+        Entry<wire::List<RivalDto>>(),
+        Entry<wire::List<RouletteDataDto>>(),
+        Entry<wire::List<SaleItemDto>>(),
+        Entry<wire::List<UnlimitedItem>>(),
+        Entry<wire::List<QV4::Purchase::Mpo::PurchaseSubscriptionUserStatusMpo>>(),
 
-        Entry<GetCoinDtoType>(26),
-        Entry<GetExpDtoType>(27),
-        Entry<MarkType>(28),
-        Entry<UserAssetsType>(29),
+        Entry<GetCoinDtoType>(),
+        Entry<GetExpDtoType>(),
+        Entry<MarkType>(),
+        Entry<UserAssetsType>(),
 
-        Entry<AdDto>(30),
-        Entry<AdMpo>(31),
-        Entry<AppUpdateDto>(32),
-        Entry<BingoMarkDto>(33),
-        Entry<CardDto>(34),
-        Entry<CoinExchangeMpo>(35),
-        Entry<CollectionDto>(36),
-        Entry<CollectionRewardDetailDto>(37),
-        Entry<CollectionRewardDto>(38),
-        Entry<ExpLevelUpRewardDto>(39),
-        Entry<GameDataMpo>(40),
-        Entry<GamePlayHstMpo>(41),
-        Entry<GameResultMpo>(42),
-        Entry<GeneralDto>(43),
-        Entry<GeneralJson>(44),
-        Entry<GetCoinDto>(45),
-        Entry<HomeMpo>(46),
-        Entry<IncentiveDto>(47),
-        Entry<IncentiveMpo>(48),
-        Entry<ItemDto>(49),
-        Entry<LegalTextDto>(50),
-        Entry<LoginBonusDto>(51),
-        Entry<LoginMpo>(52),
-        Entry<MessageDto>(53),
-        Entry<ReceiptMessageSendDto>(54),
-        Entry<MessagePackObjectBase>(55),
-        Entry<MstCoinExchangeDto>(56),
-        Entry<MstGetExpDto>(57),
-        Entry<MstLevelDto>(58),
-        Entry<MstLoginBonusDto>(59),
-        Entry<MstNotificationDto>(60),
-        Entry<MstStageDto>(61),
-        Entry<NewsDto>(62),
-        Entry<PresentDto>(63),
-        Entry<PresentMpo>(64),
-        Entry<ProductDto>(65),
-        Entry<ProductsMpo>(66),
-        Entry<PurchasedSaleItemDto>(67),
-        Entry<ResultRewardDto>(68),
-        Entry<ReturnTicketDto>(69),
-        Entry<RivalDto>(70),
-        Entry<RivalMpo>(71),
-        Entry<RouletteDataDto>(72),
-        Entry<RouletteMpo>(73),
-        Entry<SaleItemDto>(74),
-        Entry<TakeOverDto>(75),
-        Entry<TakeOverMpo>(76),
-        Entry<UnlimitedItem>(77),
-        Entry<UserDataMpo>(78),
-        Entry<UserDto>(79),
-        Entry<QV4::Purchase::Mpo::ApplyPurchaseProductStatusMpo>(80),
-        Entry<QV4::Purchase::Mpo::PurchaseProductStatusMpo>(81),
-        Entry<QV4::Purchase::Mpo::PurchaseSubscriptionUserStatusesMpo>(82),
-        Entry<QV4::Purchase::Mpo::PurchaseSubscriptionUserStatusMpo>(83),
+        Entry<AdDto>(),
+        Entry<AdMpo>(),
+        Entry<AppUpdateDto>(),
+        Entry<BingoMarkDto>(),
+        Entry<CardDto>(),
+        Entry<CoinExchangeMpo>(),
+        Entry<CollectionDto>(),
+        Entry<CollectionRewardDetailDto>(),
+        Entry<CollectionRewardDto>(),
+        Entry<ExpLevelUpRewardDto>(),
+        Entry<GameDataMpo>(),
+        Entry<GamePlayHstMpo>(),
+        Entry<GameResultMpo>(),
+        Entry<GeneralDto>(),
+        Entry<GeneralJson>(),
+        Entry<GetCoinDto>(),
+        Entry<HomeMpo>(),
+        Entry<IncentiveDto>(),
+        Entry<IncentiveMpo>(),
+        Entry<ItemDto>(),
+        Entry<LegalTextDto>(),
+        Entry<LoginBonusDto>(),
+        Entry<LoginMpo>(),
+        Entry<MessageDto>(),
+        Entry<ReceiptMessageSendDto>(),
+        Entry<MessagePackObjectBase>(),
+        Entry<MstCoinExchangeDto>(),
+        Entry<MstGetExpDto>(),
+        Entry<MstLevelDto>(),
+        Entry<MstLoginBonusDto>(),
+        Entry<MstNotificationDto>(),
+        Entry<MstStageDto>(),
+        Entry<NewsDto>(),
+        Entry<PresentDto>(),
+        Entry<PresentMpo>(),
+        Entry<ProductDto>(),
+        Entry<ProductsMpo>(),
+        Entry<PurchasedSaleItemDto>(),
+        Entry<ResultRewardDto>(),
+        Entry<ReturnTicketDto>(),
+        Entry<RivalDto>(),
+        Entry<RivalMpo>(),
+        Entry<RouletteDataDto>(),
+        Entry<RouletteMpo>(),
+        Entry<SaleItemDto>(),
+        Entry<TakeOverDto>(),
+        Entry<TakeOverMpo>(),
+        Entry<UnlimitedItem>(),
+        Entry<UserDataMpo>(),
+        Entry<UserDto>(),
+        Entry<QV4::Purchase::Mpo::ApplyPurchaseProductStatusMpo>(),
+        Entry<QV4::Purchase::Mpo::PurchaseProductStatusMpo>(),
+        Entry<QV4::Purchase::Mpo::PurchaseSubscriptionUserStatusesMpo>(),
+        Entry<QV4::Purchase::Mpo::PurchaseSubscriptionUserStatusMpo>(),
     };
-    std::sort(table.begin(), table.end(),
-              [](const FormatterEntry& a, const FormatterEntry& b) { return a.index < b.index; });
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      table[i].index = static_cast<int>(i);
+    }
     return table;
   }();
   return kTable;
@@ -119,7 +123,7 @@ const std::vector<FormatterEntry>& Table() {
 const FormatterEntry* GeneratedResolverGetFormatterHelper::GetFormatter(std::string_view wireType) {
   static const std::unordered_map<std::string, const FormatterEntry*> kByType = [] {
     std::unordered_map<std::string, const FormatterEntry*> byType;
-    byType.reserve(kCapacity);
+    byType.reserve(Table().size());
     for (const FormatterEntry& entry : Table()) {
       byType.emplace(entry.wireType, &entry);
     }
@@ -132,19 +136,12 @@ const FormatterEntry* GeneratedResolverGetFormatterHelper::GetFormatter(std::str
 std::span<const FormatterEntry> GeneratedResolverGetFormatterHelper::Entries() { return Table(); }
 
 wire::FormatterKind GeneratedResolverGetFormatterHelper::KindOfIndex(int index) {
-  if (index <= 1) {
-    return wire::FormatterKind::RecordArray;
+  if (index < 0 || index >= Capacity()) {
+    throw std::out_of_range("no formatter has the index " + std::to_string(index));
   }
-  if (index == 2) {
-    return wire::FormatterKind::Map;
-  }
-  if (index <= 25) {
-    return wire::FormatterKind::RecordList;
-  }
-  if (index <= 29) {
-    return wire::FormatterKind::Enumeration;
-  }
-  return wire::FormatterKind::Record;
+  return Table()[static_cast<std::size_t>(index)].kind;
 }
+
+int GeneratedResolverGetFormatterHelper::Capacity() { return static_cast<int>(Table().size()); }
 
 }  // namespace Orvessa

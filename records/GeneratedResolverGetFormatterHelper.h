@@ -10,8 +10,8 @@
 namespace Orvessa {
 
 // One row of the formatter table: the wire type, the formatter that serves it and its index.
-// The index ranges give the kind: 0-1 record arrays, 2 the int32 map, 3-25 record lists, 26-29
-// enumerations, 30-83 records.
+// The rows of one kind take one range of indices, in this order: record arrays, the int32 map,
+// record lists, enumerations, records.
 struct FormatterEntry {
   int index = 0;
   wire::FormatterKind kind = wire::FormatterKind::Record;
@@ -21,11 +21,12 @@ struct FormatterEntry {
 };
 
 // The table from wire type to formatter. The rows are generated from the record declarations
-// (names, kinds and element counts come from the types); only the index of each is written by
-// hand, in GeneratedResolverGetFormatterHelper.cpp.
+// (names, kinds and element counts come from the types); only their order, which gives each its
+// index, is written by hand, in GeneratedResolverGetFormatterHelper.cpp.
 class GeneratedResolverGetFormatterHelper {
 public:
-  static constexpr int kCapacity = 84;
+  // How many entries the table holds: the indices run from 0 to one below this.
+  static int Capacity();
 
   // The entry of a wire type ("List<AdDto>"), or nullptr for a type the table does not serve.
   static const FormatterEntry* GetFormatter(std::string_view wireType);
@@ -37,7 +38,7 @@ public:
   // Every entry, by index.
   static std::span<const FormatterEntry> Entries();
 
-  // The kind that an index stands for.
+  // The kind that an index stands for. Throws std::out_of_range for an index outside the table.
   static wire::FormatterKind KindOfIndex(int index);
 };
 

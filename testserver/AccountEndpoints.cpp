@@ -4,6 +4,8 @@
 #include "testserver/AccountSession.h"
 #include "testserver/RecordText.h"
 
+#include <utf8cpp/utf8.h>
+
 #include <stdexcept>
 
 namespace testserver {
@@ -57,6 +59,16 @@ TakeOverMpo Refuse(TransferRefusal refusal) {
 
 }  // namespace
 
+bool IsAcceptedName(std::string_view name) {
+  if (name.empty() || !utf8::is_valid(name.begin(), name.end())) return false;
+  std::size_t length = 0;
+  for (auto it = name.begin(); it != name.end(); ++length) {
+    // The field takes no character that UTF-16 writes as a surrogate pair (emoji and the like).
+    if (utf8::next(it, name.end()) > 0xFFFF) return false;
+  }
+  return length <= kMaxNameLength;
+}
+
 Account RegisterAccount(AccountStore& store, const NewAccount& details, bool isDebug) {
   return store.Register(details, [&](const Account& created) {
     wire::Ptr<UserDto> user = fx::NewAccount();
@@ -81,8 +93,10 @@ void SeedGeneralSettings(AccountStore& store) {
 }
 
 MessagePackObjectBase InsertInstallReferrerHistory(ServerState& state, const Call& call) {
-  AccountSession::Of(state.accounts, call);
-  call.Require("referrer");
+  AccountSession account = AccountSession::Of(state.accounts, call);
+  state.accounts.AddInstallReferrer(
+      account.Stored().accountId,
+      {call.Require("referrer"), call.Require("click_datetime"), call.Require("install_begin_datetime")});
   return MessagePackObjectBase();
 }
 
@@ -94,9 +108,14 @@ GeneralJson GetGeneralList(ServerState& state, const Call& call) {
 LoginMpo UserRegister(ServerState& state, const Call& call) {
   NewAccount details{call.Require("name"), call.Require("language"), call.Require("app_ver"), call.Require("model"),
                      call.RequireBool("level_tester")};
-  const Account account = RegisterAccount(state.accounts, details);
+  Account account = RegisterAccount(state.accounts, details);
   LoginMpo reply = fx::RegisterReply();
   reply.userDto = Decode<UserDto>(account.record);
+  if (state.newAccountBingoCoins) {
+    reply.userDto->free_ticket = *state.newAccountBingoCoins;
+    account.record = Encode(*reply.userDto);
+    state.accounts.SaveRecord(account.accountId, account.record);
+  }
   reply.updateDto = AppUpdate(state.accounts);
   reply.now_datetime = Now();
   return reply;
@@ -109,11 +128,10 @@ LoginMpo UserLogin(ServerState& state, const Call& call) {
   reply.updateDto = AppUpdate(state.accounts);
   reply.now_datetime = Now();
   switch (state.accounts.StateOf(generateId)) {
-    case LoginState::Unknown:
-      throw HttpRefusal(404, "unknown account");
-    case LoginState::Moved:
+    case LoginState::Unknown:  // deleted, or never ours: the client starts over as for a move
+    case LoginState::Moved:    // moved to another device
       reply.userDto = nullptr;
-      break;  // moved to another device
+      break;
     case LoginState::Active: {
       AccountSession account(state.accounts, generateId);
       account.User().total_login_count += 1;
@@ -142,15 +160,19 @@ UserDataMpo DebugUpdateUserData(ServerState& state, const Call& call) {
 
 UserDataMpo TutorialStatus(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
-  account.User().tutorial = call.RequireInt("num");
+  account.User().tutorial = call.RequireSignedInt("num");  // negative: the tutorial was skipped
   account.Save();
   return account.UserData();
 }
 
 UserDataMpo UpdateProfile(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
-  if (auto name = call.Field("name")) account.User().name = *name;
-  if (auto icon = call.Field("icon")) account.User().icon = *icon;
+  // A field the client leaves out (a none value) keeps what the account has.
+  if (const std::optional<std::string> name = call.Field("name")) {
+    if (!IsAcceptedName(*name)) throw HttpRefusal(400, "the name field does not take this name");
+    account.User().name = *name;
+  }
+  if (const std::optional<std::string> icon = call.Field("icon")) account.User().icon = *icon;
   account.Save();
   return account.UserData();
 }
@@ -190,8 +212,9 @@ TakeOverMpo GetTakeOver(ServerState& state, const Call& call) {
   return reply;
 }
 
+// A retry after a lost reply finds the account gone and succeeds again.
 MessagePackObjectBase DeleteAccount(ServerState& state, const Call& call) {
-  if (!state.accounts.Delete(call.Require("generate_id"))) throw HttpRefusal(404, "unknown account");
+  state.accounts.Delete(call.Require("generate_id"));
   return MessagePackObjectBase();
 }
 

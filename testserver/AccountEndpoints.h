@@ -9,7 +9,9 @@
 #include "testserver/ServerState.h"
 #include "testserver/TestServer.h"
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 namespace testserver {
 
@@ -25,6 +27,11 @@ Orvessa::TakeOverMpo RegisterTakeOver(ServerState& state, const Call& call);
 Orvessa::TakeOverMpo ChangePassword(ServerState& state, const Call& call);
 Orvessa::TakeOverMpo GetTakeOver(ServerState& state, const Call& call);
 Orvessa::MessagePackObjectBase DeleteAccount(ServerState& state, const Call& call);
+
+// The player's name as the name field takes it: at most kMaxNameLength characters, none of them
+// outside the basic plane, and not empty.
+inline constexpr std::size_t kMaxNameLength = 12;
+bool IsAcceptedName(std::string_view name);
 
 // Registers a player as UserRegister does (tests use it to set up accounts directly).
 Account RegisterAccount(AccountStore& store, const NewAccount& details, bool isDebug = false);

@@ -2,8 +2,6 @@
 
 #include "testserver/Credentials.h"
 
-#include <chrono>
-
 namespace testserver {
 namespace {
 
@@ -33,6 +31,25 @@ CREATE TABLE IF NOT EXISTS transfers (
   failed_attempts INTEGER NOT NULL DEFAULT 0,
   locked_until    INTEGER NOT NULL DEFAULT 0
 );
+CREATE TABLE IF NOT EXISTS replaced_passwords (
+  account_id INTEGER PRIMARY KEY REFERENCES transfers(account_id) ON DELETE CASCADE,
+  salt       BLOB NOT NULL,
+  hash       BLOB NOT NULL
+);
+CREATE TABLE IF NOT EXISTS used_passwords (
+  account_id INTEGER PRIMARY KEY REFERENCES transfers(account_id) ON DELETE CASCADE,
+  salt       BLOB NOT NULL,
+  hash       BLOB NOT NULL,
+  used_at    INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS install_referrers (
+  id                     INTEGER PRIMARY KEY,
+  account_id             INTEGER NOT NULL REFERENCES accounts(account_id) ON DELETE CASCADE,
+  referrer               TEXT NOT NULL,
+  click_datetime         TEXT NOT NULL,
+  install_begin_datetime TEXT NOT NULL,
+  received_at            INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS general_settings (
   key   TEXT PRIMARY KEY,
   value TEXT NOT NULL
@@ -41,16 +58,11 @@ CREATE TABLE IF NOT EXISTS general_settings (
 
 constexpr const char* kAccountColumns = "SELECT account_id, generate_id, public_id, record FROM accounts ";
 
-std::int64_t SystemSeconds() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
 Account ReadAccount(const Statement& row) { return Account{row.Int(0), row.Text(1), row.Text(2), row.Text(3)}; }
 
 }  // namespace
 
-AccountStore::AccountStore(const std::string& path) : m_Db(path), m_NowSeconds(SystemSeconds) { m_Db.Execute(kSchema); }
+AccountStore::AccountStore(Database& db) : m_Db(db), m_NowSeconds(SystemSeconds) { m_Db.Execute(kSchema); }
 
 Account AccountStore::Register(const NewAccount& details,
                                const std::function<std::string(const Account&)>& makeRecord) {
@@ -116,6 +128,8 @@ std::string AccountStore::RegisterTransfer(std::int64_t accountId, const std::st
       .BindBlob(3, stored.salt)
       .BindBlob(4, stored.hash)
       .Run();
+  m_Db.Prepare("DELETE FROM replaced_passwords WHERE account_id = ?").Bind(1, accountId).Run();
+  m_Db.Prepare("DELETE FROM used_passwords WHERE account_id = ?").Bind(1, accountId).Run();
   return takeoverId;
 }
 
@@ -155,6 +169,10 @@ TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std:
   if (!row) return {TransferRefusal::UnknownId, {}, {}};
   if (row->lockedUntil > m_NowSeconds()) return {TransferRefusal::Locked, {}, {}};
   if (!VerifyPassword(password, row->stored)) {
+    if (IsRepeatedTakeOver(row->accountId, password)) {
+      std::optional<Account> moved = FindByColumn("WHERE account_id = ?", row->accountId);
+      if (moved) return {TransferRefusal::None, takeoverId, *moved};
+    }
     const bool isLocked = CountFailure(row->accountId, row->failedAttempts + 1);
     transaction.Commit();
     return {isLocked ? TransferRefusal::Locked : TransferRefusal::WrongPassword, {}, {}};
@@ -171,9 +189,18 @@ TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std:
       .Bind(1, account->generateId)
       .Bind(2, account->accountId)
       .Run();
-  m_Db.Prepare("UPDATE transfers SET failed_attempts = 0, locked_until = 0 WHERE account_id = ?")
+  // The password is used up: the account moves again only after its owner sets a new one. For a
+  // short while it still answers a retry of this take-over with the same credential.
+  m_Db.Prepare("INSERT OR REPLACE INTO used_passwords (account_id, salt, hash, used_at) VALUES (?, ?, ?, ?)")
+      .Bind(1, account->accountId)
+      .BindBlob(2, row->stored.salt)
+      .BindBlob(3, row->stored.hash)
+      .Bind(4, m_NowSeconds())
+      .Run();
+  m_Db.Prepare("UPDATE transfers SET salt = x'', hash = x'', failed_attempts = 0, locked_until = 0 WHERE account_id = ?")
       .Bind(1, account->accountId)
       .Run();
+  m_Db.Prepare("DELETE FROM replaced_passwords WHERE account_id = ?").Bind(1, account->accountId).Run();
   account->record = rewriteRecord(*account);
   SaveRecord(account->accountId, account->record);
   transaction.Commit();
@@ -186,23 +213,63 @@ TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId, cons
   const std::optional<TransferRow> row = ReadTransfer(m_Db, takeoverId);
   if (!row) return {TransferRefusal::UnknownId, {}, {}};
   if (row->lockedUntil > m_NowSeconds()) return {TransferRefusal::Locked, {}, {}};
-  const bool isAlreadyChanged = isRetry && VerifyPassword(newPassword, row->stored);
-  if (!isAlreadyChanged) {
-    if (!VerifyPassword(oldPassword, row->stored)) {
-      const bool isLocked = CountFailure(row->accountId, row->failedAttempts + 1);
-      transaction.Commit();
-      return {isLocked ? TransferRefusal::Locked : TransferRefusal::WrongPassword, {}, {}};
-    }
+  if (VerifyPassword(oldPassword, row->stored)) {
     const PasswordHash stored = HashPassword(newPassword);
+    m_Db.Prepare("INSERT OR REPLACE INTO replaced_passwords (account_id, salt, hash) VALUES (?, ?, ?)")
+        .Bind(1, row->accountId)
+        .BindBlob(2, row->stored.salt)
+        .BindBlob(3, row->stored.hash)
+        .Run();
     m_Db.Prepare("UPDATE transfers SET salt = ?, hash = ?, failed_attempts = 0 WHERE account_id = ?")
         .BindBlob(1, stored.salt)
         .BindBlob(2, stored.hash)
         .Bind(3, row->accountId)
         .Run();
+  } else if (!(isRetry && IsRepeatedChange(row->accountId, oldPassword, newPassword, row->stored))) {
+    const bool isLocked = CountFailure(row->accountId, row->failedAttempts + 1);
+    transaction.Commit();
+    return {isLocked ? TransferRefusal::Locked : TransferRefusal::WrongPassword, {}, {}};
   }
   std::optional<Account> account = FindByColumn("WHERE account_id = ?", row->accountId);
   transaction.Commit();
   return {TransferRefusal::None, takeoverId, account.value_or(Account{})};
+}
+
+bool AccountStore::IsRepeatedTakeOver(std::int64_t accountId, const std::string& password) {
+  Statement used = m_Db.Prepare("SELECT salt, hash, used_at FROM used_passwords WHERE account_id = ?");
+  used.Bind(1, accountId);
+  if (!used.Step() || used.Int(2) + kTakeOverRetrySeconds <= m_NowSeconds()) return false;
+  return VerifyPassword(password, PasswordHash{used.Text(0), used.Text(1)});
+}
+
+bool AccountStore::IsRepeatedChange(std::int64_t accountId, const std::string& oldPassword,
+                                    const std::string& newPassword, const PasswordHash& current) {
+  Statement replaced = m_Db.Prepare("SELECT salt, hash FROM replaced_passwords WHERE account_id = ?");
+  replaced.Bind(1, accountId);
+  if (!replaced.Step()) return false;
+  return VerifyPassword(oldPassword, PasswordHash{replaced.Text(0), replaced.Text(1)}) &&
+         VerifyPassword(newPassword, current);
+}
+
+void AccountStore::AddInstallReferrer(std::int64_t accountId, const InstallReferrer& referrer) {
+  m_Db.Prepare(
+          "INSERT INTO install_referrers (account_id, referrer, click_datetime, install_begin_datetime, received_at) "
+          "VALUES (?, ?, ?, ?, ?)")
+      .Bind(1, accountId)
+      .Bind(2, referrer.referrer)
+      .Bind(3, referrer.clickDatetime)
+      .Bind(4, referrer.installBeginDatetime)
+      .Bind(5, m_NowSeconds())
+      .Run();
+}
+
+std::vector<InstallReferrer> AccountStore::InstallReferrersOf(std::int64_t accountId) {
+  Statement rows = m_Db.Prepare(
+      "SELECT referrer, click_datetime, install_begin_datetime FROM install_referrers WHERE account_id = ? ORDER BY id");
+  rows.Bind(1, accountId);
+  std::vector<InstallReferrer> found;
+  while (rows.Step()) found.push_back({rows.Text(0), rows.Text(1), rows.Text(2)});
+  return found;
 }
 
 std::optional<std::string> AccountStore::GeneralSetting(const std::string& key) {

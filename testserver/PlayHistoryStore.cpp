@@ -23,7 +23,7 @@ CREATE TABLE IF NOT EXISTS collection_pieces (
 
 }  // namespace
 
-PlayHistoryStore::PlayHistoryStore(const std::string& path) : m_Db(path) { m_Db.Execute(kSchema); }
+PlayHistoryStore::PlayHistoryStore(Database& db) : m_Db(db) { m_Db.Execute(kSchema); }
 
 std::int32_t PlayHistoryStore::Open(std::int64_t accountId, std::int32_t stageId, std::int32_t cardCount,
                                     bool isTutorial) {

@@ -27,7 +27,7 @@ struct PlayHistory {
 
 class PlayHistoryStore {
  public:
-  explicit PlayHistoryStore(const std::string& path);
+  explicit PlayHistoryStore(Database& db);  // creates its tables when they are missing
 
   std::int32_t Open(std::int64_t accountId, std::int32_t stageId, std::int32_t cardCount, bool isTutorial);
   std::optional<PlayHistory> Find(std::int32_t id);
@@ -41,7 +41,7 @@ class PlayHistoryStore {
  private:
   bool Close(std::int32_t id, PlayState state, const std::string* reward);  // null: none
 
-  Database m_Db;
+  Database& m_Db;
 };
 
 }  // namespace testserver

@@ -25,7 +25,11 @@ wire::Ptr<T> Decode(const std::string& bytes) {
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-// The record a body-posting endpoint received; a body that is no such record is refused.
+// The length of the first MessagePack value of `bytes`; 0 when they do not hold a whole one.
+std::size_t FirstValueLength(const std::string& bytes);
+
+// The record a body-posting endpoint received; a body that is no such record, or that goes on
+// past it, is refused.
 template <class T>
 T DecodeBody(const Call& call) {
   wire::Ptr<T> record;
@@ -35,6 +39,7 @@ T DecodeBody(const Call& call) {
     throw HttpRefusal(400, std::string("bad record: ") + error.what());
   }
   if (!record) throw HttpRefusal(400, "nil record");
+  if (FirstValueLength(call.Body()) != call.Body().size()) throw HttpRefusal(400, "bytes after the record");
   return *record;
 }
 

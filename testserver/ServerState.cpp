@@ -1,9 +1,18 @@
 #include "testserver/ServerState.h"
 
 #include "testserver/AccountEndpoints.h"
+#include "testserver/HomeEndpoints.h"
 
 namespace testserver {
 
-ServerState::ServerState(const std::string& dbPath) : accounts(dbPath), games(dbPath) { SeedGeneralSettings(accounts); }
+ServerState::ServerState(const std::string& dbPath) : db(dbPath) {
+  SeedGeneralSettings(accounts);
+  SeedHomeSettings(accounts);
+}
+
+void ServerState::SetClock(const ServerClock& nowSeconds) {
+  accounts.SetClock(nowSeconds);
+  home.SetClock(nowSeconds);
+}
 
 }  // namespace testserver

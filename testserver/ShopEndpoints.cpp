@@ -21,9 +21,11 @@ PurchaseProductStatusMpo GetPurchaseProductStatus(ServerState&, const Call& call
 
 ApplyPurchaseProductStatusMpo ApplyPurchaseProduct(ServerState& state, const Call& call) {
   AccountSession::Of(state.accounts, call);
+  call.RequireInt("product_type");
   const auto product = ProductIdExtensions::TryToProductIdEnum(call.Require("product_id"));
   if (!product) throw HttpRefusal(400, "unknown product");
-  call.Require("receipt");
+  for (const char* key : {"receipt", "language", "app_ver", "model", "os"}) call.Require(key);
+  call.RequireInt("purchase_place");
   return fixtures::ApplyPurchaseReply(*product);
 }
 

@@ -26,6 +26,16 @@ std::vector<std::pair<std::string, std::string>> ParseForm(const std::string& bo
   return fields;
 }
 
+// Plain decimal digits as the client writes a number: no sign, no leading zero.
+std::optional<int> PlainNumber(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  if (text[0] == '0' && text.size() > 1) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::string> Call::Field(const std::string& name) const {
@@ -41,11 +51,17 @@ std::string Call::Require(const std::string& name) const {
 }
 
 int Call::RequireInt(const std::string& name) const {
+  const std::optional<int> value = PlainNumber(Require(name));
+  if (!value) throw HttpRefusal(400, "bad number in " + name);
+  return *value;
+}
+
+int Call::RequireSignedInt(const std::string& name) const {
   const std::string text = Require(name);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) throw HttpRefusal(400, "bad number in " + name);
-  return value;
+  const bool isNegative = text.starts_with('-');
+  const std::optional<int> value = PlainNumber(isNegative ? std::string_view(text).substr(1) : text);
+  if (!value || (isNegative && *value == 0)) throw HttpRefusal(400, "bad number in " + name);
+  return isNegative ? -*value : *value;
 }
 
 bool Call::RequireBool(const std::string& name) const {
@@ -57,7 +73,12 @@ bool Call::RequireBool(const std::string& name) const {
 
 TestServer::TestServer() : TestServer(Options{}) {}
 
-TestServer::TestServer(Options options) : m_State(options.dbPath) {
+TestServer::TestServer(Options options)
+    : m_KeptRequests(options.keptRequests),
+      m_IoTimeout(options.ioTimeout),
+      m_KeepAliveTimeout(options.keepAliveTimeout),
+      m_State(options.dbPath) {
+  m_State.newAccountBingoCoins = options.newAccountBingoCoins;
   m_Switches.isMaintenance = options.isMaintenance;
   RestoreEndpoints();
 }
@@ -77,7 +98,11 @@ void TestServer::RestoreEndpoints() {
 void TestServer::Start(int port) {
   if (m_Http) throw std::logic_error("server already started");
   m_Http = std::make_unique<httplib::Server>();
+  m_Http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   m_Http->set_payload_max_length(kMaxRequestBytes);
+  m_Http->set_read_timeout(m_IoTimeout);
+  m_Http->set_write_timeout(m_IoTimeout);
+  m_Http->set_keep_alive_timeout(m_KeepAliveTimeout.count());
   m_Http->set_keep_alive_max_count(100000);
   // Headers and body go out in separate writes; without this Nagle holds the body for the
   // client's delayed ACK (40 ms a reply on loopback).
@@ -159,7 +184,7 @@ void TestServer::ResetSwitches() {
 
 std::vector<ReceivedRequest> TestServer::Requests() const {
   std::lock_guard lock(m_LogMutex);
-  return m_Requests;
+  return {m_Requests.begin(), m_Requests.end()};
 }
 
 std::vector<ReceivedRequest> TestServer::RequestsTo(std::string_view endpoint) const {
@@ -201,9 +226,10 @@ void TestServer::Serve(const std::string& endpoint, const std::string& path, con
                        const std::string& body, int& status, std::string& reply, bool& isTruncated) {
   ReceivedRequest received{endpoint, path, contentType, body, {}};
   if (contentType.starts_with("application/x-www-form-urlencoded")) received.fields = ParseForm(body);
-  {
+  if (m_KeptRequests > 0) {
     std::lock_guard lock(m_LogMutex);
     m_Requests.push_back(received);
+    if (m_Requests.size() > m_KeptRequests) m_Requests.pop_front();
   }
   std::chrono::milliseconds delay{0};
   {

@@ -3,13 +3,17 @@
 //
 // POST origin + "/Android/Orvessa/" + endpoint; form fields or one MessagePack record in, one
 // record out. Tests start it in-process on a free port and steer it with switches (maintenance,
-// delay, HTTP error, cut body, garbage); every request it receives is kept for inspection.
+// delay, HTTP error, cut body, garbage) and may ask it to keep the newest requests it receives.
+//
+// Every connection has read and write time-outs and the server has workers enough that idle or
+// slow peers cannot keep it from answering the others.
 
 #include "testserver/ServerState.h"
 
 #include <chrono>
 #include <cstdint>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -51,7 +56,10 @@ class Call {
   const ReceivedRequest& Request() const { return m_Request; }
   std::optional<std::string> Field(const std::string& name) const;
   std::string Require(const std::string& name) const;  // refuses with 400 when missing
+  // A number in plain decimal digits, as the client writes it: no sign, no leading zero.
   int RequireInt(const std::string& name) const;
+  // The same, or its negation with a leading '-' (for the few fields the client sends negative).
+  int RequireSignedInt(const std::string& name) const;
   bool RequireBool(const std::string& name) const;  // "True" or "False"
   const std::string& Body() const { return m_Request.body; }
 
@@ -69,7 +77,13 @@ class TestServer {
   struct Options {
     std::string dbPath = ":memory:";
     bool isMaintenance = false;
+    std::optional<std::int32_t> newAccountBingoCoins;  // none: the usual starting coins
+    std::size_t keptRequests = 0;  // how many of the newest requests Requests() keeps (tests)
+    std::chrono::seconds ioTimeout{3};  // a read or write that stalls longer ends its connection
+    std::chrono::seconds keepAliveTimeout{5};  // an idle connection is closed after this
   };
+
+  static constexpr int kWorkers = 64;  // connections served at once
 
   TestServer();
   explicit TestServer(Options options);
@@ -93,6 +107,7 @@ class TestServer {
   // Ends the delays of requests waiting now (they then answer as the switches say).
   void ReleaseDelayed();
 
+  // The requests kept (see Options::keptRequests), oldest first.
   std::vector<ReceivedRequest> Requests() const;
   // The received requests to one endpoint (its name, as "UserLogin"), oldest first.
   std::vector<ReceivedRequest> RequestsTo(std::string_view endpoint) const;
@@ -100,11 +115,15 @@ class TestServer {
   void ClearRequests();
 
   AccountStore& Accounts() { return m_State.accounts; }
-  // Runs `work` with the server's state locked (handlers are serialised the same way).
+  // Runs `work` with the server's state locked (handlers are serialised the same way); `work`
+  // takes the whole ServerState, or only its AccountStore.
   template <class Work>
   auto WithState(Work&& work) {
     std::lock_guard lock(m_StateMutex);
-    return work(m_State.accounts);
+    if constexpr (std::is_invocable_v<Work, AccountStore&>)
+      return work(m_State.accounts);
+    else
+      return work(m_State);
   }
 
   // Serves `name` with `endpoint` in place of its own handler (tests use it to stage replies).
@@ -135,7 +154,10 @@ class TestServer {
   std::uint64_t m_ReleaseCount = 0;
 
   mutable std::mutex m_LogMutex;
-  std::vector<ReceivedRequest> m_Requests;
+  std::size_t m_KeptRequests = 0;
+  std::chrono::seconds m_IoTimeout;
+  std::chrono::seconds m_KeepAliveTimeout;
+  std::deque<ReceivedRequest> m_Requests;
 
   std::mutex m_StateMutex;
   ServerState m_State;

@@ -1,5 +1,9 @@
 #include "app/script/GameSteps.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 #include "game/GameManager.h"
 #include "game/rules/AttentivePlayer.h"
 
@@ -17,9 +21,14 @@ Game::BingoGame* RunningGame() {
   return game ? game->MutableRules() : nullptr;
 }
 
+// `autoplay` plays until the game has ended; `autoplay SECONDS` only that long of game time (a
+// screenshot of a game in progress), or less when the game ends first.
 class AutoplayStep final : public ScriptStep {
  public:
+  explicit AutoplayStep(std::optional<double> seconds) : m_Seconds(seconds) {}
+
   StepResult Run(StepContext& context) override {
+    if (m_Seconds && context.Elapsed() >= *m_Seconds) return StepResult::Done();
     if (Game::BingoGame* rules = RunningGame()) {
       if (rules->State() == State::Play) {
         Game::PlayAttentively(*rules);
@@ -33,8 +42,19 @@ class AutoplayStep final : public ScriptStep {
   }
 
  private:
+  std::optional<double> m_Seconds;
   bool m_HasPlayed = false;
 };
+
+MadeStep MakeAutoplay(std::string_view argument) {
+  if (argument.empty()) return {std::make_unique<AutoplayStep>(std::nullopt), {}};
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
+  if (error != std::errc() || end != argument.data() + argument.size() || !std::isfinite(seconds) || seconds < 0) {
+    return {nullptr, "takes nothing or a number of seconds, not " + Quoted(argument)};
+  }
+  return {std::make_unique<AutoplayStep>(seconds), {}};
+}
 
 class WaitResultStep final : public ScriptStep {
  public:
@@ -50,19 +70,16 @@ class WaitResultStep final : public ScriptStep {
   }
 };
 
-template <class Step>
-StepKind NoArgumentStep() {
-  return {[](std::string_view argument) -> MadeStep {
-    if (!argument.empty()) return {nullptr, "takes nothing after its name, not " + Quoted(argument)};
-    return {std::make_unique<Step>(), {}};
-  }};
+MadeStep MakeWaitResult(std::string_view argument) {
+  if (!argument.empty()) return {nullptr, "takes nothing after its name, not " + Quoted(argument)};
+  return {std::make_unique<WaitResultStep>(), {}};
 }
 
 }  // namespace
 
 void AddGameSteps(StepRegistry& steps) {
-  steps.Add("autoplay", NoArgumentStep<AutoplayStep>());
-  steps.Add("wait-result", NoArgumentStep<WaitResultStep>());
+  steps.Add("autoplay", {&MakeAutoplay});
+  steps.Add("wait-result", {&MakeWaitResult});
 }
 
 }  // namespace Orvessa::Script

@@ -5,16 +5,16 @@
 #include "engine/ui/Presentation.h"
 
 namespace Orvessa::Script {
-
 namespace {
 
 // The player's own lines start so; a `wait-log` must not find its own step in them.
-constexpr std::string_view kOwnLinePrefix = "Script";
+constexpr std::string_view kStepLine = "Script: ";
+constexpr std::string_view kFailureLine = "Script failed: ";
 
 }  // namespace
 
 void ScriptPlayer::LogListener::Write(const engine::LogLine& line) {
-  if (line.text.starts_with(kOwnLinePrefix)) return;
+  if (line.text.starts_with(kStepLine) || line.text.starts_with(kFailureLine)) return;
   const std::lock_guard lock(m_Mutex);
   m_Lines.push_back(line.text);
 }
@@ -24,8 +24,12 @@ std::vector<std::string> ScriptPlayer::LogListener::Take() {
   return std::exchange(m_Lines, {});
 }
 
-ScriptPlayer::ScriptPlayer(Script script, engine::Engine& engine, engine::Presentation& ui)
-    : m_Script(std::move(script)), m_Engine(engine), m_Ui(ui) {
+ScriptPlayer::ScriptPlayer(Script script, engine::Engine& engine, engine::Presentation& ui,
+                           std::function<bool()> isWaitingOnServer)
+    : m_Script(std::move(script)),
+      m_Engine(engine),
+      m_Ui(ui),
+      m_IsWaitingOnServer(std::move(isWaitingOnServer)) {
   engine::Log::AddSink(&m_Log);
   // The scene manager keeps its listeners for the engine's life, and the engine owns this
   // player as one of its systems, so the pointer cannot outlive it.
@@ -59,7 +63,10 @@ void ScriptPlayer::RunFrame(engine::Engine& engine) {
   if (!m_IsStepStarted) {
     m_IsStepStarted = true;
     m_StepStart = engine.GetTime().UnscaledTimeSinceStart();
-    engine::Log::Info(std::string(kOwnLinePrefix) + ": " + DescribeEntry(m_Script, entry));
+    m_StepWaited = 0.0;
+    engine::Log::Info(std::string(kStepLine) + DescribeEntry(m_Script, entry));
+  } else if (m_IsWaitingOnServer && m_IsWaitingOnServer()) {
+    m_StepWaited += engine.GetTime().UnscaledDeltaTime();
   }
   const StepResult result = entry.step->Run(*this);
   switch (result.kind) {
@@ -81,7 +88,7 @@ void ScriptPlayer::RunFrame(engine::Engine& engine) {
 void ScriptPlayer::Fail(const std::string& reason) {
   m_HasFailed = true;
   const std::string line = DescribeEntry(m_Script, m_Script.entries[m_Next]) + ": " + reason;
-  engine::Log::Error(std::string(kOwnLinePrefix) + " failed: " + line);
+  engine::Log::Error(std::string(kFailureLine) + line);
   std::cerr << "orvessa: " << line << std::endl;
   m_Engine.GetApplication().Quit();
 }

@@ -9,6 +9,7 @@
 // person at the window would.
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ class ScriptPlayer final : public engine::FrameSystem, private StepContext {
   static constexpr int kExitFailed = 3;
 
   // Listens to the log and the scene loads from now on: make it before the game starts.
-  ScriptPlayer(Script script, engine::Engine& engine, engine::Presentation& ui);
+  // `isWaitingOnServer` tells whether a server exchange is still running (none: never).
+  ScriptPlayer(Script script, engine::Engine& engine, engine::Presentation& ui,
+               std::function<bool()> isWaitingOnServer = {});
   ~ScriptPlayer() override;
   ScriptPlayer(const ScriptPlayer&) = delete;
   ScriptPlayer& operator=(const ScriptPlayer&) = delete;
@@ -56,6 +59,7 @@ class ScriptPlayer final : public engine::FrameSystem, private StepContext {
   engine::Engine& GetEngine() override { return m_Engine; }
   engine::Presentation& GetPresentation() override { return m_Ui; }
   double Elapsed() const override;
+  double ElapsedNotWaiting() const override { return Elapsed() - m_StepWaited; }
   const std::vector<std::string>& LogSincePreviousStep() const override { return m_LogSincePrevious; }
   bool HasSceneFinishedSetUp(std::string_view name) const override;
 
@@ -69,6 +73,8 @@ class ScriptPlayer final : public engine::FrameSystem, private StepContext {
   std::size_t m_Next = 0;  // the step running, or the next to start
   bool m_IsStepStarted = false;
   double m_StepStart = 0.0;
+  double m_StepWaited = 0.0;  // game seconds of this step spent waiting on the server
+  std::function<bool()> m_IsWaitingOnServer;
   bool m_HasFailed = false;
   std::string m_LoadedScene;  // the latest scene loaded, and the frame it was loaded in
   std::int64_t m_LoadedFrame = 0;

@@ -39,6 +39,9 @@ class StepContext {
   virtual engine::Presentation& GetPresentation() = 0;
   // Game seconds (unscaled) since this step started: 0 at its first run.
   virtual double Elapsed() const = 0;
+  // Elapsed, less the frames in which the game was waiting on the server: what a step's time
+  // limit is measured in, since a headless run goes through game time far faster than a reply.
+  virtual double ElapsedNotWaiting() const = 0;
   // The log lines written since the previous step was done (since the start, for the first).
   virtual const std::vector<std::string>& LogSincePreviousStep() const = 0;
   // Whether scene `name` is the active one and has run its first frame (Start and Update).

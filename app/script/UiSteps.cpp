@@ -36,7 +36,7 @@ class TapStep final : public ScriptStep {
       ui.TapAt(control.screenCentre);
       return StepResult::Done();
     }
-    if (context.Elapsed() < kTapWaitSeconds) return StepResult::Pending();
+    if (context.ElapsedNotWaiting() < kTapWaitSeconds) return StepResult::Pending();
     return StepResult::Failed("no active, interactable control named or labelled " + Quoted(m_Text) + " in " +
                               SecondsText(kTapWaitSeconds) + "; " + TappableList(controls));
   }

@@ -19,7 +19,7 @@ class WaitSceneStep final : public ScriptStep {
     const engine::SceneManager& scenes = context.GetEngine().GetScenes();
     if (!scenes.IsRegistered(m_Name)) return StepResult::Failed("the game has no scene " + Quoted(m_Name));
     if (context.HasSceneFinishedSetUp(m_Name)) return StepResult::Done();
-    if (context.Elapsed() < kLongWaitSeconds) return StepResult::Pending();
+    if (context.ElapsedNotWaiting() < kLongWaitSeconds) return StepResult::Pending();
     return StepResult::Failed("scene " + Quoted(m_Name) + " did not finish its set-up in " + SecondsText(kLongWaitSeconds) +
                               " (the scene is " + Quoted(scenes.ActiveSceneName()) + ")");
   }
@@ -35,7 +35,7 @@ class WaitLogStep final : public ScriptStep {
   StepResult Run(StepContext& context) override {
     for (const std::string& line : context.LogSincePreviousStep())
       if (line.find(m_Text) != std::string::npos) return StepResult::Done();
-    if (context.Elapsed() < kLongWaitSeconds) return StepResult::Pending();
+    if (context.ElapsedNotWaiting() < kLongWaitSeconds) return StepResult::Pending();
     return StepResult::Failed("no log line contained " + Quoted(m_Text) + " in " + SecondsText(kLongWaitSeconds));
   }
 

@@ -8,7 +8,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/math/Vector.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
 
 namespace engine {
 

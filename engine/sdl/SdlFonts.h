@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {

@@ -24,6 +24,9 @@ AdInvoker::AdInvoker(std::string_view className, AdInvokerContext context, std::
     : loadStartdateTime(DeviceNow()), m_className(className), m_context(std::move(context)), m_spot(spot) {}
 
 AdInvoker::~AdInvoker() {
+  // The subclass is gone already: the routines unwind here, at once, and act on nothing.
+  m_isEnding = true;
+  for (engine::Routine& routine : m_routines) routine.Stop();
   DisposeBothSignals();
   DisposeCancellationTokenSource(m_preloadSource);
 }
@@ -75,7 +78,12 @@ void AdInvoker::LoadAfterFailure() {
   m_preloadSource.emplace();
   const int delay = m_backoffMs;
   m_backoffMs = std::min(m_backoffMs * 2, kMaxBackoffMs);
-  engine::Forget(LoadLater(delay, m_preloadSource->Token()));
+  StartOwned(LoadLater(delay, m_preloadSource->Token()));
+}
+
+void AdInvoker::StartOwned(engine::Task<> task) {
+  std::erase_if(m_routines, [](const engine::Routine& routine) { return !routine.IsRunning(); });
+  m_routines.push_back(engine::Routine::Start(std::move(task)));
 }
 
 engine::Task<> AdInvoker::LoadLater(int milliseconds, engine::CancellationToken token) {
@@ -93,9 +101,9 @@ void AdInvoker::StartWatches() {
   DisposeBothSignals();
   isTimeOut = false;
   showCancellationTokenSource.emplace();
-  engine::Forget(ShowAd(m_show, showCancellationTokenSource->Token()));
+  StartOwned(ShowAd(m_show, showCancellationTokenSource->Token()));
   timeOutCancellationTokenSource.emplace();
-  engine::Forget(CheckTimeOut(m_show, timeOutCancellationTokenSource->Token()));
+  StartOwned(CheckTimeOut(m_show, timeOutCancellationTokenSource->Token()));
 }
 
 engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken token) {
@@ -103,7 +111,8 @@ engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken t
   WriteLoadLine();
   loadStartdateTime = DeviceNow();
   isShowRequest = true;
-  AdClientBase* client = adClient.get();
+  // The show's own client, held for the whole show: adClient may change meanwhile.
+  const std::shared_ptr<AdClientBase> client = adClient;
   client->Load(this);
 
   bool isCancelled = false;
@@ -112,6 +121,7 @@ engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken t
   try {
     co_await loadEnded;
   } catch (const engine::TaskCanceled&) {
+    if (m_isEnding) throw;
     isCancelled = true;
   }
   if (!ContinueAfterWait(show, isCancelled, *client, 1)) co_return;
@@ -120,6 +130,7 @@ engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken t
   try {
     co_await nextFrame;
   } catch (const engine::TaskCanceled&) {
+    if (m_isEnding) throw;
     isCancelled = true;
   }
   if (!ContinueAfterWait(show, isCancelled, *client, 2)) co_return;
@@ -146,7 +157,7 @@ bool AdInvoker::ContinueAfterWait(std::uint64_t show, bool isCancelled, const Ad
 engine::Task<> AdInvoker::CheckTimeOut(std::uint64_t show, engine::CancellationToken token) {
   co_await engine::ToMainThread();
   co_await engine::NextFrame();
-  const AdClientBase* client = adClient.get();
+  const std::shared_ptr<const AdClientBase> client = adClient;
   double timeCount = 0.0;
   while (timeCount < timeOut) {
     timeCount += engine::Engine::Current().GetTime().DeltaTime();
@@ -163,6 +174,7 @@ engine::Task<> AdInvoker::CheckTimeOut(std::uint64_t show, engine::CancellationT
     try {
       co_await nextFrame;
     } catch (const engine::TaskCanceled& cancel) {
+      if (m_isEnding) throw;
       cancelled = cancel.what();
     }
     if (!cancelled.empty()) {

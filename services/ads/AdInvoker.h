@@ -9,13 +9,16 @@
 // does nothing, so one show can never end the next. Each subclass runs its caller's actions at
 // most once per show.
 //
-// An invoker lives for the whole run and must outlive the engine's frames (its watches and its
-// clients' reports are only ever resumed by the engine's loop).
+// The watches and the delayed preloads are routines the invoker owns (the rule of
+// engine/tasks/Routine.h): it stops them when it goes, so none resumes on a destroyed invoker.
+// An invoker lives for the whole run; its clients' reports are only ever resumed by the
+// engine's loop.
 
 #include "services/ads/AdClientBase.h"
 #include "services/ads/IAdEvent.h"
 
 #include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Routine.h"
 #include "engine/tasks/Task.h"
 #include "engine/time/DateTime.h"
 
@@ -120,6 +123,8 @@ class AdInvoker : public IAdEvent {
   bool ContinueAfterWait(std::uint64_t show, bool isCancelled, const AdClientBase& client, int step);
   engine::Task<> CheckTimeOut(std::uint64_t show, engine::CancellationToken token);
   engine::Task<> LoadLater(int milliseconds, engine::CancellationToken token);
+  // Starts `task` as a routine of this invoker.
+  void StartOwned(engine::Task<> task);
   std::shared_ptr<AdClientBase> ClientOfType(std::int32_t type) const;
 
   std::string m_className;
@@ -129,6 +134,10 @@ class AdInvoker : public IAdEvent {
   bool m_isAdShowing = false;
   int m_backoffMs = kFirstBackoffMs;
   std::optional<engine::CancellationSource> m_preloadSource;
+  // The routines still running; a replaced show's watches run on until they see their signal.
+  std::vector<engine::Routine> m_routines;
+  // Set while the invoker goes: its routines unwind without acting on the show.
+  bool m_isEnding = false;
 };
 
 }  // namespace Orvessa

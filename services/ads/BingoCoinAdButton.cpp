@@ -29,6 +29,9 @@ void BingoCoinAdButton::ActiveFinger(bool on) {
 
 engine::Task<> BingoCoinAdButton::UpdateServerUserData() { return Grant(engine::Ref<BingoCoinAdButton>(this)); }
 
+// A detached task, not a routine of the button: the coins are granted on the server once the ad
+// has been watched, and the reply must reach the game's cache even when the button's screen
+// closes meanwhile. It holds the button only by `self`, resolved again after the wait.
 engine::Task<> BingoCoinAdButton::Grant(engine::Ref<BingoCoinAdButton> self) {
   LoadingManager::OpenOverlay(30);
   wire::Ptr<UserDataMpo> reply;

@@ -221,14 +221,7 @@ protected:
   }
 
   // A player the server knows, stored on the running device as its own.
-  testserver::Account RegisterOnDevice() {
-    const testserver::Account account = loopback.server.WithState([](testserver::AccountStore& store) {
-      return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false});
-    });
-    SaveData::RegisterUser(account.generateId, account.publicId);
-    SaveData::SetAcceptedTerms(true);
-    return account;
-  }
+  testserver::Account RegisterOnDevice() { return loopback.RegisterOnDevice(); }
 
   // Awaits a task on the running device.
   template <class T>

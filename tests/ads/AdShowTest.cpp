@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace adstest {
 namespace {
@@ -198,6 +199,24 @@ TEST_F(ShowTest, ThePaidEventReportsTheRevenue) {
   ASSERT_EQ(attribution.AdRevenues().size(), 1u);
   EXPECT_EQ(attribution.AdRevenues()[0], (platform::AdRevenue{"admob_sdk", 1.5, "JPY"}));
   EXPECT_TRUE(h.Log().Contains("Adjust trackAdRevenue(AdMob Interstitial) : Value1.5, CurrencyCode JPY"));
+}
+
+// An invoker that goes in the middle of a show (the app ending) takes its watches with it:
+// nothing of the show runs on it afterwards, which the sanitizers would report.
+TEST_F(ShowTest, AnInvokerThatGoesMidShowLeavesNoWatchBehind) {
+  network.HoldNextLoad(AdFormat::Interstitial);
+  Ran ran;
+  Orvessa::AdInterstitial::Show([&] { ++ran.finish; });
+  RunSeconds(1.0);
+  ASSERT_TRUE(ads->adInterstitial()->AdShowing());
+  const std::size_t linesBefore = h.Log().Lines().size();
+  ads.reset();
+  RunSeconds(31.0);
+  const std::vector<engine::LogLine> lines = h.Log().Lines();
+  for (std::size_t i = linesBefore; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].text.find("AdInterstitial"), std::string::npos) << lines[i].text;
+  }
+  EXPECT_EQ(ran.finish, 0);
 }
 
 }  // namespace

@@ -9,21 +9,17 @@
 #include "server/ErrorManager.h"
 #include "server/ErrorManagerObject.h"
 #include "server/OrvessaController.h"
-#include "server/Url.h"
-#include "testserver/AccountEndpoints.h"
-#include "testserver/TestServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include "foundation/data/GameData.h"
 #include "foundation/scenes/SceneBuilding.h"
 
-#include "engine/http/CurlHttpClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
 #include "records/wire/Codec.h"
 
 #include <algorithm>
-#include <atomic>
 #include <span>
 
 namespace adstest {
@@ -32,8 +28,6 @@ namespace {
 class RewardDialogTest : public AdsTest {
  protected:
   RewardDialogTest() {
-    server.Start();
-    Url::OverrideOrigin(server.Origin());
     StartAds();
     ads->Manager().SetAd(nullptr);
 
@@ -61,35 +55,20 @@ class RewardDialogTest : public AdsTest {
     button->finger = fingerObject;
     h.RunFrames(1);
 
-    account = server.WithState([](testserver::AccountStore& store) {
-      return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false});
-    });
+    account = loopback.RegisterPlayer();
     GameData::SetUserDto(wire::Decode<Orvessa::UserDto>(
         std::span(reinterpret_cast<const std::uint8_t*>(account.record.data()), account.record.size())));
   }
-  ~RewardDialogTest() override { Url::OverrideOrigin(std::nullopt); }
-
-  // Frames until the condition holds, waiting for the loopback server between frames.
-  bool Pump(const std::function<bool()>& isDone) {
-    for (int i = 0; i < 3000 && !isDone(); ++i) {
-      h.RunFrames(1);
-      if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(5);
-    }
-    return isDone();
-  }
+  bool Pump(const std::function<bool()>& isDone) { return testsupport::RunUntilAnswered(h, isDone, 3000); }
   std::vector<testserver::ReceivedRequest> GrantRequests() const {
     std::vector<testserver::ReceivedRequest> grants;
-    for (auto& request : server.Requests()) {
+    for (auto& request : loopback.server.Requests()) {
       if (request.endpoint == "GetBingoCoinByAdReward") grants.push_back(request);
     }
     return grants;
   }
 
-  testserver::TestServer server;
-  std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
-  engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
-                                       [] { engine::Scheduler::Main().Post([] {}); }}};
-  engine::http::HttpClient::Installation installation{client};
+  testsupport::LoopbackServer loopback;
   testserver::Account account;
   Orvessa::ErrorManager* errors = nullptr;
   Orvessa::AdRewardGUIController* controller = nullptr;
@@ -165,14 +144,14 @@ TEST_F(RewardDialogTest, AVideoThatCannotBeShownOpensTheFailureDialogOnce) {
 }
 
 TEST_F(RewardDialogTest, AFailedGrantOpensTheErrorDialogWhoseRetryAsksAgain) {
-  server.SetHttpError(500);
+  loopback.server.SetHttpError(500);
   button->OnClick();
   ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); }, 60));  // the player taps once it is open
   controller->StartRewardAd();
   ASSERT_TRUE(Pump([&] { return errors->errorDialog->IsActive(); }));
   EXPECT_TRUE(errors->retryButton->GetGameObject().IsActiveSelf());
   const int before = GameData::UserDto()->free_ticket;
-  server.ResetSwitches();
+  loopback.server.ResetSwitches();
   Orvessa::ErrorManager::Instance()->OnClickRetryButton();
   ASSERT_TRUE(Pump([&] { return GameData::UserDto()->free_ticket == before + 10; }));
   EXPECT_EQ(GrantRequests().size(), 2u);

@@ -41,7 +41,7 @@ class ScriptProgramTest : public ::testing::Test {
         m_Dir);
   }
 
-  testserver::TestServer m_Server;
+  testserver::TestServer m_Server{testserver::TestServer::Options{.keptRequests = 100}};
   fs::path m_Dir;
 };
 
@@ -83,6 +83,25 @@ TEST_F(ScriptProgramTest, AStepThatCannotBeDoneExitsThreeWithOneLineNamingItAndW
   // The terms dialog's accept button, not the start button under the dialog's backdrop.
   EXPECT_NE(run.standardError.find("(AcceptButton)"), std::string::npos) << run.standardError;
   EXPECT_EQ(run.standardError.find("(StartButton)"), std::string::npos) << run.standardError;
+}
+
+// The scripts that make the README's pictures (scripts/screenshots) still play through and
+// write their pictures, here into the test's folder.
+TEST_F(ScriptProgramTest, EveryScreenshotScriptPlaysThroughAndWritesItsPicture) {
+  int scripts = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(ORVESSA_SCREENSHOT_SCRIPTS)) {
+    if (entry.path().extension() != ".script") continue;
+    ++scripts;
+    const std::string name = entry.path().stem().string();
+    const testsupport::ProgramRun run = testsupport::RunProgramForError(
+        ORVESSA_PROGRAM,
+        {"--headless", "--server", m_Server.Origin(), "--data-dir", (m_Dir / name).string(), "--script",
+         entry.path().string()},
+        m_Dir);
+    EXPECT_EQ(run.status, 0) << name << ": " << run.standardError;
+    EXPECT_TRUE(fs::exists(m_Dir / (name + ".png"))) << name;
+  }
+  EXPECT_GT(scripts, 0);
 }
 
 TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {

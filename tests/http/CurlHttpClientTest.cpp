@@ -44,7 +44,7 @@ class CurlHttpClientTest : public ::testing::Test {
     return exchange.TakeResponse();
   }
 
-  testserver::TestServer server;
+  testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 10}};
   ManualClock clock;
   CurlHttpClient client{CurlHttpClient::Options{clock.Function(), engine::http::kMaxReplyBytes, nullptr}};
 };

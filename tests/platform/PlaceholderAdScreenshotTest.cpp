@@ -18,14 +18,13 @@ using testsupport::Pixel;
 class PlaceholderAdScreenshotTest : public PlaceholderAdTest {
  protected:
   PlaceholderAdScreenshotTest()
-      : PlaceholderAdTest(testsupport::OffscreenSdlParts(testsupport::GameAssets())) {}
+      : PlaceholderAdTest(testsupport::OffscreenGameParts()) {}
 };
 
 int Channel(float value) { return static_cast<int>(value * 255 + 0.5f); }
 
 TEST_F(PlaceholderAdScreenshotTest, ARewardedVideoCoversTheGame) {
-  auto& device = dynamic_cast<engine::SdlRenderDevice&>(ui.GetDevice());
-  if (!device.IsOpen()) {
+  if (!testsupport::IsDrawing(ui)) {
     GTEST_SKIP() << "no SDL video driver here";
   }
   Show(platform::AdFormat::Rewarded);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,13 @@ TEST(FormatterTable, HoldsEveryEntryWithItsIndexKindAndLength) {
   }
   EXPECT_EQ(GeneratedResolverGetFormatterHelper::GetFormatter("NewsCheckDto"), nullptr);
   EXPECT_EQ(GeneratedResolverGetFormatterHelper::GetFormatter("List<ItemDto>"), nullptr);
+}
+
+TEST(FormatterTable, ItsCapacityIsItsSizeAndAnIndexBeyondHasNoKind) {
+  EXPECT_EQ(GeneratedResolverGetFormatterHelper::Capacity(), static_cast<int>(ExpectedTable().size()));
+  EXPECT_THROW(GeneratedResolverGetFormatterHelper::KindOfIndex(-1), std::out_of_range);
+  EXPECT_THROW(GeneratedResolverGetFormatterHelper::KindOfIndex(GeneratedResolverGetFormatterHelper::Capacity()),
+               std::out_of_range);
 }
 
 }  // namespace

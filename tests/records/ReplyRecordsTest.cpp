@@ -171,7 +171,7 @@ TEST(FormatterTable, EveryIndexOnceAndWithinTheTable) {
   for (const FormatterEntry& entry : GeneratedResolverGetFormatterHelper::Entries()) {
     EXPECT_TRUE(indices.insert(entry.index).second) << entry.index;
     EXPECT_TRUE(types.insert(entry.wireType).second) << entry.wireType;
-    EXPECT_LT(entry.index, GeneratedResolverGetFormatterHelper::kCapacity);
+    EXPECT_LT(entry.index, GeneratedResolverGetFormatterHelper::Capacity());
     EXPECT_EQ(entry.kind, GeneratedResolverGetFormatterHelper::KindOfIndex(entry.index)) << entry.wireType;
   }
 }

@@ -31,9 +31,13 @@ TEST_F(ServerTest, RegisterThenLoginThenAccountData) {
   EXPECT_EQ(data->value->userdata->icon, user->icon);  // a none icon was not sent, so not changed
 }
 
-TEST_F(ServerTest, UnknownAccountIsRefusedWithAnHttpError) {
+// An account the server does not know is answered as a moved one: a reply without the account
+// record, which the title turns into its moved-account notice, and not a failure to retry.
+TEST_F(ServerTest, UnknownAccountLoginAnswersWithoutAnAccountRecord) {
   const auto login = Run(OrvessaController::UserLogin("0123456789abcdef0123456789abcdef", "1.0.0"));
-  EXPECT_TRUE(login->Failed<QV4::Network::WebRequestException>());
+  ASSERT_FALSE(login->error) << login->ErrorText();
+  EXPECT_FALSE(login->value->userDto);
+  EXPECT_FALSE(dialog->IsActive());
   EXPECT_EQ(loopback.server.Requests().size(), 1u);
 }
 
@@ -89,10 +93,17 @@ TEST_F(ServerTest, PasswordChangeAndItsRetry) {
   EXPECT_FALSE(Run(OrvessaController::GetTakeOver(takeoverId, "second-pass"))->error);
 }
 
-TEST_F(ServerTest, DeletedAccountIsGone) {
+// A deletion whose reply was lost is retried; the retry succeeds again and deletes nothing more.
+TEST_F(ServerTest, DeletedAccountIsGoneAndADeletionRepeatsWithoutHarm) {
   const testserver::Account player = NewPlayer();
+  const testserver::Account other = NewPlayer();
   ASSERT_FALSE(Run(OrvessaController::DeleteAccount(player.generateId))->error);
-  EXPECT_TRUE(Run(OrvessaController::UserLogin(player.generateId, "1.0.0"))->Failed<std::exception>());
+  ASSERT_FALSE(Run(OrvessaController::DeleteAccount(player.generateId))->error);
+  const auto login = Run(OrvessaController::UserLogin(player.generateId, "1.0.0"));
+  ASSERT_FALSE(login->error) << login->ErrorText();
+  EXPECT_FALSE(login->value->userDto);
+  EXPECT_TRUE(Run(OrvessaController::GetUserData(player.generateId))->Failed<std::exception>());
+  EXPECT_TRUE(loopback.server.Accounts().Find(other.generateId));
 }
 
 }  // namespace

@@ -80,11 +80,7 @@ class ServerTest : public ::testing::Test, private testsupport::FreshGame {
     ASSERT_TRUE(testsupport::RunUntilAnswered(h, isDone, 5000)) << "no reply from the local server";
   }
 
-  testserver::Account NewPlayer(bool isDebug = false) {
-    return loopback.server.WithState([&](testserver::AccountStore& store) {
-      return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false}, isDebug);
-    });
-  }
+  testserver::Account NewPlayer(bool isDebug = false) { return loopback.RegisterPlayer(isDebug); }
 
   std::string Endpoint(const std::string& name) const { return loopback.server.Origin() + "/Android/Orvessa/" + name; }
 

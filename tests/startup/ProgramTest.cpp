@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Program, RunsHeadlessToTheTitleSceneAgainstTheLocalServer) {
-  testserver::TestServer server;
+  testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 100}};
   server.Start();
   const fs::path dir = fs::temp_directory_path() / ("orvessa-program-" + std::to_string(getpid()));
   fs::create_directories(dir);

@@ -50,11 +50,7 @@ TEST_F(WholeRoadTest, ANewPlayerAcceptsTheTermsRegistersAndGoesIntoTheTutorial) 
 }
 
 TEST_F(WholeRoadTest, AReturningPlayerLogsInAndGoesHome) {
-  const testserver::Account account = loopback.server.WithState([](testserver::AccountStore& store) {
-    return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false});
-  });
-  SaveData::SetAcceptedTerms(true);
-  SaveData::RegisterUser(account.generateId, account.publicId);
+  const testserver::Account account = loopback.RegisterOnDevice();
 
   StartToTitle();
   ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton"));

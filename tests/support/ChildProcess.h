@@ -20,9 +20,11 @@ namespace testsupport {
 enum class ChildOutput { Inherit, Discard };
 
 // The program's exit status, or -1 when it could not be started or did not exit by itself.
-// With `stderrFile`, its standard error goes to that file (replaced).
+// With `stderrFile`, its standard error goes to that file (replaced); with `workingDir`, it
+// runs in that folder.
 inline int RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      ChildOutput output = ChildOutput::Inherit, const std::string& stderrFile = {}) {
+                      ChildOutput output = ChildOutput::Inherit, const std::string& stderrFile = {},
+                      const std::string& workingDir = {}) {
   std::vector<std::string> argv{path};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
@@ -37,6 +39,7 @@ inline int RunProgram(const std::string& path, const std::vector<std::string>& a
   if (!stderrFile.empty()) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
+  if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
   pid_t child = 0;
   const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -51,13 +54,13 @@ struct ProgramRun {
   std::string standardError;
 };
 
-// RunProgram with the program's standard error kept (through a file beside `scratchDir`'s
-// others, removed again).
+// RunProgram in the folder `scratchDir` (what the program writes by a relative name lands
+// there), with its standard error kept (through a file there, removed again).
 inline ProgramRun RunProgramForError(const std::string& path, const std::vector<std::string>& args,
                                      const std::filesystem::path& scratchDir) {
   const std::filesystem::path file = scratchDir / "stderr.txt";
   ProgramRun run;
-  run.status = RunProgram(path, args, ChildOutput::Inherit, file.string());
+  run.status = RunProgram(path, args, ChildOutput::Inherit, file.string(), scratchDir.string());
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();

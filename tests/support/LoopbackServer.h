@@ -5,7 +5,9 @@
 #include "engine/http/CurlHttpClient.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/testing/Headless.h"
+#include "foundation/data/SaveData.h"
 #include "server/Url.h"
+#include "testserver/AccountEndpoints.h"
 #include "testserver/TestServer.h"
 
 #include <atomic>
@@ -38,7 +40,22 @@ struct LoopbackServer {
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-  testserver::TestServer server;
+  // A player the server knows: a new account on it.
+  testserver::Account RegisterPlayer(bool isDebug = false) {
+    return server.WithState([isDebug](testserver::AccountStore& store) {
+      return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false}, isDebug);
+    });
+  }
+  // A returning player's device: a player the server knows, whose ids the running game's device
+  // holds, with the terms accepted.
+  testserver::Account RegisterOnDevice() {
+    const testserver::Account account = RegisterPlayer();
+    SaveData::SetAcceptedTerms(true);
+    SaveData::RegisterUser(account.generateId, account.publicId);
+    return account;
+  }
+
+  testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 1000}};
   std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
   engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
                                        [] {

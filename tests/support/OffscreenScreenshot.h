@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/testing/Headless.h"
 #include "engine/ui/Presentation.h"
+#include "tests/support/GameAssets.h"
 
 namespace testsupport {
 
@@ -40,6 +41,16 @@ inline engine::PresentationParts OffscreenSdlParts(std::unique_ptr<engine::Asset
   parts.device = std::make_unique<engine::SdlRenderDevice>(*parts.assets, options);
   parts.audio = std::make_unique<engine::RecordingAudioBackend>();
   return parts;
+}
+
+// The same over the game's own assets.
+inline engine::PresentationParts OffscreenGameParts() { return OffscreenSdlParts(GameAssets()); }
+
+// Whether the presentation draws: false on a machine without an SDL video driver, where a
+// screenshot test skips.
+inline bool IsDrawing(engine::Presentation& ui) {
+  const auto* device = dynamic_cast<const engine::SdlRenderDevice*>(&ui.GetDevice());
+  return device && device->IsOpen();
 }
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;

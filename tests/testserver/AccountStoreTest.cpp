@@ -50,7 +50,8 @@ class Store : public ::testing::Test {
   static std::string Keep(const Account& a) { return a.record; }
 
   std::int64_t now = 1'000'000;
-  AccountStore store{":memory:"};
+  Database db{":memory:"};
+  AccountStore store{db};
   void SetUp() override {
     store.SetClock([this] { return now; });
   }
@@ -112,7 +113,8 @@ TEST(StoreFile, KeepsNoPasswordInTheClear) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "orvessa-accountstore-test.db";
   std::filesystem::remove(path);
   {
-    AccountStore store(path.string());
+    Database db(path.string());
+    AccountStore store(db);
     const Account account =
         store.Register({"USER1", "English", "1.0.0", "Pixel", false}, [](const Account&) { return std::string(); });
     store.RegisterTransfer(account.accountId, "plain-secret-123");

@@ -103,12 +103,19 @@ TEST_F(TitleTest, AReturningDeviceLogsInAndGoesHomeWithTheReplysAccountAndClock)
   EXPECT_EQ(SaveData::GenerateId(), account.generateId);
 }
 
-TEST_F(TitleTest, AMovedAccountClearsBothIdsShowsTheNoticeAndTheNextStartRegisters) {
+// The server answers a login without the account record when the account moved to another
+// device, and as well when it knows the account no longer (deleted there, or a server that
+// started over): either way the device lets the account go and starts as a new player.
+struct GoneAccountCase {
+  const char* name;
+  std::function<void(testserver::AccountStore&, const testserver::Account&)> takeAway;
+};
+
+class GoneAccountTest : public TitleTest, public ::testing::WithParamInterface<GoneAccountCase> {};
+
+TEST_P(GoneAccountTest, ClearsBothIdsShowsTheMovedNoticeAndTheNextStartRegisters) {
   const testserver::Account account = ReturningDevice();
-  m_Loopback.server.WithState([&](testserver::AccountStore& store) {
-    const std::string takeoverId = store.RegisterTransfer(account.accountId, "moving-day");
-    return store.TakeOver(takeoverId, "moving-day", [](const testserver::Account& moved) { return moved.record; });
-  });
+  m_Loopback.server.WithState([&](testserver::AccountStore& store) { GetParam().takeAway(store, account); });
   StartTitle();
   TapStart();
   ASSERT_TRUE(RunUntil([this] { return DialogOf(Title()->transferdDialog).IsOpenEnd(); }));
@@ -126,6 +133,21 @@ TEST_F(TitleTest, AMovedAccountClearsBothIdsShowsTheNoticeAndTheNextStartRegiste
   EXPECT_FALSE(SaveData::GenerateId().empty());
   EXPECT_NE(SaveData::GenerateId(), account.generateId);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GoneAccountTest,
+    ::testing::Values(GoneAccountCase{"MovedToAnotherDevice",
+                                      [](testserver::AccountStore& store, const testserver::Account& account) {
+                                        const std::string takeoverId =
+                                            store.RegisterTransfer(account.accountId, "moving-day");
+                                        store.TakeOver(takeoverId, "moving-day",
+                                                       [](const testserver::Account& moved) { return moved.record; });
+                                      }},
+                      GoneAccountCase{"UnknownToTheServer",
+                                      [](testserver::AccountStore& store, const testserver::Account& account) {
+                                        store.Delete(account.generateId);
+                                      }}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TitleTest, AFailedLoginLogsOpensTheRetryDialogAndTheRetryRunsTheWholeFlowAgain) {
   const testserver::Account account = ReturningDevice();

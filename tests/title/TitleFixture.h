@@ -70,14 +70,7 @@ protected:
   }
 
   // A device that has accepted the terms and holds the ids of an account on the server.
-  testserver::Account ReturningDevice() {
-    const testserver::Account account = m_Loopback.server.WithState([](testserver::AccountStore& store) {
-      return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false});
-    });
-    SaveData::SetAcceptedTerms(true);
-    SaveData::RegisterUser(account.generateId, account.publicId);
-    return account;
-  }
+  testserver::Account ReturningDevice() { return m_Loopback.RegisterOnDevice(); }
 
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
     return testsupport::RunUntilAnswered(m_Headless, isDone, maxFrames);

@@ -16,10 +16,10 @@ using testsupport::Pixel;
 // The title scene drawn by the SDL renderer into an offscreen window.
 class TitleScreenshotTest : public TitleTest {
 protected:
-  TitleScreenshotTest() : TitleTest(testsupport::OffscreenSdlParts(testsupport::GameAssets())) {}
+  TitleScreenshotTest() : TitleTest(testsupport::OffscreenGameParts()) {}
 
   void SetUp() override {
-    if (!dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice()).IsOpen()) {
+    if (!testsupport::IsDrawing(m_Ui)) {
       GTEST_SKIP() << "no SDL video driver here";
     }
   }

@@ -82,14 +82,13 @@ class FadeScreenshotTest : public TransitionTest {
 protected:
   FadeScreenshotTest() : TransitionTest(Scenes::Placeholders, SdlParts()) {}
 
-  static engine::PresentationParts SdlParts() { return testsupport::OffscreenSdlParts(testsupport::GameAssets()); }
+  static engine::PresentationParts SdlParts() { return testsupport::OffscreenGameParts(); }
 
   static Pixel At(SDL_Surface* surface, int x, int y) { return testsupport::PixelAt(surface, x, y); }
 };
 
 TEST_F(FadeScreenshotTest, HalfwayThroughTheFadeTheSceneShowsThroughTheVeil) {
-  auto& device = dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice());
-  if (!device.IsOpen()) {
+  if (!testsupport::IsDrawing(m_Ui)) {
     GTEST_SKIP() << "no SDL video driver here";
   }
   StartMain();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/testing/Headless.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,11 +17,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Presentation.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/dialog/Dialog.h"
+#include "tests/support/FreshGame.h"
 
 namespace Orvessa::Script {
 namespace {
 
-class ScriptPlayerTest : public ::testing::Test {
+// The dialogs' shared queue is one of the game's static holders: fresh for each test.
+class ScriptPlayerTest : public ::testing::Test, private testsupport::FreshGame {
  protected:
   engine::testing::Headless h;
   engine::Presentation ui{h.GetEngine(), engine::Presentation::Headless()};
@@ -50,18 +55,20 @@ class ScriptPlayerTest : public ::testing::Test {
     return label;
   }
 
-  engine::Button& MakeButton(const std::string& name, const std::string& label, engine::Vector2 position = {}) {
-    engine::GameObject& object = MakeElement(name, canvas, position);
+  engine::Button& MakeButton(const std::string& name, const std::string& label, engine::Vector2 position = {},
+                             engine::GameObject* parent = nullptr) {
+    engine::GameObject& object = MakeElement(name, parent ? *parent : canvas, position);
     AddLabel(object, label);
     auto& button = object.AddComponent<engine::Button>();
     button.OnClick().AddListener([this] { ++clicks; });
     return button;
   }
 
-  void Play(const std::string& text) {
+  void Play(const std::string& text, std::function<bool()> isWaitingOnServer = {}) {
     ScriptRead read = ReadScript(text, PlayerSteps(), "walk.txt");
     ASSERT_EQ(read.error, "");
-    player = &h.GetEngine().AddSystem<ScriptPlayer>(engine::FramePhase::Input, std::move(read.script), h.GetEngine(), ui);
+    player = &h.GetEngine().AddSystem<ScriptPlayer>(engine::FramePhase::Input, std::move(read.script), h.GetEngine(), ui,
+                                                    std::move(isWaitingOnServer));
   }
 
   // Frames until the player has quit the game (false: not within `maxFrames`).
@@ -127,6 +134,57 @@ TEST_F(ScriptPlayerTest, TapFailsAfterTenSecondsListingWhatWasTappable) {
   EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
                                "Script failed: walk.txt line 1 (tap Behind): no active, interactable control named or "
                                "labelled \"Behind\" in 10 s; tappable: \"OK\" (OkButton), Unlabelled"));
+}
+
+// Headless, game time runs far ahead of a reply: the frames spent waiting on the server do not
+// count against a step's limit, while a plain `wait` still lets its game time pass.
+TEST_F(ScriptPlayerTest, TimeWaitingOnTheServerDoesNotCountAgainstAStepsLimit) {
+  bool isWaiting = true;
+  Play("tap Later\n", [&isWaiting] { return isWaiting; });
+  const double start = Now();
+  h.RunFrames(60 * 30);  // half a minute of a reply that has not come
+  EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
+  isWaiting = false;
+  ASSERT_TRUE(RunToEnd(1000));
+  EXPECT_NEAR(Now() - start, 40.0, 0.1);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
+}
+
+TEST_F(ScriptPlayerTest, WaitLetsItsGameTimePassWhileTheServerIsBusy) {
+  Play("wait 2\n", [] { return true; });
+  const double start = Now();
+  ASSERT_TRUE(RunToEnd(1000));
+  EXPECT_NEAR(Now() - start, 2.0, 0.1);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
+}
+
+// Several controls answer to "OK": the one in the top-most open dialog is tapped, wherever the
+// others stand in the scene; each dialog's OK closes it, so the next tap takes the next one down.
+TEST_F(ScriptPlayerTest, TapTakesTheTopmostOpenDialogsControlFirst) {
+  std::vector<std::string> tapped;
+  auto makeOk = [&](const std::string& owner, engine::Vector2 position, engine::GameObject* root) {
+    MakeButton(owner + "Ok", "OK", position, root).OnClick().AddListener([&tapped, owner, root] {
+      tapped.push_back(owner);
+      if (root) root->SetActive(false);
+    });
+  };
+  auto makeDialog = [&](const std::string& name, engine::Vector2 position) {
+    engine::GameObject& object = h.GetWorld().CreateObject(name, &canvas);
+    object.AddComponent<engine::RectTransform>().Stretch();
+    engine::GameObject& root = h.GetWorld().CreateObject("Root", &object);
+    root.AddComponent<engine::RectTransform>().Stretch();
+    object.AddComponent<Dialog>().root = &root;
+    makeOk(name, position, &root);
+  };
+  makeOk("Scene", {0, 0}, nullptr);
+  makeDialog("Lower", {-200, 400});
+  makeDialog("Upper", {200, -400});
+
+  Play("tap OK\ntap OK\ntap OK\n");
+  ASSERT_TRUE(RunToEnd(10));
+  h.RunFrames(1);
+  EXPECT_EQ(tapped, (std::vector<std::string>{"Upper", "Lower", "Scene"}));
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
 }
 
 TEST_F(ScriptPlayerTest, WaitLetsThatMuchGameTimePass) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
 namespace gametest {
@@ -59,6 +60,12 @@ TEST_F(GameSceneTest, TheScreenShowsTheCalledBallAndTheDaubs) {
   m_Headless.RunFrames(2);
   const bool isOnTheCard = card.Holds(first) && card.At(2, 2).number != first;  // the centre is free already
   EXPECT_EQ(card.HoleCount(), isOnTheCard ? 1 : 0);
+
+  // The ball drops in and comes to rest where the strip holds it, call after call.
+  const auto* rect = engine::RectTransform::Of(ball->GetGameObject());
+  ASSERT_TRUE(RunUntil([&] { return game->Rules()->PushNum() == 2; }));
+  m_Headless.RunFrames(60);
+  EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 0.0f);
 }
 
 TEST_F(GameSceneTest, FourCardsShowTheCardChangeAndSwapThePairs) {
