@@ -298,6 +298,11 @@ void GameManager::ChangeCard() {
   }
 }
 
+void GameManager::EndWithError() {
+  if (m_Game) m_Game->Abort();
+  CurrentGameState() = GameState::Error;
+}
+
 void GameManager::TapSquare(int card, int row, int column) {
   if (m_Game) m_Game->TapSquare(card, row, column);
 }

@@ -102,6 +102,8 @@ public:
   void TapBingoButton(int card);
   void TapRetire();
   void ChangeCard();
+  // The away check's end of a running game: state Error, which stops the loop.
+  void EndWithError();
 
   // Ends the game normally: state Result, the finish banner, the report to the server.
   void FinishAction();

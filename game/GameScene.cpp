@@ -219,6 +219,7 @@ void Build(engine::World& world) {
                                                                "game_daub_alert", Kit::Type::Prominent, Kit::OnColour));
   manager.finishBanner = engine::Ref<GameObject>(
       MakeBanner(canvas, "Finish", RectLayout::Centred({0, 0}, {720, 220}), "game_finish", 96, Palette::kGold));
+  BuildPause(canvas, safeArea, manager);
   safeArea.SetActive(false);
   manager.safeArea = engine::Ref<GameObject>(safeArea);
 }

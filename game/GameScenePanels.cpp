@@ -9,7 +9,12 @@
 #include "engine/ui/Label.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/scenes/SceneBuilding.h"
+#include "engine/ui/Toggle.h"
+#include "foundation/data/GameData.h"
+#include "game/DebugGameSpeed.h"
 #include "game/EnemyCardDisplay.h"
+#include "game/PauseDialog.h"
+#include "game/UserAwayChecker.h"
 #include "game/EnemyCardNode.h"
 #include "game/GameManager.h"
 #include "game/GamePalette.h"
@@ -71,7 +76,67 @@ void BuildNode(GameObject& strip, EnemyCardDisplay& display, int slot) {
   display.enemyCardNodes[static_cast<std::size_t>(slot)] = engine::Ref<EnemyCardNode>(node);
 }
 
+// A switch with its caption on the left and its on-mark on the right.
+engine::Toggle& MakeSwitch(GameObject& panel, std::string name, float y, std::string_view key,
+                           std::function<void()> onChange) {
+  GameObject& row = SceneBuilding::MakeElement(panel, std::move(name), RectLayout::Centred({0, y}, {440, 80}));
+  SceneBuilding::AddImage(row, Kit::Link);
+  SceneBuilding::MakeLabel(row, "Text", RectLayout::Centred({-60, 0}, {300, 70}),
+                           {.text = Localization::GetText(key), .color = Kit::OnColour})
+      .SetRaycastTarget(false);
+  GameObject& mark = SceneBuilding::MakeElement(row, "On", RectLayout::Centred({170, 0}, {60, 60}));
+  SceneBuilding::AddImage(mark, Colours::kAutoOn).SetRaycastTarget(false);
+  engine::Toggle& toggle = row.AddComponent<engine::Toggle>();
+  toggle.SetCheckMark(&mark);
+  toggle.OnValueChanged().AddListener([change = std::move(onChange)](bool) { change(); });
+  return toggle;
+}
+
+void BuildSpeedControl(GameObject& panel) {
+  GameObject& row = SceneBuilding::MakeElement(panel, "DebugGameSpeed", RectLayout::Centred({0, -260}, {480, 70}));
+  DebugGameSpeed& speed = row.AddComponent<DebugGameSpeed>();
+  speed.speedText = engine::Ref<engine::Label>(
+      SceneBuilding::MakeLabel(row, "Speed", RectLayout::Centred({-190, 0}, {100, 60}), {.color = Kit::Ink}));
+  const std::array<std::pair<const char*, void (DebugGameSpeed::*)()>, 4> buttons{
+      {{"-", &DebugGameSpeed::Down}, {"+", &DebugGameSpeed::Plus0_5}, {"1", &DebugGameSpeed::Normal}, {"0", &DebugGameSpeed::Stop}}};
+  for (std::size_t k = 0; k < buttons.size(); ++k) {
+    SceneBuilding::MakeButton(row, std::string("Speed") + (k == 0 ? "Down" : k == 1 ? "Up" : k == 2 ? "Normal" : "Stop"),
+                              RectLayout::Centred({-90 + 90 * static_cast<float>(k), 0}, {80, 60}),
+                              {.caption = buttons[k].first, .color = Kit::Link,
+                               .onClick = SceneBuilding::Bind(speed, buttons[k].second)});
+  }
+}
+
 }  // namespace
+
+void BuildPause(GameObject& canvas, GameObject& safeArea, GameManager& manager) {
+  manager.GetGameObject().AddComponent<UserAwayChecker>();
+  SceneBuilding::DialogParts parts =
+      SceneBuilding::MakeDialog(canvas, "PauseDialog", DialogAnimation::PopUp, {560, 700});
+  SceneBuilding::AddTitle(parts, Localization::GetText("game_pause"));
+  PauseDialog& pause = parts.dialog.GetGameObject().AddComponent<PauseDialog>();
+  pause.dialog = engine::Ref<::Dialog>(parts.dialog);
+  pause.bgm = engine::Ref<engine::Toggle>(MakeSwitch(parts.panel, "BgmToggle", 150, "game_pause_bgm",
+                                                     SceneBuilding::Bind(pause, &PauseDialog::OnValueChangedBgmToggle)));
+  pause.se = engine::Ref<engine::Toggle>(MakeSwitch(parts.panel, "SeToggle", 50, "game_pause_se",
+                                                    SceneBuilding::Bind(pause, &PauseDialog::OnValueChangedSEToggle)));
+  pause.voice = engine::Ref<engine::Toggle>(MakeSwitch(parts.panel, "VoiceToggle", -50, "game_pause_voice",
+                                                       SceneBuilding::Bind(pause, &PauseDialog::OnValueChangedVoiceToggle)));
+  engine::Button& leave = SceneBuilding::MakeButton(
+      parts.panel, "BackToMapButton", RectLayout::Centred({0, -160}, {400, 80}),
+      {.caption = Localization::GetText("game_pause_back_to_map"), .color = Kit::Negative,
+       .onClick = [dialog = engine::Ref<::Dialog>(parts.dialog), game = engine::Ref<GameManager>(manager)] {
+         if (::Dialog* shown = dialog.Get()) shown->Close();
+         if (GameManager* live = game.Get()) live->TapRetire();
+       }});
+  pause.backToMap = engine::Ref<GameObject>(leave.GetGameObject());
+  SceneBuilding::MakeCloseButton(parts, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {70, 70}});
+  if (const auto& user = GameData::UserDto(); user && user->debug != 0) BuildSpeedControl(parts.panel);
+
+  SceneBuilding::MakeButton(safeArea, "PauseButton", {{1, 0}, {1, 0}, {1, 0}, {-12, 16}, {150, 84}},
+                            {.caption = Localization::GetText("game_pause"), .color = Kit::Link,
+                             .onClick = SceneBuilding::Bind(pause, &PauseDialog::Open)});
+}
 
 void BuildRivalCards(GameObject& safeArea, GameManager& manager) {
   GameObject& strip =

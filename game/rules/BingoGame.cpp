@@ -179,6 +179,12 @@ bool BingoGame::Retire() {
   return true;
 }
 
+bool BingoGame::Abort() {
+  if (m_State != GameState::Play) return false;
+  m_State = GameState::Error;
+  return true;
+}
+
 bool BingoGame::LandFree(int card, int row, int column) {
   if (card < 0 || card >= m_CardCount || m_Cards[card].IsEnded()) return false;
   if (!m_Cards[card].LandFree(row, column)) return false;

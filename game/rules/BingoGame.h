@@ -77,6 +77,8 @@ public:
   bool TapBingo(int card);
   // True when the game was in Play and is now retired.
   bool Retire();
+  // The game cannot go on (the player was away, the network is gone): state Error, final.
+  bool Abort();
 
   // Skill landings (aimed at undaubed squares); a landing on a daubed square changes nothing.
   bool LandFree(int card, int row, int column);
