@@ -245,6 +245,7 @@ void GameManager::HandleEvents() {
         if (BingoCardManager* card = cards[event.card].Get()) card->PlayMiss();
         break;
       case Game::GameEventType::RivalBingo:
+        engine::Log::Info("Rival bingo: place " + std::to_string(event.place));
         break;
       case Game::GameEventType::Finished:
         FinishAction();

@@ -78,6 +78,7 @@ class TestServer {
     std::string dbPath = ":memory:";
     bool isMaintenance = false;
     std::optional<std::int32_t> newAccountBingoCoins{};  // none: the usual starting coins
+    std::optional<std::int32_t> newAccountStage{};       // none: stage 1
     std::size_t keptRequests = 0;  // how many of the newest requests Requests() keeps (tests)
     std::chrono::seconds ioTimeout{3};  // a read or write that stalls longer ends its connection
     std::chrono::seconds keepAliveTimeout{5};  // an idle connection is closed after this
