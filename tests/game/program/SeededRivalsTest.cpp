@@ -67,7 +67,7 @@ protected:
   // the game of four cards. Answers the second report and the places the rivals took in it.
   Played PlayOnStage2(const std::string& device) {
     testserver::TestServer server(
-        testserver::TestServer::Options{.newAccountBingoCoins = 5000, .newAccountStage = 2, .keptRequests = 1000});
+        testserver::TestServer::Options{.keptRequests = 1000, .newAccountBingoCoins = 5000, .newAccountStage = 2});
     server.Start();
     const auto run = Run(server, device, "four-cards.txt");
     std::ifstream log(m_Dir / (device + "-four-cards.txt.log"));
