@@ -112,6 +112,9 @@ void SkillDriver::SetSkillAutoUserMode(bool modeActive) {
 
 void SkillDriver::Fly(const std::vector<Game::SkillTarget>& targets) {
   if (targets.empty()) return;
+  const Game::BingoGame* rules = m_Manager.Get() ? m_Manager->Rules() : nullptr;
+  engine::Log::Info("Skill icons fly: " + std::to_string(targets.size()) + " after " +
+                    std::to_string(rules ? static_cast<int>(rules->PlayTime() * 100) : 0) + " cs of play");
   SoundManager::PlaySe("se_item");
   ItemAnimationPool* pool = itemAnimations.Get();
   GameManager* manager = m_Manager.Get();

@@ -1,26 +1,16 @@
 // The built program, headless, with a pinned seed: a new player on stage 2 plays the first game
-// and then a game of four cards from Home against the computer rivals, with the attentive `autoplay` and skills used
-// automatically. Two runs on two fresh servers send the same report, and the places the report
-// gives the cards leave room for the places the rivals took.
+// and then a game of four cards from Home against the computer rivals, with the attentive
+// `autoplay` and skills used automatically. Two runs on two fresh servers send the same report,
+// and the places the report gives the cards leave room for the places the rivals took.
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <string>
 
 #include "records/account/UserDto.h"
-#include "records/game/GameRecords.h"
-#include "testserver/RecordText.h"
-#include "testserver/TestServer.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/game/program/SeededRuns.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using seededruns::WithoutIds;
 
 constexpr const char* kFourCards =
     "wait-scene Title\n"
@@ -44,23 +34,11 @@ struct Played {
   std::vector<int> rivalPlaces;
 };
 
-class SeededRivalsTest : public ::testing::Test {
+class SeededRivalsTest : public seededruns::SeededRuns {
 protected:
   void SetUp() override {
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    m_Dir = fs::temp_directory_path() / ("orvessa-rivals-" + std::to_string(getpid()) + "-" + test);
-    fs::remove_all(m_Dir);
-    fs::create_directories(m_Dir);
-    std::ofstream(m_Dir / "four-cards.txt") << kFourCards;
-  }
-  void TearDown() override { fs::remove_all(m_Dir); }
-
-  testsupport::ProgramRun Run(const testserver::TestServer& server, const std::string& device, const char* script) {
-    return testsupport::RunProgramForError(
-        ORVESSA_PROGRAM,
-        {"--headless", "--seed", "11", "--server", server.Origin(), "--data-dir", (m_Dir / device).string(), "--log-file",
-         (m_Dir / (device + "-" + script + ".log")).string(), "--script", (m_Dir / script).string()},
-        m_Dir);
+    SeededRuns::SetUp();
+    WriteScript("four-cards.txt", kFourCards);
   }
 
   // A new player who starts on stage 2 with coins for four cards: the first game, then from Home
@@ -69,9 +47,8 @@ protected:
     testserver::TestServer server(
         testserver::TestServer::Options{.keptRequests = 1000, .newAccountBingoCoins = 5000, .newAccountStage = 2});
     server.Start();
-    const auto run = Run(server, device, "four-cards.txt");
-    std::ifstream log(m_Dir / (device + "-four-cards.txt.log"));
-    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    const seededruns::ProgramRun run = Play(server, device, "four-cards.txt", "11");
+    const std::string& text = run.log;
     EXPECT_EQ(run.status, 0) << run.standardError << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
     const auto reports = server.RequestsTo("GetResultReward");
     EXPECT_EQ(reports.size(), 2U);
@@ -86,17 +63,7 @@ protected:
     }
     return played;
   }
-
-  fs::path m_Dir;
 };
-
-std::string WithoutIds(const std::string& body) {
-  auto report = testserver::Decode<Orvessa::GameDataMpo>(body);
-  if (!report) return {};
-  report->generate_id.reset();
-  report->history_id = 0;
-  return testserver::Encode(*report);
-}
 
 TEST_F(SeededRivalsTest, TwoRunsOfAFourCardGameAgainstRivalsSendTheSameReport) {
   const Played first = PlayOnStage2("first");
