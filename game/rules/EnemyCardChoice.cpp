@@ -75,7 +75,9 @@ EnemyCardChoice::Update EnemyCardChoice::UpdateCardDisplay(const std::vector<Ene
     EnemyCardList list;
     const auto take = [&](const std::pair<int, EnemyCardList>& entry) {
       for (const EnemyCardIdentifier& card : entry.second) {
-        if (!Contains({chosen.begin(), chosen.end()}, card)) list.push_back(card);
+        const bool isChosen = std::any_of(chosen.begin(), chosen.end(),
+                                          [&](const EnemyCardIdentifier& other) { return other.Equals(card); });
+        if (!isChosen) list.push_back(card);
       }
       return !list.empty();
     };
