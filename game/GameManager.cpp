@@ -22,10 +22,11 @@
 #include "game/BallManager.h"
 #include "game/BingoCardManager.h"
 #include "game/BingoLeft.h"
-#include "game/result/ResultDialog.h"
-#include "game/RivalsStandIn.h"
+#include "game/EnemyCardDisplay.h"
+#include "game/SkillDriver.h"
 #include "game/TutorialData.h"
 #include "game/TutorialGuide.h"
+#include "game/result/ResultDialog.h"
 #include "game/rules/ItemSpending.h"
 #include "server/ErrorManager.h"
 #include "server/OrvessaController.h"
@@ -126,6 +127,11 @@ void GameManager::SetIsTutorial(bool value) { TheHandOver().isTutorial = value; 
 
 GameManager* GameManager::Instance() { return TheHandOver().instance.Get(); }
 
+const std::vector<Game::Enemy>& GameManager::Enemies() const {
+  static const std::vector<Game::Enemy> kNone;
+  return m_Rivals ? m_Rivals->Enemies() : kNone;
+}
+
 void GameManager::Start() { StartRoutine(SetUp()); }
 
 engine::Task<> GameManager::SetUp() {
@@ -186,10 +192,14 @@ engine::Task<> GameManager::SetUp() {
 
   m_Random = RandomSeed() ? std::make_unique<Game::SeededRandom>(*RandomSeed())
                         : std::make_unique<Game::SeededRandom>(Game::SeededRandom::FromSystem());
-  m_Rivals = std::make_unique<RivalsStandIn>();
+  m_Rivals = std::make_unique<Game::EnemyField>(*m_Random);
   m_Game = std::make_unique<Game::BingoGame>(setUp, *m_Random, m_Rivals.get());
   TotalRivalBingoCardNum() = m_Game->RivalCardCount();
   TotalRivalCount() = static_cast<std::int32_t>(setUp.rivals.size());
+  if (SkillDriver* skills = skillDriver.Get()) {
+    skills->Begin(*this, *m_Game, *m_Random, SkillDriver::SetUpFromAccount(UnlimitedItemFlag()));
+  }
+  if (EnemyCardDisplay* display = enemyCardDisplay.Get()) display->Initialize(m_Rivals->Enemies(), m_Random->NextBits());
   for (int slot = 0; slot < kCardSlots; ++slot) {
     if (BingoCardManager* card = cards[slot].Get()) card->Init(*this, slot, slot < TotalUserCardNum());
   }
@@ -233,7 +243,14 @@ engine::Task<> GameManager::ShowFor(engine::Ref<engine::GameObject> banner, int 
 
 void GameManager::Update() {
   if (!m_Game) return;
-  if (m_Game->State() == GameState::Play) m_Game->Frame(engine::Engine::Current().GetTime().DeltaTime());
+  if (m_Game->State() == GameState::Play) {
+    const float deltaTime = engine::Engine::Current().GetTime().DeltaTime();
+    m_Game->Frame(deltaTime);
+    if (m_Game->State() == GameState::Play) {
+      if (EnemyCardDisplay* display = enemyCardDisplay.Get()) display->UpdateCardDisplay(m_Rivals->Enemies());
+      if (SkillDriver* skills = skillDriver.Get()) skills->Frame(deltaTime);
+    }
+  }
   HandleEvents();
   MirrorState();
 }
@@ -263,6 +280,7 @@ void GameManager::HandleEvents() {
         if (BingoCardManager* card = cards[event.card].Get()) card->PlayMiss();
         break;
       case Game::GameEventType::RivalBingo:
+        engine::Log::Info("Rival bingo: place " + std::to_string(event.place));
         break;
       case Game::GameEventType::Finished:
         FinishAction();
@@ -290,6 +308,7 @@ void GameManager::RegroupCards() {
   for (const auto& slot : cards) {
     if (const BingoCardManager* card = slot.Get(); card && card->PlayBingoEffect()) return;
   }
+  if (SkillDriver* skills = skillDriver.Get()) skills->ForceCompleteTween();
   int ended = 0;
   for (int slot = 0; slot < kCardSlots; ++slot) {
     BingoCardManager* card = cards[slot].Get();
@@ -307,11 +326,17 @@ void GameManager::ChangeCard() {
   BingoCardManager* first = cards[0].Get();
   BingoCardManager* third = cards[2].Get();
   if (!first || !third) return;
+  if (SkillDriver* skills = skillDriver.Get()) skills->ForceCompleteTween();
   engine::GameObject* frontPair = first->GetGameObject().Parent();
   engine::GameObject* backPair = third->GetGameObject().Parent();
   for (int slot = 0; slot < kCardSlots; ++slot) {
     if (BingoCardManager* card = cards[slot].Get()) card->ChangeCard(slot < 2 ? backPair : frontPair);
   }
+}
+
+void GameManager::EndWithError() {
+  if (m_Game) m_Game->Abort();
+  CurrentGameState() = GameState::Error;
 }
 
 void GameManager::TapSquare(int card, int row, int column) {

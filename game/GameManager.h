@@ -20,6 +20,7 @@
 #include "engine/tasks/Task.h"
 #include "game/ResultDataUtility.h"
 #include "game/rules/BingoGame.h"
+#include "game/rules/EnemyField.h"
 #include "game/rules/RandomSource.h"
 #include "records/account/UserDto.h"
 #include "records/game/GameRecords.h"
@@ -39,6 +40,8 @@ class ResultDialog;
 class BallManager;
 class BingoCardManager;
 class BingoLeft;
+class EnemyCardDisplay;
+class SkillDriver;
 class TutorialGuide;
 
 class GameManager : public engine::Component {
@@ -85,10 +88,14 @@ public:
   engine::Ref<TutorialGuide> tutorialGuide;
   std::array<engine::Ref<BingoCardManager>, kCardSlots> cards;
   std::array<engine::Ref<BallManager>, kBallDisplays> ballManagers;
+  engine::Ref<SkillDriver> skillDriver;
+  engine::Ref<EnemyCardDisplay> enemyCardDisplay;
 
   // The rules of the running game; null until the set-up has dealt it.
   const Game::BingoGame* Rules() const { return m_Game.get(); }
   Game::BingoGame* MutableRules() { return m_Game.get(); }
+  // The computer rivals in seat order; empty until the set-up has dealt them.
+  const std::vector<Game::Enemy>& Enemies() const;
   bool IsCalled(std::int32_t number) const { return m_Game && m_Game->IsCalled(number); }
   std::int32_t Ranking() const { return m_Game ? m_Game->Ranking() : 0; }
   const wire::Ptr<GamePlayHstMpo>& GamePlayHst() const { return gamePlayHstMpo; }
@@ -102,6 +109,8 @@ public:
   void TapBingoButton(int card);
   void TapRetire();
   void ChangeCard();
+  // The away check's end of a running game: state Error, which stops the loop.
+  void EndWithError();
 
   // Ends the game normally: state Result, the finish banner, the report to the server.
   void FinishAction();
@@ -127,7 +136,7 @@ private:
 
   wire::Ptr<GamePlayHstMpo> gamePlayHstMpo;
   std::unique_ptr<Game::RandomSource> m_Random;
-  std::unique_ptr<Game::RivalField> m_Rivals;
+  std::unique_ptr<Game::EnemyField> m_Rivals;
   std::unique_ptr<Game::BingoGame> m_Game;
   std::optional<GameDataMpo> m_SentReport;
   bool m_IsResultAnswered = false;

@@ -19,6 +19,7 @@
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/GamePalette.h"
+#include "game/GameScenePanels.h"
 #include "game/TutorialGuide.h"
 #include "game/result/ResultDialog.h"
 #include "game/result/ResultScreen.h"
@@ -215,10 +216,13 @@ void Build(engine::World& world) {
   BuildTopBar(safeArea, manager);
   BuildBallStrip(safeArea, manager);
   BuildCards(safeArea, manager);
+  BuildRivalCards(safeArea, manager);
+  BuildItemGauge(safeArea, manager);
   manager.daubAlertBanner = engine::Ref<GameObject>(MakeBanner(safeArea, "DaubAlert", RectLayout::Centred({0, 110}, {640, 160}),
                                                                "game_daub_alert", Kit::Type::Prominent, Kit::OnColour));
   manager.finishBanner = engine::Ref<GameObject>(
       MakeBanner(canvas, "Finish", RectLayout::Centred({0, 0}, {720, 220}), "game_finish", 96, Palette::kGold));
+  BuildPause(canvas, safeArea, manager);
   manager.tutorialGuide = engine::Ref<TutorialGuide>(TutorialGuide::Build(canvas, manager));
   manager.resultDialog = engine::Ref<Result::ResultDialog>(Result::ResultScreen::Build(canvas));
   safeArea.SetActive(false);

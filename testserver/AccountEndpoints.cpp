@@ -111,8 +111,9 @@ LoginMpo UserRegister(ServerState& state, const Call& call) {
   Account account = RegisterAccount(state.accounts, details);
   LoginMpo reply = fx::RegisterReply();
   reply.userDto = Decode<UserDto>(account.record);
-  if (state.newAccountBingoCoins) {
-    reply.userDto->free_ticket = *state.newAccountBingoCoins;
+  if (state.newAccountBingoCoins || state.newAccountStage) {
+    if (state.newAccountBingoCoins) reply.userDto->free_ticket = *state.newAccountBingoCoins;
+    if (state.newAccountStage) reply.userDto->current_stage = *state.newAccountStage;
     account.record = Encode(*reply.userDto);
     state.accounts.SaveRecord(account.accountId, account.record);
   }

@@ -25,6 +25,7 @@ struct ServerState {
   HomeStore home{db};
   PlayHistoryStore games{db};
   std::optional<std::int32_t> newAccountBingoCoins;  // what a registration starts with, when set
+  std::optional<std::int32_t> newAccountStage;       // the stage a registration starts on, when set
 };
 
 }  // namespace testserver

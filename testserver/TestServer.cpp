@@ -79,6 +79,7 @@ TestServer::TestServer(Options options)
       m_KeepAliveTimeout(options.keepAliveTimeout),
       m_State(options.dbPath) {
   m_State.newAccountBingoCoins = options.newAccountBingoCoins;
+  m_State.newAccountStage = options.newAccountStage;
   m_Switches.isMaintenance = options.isMaintenance;
   RestoreEndpoints();
 }

@@ -81,6 +81,7 @@ class TestServer {
     std::chrono::seconds ioTimeout{3};  // a read or write that stalls longer ends its connection
     std::chrono::seconds keepAliveTimeout{5};  // an idle connection is closed after this
     std::optional<std::int32_t> newAccountBingoCoins = std::nullopt;  // none: the usual starting coins
+    std::optional<std::int32_t> newAccountStage = std::nullopt;       // none: stage 1
   };
 
   static constexpr int kWorkers = 64;  // connections served at once

@@ -1,7 +1,8 @@
 // The game's costs, each beside its floor in the same run:
 // - one frame of the game scene with four cards and its whole interface, headless (rules,
 //   mirroring, layout, draw list), against one frame of an empty scene; goal: the game frame
-//   under 1 % of a 16.7 ms frame;
+//   under 1 % of a 16.7 ms frame; the same with three computer rivals and the skill gauge live
+//   (the attentive player daubs, so skills charge and fly);
 // - a whole 75-ball game of four cards (every called number daubed, no claim, so every ball is
 //   called) in wall time, through the rules alone and through the scene; goal: under 0.5 s
 //   through the scene.
@@ -20,6 +21,7 @@
 #include "foundation/util/StaticHolder.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
+#include "game/rules/AttentivePlayer.h"
 #include "game/rules/BingoGame.h"
 #include "records/testing/MasterData.h"
 #include "testserver/AccountEndpoints.h"
@@ -57,13 +59,15 @@ Orvessa::Game::GameSetUp FourCardSetUp() {
 // The game scene against the local server: a registered player with coins for many games.
 class GameSceneRig {
 public:
-  GameSceneRig() : m_Ui(m_Headless.GetEngine(), engine::Presentation::Headless(std::make_unique<engine::Assets>(
+  // `rivals`: computer rivals to play against; with rivals the player also owns items.
+  explicit GameSceneRig(int rivals = 0) : m_Ui(m_Headless.GetEngine(), engine::Presentation::Headless(std::make_unique<engine::Assets>(
                                                      engine::Assets::DefaultRoot()))) {
     StaticHolders::ResetAll();
-    const testserver::Account account = m_Loopback.server.WithState([](testserver::AccountStore& store) {
+    const testserver::Account account = m_Loopback.server.WithState([rivals](testserver::AccountStore& store) {
       testserver::Account made = testserver::RegisterAccount(store, {"USER100001", "Japanese", "1.0.0", "bench", false});
       auto user = testserver::Decode<Orvessa::UserDto>(made.record);
       user->free_ticket = 10000000;
+      if (rivals > 0) *user->free_item_list = std::vector<std::int32_t>(Orvessa::ItemConfig::kItemCount, 1000);
       store.SaveRecord(made.accountId, testserver::Encode(*user));
       return made;
     });
@@ -74,6 +78,12 @@ public:
     GameData::MstStageList() = Orvessa::fixtures::Stages();
     GameManager::RandomSeed() = 7;
     GameManager::TotalUserCardNum() = kCards;
+    auto mpo = std::make_shared<Orvessa::RivalMpo>();
+    mpo->raivalList.emplace();
+    for (int k = 0; k < rivals; ++k) {
+      mpo->raivalList->push_back(std::make_shared<Orvessa::RivalDto>(Orvessa::RivalDto{"rival" + std::to_string(k), "1"}));
+    }
+    GameManager::RivalMpo() = mpo;
     m_Headless.GetScenes().Register("Empty", [](engine::World& world) { SceneBuilding::MakeCanvas(world, "Canvas", 0); });
     Orvessa::GameScene::Register(m_Headless.GetScenes());
     m_Headless.GetEngine().Start("Empty");
@@ -120,6 +130,25 @@ void BM_GameSceneFrameFourCards(benchmark::State& state) {
   state.counters["balls"] = GameManager::Instance()->Rules()->PushNum();
 }
 BENCHMARK(BM_GameSceneFrameFourCards)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// As above against three rivals, with the attentive player's daubs charging the skill gauge and
+// the skills flying (auto-use is on by default); the rivals' three cards refresh every frame.
+void BM_GameSceneFrameFourCardsWithRivals(benchmark::State& state) {
+  GameSceneRig rig(3);
+  if (!rig.LoadGame()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    if (GameManager::CurrentGameState() == GameState::Play) Orvessa::Game::PlayAttentively(*GameManager::Instance()->MutableRules());
+    rig.Headless().RunFrames(1);
+  }
+  state.counters["balls"] = GameManager::Instance()->Rules()->PushNum();
+  int used = 0;
+  for (const std::int32_t count : GameManager::Instance()->Rules()->UsedItems()) used += count;
+  state.counters["skills"] = used;
+}
+BENCHMARK(BM_GameSceneFrameFourCardsWithRivals)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_WholeGameThroughTheRules(benchmark::State& state) {
   int balls = 0;

@@ -20,6 +20,12 @@ void Application::SetFocused(bool hasFocus) {
   m_World->NotifyFocus(hasFocus);
 }
 
+void Application::SetInBackground(bool inBackground) {
+  if (m_IsInBackground == inBackground) return;
+  m_IsInBackground = inBackground;
+  m_World->NotifyPause(inBackground);
+}
+
 void Application::Quit() { m_IsQuitRequested = true; }
 
 void Application::NotifyQuit() {

@@ -22,6 +22,10 @@ class Application {
   bool IsFocused() const { return m_IsFocused; }
   // From the backend (or a test): tells every live component when focus changes.
   void SetFocused(bool hasFocus);
+  // The app went to the background or came back (on the desktop: its window was minimised or
+  // hidden, or shown again); every live component hears OnApplicationPause when this changes.
+  bool IsInBackground() const { return m_IsInBackground; }
+  void SetInBackground(bool inBackground);
 
   // Asks the loop to stop after the current frame; components hear OnApplicationQuit once.
   void Quit();
@@ -40,6 +44,7 @@ class Application {
  private:
   World* m_World;
   bool m_IsFocused = true;
+  bool m_IsInBackground = false;
   bool m_IsQuitRequested = false;
   bool m_HasNotifiedQuit = false;
   bool m_IsMultiTouchEnabled = false;

@@ -68,6 +68,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
   virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
+  // The app went to the background (paused) or came back.
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationQuit() {}
 
  private:

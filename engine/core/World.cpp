@@ -310,6 +310,13 @@ void World::NotifyFocus(bool hasFocus) {
       component->OnApplicationFocus(hasFocus);
 }
 
+void World::NotifyPause(bool paused) {
+  const std::size_t count = m_Ticked.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* component = m_Ticked[i]; component && component->m_IsLive)
+      component->OnApplicationPause(paused);
+}
+
 void World::NotifyQuit() {
   const std::size_t count = m_Ticked.size();
   for (std::size_t i = 0; i < count; ++i)

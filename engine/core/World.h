@@ -79,6 +79,7 @@ class World {
   void DestroyAll();
 
   void NotifyFocus(bool hasFocus);
+  void NotifyPause(bool paused);
   void NotifyQuit();
 
  private:

@@ -22,6 +22,14 @@ void SdlEventPump::RunFrame(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.GetApplication().SetFocused(true);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.GetApplication().SetFocused(false);
+        // A minimised or hidden window is the app in the background; losing focus to another
+        // window is not.
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          engine.GetApplication().SetInBackground(true);
+        }
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+          engine.GetApplication().SetInBackground(false);
+        }
         break;
       // Touches also arrive as synthesised mouse events; those carry SDL_TOUCH_MOUSEID and are
       // skipped so that a finger is not counted twice.

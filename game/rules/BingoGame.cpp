@@ -77,7 +77,9 @@ BingoGame::BingoGame(const GameSetUp& setUp, RandomSource& random, RivalField* r
 
   for (const RivalProfile& profile : setUp.rivals) {
     RivalSeat seat{profile.name, profile.icon, {}};
-    const std::int32_t cards = random.RangeInclusive(setUp.stage.rivals_card_min, setUp.stage.rivals_card_max);
+    // Every rival holds at least one card, whatever the stage row says.
+    const std::int32_t cards =
+        std::max(1, random.RangeInclusive(setUp.stage.rivals_card_min, setUp.stage.rivals_card_max));
     for (std::int32_t k = 0; k < cards; ++k) seat.bingoDelays.push_back(random.Range(2.9f, 3.5f));
     m_RivalCards += cards;
     m_Seats.push_back(std::move(seat));
@@ -187,9 +189,11 @@ TapOutcome BingoGame::TapSquare(int card, int row, int column) {
       Emit({GameEventType::SquareUnmarked, card, row, column, number});
       break;
     case TapOutcome::Daubed:
+      ++m_TapDaubs;
       Emit({GameEventType::SquareDaubed, card, row, column, number});
       break;
     case TapOutcome::InstantBingo:
+      ++m_TapDaubs;
       Emit({GameEventType::SquareDaubed, card, row, column, number});
       TakePlace(card);
       break;
@@ -222,6 +226,12 @@ bool BingoGame::Retire() {
   return true;
 }
 
+bool BingoGame::Abort() {
+  if (m_State != GameState::Play) return false;
+  m_State = GameState::Error;
+  return true;
+}
+
 bool BingoGame::LandFree(int card, int row, int column) {
   if (card < 0 || card >= m_CardCount || m_Cards[card].IsEnded()) return false;
   if (!m_Cards[card].LandFree(row, column)) return false;
@@ -232,6 +242,10 @@ bool BingoGame::LandFree(int card, int row, int column) {
 bool BingoGame::LandKind(int card, int row, int column, SquareKind kind) {
   if (card < 0 || card >= m_CardCount || m_Cards[card].IsEnded()) return false;
   return m_Cards[card].LandKind(row, column, kind);
+}
+
+void BingoGame::CountUsedItem(int kind) {
+  if (kind >= 0 && kind < static_cast<int>(m_UsedItems.size())) ++m_UsedItems[static_cast<std::size_t>(kind)];
 }
 
 std::vector<GameEvent> BingoGame::TakeEvents() { return std::exchange(m_Events, {}); }

@@ -88,6 +88,8 @@ public:
   bool TapBingo(int card);
   // True when the game was in Play and is now retired.
   bool Retire();
+  // The game cannot go on (the player was away, the network is gone): state Error, final.
+  bool Abort();
 
   // The tutorial's ball call (no timer calls its balls); false when none is left.
   bool PushBall();
@@ -99,6 +101,11 @@ public:
   // Skill landings (aimed at undaubed squares); a landing on a daubed square changes nothing.
   bool LandFree(int card, int row, int column);
   bool LandKind(int card, int row, int column, SquareKind kind);
+
+  // A skill used one item of the kind (0-based); it goes into the report.
+  void CountUsedItem(int kind);
+  // The player's correct daubs by tap so far (each one charges the skill gauge).
+  std::int32_t TapDaubs() const { return m_TapDaubs; }
 
   // Events since the last call, oldest first.
   std::vector<GameEvent> TakeEvents();
@@ -151,6 +158,7 @@ private:
   std::int32_t m_RivalCards = 0;
   std::int32_t m_BingoLimit = 1;
   std::int32_t m_Ranking = 0;
+  std::int32_t m_TapDaubs = 0;
   std::array<std::int32_t, ItemConfig::kItemCount> m_UsedItems{};  // per item kind; the skills count into it
   GameState m_State = GameState::Init;
   float m_Timer = kFirstTimer;

@@ -2,43 +2,14 @@
 
 #include <algorithm>
 
+#include "game/rules/CardLines.h"
+
 namespace Orvessa::Game {
 namespace {
 
-struct Cell {
-  int row;
-  int column;
-};
-
-// Every line as its squares; the corners are the one line of four.
-struct Line {
-  std::array<Cell, Card::kSize> cells;
-  int length;
-};
-
-constexpr std::array<Line, Card::kLineCount> MakeLines() {
-  std::array<Line, Card::kLineCount> lines{};
-  int next = 0;
-  for (int r = 0; r < Card::kSize; ++r, ++next) {
-    lines[next].length = Card::kSize;
-    for (int c = 0; c < Card::kSize; ++c) lines[next].cells[c] = {r, c};
-  }
-  for (int c = 0; c < Card::kSize; ++c, ++next) {
-    lines[next].length = Card::kSize;
-    for (int r = 0; r < Card::kSize; ++r) lines[next].cells[r] = {r, c};
-  }
-  lines[next].length = Card::kSize;
-  for (int k = 0; k < Card::kSize; ++k) lines[next].cells[k] = {k, k};
-  ++next;
-  lines[next].length = Card::kSize;
-  for (int k = 0; k < Card::kSize; ++k) lines[next].cells[k] = {k, Card::kSize - 1 - k};
-  ++next;
-  lines[next].length = 4;
-  lines[next].cells = {Cell{0, 0}, Cell{0, 4}, Cell{4, 0}, Cell{4, 4}, Cell{0, 0}};
-  return lines;
-}
-
-constexpr std::array<Line, Card::kLineCount> kLines = MakeLines();
+using CardLines::Cell;
+using CardLines::Line;
+using CardLines::kLines;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 //   --db FILE    keep the server state in FILE (default: in memory)
 //   --maintenance  answer every call with the maintenance signal
 //   --bingo-coins N  the bingo coins a new account starts with (screenshots of bigger games)
+//   --stage N        the stage a new account starts on (games against more rivals)
 
 #include "testserver/TestServer.h"
 
@@ -20,7 +21,7 @@ volatile std::sig_atomic_t g_StopRequested = 0;  // set by the signal handler on
 void RequestStop(int) { g_StopRequested = 1; }
 
 int Usage() {
-  std::cerr << "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance] [--bingo-coins N]\n";
+  std::cerr << "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance] [--bingo-coins N] [--stage N]\n";
   return 2;
 }
 
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
       const long value = std::strtol(argv[++i], &end, 10);
       if (*end != '\0' || value < 0 || value > 1000000) return Usage();
       options.newAccountBingoCoins = static_cast<std::int32_t>(value);
+    } else if (arg == "--stage" && i + 1 < argc) {
+      char* end = nullptr;
+      const long value = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || value < 1 || value > 30) return Usage();
+      options.newAccountStage = static_cast<std::int32_t>(value);
     } else if (arg == "--maintenance") {
       options.isMaintenance = true;
     } else {
