@@ -6,6 +6,7 @@
 #include "testserver/Database.h"
 #include "testserver/HomeStore.h"
 #include "testserver/ServerClock.h"
+#include "testserver/ShopStore.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,8 @@
 namespace testserver {
 
 struct ServerState {
-  explicit ServerState(const std::string& dbPath);
+  // `receiptKey`: the setting shared with the store that signs purchase receipts.
+  explicit ServerState(const std::string& dbPath, const std::string& receiptKey = {});
 
   // The moment every store goes by (tests move it to cross a day or a lock).
   void SetClock(const ServerClock& nowSeconds);
@@ -21,6 +23,7 @@ struct ServerState {
   Database db;
   AccountStore accounts{db};
   HomeStore home{db};
+  ShopStore shop;
   std::int32_t nextPlayHistoryId = 1;  // the play histories StartGame hands out
 };
 

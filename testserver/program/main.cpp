@@ -2,7 +2,10 @@
 //   --port N     listen on 127.0.0.1:N (0 picks a free port and prints it)
 //   --db FILE    keep the server state in FILE (default: in memory)
 //   --maintenance  answer every call with the maintenance signal
+// The key of the store's purchase receipts comes from the environment (ORVESSA_STORE_KEY), the
+// setting it shares with the game's store.
 
+#include "platform/store/StoreReceipt.h"
 #include "testserver/TestServer.h"
 
 #include <chrono>
@@ -27,6 +30,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   testserver::TestServer::Options options;
+  options.receiptKey = platform::StoreReceipt::KeyFromEnvironment().value_or("");
   int port = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
