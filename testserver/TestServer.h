@@ -80,7 +80,7 @@ class TestServer {
     std::size_t keptRequests = 0;  // how many of the newest requests Requests() keeps (tests)
     std::chrono::seconds ioTimeout{3};  // a read or write that stalls longer ends its connection
     std::chrono::seconds keepAliveTimeout{5};  // an idle connection is closed after this
-    std::string receiptKey;  // shared with the store that signs receipts; empty: none is taken
+    std::string receiptKey{};  // shared with the store that signs receipts; empty: none is taken
   };
 
   static constexpr int kWorkers = 64;  // connections served at once
