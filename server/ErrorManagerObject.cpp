@@ -17,7 +17,7 @@ Orvessa::ErrorManager& Build(engine::World& world) {
       SceneBuilding::MakeLabel(parts.panel, "Description", engine::RectLayout::Centred({0, 70}, {540, 180}), {});
   engine::Button& retry =
       SceneBuilding::MakeButton(parts.panel, "RetryButton", engine::RectLayout::Centred({0, -90}, {320, 84}),
-                                {.caption = "リトライ", .color = Palette::Retry});
+                                {.key = "retry", .color = Palette::Retry});
   engine::Button& titleButton = SceneBuilding::MakeButton(
       parts.panel, "TitleButton", engine::RectLayout::Centred({0, -195}, {320, 84}), {.color = Palette::Negative});
 

@@ -12,7 +12,8 @@ NotificationContent ReadGameNotificationContent() {
   NotificationContent content;
   content.rows = GameData::NotificationList();
   content.isDebugAccount = GameData::UserDto()->debug != 0;
-  content.isJapanese = Localization::Language() == Localization::Japanese;
+  // Read when the app goes away: a first read of the language must not store one then.
+  content.isJapanese = Localization::PeekLanguage() == Localization::Japanese;
   content.appName = std::string(AppData::AppName[content.isJapanese ? 0 : 1]);
   return content;
 }

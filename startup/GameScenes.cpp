@@ -3,6 +3,8 @@
 #include "foundation/scenes/MainScene.h"
 #include "foundation/scenes/PlaceholderScenes.h"
 #include "foundation/scenes/SceneTransitionObjects.h"
+#include "game/GameHandOver.h"
+#include "game/GameScene.h"
 #include "server/ErrorManagerObject.h"
 #include "title/TitleScene.h"
 #include "title/account/AccountDeletionManagerBase.h"
@@ -24,8 +26,10 @@ void Register(engine::SceneManager& scenes, MainManager::Services services) {
   scenes.AddAppLoadHook(engine::AppLoadPhase::BeforeFirstSceneAwake, MainManager::OnAppLoad);
   scenes.Register(MainScene::kName, [services](engine::World& world) { BuildMain(world, services); });
   Orvessa::Title::TitleScene::Register(scenes);
-  // The screens not built yet are stand-ins that show their name and their scene changes.
-  PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome, PlaceholderScenes::kGame});
+  Orvessa::GameScene::Register(scenes);
+  // The home screen is not built yet: a stand-in that shows its name and its scene changes, and
+  // starts a game of the chosen card count.
+  PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome}, Orvessa::GameHandOver::PrepareGame);
 }
 
 }  // namespace GameScenes

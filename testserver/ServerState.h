@@ -5,10 +5,12 @@
 #include "testserver/AccountStore.h"
 #include "testserver/Database.h"
 #include "testserver/HomeStore.h"
+#include "testserver/PlayHistoryStore.h"
 #include "testserver/ServerClock.h"
 #include "testserver/ShopStore.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace testserver {
@@ -24,7 +26,8 @@ struct ServerState {
   AccountStore accounts{db};
   HomeStore home{db};
   ShopStore shop;
-  std::int32_t nextPlayHistoryId = 1;  // the play histories StartGame hands out
+  PlayHistoryStore games{db};
+  std::optional<std::int32_t> newAccountBingoCoins;  // what a registration starts with, when set
 };
 
 }  // namespace testserver

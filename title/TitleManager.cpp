@@ -141,6 +141,9 @@ engine::Task<> TitleManager::LoginFlow() {
 
   if (isRegistered && !reply->userDto) {
     // The account now lives on another device: forget it here, so the next start registers.
+    // Its transfer ID goes too, or the new account would be shown it and could never set its
+    // own (the transfer password is never kept on the device).
+    SaveData::SetTransferId({});
     SaveData::RegisterUser(std::nullopt, std::nullopt);
     if (Dialog* dialog = transferdDialog.Get()) dialog->Open(true);
     co_return;

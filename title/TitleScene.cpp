@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "foundation/data/AppData.h"
 #include "foundation/dialog/TapToClose.h"
+#include "foundation/scenes/AppQuitDialogObject.h"
 #include "foundation/scenes/SceneBuilding.h"
 #include "foundation/screen/ScreenFitting.h"
 #include "title/TitleManager.h"
@@ -105,12 +106,12 @@ void BuildLogo(GameObject& parent) {
 void BuildMenu(GameObject& safeArea, GameObject& canvas) {
   auto parts = SceneBuilding::MakeDialog(canvas, "TitleMenuDialog", DialogAnimation::A, {560, 600});
   parts.backdrop.AddComponent<TapToClose>().dialog = &parts.dialog;
-  SceneBuilding::AddTitle(parts, "メニュー");
+  SceneBuilding::AddTitle(parts, "title_menu");
   GameObject& menuArea = SceneBuilding::MakeElement(parts.panel, "MenuArea", RectLayout::Centred({0, 20}, {460, 330}));
   SceneBuilding::MakeCloseButton(parts, RectLayout::Centred({0, -230}, {240, 84}));
 
   SceneBuilding::MakeButton(safeArea, "MenuButton", {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {180, 76}},
-                            {.caption = "メニュー",
+                            {.key = "title_menu",
                              .color = Palette::Link,
                              .fontSize = Type::Body,
                              .onClick = SceneBuilding::Bind(parts.dialog, [](Dialog& menu) { menu.Open(true); })});
@@ -120,33 +121,31 @@ void BuildMenu(GameObject& safeArea, GameObject& canvas) {
 
 void BuildTransferdDialog(GameObject& canvas, TitleManager& manager) {
   auto parts = SceneBuilding::MakeDialog(canvas, "TransferdDialog", DialogAnimation::A, {600, 420});
-  SceneBuilding::AddTitle(parts, "データ引き継ぎ済み");
-  SceneBuilding::MakeLabel(parts.panel, "Message", RectLayout::Centred({0, 20}, {540, 150}),
-                           {.text = "この端末のデータは別の端末に\n引き継がれました。\nはじめからプレイできます。"});
+  SceneBuilding::AddTitle(parts, "transferd_title");
+  SceneBuilding::MakeLabel(parts.panel, "Message", RectLayout::Centred({0, 20}, {540, 150}), {.key = "transferd_text"});
   SceneBuilding::MakeCloseButton(parts, RectLayout::Centred({0, -140}, {240, 84}));
   manager.transferdDialog = &parts.dialog;
 }
 
 void BuildTermsConfirmationDialog(GameObject& canvas, TitleManager& manager) {
   auto parts = SceneBuilding::MakeDialog(canvas, "TermsConfirmationDialog", DialogAnimation::A, {620, 560});
-  SceneBuilding::AddTitle(parts, "利用規約");
-  SceneBuilding::MakeLabel(
-      parts.panel, "Message", RectLayout::Centred({0, 95}, {560, 150}),
-      {.text = "ゲームを始める前に、利用規約と\nプライバシーポリシーをご確認のうえ、\n同意してください。"});
+  SceneBuilding::AddTitle(parts, "terms_of_use");
+  SceneBuilding::MakeLabel(parts.panel, "Message", RectLayout::Centred({0, 95}, {560, 150}),
+                           {.key = "terms_confirmation_text"});
   AddManagerButton(parts.panel, "TermsOfUseButton", RectLayout::Centred({-145, -40}, {270, 80}),
-                   {.caption = "利用規約", .color = Palette::Link, .fontSize = Type::Body}, manager,
+                   {.key = "terms_of_use", .color = Palette::Link, .fontSize = Type::Body}, manager,
                    &TitleManager::OnClickTermsOfUseButton);
   AddManagerButton(parts.panel, "PrivacyPolicyButton", RectLayout::Centred({145, -40}, {270, 80}),
-                   {.caption = "プライバシーポリシー", .color = Palette::Link, .fontSize = Type::Small}, manager,
+                   {.key = "privacy_policy", .color = Palette::Link, .fontSize = Type::Small}, manager,
                    &TitleManager::OnClickPrivacyPolicyButton);
   AddManagerButton(parts.panel, "AcceptButton", RectLayout::Centred({0, -180}, {360, 96}),
-                   {.caption = "同意する", .fontSize = Type::Prominent}, manager, &TitleManager::OnClickAcceptButton);
+                   {.key = "terms_accept", .fontSize = Type::Prominent}, manager, &TitleManager::OnClickAcceptButton);
   manager.termsConfirmationDialog = &parts.dialog;
 }
 
 void BuildTermsOfUseDialog(GameObject& canvas, TitleManager& manager) {
   auto parts = SceneBuilding::MakeDialog(canvas, "TermsOfUseDialog", DialogAnimation::A, {660, 1040});
-  SceneBuilding::AddTitle(parts, "利用規約");
+  SceneBuilding::AddTitle(parts, "terms_of_use");
 
   GameObject& view = SceneBuilding::MakeElement(parts.panel, "ScrollView", RectLayout::Centred({0, 10}, {600, 800}));
   SceneBuilding::AddImage(view, Color::White());
@@ -170,12 +169,11 @@ void BuildTermsOfUseDialog(GameObject& canvas, TitleManager& manager) {
 
 void BuildUpdateInductionDialog(GameObject& canvas, TitleManager& manager) {
   auto parts = SceneBuilding::MakeDialog(canvas, "UpdateInductionDialog", DialogAnimation::A, {600, 460});
-  SceneBuilding::AddTitle(parts, "アップデート");
+  SceneBuilding::AddTitle(parts, "update");
   engine::Label& message = SceneBuilding::MakeLabel(parts.panel, "Message", RectLayout::Centred({0, 40}, {540, 150}),
                                                     {.fontSize = Type::Caption});
   AddManagerButton(parts.panel, "UpdateButton", RectLayout::Centred({0, -95}, {320, 90}),
-                   {.caption = "アップデート", .fontSize = Type::Prominent}, manager,
-                   &TitleManager::OnClickUpdateButton);
+                   {.key = "update", .fontSize = Type::Prominent}, manager, &TitleManager::OnClickUpdateButton);
   engine::Button& close = SceneBuilding::MakeCloseButton(parts, RectLayout::Centred({0, -190}, {220, 70}));
   manager.updateInductionDialog = &parts.dialog;
   manager.updateInductionText = &message;
@@ -194,13 +192,13 @@ void Build(engine::World& world) {
   BuildLogo(safeArea);
 
   manager.startButton = &AddManagerButton(safeArea, "StartButton", RectLayout::Centred({0, -220}, {460, 130}),
-                                          {.caption = "スタート", .color = Palette::Start, .fontSize = 56}, manager,
+                                          {.key = "title_start", .color = Palette::Start, .fontSize = 56}, manager,
                                           &TitleManager::OnClickStartButton);
   AddManagerButton(safeArea, "TermsOfUseButton", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-165, 70}, {300, 70}},
-                   {.caption = "利用規約", .color = Palette::Link, .fontSize = Type::Caption}, manager,
+                   {.key = "terms_of_use", .color = Palette::Link, .fontSize = Type::Caption}, manager,
                    &TitleManager::OnClickTermsOfUseButton);
   AddManagerButton(safeArea, "PrivacyPolicyButton", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {165, 70}, {300, 70}},
-                   {.caption = "プライバシーポリシー", .color = Palette::Link, .fontSize = Type::Small}, manager,
+                   {.key = "privacy_policy", .color = Palette::Link, .fontSize = Type::Small}, manager,
                    &TitleManager::OnClickPrivacyPolicyButton);
 
   // Later dialogs draw over earlier ones: the terms text opens over the terms confirmation.
@@ -209,6 +207,8 @@ void Build(engine::World& world) {
   BuildTermsOfUseDialog(canvas, manager);
   BuildUpdateInductionDialog(canvas, manager);
   BuildMenu(safeArea, canvas);
+  // The back key's question lies over everything the title shows.
+  AppQuitDialogObject::Build(canvas);
 }
 
 void Register(engine::SceneManager& scenes) { scenes.Register(kName, Build); }

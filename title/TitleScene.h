@@ -5,8 +5,9 @@
 
 // The "Title" scene: the background and logo, the start button, the terms-of-use and privacy
 // buttons, the menu with the account entries, and the title's dialogs (moved account, terms
-// confirmation, terms of use, store update prompt), all driven by the TitleManager on the
-// canvas. Its set-up ends by closing the transition that brought it in.
+// confirmation, terms of use, store update prompt, the back key's quit question), driven by the
+// TitleManager on the canvas. Every text is a row of the localisation table. Its set-up ends by
+// closing the transition that brought it in.
 namespace Orvessa::Title::TitleScene {
 
 inline constexpr const char* kName = "Title";

@@ -70,12 +70,19 @@ Localization Localization::FromJson(const nlohmann::json& asset) {
 }
 
 int32_t Localization::Language() {
-  auto& store = StoredSetting::Store();
-  if (!store.HasKey(LanguageKey)) {
-    const int systemLanguage = engine::Engine::Current().GetApplication().SystemLanguage();
-    SetLanguage(systemLanguage == Japanese ? Japanese : English);
+  if (!StoredSetting::Store().HasKey(LanguageKey)) {
+    SetLanguage(DefaultLanguage());
   }
-  return store.GetInt(LanguageKey, English);
+  return PeekLanguage();
+}
+
+int32_t Localization::PeekLanguage() {
+  const auto& store = StoredSetting::Store();
+  return store.HasKey(LanguageKey) ? store.GetInt(LanguageKey, English) : DefaultLanguage();
+}
+
+int32_t Localization::DefaultLanguage() {
+  return engine::Engine::Current().GetApplication().SystemLanguage() == Japanese ? Japanese : English;
 }
 
 void Localization::SetLanguage(int32_t language) {

@@ -56,6 +56,10 @@ public:
   // The stored language; on a first run it stores and applies Japanese on a Japanese device
   // and English on any other.
   static int32_t Language();
+  // The same language without storing anything: the stored one, or the one a first read of
+  // Language would store. For readers that must leave the store as it is (the notifications
+  // scheduled when the app goes away, after an account deletion emptied the store).
+  static int32_t PeekLanguage();
   // Stores the language, flushes, and re-labels every registered label and image.
   static void SetLanguage(int32_t language);
   // The current language's name: "Japanese" or "English".
@@ -98,6 +102,8 @@ public:
   static void Reset();
 
 private:
+  // Japanese on a Japanese device, English on any other.
+  static int32_t DefaultLanguage();
   void InitializeWith(std::string_view language);
   int32_t LanguageIndex(std::string_view mainLanguage) const;
   const KeyValue* FindRow(std::string_view key) const;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -12,6 +13,10 @@
 // Registering again (enable after disable, a new key) re-uses the label's one entry.
 class LocalizationLabel : public engine::Component {
 public:
+  LocalizationLabel() = default;
+  // Set up with its key, so that a label made outside a scene's build shows it at once.
+  explicit LocalizationLabel(std::string key) : key(std::move(key)) {}
+
   // Shows the row whose key is the number's decimal text (animations and controls pick rows by
   // number).
   void ChangeKey(int32_t key);

@@ -14,13 +14,12 @@ Orvessa::AppQuitDialog& Build(engine::GameObject& parent) {
   parts.backdrop.AddComponent<Orvessa::TapToClose>().dialog = &parts.dialog;
 
   SceneBuilding::MakeLabel(parts.panel, "Message", engine::RectLayout::Centred({0, 70}, {500, 120}),
-                           {.text = "ゲームを終了しますか？", .fontSize = Palette::Type::Message});
-  SceneBuilding::MakeButton(parts.panel, "CancelButton", engine::RectLayout::Centred({-130, -90}, {220, 84}),
-                            {.caption = "いいえ",
-                             .color = Palette::Negative,
-                             .onClick = SceneBuilding::Bind(quit, &Orvessa::AppQuitDialog::Close)});
+                           {.key = "app_quit_text", .fontSize = Palette::Type::Message});
+  SceneBuilding::MakeButton(
+      parts.panel, "CancelButton", engine::RectLayout::Centred({-130, -90}, {220, 84}),
+      {.key = "no", .color = Palette::Negative, .onClick = SceneBuilding::Bind(quit, &Orvessa::AppQuitDialog::Close)});
   SceneBuilding::MakeButton(parts.panel, "QuitButton", engine::RectLayout::Centred({130, -90}, {220, 84}),
-                            {.caption = "はい",
+                            {.key = "yes",
                              .color = Palette::Danger,
                              .onClick = SceneBuilding::Bind(quit, &Orvessa::AppQuitDialog::OnClickQuitButton)});
   return quit;

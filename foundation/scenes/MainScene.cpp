@@ -19,7 +19,7 @@ void BuildLoadingManager(engine::World& world) {
   engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "LoadingManager", kLoadingSortingOrder);
   auto parts = SceneBuilding::MakeDialog(canvas, "LoadingDialog", DialogAnimation::LoadingDialog, {360, 120});
   SceneBuilding::MakeLabel(parts.panel, "Label", engine::RectLayout::Stretch(),
-                           {.text = "Now Loading...", .fontSize = SceneBuilding::Palette::Type::Prominent});
+                           {.key = "now_loading", .fontSize = SceneBuilding::Palette::Type::Prominent});
 
   auto& overlay = parts.dialog.GetGameObject().AddComponent<LoadingDialog>();
   overlay.dialog = &parts.dialog;

@@ -9,6 +9,7 @@
 #include "engine/ui/ModalBlocker.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/dialog/TapToClose.h"
+#include "foundation/localization/LocalizationLabel.h"
 #include "foundation/screen/ScreenFitting.h"
 
 namespace SceneBuilding {
@@ -50,6 +51,9 @@ engine::Label& AddLabel(engine::GameObject& object, LabelOptions options) {
   if (options.wrap) {
     label.SetWrap(true);
   }
+  if (!options.key.empty()) {
+    object.AddComponent<LocalizationLabel>(std::move(options.key));
+  }
   return label;
 }
 
@@ -65,7 +69,10 @@ engine::Button& MakeButton(engine::GameObject& parent, std::string name, const e
   auto& button = object.AddComponent<engine::Button>();
   button.SetTargetGraphic(&image);
   MakeLabel(object, "Text", engine::RectLayout::Stretch(),
-            {.text = std::move(options.caption), .fontSize = options.fontSize, .color = Palette::OnColour});
+            {.key = std::move(options.key),
+             .text = std::move(options.caption),
+             .fontSize = options.fontSize,
+             .color = Palette::OnColour});
   if (options.onClick) {
     button.OnClick().AddListener(std::move(options.onClick));
   }
@@ -85,7 +92,7 @@ engine::InputField& MakeField(engine::GameObject& parent, std::string name, engi
   field.SetContentType(options.contentType);
   field.SetInteractable(options.isEditable);
   engine::GameObject& hint = MakeElement(object, "Placeholder", engine::RectLayout::Stretch());
-  AddLabel(hint, {.text = std::move(options.hint), .color = Palette::HintInk});
+  AddLabel(hint, {.key = std::move(options.hintKey), .color = Palette::HintInk});
   engine::GameObject& text = MakeElement(object, "Text", engine::RectLayout::Stretch());
   field.SetTextComponent(&AddLabel(text, {.fontSize = Palette::Type::Message}));
   field.SetPlaceholder(&hint);
@@ -117,32 +124,31 @@ DialogParts MakeDialog(engine::GameObject& parent, std::string name, DialogAnima
   return {dialog, backdrop, panel, panelSize};
 }
 
-engine::Label& AddTitle(const DialogParts& parts, std::string text) {
+engine::Label& AddTitle(const DialogParts& parts, std::string key) {
   const engine::Vector2 size = parts.panelSize;
   return MakeLabel(parts.panel, "Title", engine::RectLayout::Centred({0, size.y / 2 - 70}, {size.x - 60, 80}),
-                   {.text = std::move(text), .fontSize = Palette::Type::Title, .wrap = true});
+                   {.key = std::move(key), .fontSize = Palette::Type::Title, .wrap = true});
 }
 
 engine::Button& MakeCloseButton(const DialogParts& parts, const engine::RectLayout& layout) {
-  engine::Button& button =
-      MakeButton(parts.panel, "CloseButton", layout, {.caption = "閉じる", .color = Palette::Negative});
+  engine::Button& button = MakeButton(parts.panel, "CloseButton", layout, {.key = "close", .color = Palette::Negative});
   button.GetGameObject().AddComponent<Orvessa::TapToClose>().dialog = &parts.dialog;
   return button;
 }
 
 engine::Button& MakeAnswerRow(const DialogParts& parts, AnswerOptions options) {
   MakeButton(parts.panel, "CancelButton", engine::RectLayout::Centred({-130, options.y}, kButtonSize),
-             {.caption = "キャンセル", .color = Palette::Negative, .onClick = std::move(options.onCancel)});
+             {.key = "cancel", .color = Palette::Negative, .onClick = std::move(options.onCancel)});
   return MakeButton(parts.panel, std::move(options.name), engine::RectLayout::Centred({130, options.y}, kButtonSize),
                     std::move(options.answer));
 }
 
-Dialog& MakeNotice(engine::GameObject& parent, std::string name, std::string message) {
+Dialog& MakeNotice(engine::GameObject& parent, std::string name, std::string messageKey) {
   DialogParts parts = MakeDialog(parent, std::move(name), DialogAnimation::A, kNoticeSize);
   MakeLabel(parts.panel, "Message", engine::RectLayout::Centred({0, 60}, {500, 200}),
-            {.text = std::move(message), .fontSize = Palette::Type::Message, .wrap = true});
+            {.key = std::move(messageKey), .fontSize = Palette::Type::Message, .wrap = true});
   MakeButton(parts.panel, "CloseButton", engine::RectLayout::Centred({0, -120}, kButtonSize),
-             {.caption = "閉じる", .color = Palette::Negative, .onClick = Bind(parts.dialog, &Dialog::Close)});
+             {.key = "close", .color = Palette::Negative, .onClick = Bind(parts.dialog, &Dialog::Close)});
   return parts.dialog;
 }
 

@@ -31,8 +31,10 @@ engine::GameObject& MakeCanvas(engine::World& world, std::string name, int sorti
 engine::GameObject& MakeElement(engine::GameObject& parent, std::string name, const engine::RectLayout& layout);
 engine::Image& AddImage(engine::GameObject& object, const engine::Color& color);
 
-// What a label shows and how; centred in its rectangle.
+// What a label shows and how; centred in its rectangle. A label with a key shows that row of the
+// localisation table and follows the language; one without shows `text`, which code fills in.
 struct LabelOptions {
+  std::string key{};
   std::string text{};
   float fontSize = Palette::Type::Body;
   engine::Color color = Palette::Ink;
@@ -45,7 +47,8 @@ engine::Label& MakeLabel(engine::GameObject& parent, std::string name, const eng
 
 // A button: a coloured image that the button tints, with its caption on a "Text" child.
 struct ButtonOptions {
-  std::string caption{};
+  std::string key{};      // the caption's localisation key
+  std::string caption{};  // or a caption that code fills in
   engine::Color color = Palette::Positive;
   float fontSize = Palette::Type::Button;
   std::function<void()> onClick{};  // none: the caller binds it later
@@ -58,7 +61,7 @@ engine::Label& CaptionOf(engine::Button& button);
 // A one-line text field of the standard size centred at `position`; a password field shows a
 // mask character per character typed, a field that only displays takes no taps.
 struct FieldOptions {
-  std::string hint{};  // shown while the field is empty
+  std::string hintKey{};  // the localisation key of the hint shown while the field is empty
   engine::InputField::ContentType contentType = engine::InputField::ContentType::Standard;
   bool isEditable = true;
 };
@@ -87,8 +90,9 @@ struct DialogParts {
 };
 DialogParts MakeDialog(engine::GameObject& parent, std::string name, DialogAnimation animation,
                        engine::Vector2 panelSize);
-// The title across the top of a dialog's panel.
-engine::Label& AddTitle(const DialogParts& parts, std::string text);
+// The title across the top of a dialog's panel: the text of a localisation key, or empty for
+// code to fill in.
+engine::Label& AddTitle(const DialogParts& parts, std::string key);
 // A dialog wrapper component on the dialog's object, wrapping it.
 template <class T>
 T& AddWrapper(const DialogParts& parts) {
@@ -96,11 +100,11 @@ T& AddWrapper(const DialogParts& parts) {
   wrapper.dialog = &parts.dialog;
   return wrapper;
 }
-// A close button on the panel: closes the dialog with the negative click sound.
+// A close button ("close") on the panel: closes the dialog with the negative click sound.
 engine::Button& MakeCloseButton(const DialogParts& parts, const engine::RectLayout& layout);
 
-// The row of two answers at the foot of a dialog: the answer on the right, "CancelButton" on the
-// left. Returns the answer's button.
+// The row of two answers at the foot of a dialog: the answer on the right, "CancelButton" (with
+// the "cancel" caption) on the left. Returns the answer's button.
 struct AnswerOptions {
   std::string name{};      // the answer's object name
   ButtonOptions answer{};  // its caption, colour and action
@@ -116,7 +120,7 @@ inline constexpr engine::Vector2 kFormSize{640, 760};
 inline constexpr engine::Vector2 kButtonSize{240, 90};
 inline constexpr engine::Vector2 kWideButtonSize{420, 96};
 
-// A notice of the standard size: one message and a button that closes it.
-Dialog& MakeNotice(engine::GameObject& parent, std::string name, std::string message);
+// A notice of the standard size: the message of a localisation key and a button that closes it.
+Dialog& MakeNotice(engine::GameObject& parent, std::string name, std::string messageKey);
 
 }  // namespace SceneBuilding

@@ -27,7 +27,7 @@ Orvessa::BingoJoinEffect& BuildJoin(engine::GameObject& canvas) {
   // Opened over the home screen's ready dialog, so never through the open queue.
   auto parts = SceneBuilding::MakeDialog(object, "BingoJoinDialog", DialogAnimation::PopUp, {520, 220});
   SceneBuilding::MakeLabel(parts.panel, "Label", engine::RectLayout::Stretch(),
-                           {.text = "ゲームに参加しています…", .fontSize = SceneBuilding::Palette::Type::Message});
+                           {.key = "bingo_joining", .fontSize = SceneBuilding::Palette::Type::Message});
   auto& join = object.AddComponent<Orvessa::BingoJoinEffect>();
   join.dialog = &parts.dialog;
   join.displayTime = kJoinDisplayTime;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "AccountFixture.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "services/GameNotificationContent.h"
+#include "services/LocalNotificationController.h"
 
 namespace accounttest {
 namespace {
@@ -66,6 +69,30 @@ TEST_F(AccountDeletionTest, ServerDeletesThenTheDeviceErasesEverythingAndOffersT
 
   ASSERT_TRUE(device->Tap(DeletionPanel("AccountDeletionCompleteDialog", "QuitButton")));
   EXPECT_TRUE(device->Headless().GetEngine().GetApplication().IsQuitRequested());
+}
+
+// The notifications are scheduled as the app goes away, with the texts of the player's language:
+// reading it must not store a default into the emptied store, which must stay empty until the
+// next start.
+TEST_F(AccountDeletionTest, TheStoreStaysEmptyThroughTheQuitAfterADeletion) {
+  StartPlayer("device");
+  engine::testing::Headless& h = device->Headless();
+  platform::LocalNotifications phone;
+  Orvessa::LocalNotification notification{phone, h.GetSettings(), h.GetEngine().GetDeviceClock()};
+  Orvessa::LocalNotificationController::CreateInstance(h.GetWorld(), notification, phone, h.GetSettings(),
+                                                       Orvessa::ReadGameNotificationContent);
+  h.RunFrames(1);
+  ConfirmDeletion();
+  AccountDeletionManager& manager = device->Find<AccountDeletionManager>();
+  ASSERT_TRUE(device->RunUntil([&] { return manager.completeDialog->IsActive(); }));
+  device->Settle();
+  ASSERT_EQ(device->StoredKeys(), std::vector<std::string>{});
+
+  ASSERT_TRUE(device->Tap(DeletionPanel("AccountDeletionCompleteDialog", "QuitButton")));
+  h.GetEngine().GetApplication().NotifyQuit();  // what the engine's loop ends with
+  EXPECT_EQ(device->StoredKeys(), std::vector<std::string>{});
+  EXPECT_EQ(device->FlushedInt(Localization::LanguageKey), -1);
+  device.reset();  // the controller goes before the services it holds
 }
 
 // Only a stored 1 is a pending deletion; it erases every key before anything else runs.

@@ -3,7 +3,10 @@
 
 #include "ServerTestFixture.h"
 
+#include "engine/ui/Label.h"
 #include "foundation/dialog/LoadingManager.h"
+#include "foundation/localization/Localization.h"
+#include "foundation/scenes/SceneBuilding.h"
 #include "foundation/transition/SceneTransitionManager.h"
 
 namespace servertest {
@@ -43,6 +46,18 @@ TEST_F(ServerTest, DialogTextsFollowReasonRetryAndScene) {
     EXPECT_EQ(dialog->TitleButton(), Text(c.titleButton));
     EXPECT_EQ(dialog->IsRetryVisible(), c.isRetryVisible);
   }
+}
+
+// The retry caption is a row of the table like the other texts, and follows a language switch.
+TEST_F(ServerTest, TheRetryCaptionFollowsTheLanguage) {
+  errorManager->Open(Reason::CommunicationFailure, RetryAction::Unbound([] {}));
+  h.RunFrames(1);
+  const engine::Label& retry = SceneBuilding::CaptionOf(*errorManager->retryButton);
+  EXPECT_EQ(retry.Text(), "リトライ");
+  Localization::SetLanguage(Localization::English);
+  EXPECT_EQ(retry.Text(), "Retry");
+  errorManager->Open(Reason::CommunicationFailure, RetryAction::Unbound([] {}));
+  EXPECT_EQ(dialog->Title(), "Connection Error");
 }
 
 TEST_F(ServerTest, UnknownReasonKeepsTextsButSetsButtons) {

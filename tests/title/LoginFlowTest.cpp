@@ -8,6 +8,7 @@
 #include "records/wire/Codec.h"
 #include "tests/dialogs/PlayedSounds.h"
 #include "tests/title/TitleFixture.h"
+#include "title/account/DataTransferProcessSelectDialog.h"
 
 namespace titletest {
 namespace {
@@ -148,6 +149,35 @@ INSTANTIATE_TEST_SUITE_P(
                                         store.Delete(account.generateId);
                                       }}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The moved account's transfer ID leaves with its ids: the data transfer menu of the next
+// account offers to set a password instead of showing the other account's ID.
+TEST_F(TitleTest, AMovedAccountTakesItsTransferIdAlong) {
+  const testserver::Account account = ReturningDevice();
+  const std::string takeoverId = m_Loopback.server.WithState([&](testserver::AccountStore& store) {
+    const std::string id = store.RegisterTransfer(account.accountId, "moving-day");
+    store.TakeOver(id, "moving-day", [](const testserver::Account& moved) { return moved.record; });
+    return id;
+  });
+  SaveData::SetTransferId(takeoverId);
+  StartTitle();
+  TapStart();
+  ASSERT_TRUE(RunUntil([this] { return DialogOf(Title()->transferdDialog).IsOpenEnd(); }));
+  EXPECT_EQ(SaveData::TransferId(), "");
+  EXPECT_EQ(m_Headless.GetSettings().GetString(SaveData::TransferIdKey, "(none)"), "");
+
+  Title()->transferdDialog->ForceClose();
+  ASSERT_TRUE(Tap("Canvas/SafeArea/MenuButton"));
+  auto* titleMenu = m_Headless.GetWorld().Find("Canvas/TitleMenuDialog")->GetComponent<Dialog>();
+  ASSERT_TRUE(RunUntil([titleMenu] { return titleMenu->IsOpenEnd(); }));
+  ASSERT_TRUE(Tap(DialogPath("TitleMenuDialog", "MenuArea/TransferSettingButton")));
+  auto* menu = m_Headless.GetWorld().FindObjectOfType<Orvessa::Title::DataTransferProcessSelectDialog>();
+  ASSERT_TRUE(RunUntil([menu] { return menu->dialog->IsOpenEnd(); }));
+  EXPECT_TRUE(menu->configureButton->GetGameObject().IsActiveSelf());
+  EXPECT_FALSE(menu->passwordChangeButton->GetGameObject().IsActiveSelf());
+  EXPECT_FALSE(menu->transferIdObject->IsActiveSelf());
+  EXPECT_EQ(menu->transferIdInputField->Text(), "");
+}
 
 TEST_F(TitleTest, AFailedLoginLogsOpensTheRetryDialogAndTheRetryRunsTheWholeFlowAgain) {
   const testserver::Account account = ReturningDevice();

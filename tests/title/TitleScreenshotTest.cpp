@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/sdl/SdlEventPump.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/dialog/AppQuitDialog.h"
+#include "foundation/localization/Localization.h"
 #include "tests/support/OffscreenScreenshot.h"
 #include "tests/title/TitleFixture.h"
 
@@ -75,6 +78,45 @@ TEST_F(TitleScreenshotTest, TheTitleWithItsMenuOpen) {
   SDL_Surface* shot = picture.get();
   // The menu's panel, between its title and its first entry.
   testsupport::ExpectNear(testsupport::PixelAt(shot, 100, 380), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)}, kTolerance);
+}
+
+// Escape in the window is the back key: on the title it opens the quit question.
+TEST_F(TitleScreenshotTest, EscapeInTheWindowOpensTheQuitDialog) {
+  m_Headless.GetEngine().AddSystem<engine::SdlEventPump>(engine::FramePhase::Input,
+                                                         dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice()));
+  StartTitle();
+  auto* quit = m_Headless.GetWorld().FindObjectOfType<Orvessa::AppQuitDialog>();
+  ASSERT_NE(quit, nullptr);
+  EXPECT_FALSE(quit->IsActive());
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  ASSERT_EQ(SDL_PushEvent(&escape), 1) << SDL_GetError();
+  EXPECT_TRUE(m_Headless.RunUntil([quit] { return quit->IsActive(); }, 3));
+  EXPECT_TRUE(RunUntil([quit] { return quit->dialog->IsOpenEnd(); }));
+}
+
+// An English device (system language 10): the title, its terms dialog and its menu.
+TEST_F(TitleScreenshotTest, TheTitleAndItsDialogsInEnglish) {
+  m_Headless.GetEngine().GetApplication().SetSystemLanguage(Localization::English);
+  Localization::Initialize();
+  StartTitle();
+  const auto title = Capture("title-english.png");
+  ASSERT_NE(title, nullptr) << IMG_GetError();
+  ASSERT_EQ(title->w, 720);
+  // The start button's green, beside its caption.
+  testsupport::ExpectNear(testsupport::PixelAt(title.get(), 150, 860),
+                          {Channel(0.22f, 1), Channel(0.70f, 1), Channel(0.36f, 1)}, kTolerance);
+
+  TapStart();
+  ASSERT_TRUE(RunUntil([this] { return Title()->termsConfirmationDialog->IsOpenEnd(); }));
+  EXPECT_NE(Capture("title-english-terms.png"), nullptr);
+  Title()->termsConfirmationDialog->ForceClose();
+
+  ASSERT_TRUE(Tap("Canvas/SafeArea/MenuButton"));
+  auto* menu = m_Headless.GetWorld().Find("Canvas/TitleMenuDialog")->GetComponent<Dialog>();
+  ASSERT_TRUE(RunUntil([menu] { return menu->IsOpenEnd(); }));
+  EXPECT_NE(Capture("title-english-menu.png"), nullptr);
 }
 
 }  // namespace

@@ -59,12 +59,10 @@ AccountDeletionManager& AccountDeletionManager::Build(engine::GameObject& canvas
   auto confirm =
       SceneBuilding::MakeDialog(object, "AccountDeletionConfirmDialog", DialogAnimation::A, SceneBuilding::kNoticeSize);
   SceneBuilding::MakeLabel(confirm.panel, "Message", RectLayout::Centred({0, 60}, {520, 200}),
-                           {.text = "アカウントを削除しますか？\n削除したデータは元に戻せません。",
-                            .fontSize = Palette::Type::Message,
-                            .wrap = true});
+                           {.key = "account_delete_confirm_text", .fontSize = Palette::Type::Message, .wrap = true});
   SceneBuilding::MakeAnswerRow(
       confirm, {.name = "DeleteButton",
-                .answer = {.caption = "削除する",
+                .answer = {.key = "account_delete_button",
                            .color = Palette::Danger,
                            .onClick = SceneBuilding::Bind(deletion, &AccountDeletionManager::OnClickDeleteButton)},
                 .onCancel = SceneBuilding::Bind(confirm.dialog, &Dialog::Close),
@@ -74,10 +72,10 @@ AccountDeletionManager& AccountDeletionManager::Build(engine::GameObject& canvas
   auto complete = SceneBuilding::MakeDialog(object, "AccountDeletionCompleteDialog", DialogAnimation::A,
                                             SceneBuilding::kNoticeSize);
   SceneBuilding::MakeLabel(complete.panel, "Message", RectLayout::Centred({0, 60}, {520, 200}),
-                           {.text = "アカウントを削除しました。", .fontSize = Palette::Type::Message, .wrap = true});
+                           {.key = "account_delete_complete_text", .fontSize = Palette::Type::Message, .wrap = true});
   SceneBuilding::MakeButton(complete.panel, "QuitButton",
                             RectLayout::Centred({0, -120}, SceneBuilding::kWideButtonSize),
-                            {.caption = "ゲームを終了",
+                            {.key = "quit_game",
                              .color = Palette::Negative,
                              .onClick = SceneBuilding::Bind(deletion, &AccountDeletionManager::OnClickQuitButton)});
   deletion.confirmDialog = &confirm.dialog;

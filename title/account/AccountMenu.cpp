@@ -57,16 +57,16 @@ void BuildAccountMenu(engine::GameObject& parent) {
 
   struct Entry {
     const char* name;
-    const char* text;
+    const char* key;
     engine::Color color;
     std::function<void()> onClick;
   };
   const Entry entries[] = {
-      {"TransferSettingButton", "データ引き継ぎ設定", Palette::Positive,
+      {"TransferSettingButton", "transfer_setting", Palette::Positive,
        SceneBuilding::Bind(dialogs.processSelect, &DataTransferProcessSelectDialog::Open)},
-      {"TakeOverButton", "データを引き継ぐ", Palette::Positive,
+      {"TakeOverButton", "transfer_take_over", Palette::Positive,
        SceneBuilding::Bind(dialogs.execute, &DataTransferExecuteDialog::Open)},
-      {"DeleteAccountButton", "アカウント削除", Palette::Danger,
+      {"DeleteAccountButton", "account_delete", Palette::Danger,
        SceneBuilding::Bind(dialogs.deletion,
                            [](AccountDeletionManager& manager) {
                              if (Dialog* confirm = manager.confirmDialog.Get()) {
@@ -78,7 +78,7 @@ void BuildAccountMenu(engine::GameObject& parent) {
   for (const Entry& entry : entries) {
     const engine::RectLayout layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {0, kMenuButtonHeight}};
     SceneBuilding::MakeButton(parent, entry.name, layout,
-                              {.caption = entry.text, .color = entry.color, .onClick = entry.onClick});
+                              {.key = entry.key, .color = entry.color, .onClick = entry.onClick});
     top += kMenuButtonHeight + kMenuButtonGap;
   }
 }

@@ -68,17 +68,17 @@ DataTransferExecuteDialog& DataTransferExecuteDialog::Build(engine::GameObject& 
   namespace Palette = SceneBuilding::Palette;
   auto parts =
       SceneBuilding::MakeDialog(canvas, "DataTransferExecuteDialog", DialogAnimation::A, SceneBuilding::kFormSize);
-  SceneBuilding::AddTitle(parts, "データを引き継ぐ");
+  SceneBuilding::AddTitle(parts, "transfer_take_over");
   auto& execute = SceneBuilding::AddWrapper<DataTransferExecuteDialog>(parts);
   SceneBuilding::MakeLabel(parts.panel, "Description", RectLayout::Centred({0, 200}, {560, 100}),
-                           {.text = "引き継ぎIDとパスワードを入力してください。", .wrap = true});
+                           {.key = "transfer_execute_text", .wrap = true});
   execute.transferIdInputField =
-      &SceneBuilding::MakeField(parts.panel, "TransferIdInputField", {0, 80}, {.hint = "引き継ぎID"});
+      &SceneBuilding::MakeField(parts.panel, "TransferIdInputField", {0, 80}, {.hintKey = "transfer_id"});
   execute.passwordInputField = &SceneBuilding::MakeField(parts.panel, "PasswordInputField", {0, -40},
-                                                         {.hint = "パスワード", .contentType = ContentType::Password});
+                                                         {.hintKey = "password", .contentType = ContentType::Password});
   execute.executeButton = &SceneBuilding::MakeAnswerRow(
       parts, {.name = "ExecuteButton",
-              .answer = {.caption = "引き継ぐ",
+              .answer = {.key = "transfer_execute",
                          .onClick = SceneBuilding::Bind(execute, &DataTransferExecuteDialog::OnClickExecuteButton)},
               .onCancel = SceneBuilding::Bind(execute, &DataTransferExecuteDialog::Close)});
   for (engine::InputField* field : {execute.transferIdInputField.Get(), execute.passwordInputField.Get()}) {
@@ -86,8 +86,7 @@ DataTransferExecuteDialog& DataTransferExecuteDialog::Build(engine::GameObject& 
         [changed = SceneBuilding::Bind(execute, &DataTransferExecuteDialog::OnValueChangedInputField)](
             const std::string&) { changed(); });
   }
-  execute.failureDialog =
-      &SceneBuilding::MakeNotice(canvas, "DataTransferFailureDialog", "引き継ぎIDまたはパスワードが正しくありません。");
+  execute.failureDialog = &SceneBuilding::MakeNotice(canvas, "DataTransferFailureDialog", "transfer_failure");
   return execute;
 }
 

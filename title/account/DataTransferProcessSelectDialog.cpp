@@ -36,28 +36,26 @@ DataTransferProcessSelectDialog& DataTransferProcessSelectDialog::Build(engine::
   namespace Palette = SceneBuilding::Palette;
   auto parts = SceneBuilding::MakeDialog(canvas, "DataTransferProcessSelectDialog", DialogAnimation::A,
                                          SceneBuilding::kFormSize);
-  SceneBuilding::AddTitle(parts, "データ引き継ぎ");
+  SceneBuilding::AddTitle(parts, "transfer_title");
   auto& menu = SceneBuilding::AddWrapper<DataTransferProcessSelectDialog>(parts);
   menu.descriptionText =
       &SceneBuilding::MakeLabel(parts.panel, "Description", RectLayout::Centred({0, 100}, {560, 300}),
-                                {.text = "引き継ぎパスワードを設定すると引き継ぎIDが発行されます。\n"
-                                         "新しい端末で引き継ぎIDとパスワードを入力すると、データを引き継げます。",
-                                 .wrap = true});
+                                {.key = "transfer_description", .wrap = true});
   engine::GameObject& idObject =
       SceneBuilding::MakeElement(parts.panel, "TransferId", RectLayout::Centred({0, 100}, {560, 200}));
   SceneBuilding::MakeLabel(idObject, "Caption", RectLayout::Centred({0, 60}, {520, 60}),
-                           {.text = "引き継ぎID", .wrap = true});
+                           {.key = "transfer_id", .wrap = true});
   menu.transferIdInputField =
       &SceneBuilding::MakeField(idObject, "TransferIdInputField", {0, -20}, {.isEditable = false});
   menu.transferIdObject = &idObject;
   // What the two buttons open is the account menu's to link.
   const RectLayout actionLayout = RectLayout::Centred({0, -150}, SceneBuilding::kWideButtonSize);
   menu.configureButton =
-      &SceneBuilding::MakeButton(parts.panel, "ConfigureButton", actionLayout, {.caption = "パスワードを設定"});
+      &SceneBuilding::MakeButton(parts.panel, "ConfigureButton", actionLayout, {.key = "password_set"});
   menu.passwordChangeButton =
-      &SceneBuilding::MakeButton(parts.panel, "PasswordChangeButton", actionLayout, {.caption = "パスワードを変更"});
+      &SceneBuilding::MakeButton(parts.panel, "PasswordChangeButton", actionLayout, {.key = "password_change"});
   SceneBuilding::MakeButton(parts.panel, "CloseButton", RectLayout::Centred({0, -280}, SceneBuilding::kButtonSize),
-                            {.caption = "閉じる",
+                            {.key = "close",
                              .color = Palette::Negative,
                              .onClick = SceneBuilding::Bind(menu, &DataTransferProcessSelectDialog::Close)});
   return menu;

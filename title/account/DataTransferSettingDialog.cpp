@@ -68,13 +68,13 @@ DataTransferSettingDialog& DataTransferSettingDialog::Build(engine::GameObject& 
   namespace Palette = SceneBuilding::Palette;
   auto parts =
       SceneBuilding::MakeDialog(canvas, "DataTransferSettingDialog", DialogAnimation::A, SceneBuilding::kFormSize);
-  SceneBuilding::AddTitle(parts, "引き継ぎパスワード設定");
+  SceneBuilding::AddTitle(parts, "password_setting_title");
   auto& setting = SceneBuilding::AddWrapper<DataTransferSettingDialog>(parts);
   SceneBuilding::MakeLabel(parts.panel, "Rule", RectLayout::Centred({0, 150}, {560, 120}),
-                           {.text = "8～16文字のパスワードを入力してください。", .wrap = true});
+                           {.key = "password_rule", .wrap = true});
   engine::InputField& password =
       SceneBuilding::MakeField(parts.panel, "PasswordInputField", {0, 20},
-                               {.hint = "パスワード", .contentType = engine::InputField::ContentType::Password});
+                               {.hintKey = "password", .contentType = engine::InputField::ContentType::Password});
   setting.passwordInputField = &password;
   setting.okButton = &SceneBuilding::MakeAnswerRow(
       parts, {.name = "OkButton",

@@ -36,21 +36,21 @@ DataTransferSettingSuccessDialog& DataTransferSettingSuccessDialog::Build(engine
   namespace Palette = SceneBuilding::Palette;
   auto parts = SceneBuilding::MakeDialog(canvas, "DataTransferSettingSuccessDialog", DialogAnimation::A,
                                          SceneBuilding::kFormSize);
-  SceneBuilding::AddTitle(parts, "引き継ぎ設定完了");
+  SceneBuilding::AddTitle(parts, "password_setting_success_title");
   auto& success = SceneBuilding::AddWrapper<DataTransferSettingSuccessDialog>(parts);
   SceneBuilding::MakeLabel(parts.panel, "Message", RectLayout::Centred({0, 200}, {560, 100}),
-                           {.text = "引き継ぎIDとパスワードを\n控えておいてください。", .wrap = true});
+                           {.key = "password_setting_success_text", .wrap = true});
   SceneBuilding::MakeLabel(parts.panel, "TransferIdCaption", RectLayout::Centred({0, 110}, {520, 50}),
-                           {.text = "引き継ぎID", .fontSize = Palette::Type::Caption, .wrap = true});
+                           {.key = "transfer_id", .fontSize = Palette::Type::Caption, .wrap = true});
   success.transferIdInputField =
       &SceneBuilding::MakeField(parts.panel, "TransferIdInputField", {0, 50}, {.isEditable = false});
   SceneBuilding::MakeLabel(parts.panel, "PasswordCaption", RectLayout::Centred({0, -30}, {520, 50}),
-                           {.text = "パスワード", .fontSize = Palette::Type::Caption, .wrap = true});
+                           {.key = "password", .fontSize = Palette::Type::Caption, .wrap = true});
   // Shown in the clear on purpose: the player writes it down here.
   success.passwordInputField =
       &SceneBuilding::MakeField(parts.panel, "PasswordInputField", {0, -90}, {.isEditable = false});
   SceneBuilding::MakeButton(parts.panel, "CloseButton", RectLayout::Centred({0, -260}, SceneBuilding::kButtonSize),
-                            {.caption = "閉じる",
+                            {.key = "close",
                              .color = Palette::Negative,
                              .onClick = SceneBuilding::Bind(success, &DataTransferSettingSuccessDialog::Close)});
   return success;

@@ -64,14 +64,14 @@ PasswordChangeDialog& PasswordChangeDialog::Build(engine::GameObject& canvas) {
   using ContentType = engine::InputField::ContentType;
   namespace Palette = SceneBuilding::Palette;
   auto parts = SceneBuilding::MakeDialog(canvas, "PasswordChangeDialog", DialogAnimation::A, SceneBuilding::kFormSize);
-  SceneBuilding::AddTitle(parts, "パスワード変更");
+  SceneBuilding::AddTitle(parts, "password_change_title");
   auto& change = SceneBuilding::AddWrapper<PasswordChangeDialog>(parts);
   change.currentPasswordInputField =
       &SceneBuilding::MakeField(parts.panel, "CurrentPasswordInputField", {0, 120},
-                                {.hint = "現在のパスワード", .contentType = ContentType::Password});
+                                {.hintKey = "password_current", .contentType = ContentType::Password});
   change.newPasswordInputField =
       &SceneBuilding::MakeField(parts.panel, "NewPasswordInputField", {0, -10},
-                                {.hint = "新しいパスワード（8～16文字）", .contentType = ContentType::Password});
+                                {.hintKey = "password_new", .contentType = ContentType::Password});
   change.okButton = &SceneBuilding::MakeAnswerRow(
       parts,
       {.name = "OkButton",
@@ -83,8 +83,7 @@ PasswordChangeDialog& PasswordChangeDialog::Build(engine::GameObject& canvas) {
           changed();
         });
   }
-  change.failureDialog =
-      &SceneBuilding::MakeNotice(canvas, "PasswordChangeFailureDialog", "パスワードが正しくありません。");
+  change.failureDialog = &SceneBuilding::MakeNotice(canvas, "PasswordChangeFailureDialog", "password_change_failure");
   return change;
 }
 
