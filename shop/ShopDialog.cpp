@@ -65,7 +65,7 @@ PurchaseShopSingleProduct& MakeProductButton(engine::GameObject& panel, ProductI
   product.volumeText = &SceneBuilding::MakeLabel(slot, "Volume", RectLayout::Centred({0, 40}, {300, 44}),
                                                  {.fontSize = SceneBuilding::Palette::Type::Body});
   engine::Button& button = SceneBuilding::MakeButton(
-      slot, "BuyButton", RectLayout::Centred({0, -22}, {260, 74}),
+      slot, "Buy" + name, RectLayout::Centred({0, -22}, {260, 74}),
       {.caption = "-", .onClick = SceneBuilding::Bind(product, &PurchaseShopProduct::OnClick)});
   product.purchaseButton = &button;
   product.priceText = &SceneBuilding::CaptionOf(button);
@@ -80,7 +80,7 @@ CoinShopProduct& MakeExchangeButton(engine::GameObject& panel, int index, engine
   exchange.volumeText = &SceneBuilding::MakeLabel(slot, "Volume", RectLayout::Centred({0, 40}, {150, 44}),
                                                   {.fontSize = SceneBuilding::Palette::Type::Body});
   engine::Button& button = SceneBuilding::MakeButton(
-      slot, "ExchangeButton", RectLayout::Centred({0, -22}, {140, 74}),
+      slot, "ExchangeButton" + std::to_string(index + 1), RectLayout::Centred({0, -22}, {140, 74}),
       {.caption = "-", .color = SceneBuilding::Palette::Link, .onClick = SceneBuilding::Bind(exchange, &CoinShopProduct::OnClick)});
   exchange.priceText = &SceneBuilding::CaptionOf(button);
   return exchange;

@@ -35,6 +35,24 @@ std::int64_t SystemMillis() {
 
 }  // namespace
 
+std::vector<StoreListing> CatalogueFromJson(const nlohmann::json& json) {
+  std::vector<StoreListing> listings;
+  const auto products = json.find("products");
+  if (!json.is_object() || products == json.end() || !products->is_array()) return listings;
+  for (const auto& row : *products) {
+    if (!row.is_object() || !row.contains("id") || !row["id"].is_string()) continue;
+    StoreListing listing;
+    listing.id = row["id"].get<std::string>();
+    listing.metadata.localizedPrice = row.value("price", 0.0);
+    listing.metadata.localizedPriceString = row.value("priceText", std::string());
+    listing.metadata.isoCurrencyCode = row.value("currency", std::string());
+    listing.metadata.localizedTitle = row.value("title", std::string());
+    listing.metadata.localizedDescription = row.value("description", std::string());
+    listings.push_back(std::move(listing));
+  }
+  return listings;
+}
+
 std::string_view ToString(PurchaseFailureReason reason) {
   switch (reason) {
     case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";

@@ -17,6 +17,8 @@
 #include "platform/ScriptedAnswer.h"
 #include "platform/store/StoreService.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +37,10 @@ struct StoreListing {
   std::string id;
   ProductMetadata metadata;
 };
+
+// A catalogue as a configuration asset holds it: {"products": [{"id", "price", "priceText",
+// "currency", "title", "description"}, ...]}; rows without an id are skipped.
+std::vector<StoreListing> CatalogueFromJson(const nlohmann::json& json);
 
 struct StoreSetupAnswer {
   std::optional<InitializationFailureReason> failure;  // none: ready

@@ -5,6 +5,8 @@
 
 #include "tests/support/ChildProcess.h"
 
+#include "records/account/UserDto.h"
+#include "testserver/RecordText.h"
 #include "testserver/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,8 @@ namespace fs = std::filesystem;
 class ScriptProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The receipt key the game's stand-in store shares with the server, as scripts/play sets it.
+    ::setenv("ORVESSA_STORE_KEY", kReceiptKey, 1);
     m_Server.Start();
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     m_Dir = fs::temp_directory_path() / ("orvessa-script-" + std::to_string(getpid()) + "-" + test);
@@ -41,7 +45,21 @@ class ScriptProgramTest : public ::testing::Test {
         m_Dir);
   }
 
-  testserver::TestServer m_Server{testserver::TestServer::Options{.keptRequests = 100}};
+  // The bingo coins of the account that bought from the shop, as the server holds them.
+  std::int32_t BuyersBingoCoins() {
+    const auto applies = m_Server.RequestsTo("ApplyPurchaseProduct");
+    if (applies.empty()) return -1;
+    std::string generateId;
+    for (const auto& [key, value] : applies.front().fields) {
+      if (key == "generate_id") generateId = value;
+    }
+    return m_Server.WithState([&](testserver::AccountStore& store) {
+      return testserver::Decode<Orvessa::UserDto>(store.Find(generateId)->record)->ticket;
+    });
+  }
+
+  static constexpr const char* kReceiptKey = "script-test-receipt-key";
+  testserver::TestServer m_Server{testserver::TestServer::Options{.keptRequests = 100, .receiptKey = kReceiptKey}};
   fs::path m_Dir;
 };
 
@@ -64,6 +82,45 @@ TEST_F(ScriptProgramTest, ANewPlayerAcceptsTheTermsIntoTheTutorialThenComesBackH
   EXPECT_EQ(again.standardError, "");
   EXPECT_EQ(m_Server.RequestsTo("UserRegister").size(), 1u);
   EXPECT_EQ(m_Server.RequestsTo("UserLogin").size(), 1u);
+}
+
+// A new player, then the shop: a bingo-coin pack bought through the store is granted once; a
+// second one that the server does not process yet stays with the store over a quit and is
+// granted once at the next start.
+TEST_F(ScriptProgramTest, ABingoCoinPackIsGrantedOnceAndAPendingOneAfterARestart) {
+  const std::string kHomeShop =
+      "wait-scene Title\n"
+      "tap StartButton\n"
+      "wait-scene Home\n"
+      "wait-log 課金初期化完了\n";
+  ASSERT_EQ(Play("wait-scene Title\ntap StartButton\ntap AcceptButton\nwait-scene Game\n").status, 0);
+  const testsupport::ProgramRun bought = Play(kHomeShop +
+                                              "tap ShopButton\n"
+                                              "wait 1\n"
+                                              "tap BuyProduct3\n"
+                                              "wait-log IsProcessPurchaseResult:True\n"
+                                              "wait 1\n");
+  ASSERT_EQ(bought.status, 0) << bought.standardError;
+  const std::int32_t afterFirst = BuyersBingoCoins();
+  EXPECT_EQ(m_Server.RequestsTo("ApplyPurchaseProduct").size(), 1u);
+
+  m_Server.WithState([](testserver::ServerState& state) { state.shop.SetProcessing(false); });
+  const testsupport::ProgramRun pending = Play(kHomeShop +
+                                               "tap ShopButton\n"
+                                               "wait 1\n"
+                                               "tap BuyProduct3\n"
+                                               "wait-log IsProcessPurchaseResult:False\n");
+  ASSERT_EQ(pending.status, 0) << pending.standardError;
+  EXPECT_EQ(BuyersBingoCoins(), afterFirst);
+
+  m_Server.WithState([](testserver::ServerState& state) { state.shop.SetProcessing(true); });
+  const testsupport::ProgramRun restarted = Play(kHomeShop + "wait-log IsProcessPurchaseResult:True\nwait 1\n");
+  ASSERT_EQ(restarted.status, 0) << restarted.standardError;
+  EXPECT_EQ(BuyersBingoCoins(), afterFirst + 1400);
+  const testsupport::ProgramRun again = Play(kHomeShop + "wait 2\n");
+  ASSERT_EQ(again.status, 0) << again.standardError;
+  EXPECT_EQ(BuyersBingoCoins(), afterFirst + 1400) << "granted once";
+  EXPECT_EQ(m_Server.RequestsTo("ApplyPurchaseProduct").size(), 3u);
 }
 
 TEST_F(ScriptProgramTest, AnUnknownStepExitsTwoNamingItsLineBeforeTheGameStarts) {
