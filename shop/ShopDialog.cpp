@@ -55,17 +55,18 @@ engine::GameObject& MakeSection(engine::GameObject& panel, const std::string& na
 }
 
 // A buy button: the amount above, the store's price as its caption.
-PurchaseShopSingleProduct& MakeProductButton(engine::GameObject& panel, ProductId id, engine::Vector2 position) {
+PurchaseShopSingleProduct& MakeProductButton(engine::GameObject& panel, ProductId id, engine::Vector2 position,
+                                             float width) {
   using engine::RectLayout;
   const std::string name = "Product" + std::to_string(static_cast<int>(id));
-  engine::GameObject& slot = SceneBuilding::MakeElement(panel, name, RectLayout::Centred(position, {300, 130}));
+  engine::GameObject& slot = SceneBuilding::MakeElement(panel, name, RectLayout::Centred(position, {width, 130}));
   auto& product = slot.AddComponent<PurchaseShopSingleProduct>();
   product.productId = id;
   product.purchasePlaceType = PurchasePlaceType::PlusButton;
-  product.volumeText = &SceneBuilding::MakeLabel(slot, "Volume", RectLayout::Centred({0, 40}, {300, 44}),
+  product.volumeText = &SceneBuilding::MakeLabel(slot, "Volume", RectLayout::Centred({0, 40}, {width, 44}),
                                                  {.fontSize = SceneBuilding::Palette::Type::Body});
   engine::Button& button = SceneBuilding::MakeButton(
-      slot, "Buy" + name, RectLayout::Centred({0, -22}, {260, 74}),
+      slot, "Buy" + name, RectLayout::Centred({0, -22}, {width - 40, 74}),
       {.caption = "-", .onClick = SceneBuilding::Bind(product, &PurchaseShopProduct::OnClick)});
   product.purchaseButton = &button;
   product.priceText = &SceneBuilding::CaptionOf(button);
@@ -101,13 +102,13 @@ ShopDialog& ShopDialog::Build(engine::GameObject& canvas) {
   const ProductId packs[] = {ProductId::Ticket_1, ProductId::Ticket_2, ProductId::Ticket_3, ProductId::Ticket_4};
   for (int i = 0; i < 4; ++i) {
     const engine::Vector2 position{i % 2 == 0 ? -160.0f : 160.0f, 260.0f - 140.0f * static_cast<float>(i / 2)};
-    shop.shopProducts.push_back(&MakeProductButton(parts.panel, packs[i], position));
+    shop.shopProducts.push_back(&MakeProductButton(parts.panel, packs[i], position, 300));
   }
   MakeSection(parts.panel, "Item", "shop_section_item", -60);
   const ProductId items[] = {ProductId::Item_1, ProductId::Item_2, ProductId::Item_3};
   for (int i = 0; i < 3; ++i) {
     shop.shopProducts.push_back(
-        &MakeProductButton(parts.panel, items[i], {-220.0f + 220.0f * static_cast<float>(i), -160.0f}));
+        &MakeProductButton(parts.panel, items[i], {-210.0f + 210.0f * static_cast<float>(i), -160.0f}, 200));
   }
   MakeSection(parts.panel, "Coin", "shop_section_coin", -270);
   for (int i = 0; i < 4; ++i) {

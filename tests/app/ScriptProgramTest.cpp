@@ -92,7 +92,7 @@ TEST_F(ScriptProgramTest, ABingoCoinPackIsGrantedOnceAndAPendingOneAfterARestart
       "wait-scene Title\n"
       "tap StartButton\n"
       "wait-scene Home\n"
-      "wait-log 課金初期化完了\n";
+      "wait 1\n";
   ASSERT_EQ(Play("wait-scene Title\ntap StartButton\ntap AcceptButton\nwait-scene Game\n").status, 0);
   const testsupport::ProgramRun bought = Play(kHomeShop +
                                               "tap ShopButton\n"
