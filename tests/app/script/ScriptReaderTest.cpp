@@ -56,7 +56,7 @@ TEST(ScriptReader, RefusesABadLineNamingIt) {
     const char* text;
     const char* error;  // the error starts so
   } cases[] = {
-      {"fly away", "walk.txt line 1: unknown step \"fly\" (the steps are screenshot, tap, type, wait, wait-log, wait-scene)"},
+      {"fly away", "walk.txt line 1: unknown step \"fly\" (the steps are autoplay, screenshot, tap, type, wait, wait-log, wait-result, wait-scene)"},
       {"wait 1\n\n# then\nTap StartButton", "walk.txt line 4: unknown step \"Tap\""},
       {"tap", "walk.txt line 1: tap: needs the label or name of a control"},
       {"tap   # only a comment", "walk.txt line 1: tap: needs"},
@@ -70,6 +70,9 @@ TEST(ScriptReader, RefusesABadLineNamingIt) {
       {"wait 1 2", "walk.txt line 1: wait: needs"},
       {"wait nan", "walk.txt line 1: wait: needs"},
       {"wait inf", "walk.txt line 1: wait: needs"},
+      {"autoplay soon", "walk.txt line 1: autoplay: takes nothing or a number of seconds, not \"soon\""},
+      {"autoplay -5", "walk.txt line 1: autoplay: takes nothing or a number of seconds"},
+      {"wait-result now", "walk.txt line 1: wait-result: takes nothing after its name"},
   };
   for (const auto& c : cases) {
     const ScriptRead read = ReadScript(c.text, PlayerSteps(), "walk.txt");
