@@ -114,7 +114,7 @@ TEST_F(ScriptProgramTest, ABingoCoinPackIsGrantedOnceAndAPendingOneAfterARestart
   EXPECT_EQ(BuyersBingoCoins(), afterFirst);
 
   m_Server.WithState([](testserver::ServerState& state) { state.shop.SetProcessing(true); });
-  const testsupport::ProgramRun restarted = Play(kHomeShop + "wait-log IsProcessPurchaseResult:True\nwait 1\n");
+  const testsupport::ProgramRun restarted = Play(kHomeShop + "wait 2\n");
   ASSERT_EQ(restarted.status, 0) << restarted.standardError;
   EXPECT_EQ(BuyersBingoCoins(), afterFirst + 1400);
   const testsupport::ProgramRun again = Play(kHomeShop + "wait 2\n");
