@@ -145,19 +145,6 @@ LoginMpo UserLogin(ServerState& state, const Call& call) {
 
 UserDataMpo GetUserData(ServerState& state, const Call& call) { return AccountSession::Of(state.accounts, call).UserData(); }
 
-UserDataMpo DebugUpdateUserData(ServerState& state, const Call& call) {
-  const UserDataMpo sent = DecodeBody<UserDataMpo>(call);
-  if (!sent.userdata || !sent.userdata->generate_id) throw HttpRefusal(400, "no account");
-  AccountSession account(state.accounts, *sent.userdata->generate_id);
-  if (account.User().debug != 1) throw HttpRefusal(403, "not a debug account");
-  UserDto updated = *sent.userdata;
-  updated.generate_id = account.User().generate_id;  // identity stays the server's
-  updated.public_id = account.User().public_id;
-  account.User() = updated;
-  account.Save();
-  return account.UserData();
-}
-
 UserDataMpo TutorialStatus(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
   account.User().tutorial = call.RequireSignedInt("num");  // negative: the tutorial was skipped

@@ -20,7 +20,6 @@ Orvessa::GeneralJson GetGeneralList(ServerState& state, const Call& call);
 Orvessa::LoginMpo UserRegister(ServerState& state, const Call& call);
 Orvessa::LoginMpo UserLogin(ServerState& state, const Call& call);
 Orvessa::UserDataMpo GetUserData(ServerState& state, const Call& call);
-Orvessa::UserDataMpo DebugUpdateUserData(ServerState& state, const Call& call);
 Orvessa::UserDataMpo TutorialStatus(ServerState& state, const Call& call);
 Orvessa::UserDataMpo UpdateProfile(ServerState& state, const Call& call);
 Orvessa::TakeOverMpo RegisterTakeOver(ServerState& state, const Call& call);

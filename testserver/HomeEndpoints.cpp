@@ -1,16 +1,40 @@
 #include "testserver/HomeEndpoints.h"
 
+#include <charconv>
+#include <exception>
+#include <string>
+
 #include "records/testing/CannedReplies.h"
+#include "records/testing/MasterData.h"
 #include "testserver/AccountSession.h"
 #include "testserver/RecordText.h"
-
-#include <charconv>
 
 namespace testserver {
 
 using namespace Orvessa;
 
 namespace {
+
+// The login bonus can be received once a day (by the server's UTC date).
+bool CanReceiveLoginBonus(const UserDto& user, const wire::DateTime& now) {
+  return user.last_login_bonus_date.Date() < now.Date();
+}
+
+// The piggy bank resets weekly, on Mondays at 09:00 UTC: the time the client moves its
+// countdown on to when it reaches a reset before the next home data comes.
+wire::DateTime NextBankReset(const wire::DateTime& now) {
+  wire::DateTime reset = now.Date().AddHours(9);
+  while (reset <= now || reset.DayOfWeek() != engine::DayOfWeek::Monday) reset = reset.AddDays(1);
+  return reset;
+}
+
+int CollectedPieces(const UserDto& user) {
+  try {
+    return static_cast<int>(user.GetCollectionList().size());
+  } catch (const std::exception&) {
+    throw HttpRefusal(500, "the account's collection is unreadable");
+  }
+}
 
 constexpr const char* kAdConfigurationSetting = "ad_configuration";
 constexpr const char* kAdRewardsPerDaySetting = "ad_rewards_per_day";
@@ -34,6 +58,10 @@ bool HasRewardedVideo(const AdMpo& configuration) {
 }
 
 }  // namespace
+
+StageReward StageRewardOf(const MstStageDto& stage) {
+  return {stage.price * 5, 1, 100 * stage.stage_id};
+}
 
 void SetAdConfiguration(AccountStore& store, const AdMpo& configuration) {
   store.SetGeneralSetting(kAdConfigurationSetting, Encode(configuration));
@@ -62,14 +90,67 @@ void SeedHomeSettings(AccountStore& store) {
 
 HomeMpo LoadHome(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
+  const wire::DateTime now = Now();
   HomeMpo reply = fixtures::HomeReply();
   reply.userDto = account.Shared();
+  reply.loginBonusDto = fixtures::LoginBonus(reply.loginBonusDto ? reply.loginBonusDto->bonusIndex : 0,
+                                             CanReceiveLoginBonus(account.User(), now));
+  reply.next_bank_reset_datetime = NextBankReset(now);
+  reply.now_datetime = now;
   reply.adMpo = std::make_shared<AdMpo>(AdConfiguration(state.accounts));
   return reply;
 }
 
 UserDataMpo CompleteCollection(ServerState& state, const Call& call) {
-  return AccountSession::Of(state.accounts, call).UserData();
+  AccountSession account = AccountSession::Of(state.accounts, call);
+  UserDto& user = account.User();
+  const wire::List<MstStageDto> stages = fixtures::Stages();
+  const int stageCount = static_cast<int>(stages->size());
+  if (user.current_stage < 1 || user.current_stage > stageCount) throw HttpRefusal(400, "no such stage");
+  const MstStageDto& stage = *(*stages)[static_cast<size_t>(user.current_stage - 1)];
+  // Nothing to clear (a repeated call included): the account as it is.
+  if (user.last_stage_completed != 0 || CollectedPieces(user) != stage.collection_num) return account.UserData();
+  const StageReward reward = StageRewardOf(stage);
+  user.free_ticket += reward.ticket;
+  for (int item = 0; item < 3; ++item) user.AddItem(item, reward.itemEach, true);
+  user.coin += reward.coin;
+  if (user.current_stage == stageCount) {
+    user.last_stage_completed = 1;
+  } else {
+    user.current_stage += 1;
+    user.current_collection = std::nullopt;
+  }
+  account.Save();
+  return account.UserData();
+}
+
+UserDataMpo StartSpecialBundleSale(ServerState& state, const Call& call) {
+  AccountSession account = AccountSession::Of(state.accounts, call);
+  const wire::DateTime now = Now();
+  if (account.User().specialbundle_end_datetime < now) {
+    account.User().specialbundle_end_datetime = now.AddHours(kSpecialBundleSaleHours);
+    account.Save();
+  }
+  return account.UserData();
+}
+
+// Only a debug account, and only what the home screen's debug panel changes: the stage, its
+// collection and the date of the last login bonus. Everything else stays the server's.
+UserDataMpo DebugUpdateUserData(ServerState& state, const Call& call) {
+  const UserDataMpo sent = DecodeBody<UserDataMpo>(call);
+  if (!sent.userdata || !sent.userdata->generate_id) throw HttpRefusal(400, "no account");
+  AccountSession account(state.accounts, *sent.userdata->generate_id);
+  UserDto& user = account.User();
+  if (user.debug != 1) throw HttpRefusal(403, "not a debug account");
+  const int stageCount = static_cast<int>(fixtures::Stages()->size());
+  if (sent.userdata->current_stage < 1 || sent.userdata->current_stage > stageCount) {
+    throw HttpRefusal(400, "no such stage");
+  }
+  user.current_stage = sent.userdata->current_stage;
+  user.current_collection = sent.userdata->current_collection;
+  user.last_login_bonus_date = sent.userdata->last_login_bonus_date;
+  account.Save();
+  return account.UserData();
 }
 
 UserDataMpo ReceiveLoginBonus(ServerState& state, const Call& call) {

@@ -1,8 +1,8 @@
 #pragma once
-// The home screen's endpoints: the home data, collection, login bonus, messages, presents and
-// the reward ad's coins. The ad configuration the home data carries and the daily limit of
-// reward-ad grants are server settings; the rest answers with the shared home fixtures around
-// the stored account until the home gets state of its own.
+// The home screen's endpoints: the home data (the master lists and the account's live state),
+// the stage clear, the special bundle's sale, the debug panel's account edit, the login bonus,
+// messages, presents and the reward ad's coins. The ad configuration the home data carries and
+// the daily limit of reward-ad grants are server settings.
 
 #include "records/MessagePackObjectBase.h"
 #include "records/account/AccountReplies.h"
@@ -20,6 +20,18 @@ Orvessa::UserDataMpo ReceiveLoginBonus(ServerState& state, const Call& call);
 Orvessa::MessagePackObjectBase ReceiveMessage(ServerState& state, const Call& call);
 Orvessa::PresentMpo UpdateGetPresent(ServerState& state, const Call& call);
 Orvessa::UserDataMpo GetBingoCoinByAdReward(ServerState& state, const Call& call);
+Orvessa::UserDataMpo StartSpecialBundleSale(ServerState& state, const Call& call);
+Orvessa::UserDataMpo DebugUpdateUserData(ServerState& state, const Call& call);
+
+// What clearing a stage grants: bingo coins, one of each of the first three items, coins.
+struct StageReward {
+  std::int32_t ticket = 0;
+  std::int32_t itemEach = 0;
+  std::int32_t coin = 0;
+};
+StageReward StageRewardOf(const Orvessa::MstStageDto& stage);
+// How long the special bundle's sale runs once started.
+inline constexpr int kSpecialBundleSaleHours = 24;
 
 // The bingo coins one watched reward ad grants.
 inline constexpr int kAdRewardBingoCoins = 10;

@@ -151,10 +151,6 @@ CoinExchangeMpo ExhangeCoinToItem(ServerState& state, const Call& call) {
   return reply;
 }
 
-UserDataMpo StartSpecialBundleSale(ServerState& state, const Call& call) {
-  return AccountSession::Of(state.accounts, call).UserData();
-}
-
 RouletteMpo PlayRoulette(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
   RouletteMpo reply = fixtures::RouletteReply(1);

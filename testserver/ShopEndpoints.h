@@ -17,7 +17,6 @@ Orvessa::ProductsMpo GetProductList(ServerState& state, const Call& call);
 QV4::Purchase::Mpo::PurchaseProductStatusMpo GetPurchaseProductStatus(ServerState& state, const Call& call);
 QV4::Purchase::Mpo::ApplyPurchaseProductStatusMpo ApplyPurchaseProduct(ServerState& state, const Call& call);
 Orvessa::CoinExchangeMpo ExhangeCoinToItem(ServerState& state, const Call& call);
-Orvessa::UserDataMpo StartSpecialBundleSale(ServerState& state, const Call& call);
 Orvessa::RouletteMpo PlayRoulette(ServerState& state, const Call& call);
 
 }  // namespace testserver

@@ -158,6 +158,12 @@ TextureId SdlRenderDevice::LoadTexture(const TextureSource& source) {
 }
 
 SpriteFrame SdlRenderDevice::Resolve(const Sprite& sprite) {
+  // Placeholder art added to the assets after the device was made (a scene's atlas draws its
+  // pictures on first use) gets its texture like the rest.
+  if (sprite.texture >= m_AssetTextures.size() && sprite.texture < m_Assets.Textures().size()) {
+    m_AssetTextures.resize(m_Assets.Textures().size(), TextureId::None);
+    m_IsAssetTextureTried.resize(m_Assets.Textures().size(), false);
+  }
   if (!m_Renderer || sprite.texture >= m_AssetTextures.size()) return {};
   if (!m_IsAssetTextureTried[sprite.texture]) {
     m_IsAssetTextureTried[sprite.texture] = true;

@@ -25,11 +25,25 @@ AdUnit ReadAdUnit(const nlohmann::json& unit) {
 
 }  // namespace
 
+namespace {
+
+AdPresenter*& CurrentSlot() {
+  static AdPresenter* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
 AdPresenter::AdPresenter(Services services, AdManager::Draw draw)
-    : m_services(std::move(services)), m_manager(m_services.settings, std::move(draw)) {}
+    : m_services(std::move(services)), m_manager(m_services.settings, std::move(draw)) {
+  CurrentSlot() = this;
+}
+
+AdPresenter* AdPresenter::Current() { return CurrentSlot(); }
 
 // The invokers go first: their clients' reports hold them only weakly.
 AdPresenter::~AdPresenter() {
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
   m_video.reset();
   m_interstitial.reset();
 }

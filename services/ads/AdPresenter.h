@@ -51,6 +51,9 @@ class AdPresenter {
   AdPresenter(const AdPresenter&) = delete;
   AdPresenter& operator=(const AdPresenter&) = delete;
 
+  // The ads of this run (the last one made), or null; the home screen feeds its configuration.
+  static AdPresenter* Current();
+
   // Never fails; ends within about 5 s of device time whatever the network does.
   engine::Task<> InitializeSDK();
   // Loads and initialises both invokers; only after InitializeSDK has ended.

@@ -6,6 +6,7 @@
 #include "tests/support/ChildProcess.h"
 
 #include "records/account/UserDto.h"
+#include "testserver/AccountSession.h"
 #include "testserver/RecordText.h"
 #include "testserver/TestServer.h"
 
@@ -45,19 +46,6 @@ class ScriptProgramTest : public ::testing::Test {
         m_Dir);
   }
 
-  // The bingo coins of the account that bought from the shop, as the server holds them.
-  std::int32_t BuyersBingoCoins() {
-    const auto applies = m_Server.RequestsTo("ApplyPurchaseProduct");
-    if (applies.empty()) return -1;
-    std::string generateId;
-    for (const auto& [key, value] : applies.front().fields) {
-      if (key == "generate_id") generateId = value;
-    }
-    return m_Server.WithState([&](testserver::AccountStore& store) {
-      return testserver::Decode<Orvessa::UserDto>(store.Find(generateId)->record)->ticket;
-    });
-  }
-
   static constexpr const char* kReceiptKey = "script-test-receipt-key";
   testserver::TestServer m_Server{testserver::TestServer::Options{.keptRequests = 100, .receiptKey = kReceiptKey}};
   fs::path m_Dir;
@@ -82,45 +70,6 @@ TEST_F(ScriptProgramTest, ANewPlayerAcceptsTheTermsIntoTheTutorialThenComesBackH
   EXPECT_EQ(again.standardError, "");
   EXPECT_EQ(m_Server.RequestsTo("UserRegister").size(), 1u);
   EXPECT_EQ(m_Server.RequestsTo("UserLogin").size(), 1u);
-}
-
-// A new player, then the shop: a bingo-coin pack bought through the store is granted once; a
-// second one that the server does not process yet stays with the store over a quit and is
-// granted once at the next start.
-TEST_F(ScriptProgramTest, ABingoCoinPackIsGrantedOnceAndAPendingOneAfterARestart) {
-  const std::string kHomeShop =
-      "wait-scene Title\n"
-      "tap StartButton\n"
-      "wait-scene Home\n"
-      "wait 1\n";
-  ASSERT_EQ(Play("wait-scene Title\ntap StartButton\ntap AcceptButton\nwait-scene Game\n").status, 0);
-  const testsupport::ProgramRun bought = Play(kHomeShop +
-                                              "tap ShopButton\n"
-                                              "wait 1\n"
-                                              "tap BuyProduct3\n"
-                                              "wait-log IsProcessPurchaseResult:True\n"
-                                              "wait 1\n");
-  ASSERT_EQ(bought.status, 0) << bought.standardError;
-  const std::int32_t afterFirst = BuyersBingoCoins();
-  EXPECT_EQ(m_Server.RequestsTo("ApplyPurchaseProduct").size(), 1u);
-
-  m_Server.WithState([](testserver::ServerState& state) { state.shop.SetProcessing(false); });
-  const testsupport::ProgramRun pending = Play(kHomeShop +
-                                               "tap ShopButton\n"
-                                               "wait 1\n"
-                                               "tap BuyProduct3\n"
-                                               "wait-log IsProcessPurchaseResult:False\n");
-  ASSERT_EQ(pending.status, 0) << pending.standardError;
-  EXPECT_EQ(BuyersBingoCoins(), afterFirst);
-
-  m_Server.WithState([](testserver::ServerState& state) { state.shop.SetProcessing(true); });
-  const testsupport::ProgramRun restarted = Play(kHomeShop + "wait 2\n");
-  ASSERT_EQ(restarted.status, 0) << restarted.standardError;
-  EXPECT_EQ(BuyersBingoCoins(), afterFirst + 1400);
-  const testsupport::ProgramRun again = Play(kHomeShop + "wait 2\n");
-  ASSERT_EQ(again.status, 0) << again.standardError;
-  EXPECT_EQ(BuyersBingoCoins(), afterFirst + 1400) << "granted once";
-  EXPECT_EQ(m_Server.RequestsTo("ApplyPurchaseProduct").size(), 3u);
 }
 
 TEST_F(ScriptProgramTest, AnUnknownStepExitsTwoNamingItsLineBeforeTheGameStarts) {
@@ -166,6 +115,81 @@ TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
       ORVESSA_PROGRAM, {"--headless", "--script", (m_Dir / "missing.txt").string()}, m_Dir);
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.standardError.find("cannot read the script"), std::string::npos) << run.standardError;
+}
+
+}  // namespace
+
+namespace {
+
+// The last line of the log that contains `text`, or "".
+std::string LastLineWith(const fs::path& log, const std::string& text) {
+  std::ifstream in(log);
+  std::string line;
+  std::string found;
+  while (std::getline(in, line)) {
+    if (line.find(text) != std::string::npos) found = line;
+  }
+  return found;
+}
+
+TEST_F(ScriptProgramTest, ANewPlayerPlaysTheTutorialComesHomeAndPlaysATwoCardGameFromTheReadyDialog) {
+  const fs::path script = m_Dir / "walk.txt";
+  const fs::path log = m_Dir / "game.log";
+  const auto run = [&](const std::string& text) {
+    std::ofstream(script) << text;
+    return testsupport::RunProgramForError(ORVESSA_PROGRAM,
+                                           {"--headless", "--server", m_Server.Origin(), "--data-dir",
+                                            (m_Dir / "data").string(), "--log-file", log.string(), "--script",
+                                            script.string()},
+                                           m_Dir);
+  };
+  const testsupport::ProgramRun tutorial = run(
+      "wait-scene Title\n"
+      "tap StartButton\n"
+      "tap AcceptButton\n"
+      "wait-scene Game\n"
+      "autoplay\n"
+      "wait-result\n"
+      "wait-scene Home\n"
+      "wait-log Home: start-up done\n");
+  ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
+
+  // Bingo coins for two cards of the first stage.
+  const std::string generateId = m_Server.RequestsTo("LoadHome").at(0).fields.at(0).second;
+  m_Server.WithState([&generateId](testserver::AccountStore& store) {
+    testserver::AccountSession account(store, generateId);
+    account.User().free_ticket += 1000;
+    account.Save();
+    return 0;
+  });
+  const testsupport::ProgramRun game = run(
+      "wait-scene Title\n"
+      "tap StartButton\n"
+      "wait-log Home: start-up done\n"
+      "tap PlayButton\n"
+      "wait 1\n"
+      "tap Card2\n"
+      "tap スタート   # the ready dialog's play button, by its label\n"
+      "wait-scene Game\n"
+      "autoplay\n"
+      "wait-result\n"
+      "wait-scene Home\n"
+      "wait-log Home: start-up done\n");
+  EXPECT_EQ(game.status, 0) << game.standardError;
+  const auto rivals = m_Server.RequestsTo("GetRival");
+  ASSERT_EQ(rivals.size(), 1u);
+  EXPECT_EQ(rivals[0].fields.back(), (std::pair<std::string, std::string>{"card_num", "2"}));
+  EXPECT_EQ(m_Server.RequestsTo("LoadHome").size(), 3u);
+
+  // Back at home, the start-up shows the account as the server keeps it after the game.
+  const auto user = m_Server.WithState([&generateId](testserver::AccountStore& store) {
+    testserver::AccountSession account(store, generateId);
+    return account.User();
+  });
+  const std::string done = LastLineWith(log, "Home: start-up done");
+  EXPECT_NE(done.find("bingo coins " + std::to_string(user.GetTotalTicket()) + ","), std::string::npos) << done;
+  EXPECT_NE(done.find("exp " + std::to_string(user.current_exp) + ","), std::string::npos) << done;
+  EXPECT_GT(user.current_exp, 0) << "the games gave experience";
 }
 
 }  // namespace

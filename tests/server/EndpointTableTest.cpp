@@ -51,6 +51,8 @@ Orvessa::UserDataMpo DebugData(const std::string& generateId) {
   data.userdata = std::make_shared<Orvessa::UserDto>();
   data.userdata->generate_id = generateId;
   data.userdata->coin = 99999;
+  data.userdata->current_stage = 2;
+  data.userdata->current_collection = "1";
   return data;
 }
 

@@ -82,12 +82,12 @@ TEST_F(StartUpTest, AnAdsSdkThatNeverAnswersHoldsTheChainFiveSecondsAtMost) {
 TEST_F(StartUpTest, RunsOncePerRunWhateverScenesFollow) {
   Start();
   ASSERT_TRUE(Pump([&] { return ActiveScene() == "Title"; }));
-  // The stand-in title screen goes on to Home and back; the start-up manager, kept across the
-  // changes, never runs the chain again.
+  // The title screen goes on to Home and back; the start-up manager, kept across the changes,
+  // never runs the chain again. Home lifts its transition once its home data has answered.
   ASSERT_TRUE(h.RunUntil([] { return !IsChanging(); }, 120));
   Orvessa::SceneTransitionManager::Instance()->StartTransition("Home", false);
   ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == "Home"; }, 120));
-  ASSERT_TRUE(h.RunUntil([] { return !IsChanging(); }, 120));
+  ASSERT_TRUE(Pump([] { return !IsChanging(); }));
   Orvessa::SceneTransitionManager::Instance()->StartTransition("Title", false);
   ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == "Title"; }, 120));
   h.RunFrames(60);

@@ -1,0 +1,36 @@
+#include "home/HandOver.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "game/GameManager.h"
+
+namespace Orvessa::Home::HandOver {
+
+std::shared_ptr<UserDto> PreUserDto() { return GameManager::PreUserDto(); }
+
+std::shared_ptr<ResultDataUtility> ResultData() { return GameManager::ResultDataUtility(); }
+
+void Clear() {
+  GameManager::PreUserDto() = nullptr;
+  GameManager::ResultDataUtility() = nullptr;
+  GameManager::SetIsTutorial(false);
+}
+
+void WriteGameStart(int cardNum, bool daubAlert, bool unlimitedTicket, bool unlimitedItem) {
+  GameManager::TotalUserCardNum() = cardNum;
+  GameManager::DaubAlertFlag() = daubAlert;
+  GameManager::UnlimitedTicketFlag() = unlimitedTicket;
+  GameManager::UnlimitedItemFlag() = unlimitedItem;
+}
+
+int TotalUserCardNum() { return GameManager::TotalUserCardNum(); }
+
+void SetRivals(std::shared_ptr<RivalMpo> rivals) { GameManager::RivalMpo() = std::move(rivals); }
+
+// The tutorial's step counter belongs to the tutorial game, which is not there yet.
+void SetTutorialProgress(int step) {
+  engine::Log::Warning("TutorialData.CurrentTutorialProgress = " + std::to_string(step) + ": not there yet");
+}
+
+}  // namespace Orvessa::Home::HandOver

@@ -1,0 +1,42 @@
+#include "home/pending/HomeFeatures.h"
+
+#include <string_view>
+
+#include "engine/log/Log.h"
+
+namespace Orvessa::Home {
+namespace {
+
+void NotThereYet(std::string_view what) {
+  engine::Log::Warning(std::string(what) + ": not there yet");
+}
+
+}  // namespace
+
+void LoginBonusDialog::Open(const std::shared_ptr<LoginBonusDto>&) { NotThereYet("LoginBonusDialog.Open"); }
+void MessageDialog::Open(const std::shared_ptr<MessageDto>&) { NotThereYet("MessageDialog.Open"); }
+void NewsDialog::Open() { NotThereYet("NewsDialog.Open"); }
+void NameEditDialog::Open() { NotThereYet("NameEditDialog.Open"); }
+void MyPageDialog::TutorialOpen() { NotThereYet("MyPageDialog.TutorialOpen"); }
+void CollectionListDialog::Open(int, const std::shared_ptr<UserDto>&) { NotThereYet("CollectionListDialog.Open"); }
+
+engine::Task<> CollectionListDialog::PlayGetCollection(std::vector<int>) {
+  NotThereYet("CollectionListDialog.PlayGetCollection");
+  co_return;
+}
+
+void LevelUpDialog::Show(const std::shared_ptr<ResultRewardDto>&, const std::shared_ptr<UserDto>&) {
+  NotThereYet("LevelUpDialog.Show");
+  End = true;
+}
+
+engine::Task<> CollectionReward::Show(std::shared_ptr<ResultRewardDto>) {
+  NotThereYet("CollectionReward.Show");
+  NewCollectionIdList.clear();
+  End = true;
+  co_return;
+}
+
+void PresentTab::SetPresentFlag() { NotThereYet("PresentTab.SetPresentFlag"); }
+
+}  // namespace Orvessa::Home

@@ -1,0 +1,170 @@
+#pragma once
+// The home scene as the game runs it: a headless engine whose "Main" scene holds the loading
+// overlay, the transition manager and the error manager, the real "Home" scene beside the
+// "Title" and "Game" placeholders, the platform stand-ins behind the game's service wrappers,
+// and the local game server on a loopback port with an account the device holds.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/ui/Presentation.h"
+#include "foundation/data/GameData.h"
+#include "foundation/data/SaveData.h"
+#include "foundation/dialog/Dialog.h"
+#include "foundation/dialog/LoadingManager.h"
+#include "foundation/localization/Localization.h"
+#include "foundation/scenes/MainScene.h"
+#include "foundation/scenes/PlaceholderScenes.h"
+#include "foundation/scenes/SceneTransitionObjects.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/transition/SceneTransitionManager.h"
+#include "game/GameManager.h"
+#include "home/HomeManager.h"
+#include "home/HomeScene.h"
+#include "home/sale/ShopFeatures.h"
+#include "platform/LocalPlatform.h"
+#include "records/wire/Codec.h"
+#include "services/GameNotificationContent.h"
+#include "platform/ads/LocalAdNetwork.h"
+#include "platform/attribution/LocalAttribution.h"
+#include "services/PlatformServices.h"
+#include "services/ads/AdPresenter.h"
+#include "tests/support/ErrorDialogProbe.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/GameAssets.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/Tap.h"
+#include "server/ErrorManagerObject.h"
+#include "testserver/AccountEndpoints.h"
+
+namespace hometest {
+
+using Orvessa::Home::HomeManager;
+
+// A store set-up that never answers, or answers once told to.
+class ScriptedShop final : public Orvessa::Home::ShopController {
+ public:
+  void Initialize() override { ++initializeCount; }
+  bool Initialized() const override { return isReady; }
+  bool InitializeFailed() const override { return hasFailed; }
+  int initializeCount = 0;
+  bool isReady = false;
+  bool hasFailed = false;
+};
+
+class HomeTest : public ::testing::Test, private testsupport::FreshGame {
+ protected:
+  explicit HomeTest(engine::PresentationParts parts = testsupport::HeadlessGameParts())
+      : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
+    engine::SceneManager& scenes = m_Headless.GetScenes();
+    scenes.Register(MainScene::kName, [this](engine::World& world) {
+      MainScene::Build(world);
+      SceneTransitionObjects::Build(world);
+      m_ErrorManager = &ErrorManagerObject::Build(world);
+      m_ErrorDialog.emplace(*m_ErrorManager);
+    });
+    scenes.Register(Orvessa::Home::HomeScene::kName, [this](engine::World& world) {
+      HomeManager& manager = Orvessa::Home::HomeScene::Build(world);
+      if (!useScriptedShop) return;
+      shop = &manager.GetGameObject().AddComponent<ScriptedShop>();
+      manager.shopController = shop;
+    });
+    PlaceholderScenes::Register(scenes, {PlaceholderScenes::kTitle, PlaceholderScenes::kGame});
+  }
+
+  // An account on the server that this device holds, logged in as the title leaves it: the
+  // account record in the cache and the server clock started.
+  testserver::Account LoggedInAccount(const std::function<void(Orvessa::UserDto&)>& edit = {}, bool isDebug = false) {
+    account = m_Loopback.RegisterPlayer(isDebug);
+    if (edit) EditAccount(edit);
+    SaveData::SetAcceptedTerms(true);
+    SaveData::RegisterUser(account.generateId, account.publicId);
+    GameData::SetUserDto(StoredUser());
+    TimeManager::InitializeServerDateTime(engine::DateTime::UtcNow());
+    return account;
+  }
+
+  // The account record as the server keeps it.
+  std::shared_ptr<Orvessa::UserDto> StoredUser() {
+    const std::string generateId = account.generateId;
+    const std::string record = m_Loopback.server.WithState([generateId](testserver::AccountStore& store) {
+      return store.Find(generateId)->record;
+    });
+    return wire::Decode<Orvessa::UserDto>(
+        std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size()));
+  }
+
+  void EditAccount(const std::function<void(Orvessa::UserDto&)>& edit) {
+    std::shared_ptr<Orvessa::UserDto> user = StoredUser();
+    edit(*user);
+    const wire::Bytes bytes = wire::Encode(*user);
+    const std::string record(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::int64_t id = account.accountId;
+    m_Loopback.server.WithState([id, &record](testserver::AccountStore& store) {
+      store.SaveRecord(id, record);
+      return 0;
+    });
+  }
+
+  // Starts in "Main" with analytics on, then changes to "Home".
+  void ArriveAtHome() {
+    ASSERT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));
+    m_Headless.RunFrames(1);
+    auto firebase = m_Services.Firebase.InitializeFirebase();
+    engine::Forget(std::move(firebase));
+    ASSERT_TRUE(m_Headless.RunUntil([this] { return m_Services.Firebase.IsInitialized(); }, 10));
+    Transitions().StartTransition(Orvessa::Home::HomeScene::kName, false);
+    ASSERT_TRUE(RunUntil([this] { return Home() != nullptr; }));
+  }
+  bool RunUntilStartUpDone() {
+    return RunUntil([this] { return Home() && Home()->IsStartUpDone(); });
+  }
+
+  bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
+    return testsupport::RunUntilAnswered(m_Headless, isDone, maxFrames);
+  }
+  HomeManager* Home() {
+    HomeManager* manager = m_Headless.GetWorld().FindObjectOfType<HomeManager>();
+    return manager && !manager->IsDestroying() ? manager : nullptr;
+  }
+  Orvessa::SceneTransitionManager& Transitions() { return *Orvessa::SceneTransitionManager::Instance(); }
+  bool IsTransitionRunning() { return Transitions().transition && Transitions().transition->IsRunning(); }
+  const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
+  bool IsOverlayShown() { return Orvessa::LoadingManager::Instance()->loadingDialog->dialog->IsActive(); }
+  bool Tap(const std::string& path) { return testsupport::Tap(m_Headless, m_Ui, path); }
+  // Where the first log line that contains `text` stands among all lines, or -1.
+  int LinePosition(std::string_view text) {
+    const std::vector<engine::LogLine> lines = m_Headless.Log().Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].text.find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  bool Logged(std::string_view text) { return LinePosition(text) >= 0; }
+
+  bool useScriptedShop = false;
+  ScriptedShop* shop = nullptr;
+  testserver::Account account;
+  std::optional<testsupport::ErrorDialogProbe> m_ErrorDialog;
+  Orvessa::ErrorManager* m_ErrorManager = nullptr;
+
+  platform::LocalPlatform m_Local;
+  engine::testing::Headless m_Headless;
+  engine::Presentation m_Ui;
+  Orvessa::PlatformServices m_Services{m_Local.Services(), m_Headless.GetEngine(),
+                                       [] { return Orvessa::NotificationContent{}; }};
+  platform::LocalAdNetwork m_AdNetwork;
+  platform::LocalAttribution m_Attribution;
+  Orvessa::AdPresenter m_Ads{{m_AdNetwork, m_Attribution, m_Headless.GetSettings(), m_Ui.GetAssets(), [] { return true; }}};
+  testsupport::LoopbackServer m_Loopback;
+};
+
+}  // namespace hometest
