@@ -174,7 +174,9 @@ int main(int argc, char** argv) {
   engine::http::WatchedHttpClient http(curl);
   const engine::http::HttpClient::Installation httpInstallation(http);
   if (!options.serverOrigin.empty()) Url::OverrideOrigin(options.serverOrigin);
-  Orvessa::Main::DesktopServices services(presentation);
+  // The stand-in store keeps the purchases the game has not confirmed beside the settings, so
+  // the next run gets them again.
+  Orvessa::Main::DesktopServices services(presentation, dataDir.empty() ? std::string() : (dataDir / "store.json").string());
   GameScenes::Register(scenes, services.ForStartUp());
 
   Orvessa::Script::ScriptPlayer* player = nullptr;

@@ -5,7 +5,8 @@
 
 namespace testserver {
 
-ServerState::ServerState(const std::string& dbPath) : db(dbPath) {
+ServerState::ServerState(const std::string& dbPath, const std::string& receiptKey)
+    : db(dbPath), shop(db, receiptKey) {
   SeedGeneralSettings(accounts);
   SeedHomeSettings(accounts);
 }

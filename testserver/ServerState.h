@@ -7,6 +7,7 @@
 #include "testserver/HomeStore.h"
 #include "testserver/PlayHistoryStore.h"
 #include "testserver/ServerClock.h"
+#include "testserver/ShopStore.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,8 @@
 namespace testserver {
 
 struct ServerState {
-  explicit ServerState(const std::string& dbPath);
+  // `receiptKey`: the setting shared with the store that signs purchase receipts.
+  explicit ServerState(const std::string& dbPath, const std::string& receiptKey = {});
 
   // The moment every store goes by (tests move it to cross a day or a lock).
   void SetClock(const ServerClock& nowSeconds);
@@ -23,6 +25,7 @@ struct ServerState {
   Database db;
   AccountStore accounts{db};
   HomeStore home{db};
+  ShopStore shop;
   PlayHistoryStore games{db};
   std::optional<std::int32_t> newAccountBingoCoins;  // what a registration starts with, when set
   std::optional<std::int32_t> newAccountStage;       // the stage a registration starts on, when set

@@ -77,7 +77,7 @@ TestServer::TestServer(Options options)
     : m_KeptRequests(options.keptRequests),
       m_IoTimeout(options.ioTimeout),
       m_KeepAliveTimeout(options.keepAliveTimeout),
-      m_State(options.dbPath) {
+      m_State(options.dbPath, options.receiptKey) {
   m_State.newAccountBingoCoins = options.newAccountBingoCoins;
   m_State.newAccountStage = options.newAccountStage;
   m_Switches.isMaintenance = options.isMaintenance;

@@ -82,6 +82,7 @@ class TestServer {
     std::chrono::seconds keepAliveTimeout{5};  // an idle connection is closed after this
     std::optional<std::int32_t> newAccountBingoCoins = std::nullopt;  // none: the usual starting coins
     std::optional<std::int32_t> newAccountStage = std::nullopt;       // none: stage 1
+    std::string receiptKey{};  // shared with the store that signs receipts; empty: none is taken
   };
 
   static constexpr int kWorkers = 64;  // connections served at once

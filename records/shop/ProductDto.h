@@ -38,6 +38,9 @@ struct ProductDto : QV4::Purchase::IProductInfo {
   void SetVolume(std::int32_t value) override { volume = value; }
 
   bool IsOfferable() const { return product_id && !product_id->empty() && product_type >= 0; }
+  // The bonus of a bingo-coin pack: `description` read as a whole decimal number, 0 when it
+  // does not read as one (the server writes letters there for some products).
+  std::int32_t Bonus() const;
 
   static constexpr auto kSchema = wire::Schema<14>(
       wire::Field<&ProductDto::id>(0, "id"),

@@ -49,8 +49,7 @@ const std::array<std::string, ProductIdExtensions::kCount>& StoreIds() {
 
 }  // namespace
 
-ProductIdNotFound::ProductIdNotFound()
-    : std::invalid_argument(std::string(ProductIdExtensions::kNotFoundMessage)) {}
+ProductIdNotFound::ProductIdNotFound(std::string_view message) : std::invalid_argument(std::string(message)) {}
 
 std::optional<ProductId> ProductIdExtensions::TryToProductIdEnum(std::string_view productId) {
   if (!productId.starts_with(kPrefix)) return std::nullopt;
@@ -63,12 +62,12 @@ std::optional<ProductId> ProductIdExtensions::TryToProductIdEnum(std::string_vie
 
 ProductId ProductIdExtensions::ToProductIdEnum(std::string_view productId) {
   if (const auto id = TryToProductIdEnum(productId)) return *id;
-  throw ProductIdNotFound();
+  throw ProductIdNotFound(kNotFoundMessage);
 }
 
-std::string_view ProductIdExtensions::ToStoreId(ProductId id) {
+std::string_view ProductIdExtensions::ToId(ProductId id) {
   const auto index = static_cast<std::size_t>(id) - 1;
-  if (index >= StoreIds().size()) throw ProductIdNotFound();
+  if (index >= StoreIds().size()) throw ProductIdNotFound(kNoIdMessage);
   return StoreIds()[index];
 }
 

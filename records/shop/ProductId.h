@@ -27,10 +27,10 @@ enum class ProductId {
   Stage3ClearBundle = 13,
 };
 
-// Raised for a store identifier that names none of the products.
+// Raised for a store identifier that names none of the products, or a value that is none.
 class ProductIdNotFound : public std::invalid_argument {
  public:
-  ProductIdNotFound();
+  explicit ProductIdNotFound(std::string_view message);
 };
 
 // Conversions between store identifiers ("com.quenvale.orvessa.bingocoin_1" and so on) and
@@ -39,6 +39,7 @@ class ProductIdExtensions {
  public:
   static constexpr std::string_view kPrefix = "com.quenvale.orvessa.";
   static constexpr std::string_view kNotFoundMessage = "該当する Enum が見つかりませんでした。";
+  static constexpr std::string_view kNoIdMessage = "該当する ProductId が見つかりませんでした。";
 
   // The product that the identifier names; raises ProductIdNotFound with kNotFoundMessage
   // for an identifier the table does not hold.
@@ -49,8 +50,10 @@ class ProductIdExtensions {
   // log line by the caller) instead of failing the whole list.
   static std::optional<ProductId> TryToProductIdEnum(std::string_view productId);
 
-  // The full store identifier of a product.
-  static std::string_view ToStoreId(ProductId id);
+  // The full store identifier of a product; raises ProductIdNotFound with kNoIdMessage for a
+  // value outside the table (0 among them).
+  static std::string_view ToId(ProductId id);
+  static std::string_view ToStoreId(ProductId id) { return ToId(id); }
 
   static constexpr int kCount = 13;
 };

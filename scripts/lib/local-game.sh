@@ -35,3 +35,17 @@ stop_server() {
     server_pid=""
   fi
 }
+
+# The key with which the game's stand-in store signs purchase receipts and the local game server
+# checks them: a setting the two share, kept in the file $1 (made once, readable by its owner
+# only) unless ORVESSA_STORE_KEY is set already.
+use_store_key() {
+  local file="$1"
+  if [ -z "${ORVESSA_STORE_KEY:-}" ]; then
+    if [ ! -s "$file" ]; then
+      (umask 077 && od -An -N32 -tx1 /dev/urandom | tr -d ' \n' >"$file")
+    fi
+    ORVESSA_STORE_KEY="$(cat "$file")"
+  fi
+  export ORVESSA_STORE_KEY
+}

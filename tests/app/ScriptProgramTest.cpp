@@ -5,7 +5,9 @@
 
 #include "tests/support/ChildProcess.h"
 
+#include "records/account/UserDto.h"
 #include "testserver/AccountSession.h"
+#include "testserver/RecordText.h"
 #include "testserver/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@ namespace fs = std::filesystem;
 class ScriptProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The receipt key the game's stand-in store shares with the server, as scripts/play sets it.
+    ::setenv("ORVESSA_STORE_KEY", kReceiptKey, 1);
     m_Server.Start();
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     m_Dir = fs::temp_directory_path() / ("orvessa-script-" + std::to_string(getpid()) + "-" + test);
@@ -42,7 +46,8 @@ class ScriptProgramTest : public ::testing::Test {
         m_Dir);
   }
 
-  testserver::TestServer m_Server{testserver::TestServer::Options{.keptRequests = 100}};
+  static constexpr const char* kReceiptKey = "script-test-receipt-key";
+  testserver::TestServer m_Server{testserver::TestServer::Options{.keptRequests = 100, .receiptKey = kReceiptKey}};
   fs::path m_Dir;
 };
 

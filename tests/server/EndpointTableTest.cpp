@@ -3,7 +3,9 @@
 
 #include "ServerTestFixture.h"
 
+#include "platform/store/StoreReceipt.h"
 #include "records/testing/CannedReplies.h"
+#include "testserver/AccountSession.h"
 #include "testserver/RecordText.h"
 
 namespace servertest {
@@ -16,6 +18,12 @@ struct Ids {
   std::string generateId;
   std::string takeoverId;
 };
+
+// A receipt the store would sign for this player's spin: the server takes no other.
+std::string SpinReceipt(const Ids& i) {
+  return platform::StoreReceipt::Sign({"LOCAL.1", "com.quenvale.orvessa.spin", platform::ObfuscatedAccountId(i.generateId), 1},
+                                      testsupport::kTestReceiptKey);
+}
 
 struct EndpointCase {
   const char* name;
@@ -165,13 +173,13 @@ std::vector<EndpointCase> Cases() {
        }},
       {"ApplyPurchaseProduct", 30, false,
        [](const Ids& i) {
-         return Drop(C::ApplyPurchaseProduct(i.generateId, 0, "com.quenvale.orvessa.spin", "receipt-1", "English",
+         return Drop(C::ApplyPurchaseProduct(i.generateId, 0, "com.quenvale.orvessa.spin", SpinReceipt(i), "English",
                                              "1.2.3", "Pixel 8", "Android 14", 3));
        },
        [](const Ids& i) {
          return Fields{
              {"generate_id", i.generateId}, {"product_type", "0"},   {"product_id", "com.quenvale.orvessa.spin"},
-             {"receipt", "receipt-1"},      {"language", "English"}, {"app_ver", "1.2.3"},
+             {"receipt", SpinReceipt(i)},   {"language", "English"}, {"app_ver", "1.2.3"},
              {"model", "Pixel 8"},          {"os", "Android 14"},    {"purchase_place", "3"}};
        }},
       {"ExhangeCoinToItem", 30, true, [](const Ids& i) { return Drop(C::ExhangeCoinToItem(i.generateId, 1)); },
@@ -198,6 +206,12 @@ class EndpointTable : public ServerTest, public ::testing::WithParamInterface<En
   void SetUp() override {
     account = NewPlayer(/*isDebug=*/true);
     ids.generateId = account.generateId;
+    // The exchange is paid in coins.
+    loopback.server.WithState([&](testserver::AccountStore& store) {
+      testserver::AccountSession session(store, account.generateId);
+      session.User().coin = 99999;
+      session.Save();
+    });
     ids.takeoverId = loopback.server.WithState(
         [&](testserver::AccountStore& store) { return store.RegisterTransfer(account.accountId, "old-password"); });
   }

@@ -17,6 +17,9 @@
 
 namespace testsupport {
 
+// The receipt key the loopback server shares with the tests' stand-in store.
+inline constexpr const char* kTestReceiptKey = "loopback-test-receipt-key";
+
 // Runs frames until `isDone` holds, at most `maxFrames`. The virtual clock does not drive the
 // exchange with the loopback server, so between frames this waits up to `waitMs` for a reply.
 inline bool RunUntilAnswered(engine::testing::Headless& headless, const std::function<bool()>& isDone,
@@ -55,7 +58,7 @@ struct LoopbackServer {
     return account;
   }
 
-  testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 1000}};
+  testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 1000, .receiptKey = kTestReceiptKey}};
   std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
   engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
                                        [] {

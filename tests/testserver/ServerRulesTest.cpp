@@ -140,7 +140,8 @@ const ServerCase kCases[] = {
       {"ApplyPurchaseProduct",
        {{"generate_id", "$gid"}, {"product_type", "0"}, {"product_id", "com.quenvale.orvessa.starterbundle"},
         {"receipt", "r"}, {"language", "Japanese"}, {"app_ver", "1.0.0"}, {"model", "Pixel 8"}, {"os", "Android 14"},
-        {"purchase_place", "3"}}}}},
+        {"purchase_place", "3"}},
+       403}}},  // every field is there, but no store signed that receipt
     {"NumbersAreWrittenAsTheClientWritesThem",
      {{"GetRival", {{"generate_id", "$gid"}, {"card_num", "+1"}}, 400},
       {"GetRival", {{"generate_id", "$gid"}, {"card_num", "01"}}, 400},

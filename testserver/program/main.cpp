@@ -4,7 +4,10 @@
 //   --maintenance  answer every call with the maintenance signal
 //   --bingo-coins N  the bingo coins a new account starts with (screenshots of bigger games)
 //   --stage N        the stage a new account starts on (games against more rivals)
+// The key of the store's purchase receipts comes from the environment (ORVESSA_STORE_KEY), the
+// setting it shares with the game's store.
 
+#include "platform/store/StoreReceipt.h"
 #include "testserver/TestServer.h"
 
 #include <chrono>
@@ -29,6 +32,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   testserver::TestServer::Options options;
+  options.receiptKey = platform::StoreReceipt::KeyFromEnvironment().value_or("");
   int port = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
