@@ -29,7 +29,7 @@
 #include "services/InAppReviewController.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdManager.h"
-#include "services/pending/UserAssetsEffect.h"
+#include "services/effects/UserAssetsEffect.h"
 
 namespace Orvessa::Home {
 namespace {

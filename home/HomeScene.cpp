@@ -29,6 +29,7 @@
 #include "foundation/widgets/VolumeText.h"
 #include "home/HomeAtlases.h"
 #include "home/HomeManager.h"
+#include "home/effects/GainEffectObjects.h"
 #include "home/pending/HomeFeatures.h"
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
@@ -41,7 +42,7 @@
 #include "services/ads/AdPresenter.h"
 #include "services/ads/AdRewardGUIController.h"
 #include "services/ads/BingoCoinAdButton.h"
-#include "services/pending/UserAssetsEffect.h"
+#include "services/effects/UserAssetsEffect.h"
 
 namespace Orvessa::Home::HomeScene {
 namespace {
@@ -481,6 +482,8 @@ HomeManager& Build(engine::World& world) {
   BuildTopBar(safeArea, manager);
   BuildStageInfo(safeArea, manager, collection);
   BuildSideBadges(safeArea, manager);
+  GainEffectObjects::Build(canvas, effects, *manager.bingoCoinVolumeText, *manager.totalItemVolumeText,
+                           *manager.coinVolumeText, manager);
 
   engine::Button& play = MakeKeyButton("PlayButton", safeArea, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {460, 150}},
                                        kPlay, "home_play", 60);
@@ -501,6 +504,7 @@ HomeManager& Build(engine::World& world) {
   readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas);
   readyButton.offerHandler = manager.offerHandler;
   BuildStageClearDialog(canvas, manager);
+  GainEffectObjects::BuildReceiveDialog(canvas, effects);
   AppQuitDialogObject::Build(canvas);
   return manager;
 }
