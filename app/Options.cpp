@@ -28,10 +28,13 @@ std::string Usage() {
          "  --system-language N      the system language to report (22 Japanese, 10 English)\n"
          "  --screenshot FILE        write a frame as a PNG (headless or window), then quit\n"
          "  --after-frames N         the frame --screenshot writes (default 1)\n"
+         "  --seed N                 pin the game's random source and the device clock, so a\n"
+         "                           game repeats exactly (a test option)\n"
          "  --script FILE            play a script of player steps, one a line (tap TEXT,\n"
          "                           type TEXT, wait-scene NAME, wait-log TEXT, wait SECONDS,\n"
-         "                           screenshot FILE); exit 0 when done, 3 when a step fails,\n"
-         "                           2 for a bad script. The log then stays off stderr.\n";
+         "                           screenshot FILE, autoplay, wait-result); exit 0 when done,\n"
+         "                           3 when a step fails, 2 for a bad script. The log then\n"
+         "                           stays off stderr.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -53,7 +56,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     const bool takesValue = arg == "--server" || arg == "--data-dir" || arg == "--log-file" ||
                             arg == "--exit-after-frames" || arg == "--exit-on-scene" ||
                             arg == "--system-language" || arg == "--screenshot" ||
-                            arg == "--after-frames" || arg == "--script";
+                            arg == "--after-frames" || arg == "--script" || arg == "--seed";
     if (!takesValue) {
       result.error = "unknown option: " + arg;
       return result;
@@ -90,6 +93,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         options.exitAfterFrames = *number;
       else if (arg == "--after-frames")
         options.screenshotAfterFrames = *number;
+      else if (arg == "--seed")
+        options.seed = static_cast<std::uint64_t>(*number);
       else
         options.systemLanguage = static_cast<int>(*number);
     }

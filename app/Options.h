@@ -19,6 +19,7 @@ struct Options {
   std::string screenshotFile;         // with screenshotAfterFrames: write that frame as a PNG
   std::int64_t screenshotAfterFrames = -1;
   std::string scriptFile;  // a player script to play (app/script/), then quit
+  std::optional<std::uint64_t> seed;  // pins the game's random source and the device clock
 };
 
 struct ParsedOptions {

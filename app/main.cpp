@@ -2,6 +2,7 @@
 // the game from its "Main" scene.
 
 #include "app/Options.h"
+#include "game/GameManager.h"
 #include "app/script/PlayerSteps.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/script/ScriptReader.h"
@@ -152,6 +153,12 @@ int main(int argc, char** argv) {
   }
 
   if (options.systemLanguage) engine.GetApplication().SetSystemLanguage(*options.systemLanguage);
+  if (options.seed) {
+    // The same game on every run: the game's draws, and the device's clock from a fixed moment
+    // on (it then moves with the backend's clock).
+    Orvessa::GameManager::RandomSeed() = *options.seed;
+    engine.GetDeviceClock().Set(engine::DateTime(2026, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc), engine::TimeSpan());
+  }
   std::signal(SIGINT, [](int) { g_IsInterrupted = 1; });
   std::signal(SIGTERM, [](int) { g_IsInterrupted = 1; });
   engine.AddSystem<InterruptWatch>(engine::FramePhase::Input);

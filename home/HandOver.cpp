@@ -1,40 +1,34 @@
 #include "home/HandOver.h"
 
+#include <string>
+
 #include "engine/log/Log.h"
 #include "game/GameManager.h"
 
 namespace Orvessa::Home::HandOver {
 
-// The game scene does not hand its results over yet: Home is always entered as from the title.
-std::shared_ptr<UserDto> PreUserDto() { return nullptr; }
+std::shared_ptr<UserDto> PreUserDto() { return GameManager::PreUserDto(); }
 
-namespace {
+std::shared_ptr<ResultDataUtility> ResultData() { return GameManager::ResultDataUtility(); }
 
-struct GameStart {
-  int cardNum = 1;
-  bool daubAlert = false;
-  bool unlimitedTicket = false;
-  bool unlimitedItem = false;
-  std::shared_ptr<RivalMpo> rivals;
-};
-
-GameStart& Next() {
-  static GameStart next;
-  return next;
+void Clear() {
+  GameManager::PreUserDto() = nullptr;
+  GameManager::ResultDataUtility() = nullptr;
+  GameManager::SetIsTutorial(false);
 }
-
-}  // namespace
 
 void WriteGameStart(int cardNum, bool daubAlert, bool unlimitedTicket, bool unlimitedItem) {
-  Next() = {cardNum, daubAlert, unlimitedTicket, unlimitedItem, nullptr};
+  GameManager::TotalUserCardNum() = cardNum;
+  GameManager::DaubAlertFlag() = daubAlert;
+  GameManager::UnlimitedTicketFlag() = unlimitedTicket;
+  GameManager::UnlimitedItemFlag() = unlimitedItem;
 }
 
-int TotalUserCardNum() { return Next().cardNum; }
+int TotalUserCardNum() { return GameManager::TotalUserCardNum(); }
 
-void SetRivals(std::shared_ptr<RivalMpo> rivals) { Next().rivals = std::move(rivals); }
+void SetRivals(std::shared_ptr<RivalMpo> rivals) { GameManager::RivalMpo() = std::move(rivals); }
 
-void Clear() { GameManager::SetIsTutorial(false); }
-
+// The tutorial's step counter belongs to the tutorial game, which is not there yet.
 void SetTutorialProgress(int step) {
   engine::Log::Warning("TutorialData.CurrentTutorialProgress = " + std::to_string(step) + ": not there yet");
 }

@@ -18,6 +18,7 @@
 #include "foundation/transition/SceneTransitionManager.h"
 #include "foundation/widgets/UserLevelView.h"
 #include "game/GameManager.h"
+#include "game/ResultDataUtility.h"
 #include "home/HandOver.h"
 #include "home/HomeWaits.h"
 #include "home/pending/HomeFeatures.h"
@@ -80,6 +81,11 @@ engine::Task<> HomeManager::Initialize() {
 
   if (!m_IsPiggyBankResetRunning) StartRoutine(UpdatePiggyBankData());
   co_await PlayGameRewardEffect();
+  co_await PlayAfterGamePanels();
+  if (GameManager::IsTutorial()) {
+    SendAnalytics("tutorial_get_collection");
+    HandOver::SetTutorialProgress(8);
+  }
 
   if (stageInfoView) stageInfoView->UpdateMeter();
   co_await PlayUpdateBgProgress(GameData::UserDto());
@@ -114,6 +120,7 @@ engine::Task<> HomeManager::Initialize() {
 
   ShowInAppReview();
   ShowDebug();
+  if (GameManager::IsTutorial()) HandOver::SetTutorialProgress(9);
   m_IsStartUpDone = true;
   engine::Log::Info("Home: start-up done (bingo coins " + std::to_string(GameData::UserDto()->GetTotalTicket()) +
                     ", coins " + std::to_string(GameData::UserDto()->coin) + ", exp " +
@@ -185,7 +192,49 @@ engine::Task<> HomeManager::WaitForStore() {
   }
 }
 
-engine::Task<> HomeManager::PlayGameRewardEffect() { co_return; }
+engine::Task<> HomeManager::PlayGameRewardEffect() {
+  const std::shared_ptr<ResultDataUtility> result = HandOver::ResultData();
+  if (!HandOver::PreUserDto() || !result) co_return;
+  UserAssetsEffect* effect = userAssetsEffect.Get();
+  if (!effect) co_return;
+  // A gain of 0 or less plays nothing.
+  if (const int tickets = result->GetTotalRankTicket(); tickets > 0) co_await effect->PlayBingoCoinGetEffect(tickets);
+  if (const int coins = result->GetGamePlayCoin(); coins > 0) co_await effect->PlayCoinGetEffect(coins);
+}
+
+// The level meter rolls to the new account, then the level-up panel (when the level rose), the
+// collection reward and the fly-in of new pieces, each closed by the player before the next.
+engine::Task<> HomeManager::PlayAfterGamePanels() {
+  const std::shared_ptr<UserDto> preUser = HandOver::PreUserDto();
+  const std::shared_ptr<ResultDataUtility> result = HandOver::ResultData();
+  if (!preUser) co_return;
+  if (UserLevelView* level = userLevelView.Get()) co_await level->UpdateVolume(preUser, GameData::UserDto(), 0.5f);
+  const std::shared_ptr<ResultRewardDto> reward = result ? result->RewardDtoPtr() : nullptr;
+  if (preUser->level < GameData::UserDto()->level) {
+    if (LevelUpDialog* levelUp = levelUpDialog.Get()) {
+      levelUp->Show(reward, preUser);
+      const engine::Ref<LevelUpDialog> watched(*levelUp);
+      co_await engine::WaitUntil([watched] {
+        if (!watched) throw engine::TaskCanceled();
+        return watched->End;
+      });
+    }
+  }
+  CollectionReward* panel = collectionReward.Get();
+  if (!panel) co_return;
+  co_await panel->Show(reward);
+  const engine::Ref<CollectionReward> watched(*panel);
+  co_await engine::WaitUntil([watched] {
+    if (!watched) throw engine::TaskCanceled();
+    return watched->End;
+  });
+  if (!watched->NewCollectionIdList.empty()) {
+    if (CollectionListDialog* list = collectionListDialog.Get()) {
+      engine::Forget(list->PlayGetCollection(watched->NewCollectionIdList));
+      co_await HomeWaits::UntilShownAndCloseEnded(list->dialog);
+    }
+  }
+}
 
 engine::Task<> HomeManager::ReceiveLoginBonus() {
   const std::shared_ptr<LoginBonusDto> dto = homeMpo ? homeMpo->loginBonusDto : nullptr;

@@ -36,6 +36,8 @@ class AdManager;
 namespace Orvessa::Home {
 
 class CollectionListDialog;
+class CollectionReward;
+class LevelUpDialog;
 class LoginBonusDialog;
 class MessageDialog;
 class MyPageDialog;
@@ -73,6 +75,8 @@ class HomeManager final : public SingletonBehaviour<HomeManager> {
   engine::Ref<ShopController> shopController;
   engine::Ref<UserAssetsEffect> userAssetsEffect;
   engine::Ref<UserLevelView> userLevelView;
+  engine::Ref<LevelUpDialog> levelUpDialog;
+  engine::Ref<CollectionReward> collectionReward;
   engine::Ref<CollectionListDialog> collectionListDialog;
   engine::Ref<StageInfoView> stageInfoView;
   engine::Ref<LoginBonusDialog> loginBonusDialog;
@@ -179,6 +183,7 @@ class HomeManager final : public SingletonBehaviour<HomeManager> {
 
  private:
   engine::Task<> LoadHomeData();
+  engine::Task<> PlayAfterGamePanels();
   engine::Task<> WaitForStore();
   engine::Task<> RunNextStageEffect();
   engine::Task<> DebugStageClearFlow(int stageNumber);

@@ -473,6 +473,8 @@ HomeManager& Build(engine::World& world) {
   manager.presentTab = &features.AddComponent<PresentTab>();
   auto& collection = features.AddComponent<CollectionListDialog>();
   manager.collectionListDialog = &collection;
+  manager.levelUpDialog = &features.AddComponent<LevelUpDialog>();
+  manager.collectionReward = &features.AddComponent<CollectionReward>();
   auto& effects = features.AddComponent<UserAssetsEffect>();
   manager.userAssetsEffect = &effects;
 

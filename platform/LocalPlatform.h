@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/analytics/LocalAnalytics.h"
+#include "platform/analytics/LocalRemoteConfig.h"
 #include "platform/attribution/LocalAttribution.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/referrer/LocalInstallReferrer.h"
@@ -14,11 +15,15 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/update/LocalAppUpdate.h"
 
+#include "engine/assets/Assets.h"
+
 namespace platform {
 
 struct LocalPlatform {
   ReceiverRegistry receivers;
   LocalAnalytics analytics;
+  // Served from the asset folder's RemoteConfig.json.
+  LocalRemoteConfig remoteConfig{engine::Assets::DefaultRoot() / "RemoteConfig.json"};
   LocalAttribution attribution;
   LocalNotifications notifications;
   LocalInstallReferrer installReferrer{receivers};
@@ -31,7 +36,7 @@ struct LocalPlatform {
 
   Platform Services(Links links = Links::Record) {
     UrlOpener& opener = links == Links::OpenOnDesktop ? static_cast<UrlOpener&>(desktopUrls) : urls;
-    return {analytics, attribution, notifications, installReferrer, review, appUpdate, receivers, opener};
+    return {analytics, remoteConfig, attribution, notifications, installReferrer, review, appUpdate, receivers, opener};
   }
 };
 

@@ -5,6 +5,7 @@
 // native plug-ins answer.
 
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/RemoteConfigService.h"
 #include "platform/attribution/AttributionService.h"
 #include "platform/messaging/ReceiverRegistry.h"
 #include "platform/notifications/NotificationService.h"
@@ -17,6 +18,7 @@ namespace platform {
 
 struct Platform {
   AnalyticsService& analytics;
+  RemoteConfigService& remoteConfig;
   AttributionService& attribution;
   NotificationService& notifications;
   InstallReferrerPlugin& installReferrer;

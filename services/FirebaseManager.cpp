@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Orvessa {
 namespace {
 
 constexpr std::string_view kDependencyError = "Could not resolve all Firebase dependencies: ";
+constexpr std::string_view kFetchError = "RemoteConfig.FetchRemoteConfig failed: ";
 
 // Blank as the SDK wrapper sees it: empty, or only ASCII white space and ideographic spaces.
 bool IsBlank(std::string_view text) {
@@ -112,6 +114,34 @@ void FirebaseManager::AnalyticsApi::SetUserId(std::string_view userId) {
 void FirebaseManager::AnalyticsApi::SetUserProperty(std::string_view name, std::string_view property) {
   if (!m_owner.IsInitialized()) return;
   m_owner.m_service.SetUserProperty(name, property);
+}
+
+engine::Task<> FirebaseManager::RemoteConfigApi::FetchRemoteConfig() {
+  if (!m_owner.IsInitialized()) co_return;
+  co_await engine::ToMainThread();
+  platform::RemoteConfigService& sdk = m_owner.m_remoteConfig;
+  const auto settings = sdk.SetConfigSettings({kFetchTimeoutInMilliseconds, kMinimumFetchIntervalInMilliseconds});
+  co_await platform::WaitForAnswer(settings);
+  if (settings.HasFailed()) {
+    engine::Log::Error(std::string(kFetchError) + settings.Error());
+    co_return;
+  }
+  const auto fetch = sdk.FetchAndActivate();
+  co_await platform::WaitForAnswer(fetch);
+  if (fetch.HasFailed()) {
+    engine::Log::Error(std::string(kFetchError) + fetch.Error());
+    co_return;
+  }
+  engine::Log::Debug(fetch.Result() ? "RemoteConfig.FetchRemoteConfig：フェッチ成功"
+                                    : "RemoteConfig.FetchRemoteConfig：フェッチ失敗 or 前回のキャッシュが残っている");
+  m_isFetched = true;
+  // Cleared before it runs, so an action it sets itself waits for the next fetch.
+  if (const auto complete = std::exchange(OnFetchComplete, nullptr)) complete();
+}
+
+platform::RemoteConfigValue FirebaseManager::RemoteConfigApi::GetValue(std::string_view key) const {
+  if (!m_owner.IsInitialized()) return {};
+  return m_owner.m_remoteConfig.GetValue(key);
 }
 
 }  // namespace Orvessa

@@ -2,12 +2,15 @@
 // The game's wrapper of the analytics SDK. Start-up awaits InitializeFirebase(); from then on
 // the other subsystems send their events through Analytics.SendEvent. Nothing here ever blocks
 // or fails a caller: until the SDK has reported itself available every operation does nothing.
+// All of it runs on the main thread.
 
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/RemoteConfigService.h"
 
 #include "engine/tasks/Task.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,7 +47,34 @@ class FirebaseManager {
     bool m_isAnalyticsInitialized = false;
   };
 
-  explicit FirebaseManager(platform::AnalyticsService& service) : Analytics(*this), m_service(service) {}
+  // The SDK's remote configuration (the design's nested RemoteConfig class). Nothing in the game
+  // reads it yet.
+  class RemoteConfigApi {
+   public:
+    static constexpr std::uint64_t kFetchTimeoutInMilliseconds = 5000;
+    static constexpr std::uint64_t kMinimumFetchIntervalInMilliseconds = 43'200'000;  // 12 hours
+
+    // Sets the fetch settings, then fetches and activates, and logs whether something new came;
+    // then the configuration counts as fetched and OnFetchComplete runs once. A failure of the
+    // SDK is logged and leaves both as they were. Does nothing until the SDK has started.
+    engine::Task<> FetchRemoteConfig();
+    // The active value of `key`; an empty static value until the SDK has started.
+    platform::RemoteConfigValue GetValue(std::string_view key) const;
+    bool IsFetched() const { return m_isFetched; }
+
+    // Run by the next fetch that completes, and cleared before it runs.
+    std::function<void()> OnFetchComplete;
+
+   private:
+    friend class FirebaseManager;
+    explicit RemoteConfigApi(FirebaseManager& owner) : m_owner(owner) {}
+
+    FirebaseManager& m_owner;
+    bool m_isFetched = false;
+  };
+
+  FirebaseManager(platform::AnalyticsService& service, platform::RemoteConfigService& remoteConfig)
+      : Analytics(*this), RemoteConfig(*this), m_service(service), m_remoteConfig(remoteConfig) {}
   FirebaseManager(const FirebaseManager&) = delete;
   FirebaseManager& operator=(const FirebaseManager&) = delete;
 
@@ -56,9 +86,11 @@ class FirebaseManager {
   bool IsInitialized() const { return m_isInitialized; }
 
   AnalyticsApi Analytics;
+  RemoteConfigApi RemoteConfig;
 
  private:
   platform::AnalyticsService& m_service;
+  platform::RemoteConfigService& m_remoteConfig;
   bool m_isInitialized = false;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/referrer/InstallReferrerPlugin.h"
 
 #include "engine/tasks/Task.h"
+#include "engine/time/DateTime.h"
+#include "records/wire/Types.h"
 
 namespace Orvessa {
 
@@ -16,6 +18,12 @@ class InstallReferrerManager {
   InstallReferrerManager(platform::InstallReferrerPlugin& plugin, platform::ReceiverRegistry& receivers)
       : m_plugin(plugin), m_receivers(receivers) {}
   virtual ~InstallReferrerManager() = default;
+
+  // Reports the referrer to the game server (OrvessaController::InsertInstallReferrerHistory);
+  // its failures reach the caller. The title flow calls the endpoint itself.
+  virtual engine::Task<> InsertInstallReferrer(wire::String generate_id, wire::String referrer,
+                                               engine::DateTime click_datetime,
+                                               engine::DateTime install_begin_datetime);
 
   // Waits at most `limit` seconds for the plug-in (the title flow passes 3). Fails with
   // InstallReferrerError on time-out or a reply of fewer than three fields.

@@ -20,7 +20,7 @@ PlatformServices*& CurrentSlot() {
 PlatformServices::PlatformServices(platform::Platform platform, engine::Engine& engine,
                                    NotificationContentSource notificationContent)
     : Adjust(platform.attribution),
-      Firebase(platform.analytics),
+      Firebase(platform.analytics, platform.remoteConfig),
       AnalyticsSend(engine.GetSettings(), Firebase.Analytics),
       Notification(platform.notifications, engine.GetSettings(), engine.GetDeviceClock()),
       InstallReferrer(platform.installReferrer, platform.receivers),

@@ -1,8 +1,8 @@
 #include "startup/GameScenes.h"
 
 #include "foundation/scenes/MainScene.h"
-#include "foundation/scenes/PlaceholderScenes.h"
 #include "foundation/scenes/SceneTransitionObjects.h"
+#include "game/GameScene.h"
 #include "home/HomeScene.h"
 #include "server/ErrorManagerObject.h"
 #include "title/TitleScene.h"
@@ -26,8 +26,7 @@ void Register(engine::SceneManager& scenes, MainManager::Services services) {
   scenes.Register(MainScene::kName, [services](engine::World& world) { BuildMain(world, services); });
   Orvessa::Title::TitleScene::Register(scenes);
   Orvessa::Home::HomeScene::Register(scenes);
-  // The screens not built yet are stand-ins that show their name and their scene changes.
-  PlaceholderScenes::Register(scenes, {PlaceholderScenes::kGame});
+  Orvessa::GameScene::Register(scenes);
 }
 
 }  // namespace GameScenes

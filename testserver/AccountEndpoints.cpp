@@ -108,9 +108,14 @@ GeneralJson GetGeneralList(ServerState& state, const Call& call) {
 LoginMpo UserRegister(ServerState& state, const Call& call) {
   NewAccount details{call.Require("name"), call.Require("language"), call.Require("app_ver"), call.Require("model"),
                      call.RequireBool("level_tester")};
-  const Account account = RegisterAccount(state.accounts, details);
+  Account account = RegisterAccount(state.accounts, details);
   LoginMpo reply = fx::RegisterReply();
   reply.userDto = Decode<UserDto>(account.record);
+  if (state.newAccountBingoCoins) {
+    reply.userDto->free_ticket = *state.newAccountBingoCoins;
+    account.record = Encode(*reply.userDto);
+    state.accounts.SaveRecord(account.accountId, account.record);
+  }
   reply.updateDto = AppUpdate(state.accounts);
   reply.now_datetime = Now();
   return reply;

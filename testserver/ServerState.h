@@ -5,9 +5,11 @@
 #include "testserver/AccountStore.h"
 #include "testserver/Database.h"
 #include "testserver/HomeStore.h"
+#include "testserver/PlayHistoryStore.h"
 #include "testserver/ServerClock.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace testserver {
@@ -21,7 +23,8 @@ struct ServerState {
   Database db;
   AccountStore accounts{db};
   HomeStore home{db};
-  std::int32_t nextPlayHistoryId = 1;  // the play histories StartGame hands out
+  PlayHistoryStore games{db};
+  std::optional<std::int32_t> newAccountBingoCoins;  // what a registration starts with, when set
 };
 
 }  // namespace testserver

@@ -78,6 +78,7 @@ TestServer::TestServer(Options options)
       m_IoTimeout(options.ioTimeout),
       m_KeepAliveTimeout(options.keepAliveTimeout),
       m_State(options.dbPath) {
+  m_State.newAccountBingoCoins = options.newAccountBingoCoins;
   m_Switches.isMaintenance = options.isMaintenance;
   RestoreEndpoints();
 }

@@ -1,5 +1,6 @@
 #include "app/script/PlayerSteps.h"
 
+#include "app/script/GameSteps.h"
 #include "app/script/UiSteps.h"
 #include "app/script/WaitSteps.h"
 
@@ -9,8 +10,7 @@ StepRegistry PlayerSteps() {
   StepRegistry steps;
   AddUiSteps(steps);    // tap, type, screenshot
   AddWaitSteps(steps);  // wait-scene, wait-log, wait
-  // The bingo game's steps (`autoplay`, `wait-result`, a seed) go in a GameSteps.h/.cpp of
-  // their own beside these, added here by one line: the reader and the player stay as they are.
+  AddGameSteps(steps);  // autoplay, wait-result
   return steps;
 }
 

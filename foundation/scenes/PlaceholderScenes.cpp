@@ -11,6 +11,10 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "foundation/data/SaveData.h"
+#include "foundation/localization/Localization.h"
+#include "foundation/util/PlaceholderText.h"
 #include "foundation/scenes/SceneBuilding.h"
 #include "foundation/transition/SceneTransitionManager.h"
 
@@ -19,8 +23,22 @@ namespace {
 
 using Orvessa::SceneTransitionManager;
 
-// The home screen's way into a game: the join effect opens, then the load starts.
-engine::Task<> JoinGame() {
+constexpr std::int32_t kMaxCards = 4;
+
+// The card count of the next game, as the device keeps it: 1 to 4.
+std::int32_t CardCount() { return std::clamp(SaveData::CardNumSave(), 1, kMaxCards); }
+
+std::string CardCountText() {
+  return PlaceholderText::Fill(Localization::GetText("home_card_count"), std::to_string(CardCount()));
+}
+
+// The home screen's way into a game: the game is prepared, the join effect opens, then the load
+// starts.
+engine::Task<> JoinGame(PrepareGame prepareGame) {
+  if (prepareGame) {
+    auto prepare = prepareGame(CardCount());
+    if (!co_await prepare) co_return;
+  }
   if (SceneTransitionManager* manager = SceneTransitionManager::Instance()) {
     co_await manager->OpenTransition(kGame, false);
   }
@@ -35,9 +53,9 @@ void StartTransition(std::string_view scene) {
   }
 }
 
-void AddSceneButton(engine::GameObject& parent, const char* name, const char* text, float y,
-                    std::function<void()> onClick) {
-  SceneBuilding::MakeButton(
+engine::Button& AddSceneButton(engine::GameObject& parent, const char* name, std::string text, float y,
+                               std::function<void()> onClick) {
+  return SceneBuilding::MakeButton(
       parent, name, engine::RectLayout::Centred({0, y}, {420, 100}),
       {.caption = text, .fontSize = SceneBuilding::Palette::Type::Prominent, .onClick = std::move(onClick)});
 }
@@ -57,12 +75,17 @@ void BuildTitle(engine::World& world) {
   AddSceneButton(canvas, "StartButton", "Start", -100, [] { StartTransition(kHome); });
 }
 
-void BuildHome(engine::World& world) {
+void BuildHome(engine::World& world, const PrepareGame& prepareGame) {
   engine::GameObject& canvas = BuildScreen(world, kHome, {0.25f, 0.60f, 0.35f, 1.0f});
   const engine::Ref<engine::GameObject> canvasRef(canvas);
-  AddSceneButton(canvas, "PlayButton", "Play", -100, [canvasRef] {
+  engine::Button& count = AddSceneButton(canvas, "CardCountButton", CardCountText(), 40, {});
+  count.OnClick().AddListener([caption = engine::Ref<engine::Label>(SceneBuilding::CaptionOf(count))] {
+    SaveData::SetCardNumSave(CardCount() % kMaxCards + 1);
+    if (engine::Label* live = caption.Get()) live->SetText(CardCountText());
+  });
+  AddSceneButton(canvas, "PlayButton", Localization::GetText("home_play"), -100, [canvasRef, prepareGame] {
     if (engine::GameObject* live = canvasRef.Get()) {
-      live->GetComponent<PlaceholderScreen>()->StartRoutine(JoinGame());
+      live->GetComponent<PlaceholderScreen>()->StartRoutine(JoinGame(prepareGame));
     }
   });
   AddSceneButton(canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
@@ -76,15 +99,18 @@ void BuildGame(engine::World& world) {
 
 struct Placeholder {
   const char* name;
-  void (*build)(engine::World&);
+  void (*build)(engine::World&, const PrepareGame&);
 };
-constexpr Placeholder kPlaceholders[] = {{kTitle, BuildTitle}, {kHome, BuildHome}, {kGame, BuildGame}};
+constexpr Placeholder kPlaceholders[] = {{kTitle, [](engine::World& world, const PrepareGame&) { BuildTitle(world); }},
+                                         {kHome, BuildHome},
+                                         {kGame, [](engine::World& world, const PrepareGame&) { BuildGame(world); }}};
 
 }  // namespace
 
 void Register(engine::SceneManager& scenes) { Register(scenes, {kTitle, kHome, kGame}); }
 
-void Register(engine::SceneManager& scenes, std::initializer_list<std::string_view> sceneNames) {
+void Register(engine::SceneManager& scenes, std::initializer_list<std::string_view> sceneNames,
+              PrepareGame prepareGame) {
   for (const std::string_view name : sceneNames) {
     const auto* found = std::find_if(std::begin(kPlaceholders), std::end(kPlaceholders),
                                      [name](const Placeholder& placeholder) { return placeholder.name == name; });
@@ -92,7 +118,7 @@ void Register(engine::SceneManager& scenes, std::initializer_list<std::string_vi
       engine::Log::Error("PlaceholderScenes: no stand-in for the scene '" + std::string(name) + "'");
       continue;
     }
-    scenes.Register(found->name, found->build);
+    scenes.Register(found->name, [build = found->build, prepareGame](engine::World& world) { build(world, prepareGame); });
   }
 }
 

@@ -74,16 +74,20 @@ class PurchaseProductStatusMpo : public virtual IPurchaseProductStatus {
   using T = PurchaseProductStatusMpo;
 
  public:
+  // Decoding hands each value to the overridable writer above and encoding takes it from the
+  // reader, so a derived record sees every decoded value.
   static constexpr auto kSchema = wire::Schema<9>(
-      wire::Field<&T::m_id>(0, "id"),
-      wire::Field<&T::m_product_id>(1, "product_id"),
-      wire::Field<&T::m_product_type>(2, "product_type"),
-      wire::Field<&T::m_volume>(3, "volume"),
-      wire::Field<&T::m_IsVerifyReceiptResult>(4, "IsVerifyReceiptResult"),
-      wire::Field<&T::m_PurchaseCode>(5, "PurchaseCode"),
-      wire::Field<&T::m_IsTester>(6, "IsTester"),
-      wire::Field<&T::m_StartTimeMillis>(7, "StartTimeMillis"),
-      wire::Field<&T::m_ExpiryTimeMillis>(8, "ExpiryTimeMillis"));
+      wire::Property<&T::m_id, &T::GetId, &T::SetId>(0, "id"),
+      wire::Property<&T::m_product_id, &T::GetProductId, &T::SetProductId>(1, "product_id"),
+      wire::Property<&T::m_product_type, &T::GetProductType, &T::SetProductType>(2, "product_type"),
+      wire::Property<&T::m_volume, &T::GetVolume, &T::SetVolume>(3, "volume"),
+      wire::Property<&T::m_IsVerifyReceiptResult, &T::IsVerifyReceiptResult, &T::SetIsVerifyReceiptResult>(
+          4, "IsVerifyReceiptResult"),
+      wire::Property<&T::m_PurchaseCode, &T::GetPurchaseCode, &T::SetPurchaseCode>(5, "PurchaseCode"),
+      wire::Property<&T::m_IsTester, &T::IsTester, &T::SetIsTester>(6, "IsTester"),
+      wire::Property<&T::m_StartTimeMillis, &T::GetStartTimeMillis, &T::SetStartTimeMillis>(7, "StartTimeMillis"),
+      wire::Property<&T::m_ExpiryTimeMillis, &T::GetExpiryTimeMillis, &T::SetExpiryTimeMillis>(8,
+                                                                                              "ExpiryTimeMillis"));
 
  private:
   void SetReceiptMembers(const Receipt::IServerReceipt& receipt);

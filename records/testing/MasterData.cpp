@@ -61,6 +61,14 @@ wire::List<MstStageDto> Stages(int count) {
     stage.rivals_num = 3 + i % 5;
     stage.rivals_card_min = 1;
     stage.rivals_card_max = 2 + i % 3;
+    // The first two stages as a new player meets them: 100 bingo coins a card, ten numbers a
+    // column and five more for the rivals, one to three rival cards (four on stage 2).
+    if (i < 2) {
+      stage.price = 100;
+      stage.b_num = stage.i_num = stage.n_num = stage.g_num = stage.o_num = 10;
+      stage.b_cpu_add_num = stage.i_cpu_add_num = stage.n_cpu_add_num = stage.g_cpu_add_num = stage.o_cpu_add_num = 5;
+      stage.rivals_card_max = 3 + i;
+    }
   });
 }
 

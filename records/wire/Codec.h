@@ -127,7 +127,7 @@ struct RecordCodec {
     std::apply(
         [&](const auto&... field) {
           ((WriteRetiredUpTo(writer, next, field.key),
-            ValueCodec<typename std::remove_cvref_t<decltype(field)>::Value>::Write(writer, field.Of(record)),
+            ValueCodec<typename std::remove_cvref_t<decltype(field)>::Value>::Write(writer, ValueToWrite(field, record)),
             ++next),
            ...);
         },
@@ -146,6 +146,22 @@ struct RecordCodec {
   }
 
 private:
+  template <class F>
+  static constexpr bool kIsProperty = requires { F::kIsProperty; };
+  static constexpr bool kHasProperties =
+      std::apply([](const auto&... field) { return (kIsProperty<std::remove_cvref_t<decltype(field)>> || ...); },
+                 kSchema.fields);
+
+  // A property's value comes through the record's reader, a plain field's straight from it.
+  template <class F>
+  static decltype(auto) ValueToWrite(const F& field, const R& record) {
+    if constexpr (kIsProperty<F>) {
+      return F::Get(record);
+    } else {
+      return field.Of(record);
+    }
+  }
+
   static void WriteRetiredUpTo(Writer& writer, int& next, int key) {
     for (; next < key; ++next) {
       writer.Nil();
@@ -156,13 +172,14 @@ private:
   static void WriteFieldJson(JsonWriter& json, const F& field, const R& record) {
     json.Key(field.name);
     using Value = typename F::Value;
+    const auto& value = ValueToWrite(field, record);
     if constexpr (std::is_same_v<Value, String>) {
-      if (field.IsSecret() && field.Of(record)) {
+      if (field.IsSecret() && value) {
         json.String(kMaskedSecret);
         return;
       }
     }
-    ValueCodec<Value>::WriteJson(json, field.Of(record));
+    ValueCodec<Value>::WriteJson(json, value);
   }
 
   static_assert(std::apply([](const auto&... field) { return (IsPlainJsonName(field.name) && ...); }, kSchema.fields),
@@ -183,6 +200,36 @@ private:
     return readers;
   }();
 
+  // A property's element goes to the record's writer once it has been read whole (a container
+  // element is filled by later decoder events, after its reader returned).
+  template <std::size_t I>
+  static void StoreField(void* target) {
+    std::tuple_element_t<I, Fields>::Store(*static_cast<R*>(target));
+  }
+
+  template <std::size_t I>
+  static constexpr void (*StoreOf())(void*) {
+    if constexpr (kIsProperty<std::tuple_element_t<I, Fields>>) {
+      return &StoreField<I>;
+    } else {
+      return nullptr;
+    }
+  }
+
+  static constexpr std::array<void (*)(void*), kElementCount> kStores = [] {
+    std::array<void (*)(void*), kElementCount> stores{};
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((stores[std::get<I>(kSchema.fields).key] = StoreOf<I>()), ...);
+    }(std::make_index_sequence<kFieldCount>{});
+    return stores;
+  }();
+
+  static void ElementEnd(void* target, std::uint32_t index) {
+    if (index < kStores.size() && kStores[index] != nullptr) {
+      kStores[index](target);
+    }
+  }
+
   static constexpr std::array<std::string_view, kElementCount> kNames = [] {
     std::array<std::string_view, kElementCount> names{};
     std::apply([&](const auto&... field) { ((names[field.key] = field.name), ...); }, kSchema.fields);
@@ -190,7 +237,8 @@ private:
   }();
 
 public:
-  static inline const FrameOps kOps{Info::kName, &SkipElement, &FieldName, kReaders};
+  static inline const FrameOps kOps{Info::kName, &SkipElement, &FieldName, kReaders,
+                                    kHasProperties ? &ElementEnd : nullptr};
 };
 
 template <>

@@ -180,7 +180,11 @@ bool Decoder::OnContainer(const Event& event, std::uint64_t items) {
 }
 
 bool Decoder::OnItemEnd() {
-  ++m_frames[m_depth - 1].index;
+  Frame& frame = m_frames[m_depth - 1];
+  if (frame.ops->elementEnd != nullptr) {
+    frame.ops->elementEnd(frame.target, frame.index);
+  }
+  ++frame.index;
   --m_pendingItems;
   return true;
 }

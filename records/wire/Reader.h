@@ -49,12 +49,14 @@ bool SkipElement(void* target, std::uint32_t index, const Event& event, Decoder&
 // How an open array or map hands its items to their destination: a record has a reader per
 // position in `readers` (one indirect call per item, as for a plain array), and `element`
 // takes the items past them, or every item when there are none. `fieldName` (records only)
-// names a position for error messages, empty for retired or unknown positions.
+// names a position for error messages, empty for retired or unknown positions. `elementEnd`,
+// when set, is told of each item once it has been read whole, nested containers included.
 struct FrameOps {
   std::string_view typeName;
   ElementReader element;
   std::string_view (*fieldName)(std::uint32_t index) = nullptr;
   std::span<const ElementReader> readers{};
+  void (*elementEnd)(void* target, std::uint32_t index) = nullptr;
 };
 
 // Reads one MessagePack value into a destination, failing as a whole at the first item whose

@@ -73,6 +73,42 @@ struct Field {
   FieldFlags flags;
 };
 
+// A member that the codec reaches through the record's reader and writer: it is written from
+// `Getter`, and each decoded value is handed to `Setter` once its element has been read whole,
+// so a record that overrides its writers sees every decoded value pass through them. The value
+// is read into `Storage` first (in place, as containers need) and taken out of it again, zero,
+// before the writer gets it, so the member holds only what a writer stored.
+template <auto Storage, auto Getter, auto Setter>
+struct Property : Field<Storage> {
+  using typename Field<Storage>::Value;
+  static constexpr bool kIsProperty = true;
+
+  constexpr Property(int key, std::string_view name, FieldFlags flags = FieldFlags::None)
+      : Field<Storage>(key, name, flags) {}
+
+  // The value to write, through the reader (a copy: readers may return by value). The decoder
+  // reads into Of(record), the storage, and then calls Store.
+  template <class R>
+  static Value Get(const R& record) {
+    return (record.*Getter)();
+  }
+  template <class R>
+  static void Store(R& record) {
+    (record.*Setter)(std::exchange(record.*Storage, Value{}));
+  }
+};
+
+// A field of a base record as a field of `Derived`. A class that adds no wire member of its own
+// and only overrides the base's writers declares
+//   static constexpr auto kSchema = wire::InheritedSchema<Derived>(Base::kSchema);
+// and is then a record by itself, decoded as itself; one that adds members after the base's
+// declares them with wire::ExtendedSchema<Derived, ElementCount>(Base::kSchema, fields...).
+template <class Derived, class F>
+struct InheritedField : F {
+  using Owner = Derived;
+  constexpr explicit InheritedField(const F& field) : F(field) {}
+};
+
 // The fields of one record in key order and the number of elements its array has.
 template <int ElementCount, class... Fields>
 struct RecordSchema {
@@ -113,6 +149,25 @@ consteval RecordSchema<ElementCount, Fields...> Schema(Fields... fields) {
     detail::RecordKeysMustAscendAndStayBelowTheElementCount();
   }
   return schema;
+}
+
+namespace detail {
+template <class Derived, int ElementCount, std::size_t... I, int BaseCount, class... Fields, class... More>
+consteval auto ExtendedSchema(const RecordSchema<BaseCount, Fields...>& base, std::index_sequence<I...>,
+                              More... more) {
+  return Schema<ElementCount>(InheritedField<Derived, Fields>(std::get<I>(base.fields))..., more...);
+}
+}  // namespace detail
+
+// A derived record's schema: the base's fields (as fields of `Derived`) followed by `more`.
+template <class Derived, int ElementCount, int BaseCount, class... Fields, class... More>
+consteval auto ExtendedSchema(const RecordSchema<BaseCount, Fields...>& base, More... more) {
+  return detail::ExtendedSchema<Derived, ElementCount>(base, std::index_sequence_for<Fields...>{}, more...);
+}
+
+template <class Derived, int BaseCount, class... Fields>
+consteval auto InheritedSchema(const RecordSchema<BaseCount, Fields...>& base) {
+  return ExtendedSchema<Derived, BaseCount>(base);
 }
 
 // The unqualified name of a type, taken from the compiler's own spelling of a function

@@ -12,13 +12,15 @@ build_game() {
     --target orvessa orvessa-testserver
 }
 
-# Starts the local game server on a free port with its store in the file $1 and sets
-# $server_port and $server_pid; the caller stops it with stop_server (also in its EXIT trap).
+# Starts the local game server on a free port with its store in the file $1 (and the server's
+# further options after it) and sets $server_port and $server_pid; the caller stops it with
+# stop_server (also in its EXIT trap).
 server_pid=""
 start_server() {
   local db="$1"
+  shift
   # The server prints the free port it picked as its first line.
-  coproc SERVER { exec "$game_build/testserver/orvessa-testserver" --port 0 --db "$db"; }
+  coproc SERVER { exec "$game_build/testserver/orvessa-testserver" --port 0 --db "$db" "$@"; }
   server_pid=$SERVER_PID
   if ! read -r -t 10 server_port <&"${SERVER[0]}" || [[ ! "$server_port" =~ ^[0-9]+$ ]]; then
     echo "$(basename "$0"): the local game server did not start" >&2

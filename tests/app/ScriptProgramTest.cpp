@@ -5,6 +5,7 @@
 
 #include "tests/support/ChildProcess.h"
 
+#include "testserver/AccountSession.h"
 #include "testserver/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -115,14 +116,48 @@ TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
 
 namespace {
 
-TEST_F(ScriptProgramTest, AReturningPlayerGoesThroughTheHomeStartUpAndStartsATwoCardGameFromTheReadyDialog) {
-  const testsupport::ProgramRun first = Play(
+// The last line of the log that contains `text`, or "".
+std::string LastLineWith(const fs::path& log, const std::string& text) {
+  std::ifstream in(log);
+  std::string line;
+  std::string found;
+  while (std::getline(in, line)) {
+    if (line.find(text) != std::string::npos) found = line;
+  }
+  return found;
+}
+
+TEST_F(ScriptProgramTest, ANewPlayerPlaysTheTutorialComesHomeAndPlaysATwoCardGameFromTheReadyDialog) {
+  const fs::path script = m_Dir / "walk.txt";
+  const fs::path log = m_Dir / "game.log";
+  const auto run = [&](const std::string& text) {
+    std::ofstream(script) << text;
+    return testsupport::RunProgramForError(ORVESSA_PROGRAM,
+                                           {"--headless", "--server", m_Server.Origin(), "--data-dir",
+                                            (m_Dir / "data").string(), "--log-file", log.string(), "--script",
+                                            script.string()},
+                                           m_Dir);
+  };
+  const testsupport::ProgramRun tutorial = run(
       "wait-scene Title\n"
       "tap StartButton\n"
       "tap AcceptButton\n"
-      "wait-scene Game\n");
-  ASSERT_EQ(first.status, 0) << first.standardError;
-  const testsupport::ProgramRun home = Play(
+      "wait-scene Game\n"
+      "autoplay\n"
+      "wait-result\n"
+      "wait-scene Home\n"
+      "wait-log Home: start-up done\n");
+  ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
+
+  // Bingo coins for two cards of the first stage.
+  const std::string generateId = m_Server.RequestsTo("LoadHome").at(0).fields.at(0).second;
+  m_Server.WithState([&generateId](testserver::AccountStore& store) {
+    testserver::AccountSession account(store, generateId);
+    account.User().free_ticket += 1000;
+    account.Save();
+    return 0;
+  });
+  const testsupport::ProgramRun game = run(
       "wait-scene Title\n"
       "tap StartButton\n"
       "wait-log Home: start-up done\n"
@@ -130,12 +165,26 @@ TEST_F(ScriptProgramTest, AReturningPlayerGoesThroughTheHomeStartUpAndStartsATwo
       "wait 1\n"
       "tap Card2\n"
       "tap スタート   # the ready dialog's play button, by its label\n"
-      "wait-scene Game\n");
-  EXPECT_EQ(home.status, 0) << home.standardError;
-  EXPECT_EQ(m_Server.RequestsTo("LoadHome").size(), 1u);
+      "wait-scene Game\n"
+      "autoplay\n"
+      "wait-result\n"
+      "wait-scene Home\n"
+      "wait-log Home: start-up done\n");
+  EXPECT_EQ(game.status, 0) << game.standardError;
   const auto rivals = m_Server.RequestsTo("GetRival");
   ASSERT_EQ(rivals.size(), 1u);
   EXPECT_EQ(rivals[0].fields.back(), (std::pair<std::string, std::string>{"card_num", "2"}));
+  EXPECT_EQ(m_Server.RequestsTo("LoadHome").size(), 3u);
+
+  // Back at home, the start-up shows the account as the server keeps it after the game.
+  const auto user = m_Server.WithState([&generateId](testserver::AccountStore& store) {
+    testserver::AccountSession account(store, generateId);
+    return account.User();
+  });
+  const std::string done = LastLineWith(log, "Home: start-up done");
+  EXPECT_NE(done.find("bingo coins " + std::to_string(user.GetTotalTicket()) + ","), std::string::npos) << done;
+  EXPECT_NE(done.find("exp " + std::to_string(user.current_exp) + ","), std::string::npos) << done;
+  EXPECT_GT(user.current_exp, 0) << "the games gave experience";
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace QV4::Purchase::Mpo {
 namespace {
@@ -137,6 +140,72 @@ TEST(ApplyPurchaseProductStatusMpo, ConsumableSetLeavesTheSubscriptionMembers) {
   EXPECT_EQ(status.GetStartTimeMillis(), 1000);
   EXPECT_EQ(status.GetExpiryTimeMillis(), 2000);
   EXPECT_EQ(status.GetOriginalTransactionId(), "o");
+}
+
+// A record derived from the purchase reply that only overrides its members, as a store layer's
+// subclass may: it notes each value its writers get and doubles the volume it stores, and its
+// product type reader answers a value of its own.
+class WatchedPurchaseStatus : public ApplyPurchaseProductStatusMpo {
+ public:
+  using Base = ApplyPurchaseProductStatusMpo;
+
+  void SetId(std::int32_t v) override { Note("id", v); Base::SetId(v); }
+  void SetProductId(Text v) override { Note("product_id", v.value_or("nil")); Base::SetProductId(std::move(v)); }
+  void SetProductType(std::int32_t v) override { Note("product_type", v); Base::SetProductType(v); }
+  void SetVolume(std::int32_t v) override { Note("volume", v); Base::SetVolume(v * 2); }
+  void SetIsVerifyReceiptResult(bool v) override { Note("IsVerifyReceiptResult", v); Base::SetIsVerifyReceiptResult(v); }
+  void SetPurchaseCode(std::int32_t v) override { Note("PurchaseCode", v); Base::SetPurchaseCode(v); }
+  void SetIsTester(bool v) override { Note("IsTester", v); Base::SetIsTester(v); }
+  void SetStartTimeMillis(std::int64_t v) override { Note("StartTimeMillis", v); Base::SetStartTimeMillis(v); }
+  void SetExpiryTimeMillis(std::int64_t v) override { Note("ExpiryTimeMillis", v); Base::SetExpiryTimeMillis(v); }
+  void SetGachaTotalGetItem(Items v) override {
+    Note("gacha_total_getItem", v ? v->size() : 0);
+    Base::SetGachaTotalGetItem(std::move(v));
+  }
+  std::int32_t GetProductType() const override { return 4; }
+
+  static constexpr auto kSchema = wire::InheritedSchema<WatchedPurchaseStatus>(Base::kSchema);
+
+  std::vector<std::string> seen;
+
+ private:
+  template <class V>
+  void Note(const char* name, const V& value) {
+    std::ostringstream text;
+    text << name << '=' << value;
+    seen.push_back(text.str());
+  }
+};
+
+TEST(ApplyPurchaseProductStatusMpo, DerivedRecordGetsEveryDecodedValueThroughItsWritersInKeyOrder) {
+  auto sent = ProcessedPurchase();
+  sent.SetPurchaseCode(12);
+  sent.SetExpiryTimeMillis(5'000'000'000);
+  const auto status = wire::Decode<WatchedPurchaseStatus>(wire::Encode(sent));
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->seen, (std::vector<std::string>{
+                              "id=5", "product_id=com.quenvale.orvessa.item_1", "product_type=0", "volume=3",
+                              "IsVerifyReceiptResult=1", "PurchaseCode=12", "IsTester=0", "StartTimeMillis=0",
+                              "ExpiryTimeMillis=5000000000", "gacha_total_getItem=9"}));
+  // The members hold what the writers stored; the processed flag is set directly.
+  EXPECT_EQ(status->GetVolume(), 6);
+  EXPECT_EQ(status->GainedItems(), (std::vector<std::int32_t>{1, 0, 2, 0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(status->IsProcessPurchaseResult());
+
+  // Encoding goes through the readers: the derived product type and the stored volume.
+  const auto back = wire::Decode<ApplyPurchaseProductStatusMpo>(wire::Encode(*status));
+  EXPECT_EQ(back->GetProductType(), 4);
+  EXPECT_EQ(back->GetVolume(), 6);
+  EXPECT_EQ(wire::ToJson(*status)["product_type"], 4);
+}
+
+TEST(ApplyPurchaseProductStatusMpo, ShortReplyCallsOnlyTheWritersOfItsElements) {
+  const auto bytes = Truncated(wire::Encode(ProcessedPurchase()), 3);
+  const auto status = wire::Decode<WatchedPurchaseStatus>(bytes);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->seen, (std::vector<std::string>{"id=5", "product_id=com.quenvale.orvessa.item_1",
+                                                    "product_type=0"}));
+  EXPECT_EQ(status->GetGachaTotalGetItem(), std::vector<std::int32_t>(9, 0));
 }
 
 TEST(PurchaseProductStatusMpo, WritesNineElementsOfTheSharedKeys) {

@@ -3,6 +3,9 @@
 
 #include "ServerTestFixture.h"
 
+#include "records/testing/CannedReplies.h"
+#include "testserver/RecordText.h"
+
 namespace servertest {
 namespace {
 
@@ -193,16 +196,40 @@ std::vector<EndpointCase> Cases() {
 class EndpointTable : public ServerTest, public ::testing::WithParamInterface<EndpointCase> {
  protected:
   void SetUp() override {
-    const testserver::Account account = NewPlayer(/*isDebug=*/true);
+    account = NewPlayer(/*isDebug=*/true);
     ids.generateId = account.generateId;
     ids.takeoverId = loopback.server.WithState(
         [&](testserver::AccountStore& store) { return store.RegisterTransfer(account.accountId, "old-password"); });
   }
+  testserver::Account account;
   Ids ids;
 };
 
+// The result endpoints check a report against a game the account started, and StartGame charges
+// for the cards; what is checked here is only what the client posts, so the account can pay and
+// the reports are answered with canned replies.
+void AcceptGameReports(testserver::TestServer& server, const testserver::Account& account) {
+  server.WithState([&](testserver::AccountStore& store) {
+    auto user = testserver::Decode<Orvessa::UserDto>(store.Find(account.generateId)->record);
+    user->free_ticket = 10000;
+    store.SaveRecord(account.accountId, testserver::Encode(*user));
+  });
+  const auto maintenance = [] { return testserver::Encode(testserver::MaintenanceReply<Orvessa::UserDataMpo>()); };
+  server.AddEndpoint("GetResultReward",
+                     {[](const testserver::Call& call) {
+                        const auto report = testserver::DecodeBody<Orvessa::GameDataMpo>(call);
+                        return testserver::Encode(Orvessa::fixtures::GameResultReply(report));
+                      },
+                      maintenance});
+  server.AddEndpoint("RetireGame", {[](const testserver::Call&) {
+                                      return testserver::Encode(Orvessa::fixtures::UserDataReply());
+                                    },
+                                    maintenance});
+}
+
 TEST_P(EndpointTable, PostsWhatTheServerExpects) {
   const EndpointCase& c = GetParam();
+  AcceptGameReports(loopback.server, account);
   const auto outcome = Run(c.call(ids));
   ASSERT_FALSE(outcome->error) << outcome->ErrorText();
   const auto received = loopback.server.LastRequest();

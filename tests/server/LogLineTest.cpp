@@ -42,8 +42,12 @@ TEST_F(ServerTest, PasswordExchangeIsLoggedWithoutItsReply) {
 
 TEST_F(ServerTest, PostedRecordLineHasNoSeparatorBeforeItsJson) {
   const std::string generateId = NewPlayer().generateId;
+  const auto started = Run(OrvessaController::StartGame(generateId, 1, 0, 0, 0, 0));
+  ASSERT_FALSE(started->error) << started->ErrorText();
   Orvessa::GameDataMpo report;
   report.generate_id = generateId;
+  report.card_count = 1;
+  report.history_id = started->value->id;
   h.Log().Clear();
   const auto outcome = Run(OrvessaController::RetireGame(report));
   ASSERT_FALSE(outcome->error) << outcome->ErrorText();

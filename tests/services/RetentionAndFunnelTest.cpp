@@ -6,6 +6,7 @@
 #include "tests/support/TaskOutcome.h"
 
 #include "platform/analytics/LocalAnalytics.h"
+#include "platform/analytics/LocalRemoteConfig.h"
 
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/testing/Headless.h"
@@ -28,7 +29,8 @@ struct AppRun {
     h.RunUntil([&] { return outcome->isDone; }, 10);
   }
   platform::LocalAnalytics sdk;
-  FirebaseManager firebase{sdk};
+  platform::LocalRemoteConfig remoteConfig{"no-remote-config.json"};  // never fetched here
+  FirebaseManager firebase{sdk, remoteConfig};
 };
 
 class FunnelTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "home/HomeManager.h"
 #include "home/ready/ReadyDialog.h"
 #include "testserver/AccountEndpoints.h"
+#include "testserver/AccountSession.h"
 #include "tests/startup/StartUpFixture.h"
 #include "tests/support/Tap.h"
 
@@ -21,7 +22,14 @@ class HomeRoadTest : public StartUpTest {
 };
 
 TEST_F(HomeRoadTest, AReturningPlayerGoesThroughTheHomeStartUpAndStartsATwoCardGameFromTheReadyDialog) {
-  loopback.RegisterOnDevice();
+  const testserver::Account account = loopback.RegisterOnDevice();
+  // Bingo coins for two cards of the first stage.
+  loopback.server.WithState([&account](testserver::AccountStore& store) {
+    testserver::AccountSession session(store, account.generateId);
+    session.User().free_ticket = 1000;
+    session.Save();
+    return 0;
+  });
 
   Start();
   ASSERT_TRUE(Pump([this] { return ActiveScene() == "Title" && !IsChanging(); }));

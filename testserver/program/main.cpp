@@ -2,6 +2,7 @@
 //   --port N     listen on 127.0.0.1:N (0 picks a free port and prints it)
 //   --db FILE    keep the server state in FILE (default: in memory)
 //   --maintenance  answer every call with the maintenance signal
+//   --bingo-coins N  the bingo coins a new account starts with (screenshots of bigger games)
 
 #include "testserver/TestServer.h"
 
@@ -19,7 +20,7 @@ volatile std::sig_atomic_t g_StopRequested = 0;  // set by the signal handler on
 void RequestStop(int) { g_StopRequested = 1; }
 
 int Usage() {
-  std::cerr << "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance]\n";
+  std::cerr << "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance] [--bingo-coins N]\n";
   return 2;
 }
 
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
       port = static_cast<int>(value);
     } else if (arg == "--db" && i + 1 < argc) {
       options.dbPath = argv[++i];
+    } else if (arg == "--bingo-coins" && i + 1 < argc) {
+      char* end = nullptr;
+      const long value = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || value < 0 || value > 1000000) return Usage();
+      options.newAccountBingoCoins = static_cast<std::int32_t>(value);
     } else if (arg == "--maintenance") {
       options.isMaintenance = true;
     } else {
