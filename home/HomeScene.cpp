@@ -30,6 +30,7 @@
 #include "home/HomeAtlases.h"
 #include "home/HomeManager.h"
 #include "home/effects/GainEffectObjects.h"
+#include "home/loginbonus/LoginBonusObjects.h"
 #include "home/pending/HomeFeatures.h"
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
@@ -462,7 +463,6 @@ HomeManager& Build(engine::World& world) {
   // The parts that are not built yet stand on one object of their own.
   GameObject& features = world.CreateObject("HomeFeatures");
   manager.shopController = &features.AddComponent<ShopController>();
-  manager.loginBonusDialog = &features.AddComponent<LoginBonusDialog>();
   manager.messageDialog = &features.AddComponent<MessageDialog>();
   manager.newsDialog = &features.AddComponent<NewsDialog>();
   manager.rouletteDialog = &features.AddComponent<RouletteDialog>();
@@ -506,6 +506,7 @@ HomeManager& Build(engine::World& world) {
   readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas);
   readyButton.offerHandler = manager.offerHandler;
   BuildStageClearDialog(canvas, manager);
+  LoginBonusObjects::Build(canvas, manager);
   GainEffectObjects::BuildReceiveDialog(canvas, effects);
   AppQuitDialogObject::Build(canvas);
   return manager;

@@ -1,6 +1,9 @@
 #include "services/effects/UserAssetsEffect.h"
 
+#include <string>
 #include <utility>
+
+#include "engine/log/Log.h"
 
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Failures.h"
@@ -10,15 +13,26 @@
 
 namespace Orvessa {
 
+namespace {
+
+void Trace(const char* operation, std::int32_t addNum) {
+  engine::Log::Debug(std::string("UserAssetsEffect.") + operation + "(" + std::to_string(addNum) + ")");
+}
+
+}  // namespace
+
 engine::Task<> UserAssetsEffect::PlayBingoCoinGetEffect(std::int32_t addNum) {
+  Trace("PlayBingoCoinGetEffect", addNum);
   return PlayGetEffect(bingoCoinAttractor, bingoCoinVolumeText, "se_collect_bingocoin", addNum);
 }
 
 engine::Task<> UserAssetsEffect::PlayItemGetEffect(std::int32_t addNum) {
+  Trace("PlayItemGetEffect", addNum);
   return PlayGetEffect(itemAttractor, totalItemVolumeText, "se_collect_item", addNum);
 }
 
 engine::Task<> UserAssetsEffect::PlayCoinGetEffect(std::int32_t addNum) {
+  Trace("PlayCoinGetEffect", addNum);
   return PlayGetEffect(coinAttractor, coinVolumeText, "se_collect_bingocoin", addNum);
 }
 
