@@ -79,7 +79,7 @@ struct TakeOverMpo : MessagePackObjectBase {
 
   static constexpr auto kSchema = wire::Schema<6>(
       wire::Field<&TakeOverMpo::error>(0, "error"),
-      wire::Field<&TakeOverMpo::takeover_id>(1, "takeover_id"),
+      wire::Field<&TakeOverMpo::takeover_id>(1, "takeover_id", wire::kSecret),
       wire::Field<&TakeOverMpo::password>(2, "password", wire::kSecret),
       wire::Field<&TakeOverMpo::generate_id>(3, "generate_id", wire::kSecret),
       wire::Field<&TakeOverMpo::delete_request_status>(4, "delete_request_status"),
@@ -98,7 +98,7 @@ struct TakeOverDto {
   static constexpr auto kSchema = wire::Schema<5>(
       wire::Field<&TakeOverDto::id>(0, "id"),
       wire::Field<&TakeOverDto::user_id>(1, "user_id"),
-      wire::Field<&TakeOverDto::takeover_id>(2, "takeover_id"),
+      wire::Field<&TakeOverDto::takeover_id>(2, "takeover_id", wire::kSecret),
       wire::Field<&TakeOverDto::password>(3, "password", wire::kSecret),
       wire::Field<&TakeOverDto::generate_id>(4, "generate_id", wire::kSecret));
 };

@@ -144,6 +144,22 @@ LoginMpo LoginReply(const AccountShape& account) {
   return login;
 }
 
+wire::Bytes LoginReplyOfRows(std::uint32_t rows, std::uint8_t row) {
+  wire::Bytes bytes;
+  wire::Writer writer(bytes);
+  writer.ArrayHeader(LoginMpo::kSchema.kElementCount);
+  writer.Nil();  // error
+  writer.Nil();  // userDto
+  writer.Nil();  // updateDto
+  writer.Timestamp(ServerNow());
+  writer.Nil();  // mst_get_coin
+  writer.Nil();  // mst_get_exp
+  writer.ArrayHeader(rows);  // mstStageDtos
+  bytes.insert(bytes.end(), rows, row);
+  writer.Nil();  // mst_level
+  return bytes;
+}
+
 LoginMpo RegisterReply() {
   LoginMpo login = LoginReply();
   login.userDto = NewAccount();

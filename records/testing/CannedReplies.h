@@ -13,6 +13,7 @@
 #include "records/shop/ProductDto.h"
 #include "records/shop/ProductId.h"
 #include "records/testing/MasterData.h"
+#include "records/wire/Writer.h"
 
 #include <cstdint>
 #include <string>
@@ -61,6 +62,10 @@ HomeShape LargeHomeShape();
 HomeMpo HomeReply(const HomeShape& shape = {});
 LoginMpo LoginReply(const AccountShape& account = {});
 LoginMpo RegisterReply();
+// The bytes of a login reply whose stage list holds `rows` copies of one row's byte: 0xc0 (nil
+// rows) or 0x90 (empty arrays, each read as a stage made by its constructor). What a hostile
+// server could send, for the decoder's memory budget and the cut log line.
+wire::Bytes LoginReplyOfRows(std::uint32_t rows, std::uint8_t row);
 UserDataMpo UserDataReply(const AccountShape& account = {});
 PresentMpo PresentReply(const AccountShape& account = {}, int presents = 12);
 ProductsMpo ProductsReply();

@@ -30,6 +30,19 @@ bool IsUtf8(std::string_view text) {
 
 namespace detail {
 
+std::size_t HeapOf(const String& value) {
+  // Short texts live inside the string itself.
+  return value && value->capacity() > std::string().capacity() ? value->capacity() + 1 : 0;
+}
+
+std::size_t HeapOf(const IntArray& value) {
+  return value ? value->capacity() * sizeof(std::int32_t) : 0;
+}
+
+std::size_t HeapOf(const IntMap& value) {
+  return value ? value->Size() * sizeof(OrderedIntMap::Entry) : 0;
+}
+
 bool ReadStr(String& out, const Event& event, Decoder& decoder) {
   if (event.kind == Event::Kind::Nil) {
     out.reset();
@@ -39,6 +52,9 @@ bool ReadStr(String& out, const Event& event, Decoder& decoder) {
     return decoder.Mismatch("nil or a str", event);
   }
   const std::string_view text(event.data, event.size);
+  if (!decoder.Charge(text.size())) {
+    return false;
+  }
   if (IsUtf8(text)) {
     out.emplace(text);
     return true;
@@ -96,11 +112,14 @@ bool ReadMapItem(void* target, std::uint32_t index, const Event& event, Decoder&
     decoder.Scratch() = number;
     return true;
   }
-  const auto key = static_cast<std::int32_t>(decoder.Scratch());
-  if (!static_cast<OrderedIntMap*>(target)->Insert(key, number)) {
-    return decoder.Fail("the map holds key " + std::to_string(key) + " twice");
+  auto& map = *static_cast<OrderedIntMap*>(target);
+  map.Append(static_cast<std::int32_t>(decoder.Scratch()), number);
+  // With its last pair in, the map is checked once as a whole.
+  if (index + 1 < decoder.ItemCount()) {
+    return true;
   }
-  return true;
+  const std::optional<std::int32_t> repeated = map.RepeatedKey();
+  return !repeated || decoder.Fail("the map holds key " + std::to_string(*repeated) + " more than once");
 }
 
 const FrameOps kMapOps{"map", &ReadMapItem};
@@ -129,6 +148,9 @@ bool ValueCodec<IntMap>::Read(IntMap& out, const Event& event, Decoder& decoder)
   if (event.kind != Event::Kind::Map) {
     return decoder.Mismatch("nil or a map", event);
   }
+  if (!decoder.Charge(std::size_t{event.size} * sizeof(OrderedIntMap::Entry))) {
+    return false;
+  }
   out.emplace();
   out->Reserve(event.size);
   decoder.Push(&*out, detail::kMapOps);
@@ -147,6 +169,17 @@ void ValueCodec<IntMap>::WriteJson(JsonWriter& json, const IntMap& value) {
     json.Int(number);
   }
   json.EndObject();
+}
+
+std::string detail::CutJsonText(std::size_t limit, const std::function<void(JsonWriter&)>& write) {
+  std::string text;
+  JsonWriter json(text, limit);
+  write(json);
+  const std::size_t leftOut = json.Finish();
+  if (leftOut > 0) {
+    text += " ... (" + std::to_string(leftOut) + " more bytes)";
+  }
+  return text;
 }
 
 std::string JsonText(const Json& json, int indent) {

@@ -19,9 +19,12 @@
 #include "records/wire/Writer.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +46,52 @@ template <class T>
 struct ValueCodec;
 
 namespace detail {
+
+// What a member value holds on the heap beyond its own size: with sizeof, what making it costs
+// (the decoder's memory budget counts it for every record a reply makes).
+template <class V>
+  requires std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, DateTime>
+constexpr std::size_t HeapOf(const V&) {
+  return 0;
+}
+std::size_t HeapOf(const String& value);
+std::size_t HeapOf(const IntArray& value);
+std::size_t HeapOf(const IntMap& value);
+template <Record R>
+std::size_t HeapOf(const Ptr<R>& value);
+template <Record R>
+std::size_t HeapOf(const std::optional<std::vector<Ptr<R>>>& rows);
+
+// The heap of every member of a record.
+template <Record R>
+std::size_t FieldsHeapOf(const R& record) {
+  return std::apply([&](const auto&... field) { return (std::size_t{0} + ... + HeapOf(field.Of(record))); },
+                    R::kSchema.fields);
+}
+
+// What one record made by its constructor costs: its size and what its members hold.
+template <Record R>
+std::size_t BuildCost() {
+  static const std::size_t cost = sizeof(R) + FieldsHeapOf(R{});
+  return cost;
+}
+
+template <Record R>
+std::size_t HeapOf(const Ptr<R>& value) {
+  return value ? sizeof(R) + FieldsHeapOf(*value) : 0;
+}
+
+template <Record R>
+std::size_t HeapOf(const std::optional<std::vector<Ptr<R>>>& rows) {
+  if (!rows) {
+    return 0;
+  }
+  std::size_t heap = rows->capacity() * sizeof(Ptr<R>);
+  for (const Ptr<R>& row : *rows) {
+    heap += HeapOf(row);
+  }
+  return heap;
+}
 
 bool ReadStr(String& out, const Event& event, Decoder& decoder);
 bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder);
@@ -90,6 +139,9 @@ struct RowsCodec {
     }
     if (event.kind != Event::Kind::Array) {
       return decoder.Mismatch("nil or an array of records", event);
+    }
+    if (!decoder.Charge(std::size_t{event.size} * sizeof(Ptr<R>))) {
+      return false;
     }
     out.emplace();
     out->reserve(event.size);
@@ -361,6 +413,9 @@ struct ValueCodec<IntArray> {
     if (event.kind != Event::Kind::Array) {
       return decoder.Mismatch("nil or an array of int32", event);
     }
+    if (!decoder.Charge(std::size_t{event.size} * sizeof(std::int32_t))) {
+      return false;
+    }
     // An array the constructor made is refilled in place: its storage is reused.
     if (out) {
       out->clear();
@@ -409,6 +464,9 @@ struct ValueCodec<Ptr<R>> {
     if (event.kind != Event::Kind::Array) {
       return decoder.Mismatch("nil or a record array", event);
     }
+    if (!decoder.Charge(detail::BuildCost<R>())) {
+      return false;
+    }
     out = std::make_shared<R>();
     decoder.Push(out.get(), RecordCodec<R>::kOps);
     return true;
@@ -437,6 +495,9 @@ bool detail::RowsFrame<R>::Element(void* target, std::uint32_t, const Event& eve
   }
   if (event.kind != Event::Kind::Array) {
     return decoder.Mismatch("nil or a record array", event);
+  }
+  if (!decoder.Charge(BuildCost<R>())) {
+    return false;
   }
   Ptr<R> row = decoder.NewRow<R>();
   decoder.Push(row.get(), RecordCodec<R>::kOps);
@@ -509,6 +570,23 @@ std::string ToJsonText(const Ptr<T>& record) {
   JsonWriter json(text);
   ValueCodec<Ptr<T>>::WriteJson(json, record);
   return text;
+}
+
+namespace detail {
+std::string CutJsonText(std::size_t limit, const std::function<void(JsonWriter&)>& write);
+}  // namespace detail
+
+// The JSON text for a log line: at most `limit` bytes of it (whole characters), then, when the
+// rest is left out, " ... (N more bytes)". Rendering past the limit only counts, so a huge
+// record costs the limit in memory.
+template <Record T>
+std::string ToJsonText(const T& record, std::size_t limit) {
+  return detail::CutJsonText(limit, [&](JsonWriter& json) { RecordCodec<T>::WriteJson(json, record); });
+}
+
+template <Record T>
+std::string ToJsonText(const Ptr<T>& record, std::size_t limit) {
+  return detail::CutJsonText(limit, [&](JsonWriter& json) { ValueCodec<Ptr<T>>::WriteJson(json, record); });
 }
 
 // The same JSON as a tree (for tools and tests that look members up).

@@ -151,6 +151,11 @@ bool Decoder::Fail(std::string message) {
   return false;
 }
 
+bool Decoder::OverBudget() {
+  return Fail("the records would take more than the " + std::to_string(m_budget) +
+              " bytes of memory that a body of " + std::to_string(m_bodySize) + " bytes may take");
+}
+
 bool Decoder::OnValue(const Event& event) {
   if (m_depth == 0) {
     return m_root(m_rootTarget, event, *this);

@@ -62,10 +62,22 @@ struct FrameOps {
 // Reads one MessagePack value into a destination, failing as a whole at the first item whose
 // kind the destination does not accept. Untrusted input is bounded: no array or map may claim
 // more items than the body has bytes left for (so a 5-byte body claiming 2^31 elements fails at
-// once, before anything is allocated), and containers nest at most kMaxDepth deep.
+// once, before anything is allocated), containers nest at most kMaxDepth deep, and what the
+// destinations build stays within the body's memory budget (a one-byte empty array can stand
+// for a whole record made by its constructor, so without it a 2 MB body of empty rows would
+// take gigabytes).
 class Decoder {
 public:
   static constexpr int kMaxDepth = 64;
+
+  // The memory budget of a body: kBudgetPerBodyByte bytes for each of its bytes, but at least
+  // kMinMemoryBudget (a short body of one large record) and at most kMaxMemoryBudget.
+  static constexpr std::size_t kBudgetPerBodyByte = 32;
+  static constexpr std::size_t kMinMemoryBudget = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxMemoryBudget = std::size_t{64} << 20;
+  static constexpr std::size_t MemoryBudget(std::size_t bodySize) {
+    return std::clamp(bodySize * kBudgetPerBodyByte, kMinMemoryBudget, kMaxMemoryBudget);
+  }
 
   using RootHandler = bool (*)(void* target, const Event& event, Decoder& decoder);
 
@@ -80,9 +92,18 @@ public:
   // Stops the decode; `expected` says what the destination accepts.
   bool Mismatch(std::string_view expected, const Event& found);
   bool Fail(std::string message);
+  // For the value codecs: counts what the destination is about to build (records, texts,
+  // reserved storage), failing the decode once the total passes the body's memory budget. A
+  // plain sum and comparison, so that it costs next to nothing beside the allocations it counts.
+  bool Charge(std::size_t bytes) {
+    m_charged += bytes;
+    return m_charged <= m_budget || OverBudget();
+  }
 
   // The current frame's scratch value (a map's pending key).
   std::int64_t& Scratch() { return m_frames[m_depth - 1].scratch; }
+  // The number of items of the current frame's container (for a map: twice its pairs).
+  std::uint32_t ItemCount() const { return m_frames[m_depth - 1].count; }
 
   // A record made by its constructor for the next row of the current list. Rows are carved out
   // of blocks of up to kRowsPerBlock records, one allocation per block, each row sharing its
@@ -122,15 +143,18 @@ private:
   };
 
   Decoder(std::size_t bodySize, void* target, RootHandler root)
-      : m_bodySize(bodySize), m_rootTarget(target), m_root(root) {}
+      : m_bodySize(bodySize), m_budget(MemoryBudget(bodySize)), m_rootTarget(target), m_root(root) {}
 
   bool OnValue(const Event& event);
   bool OnContainer(const Event& event, std::uint64_t items);
   bool OnItemEnd();
   bool OnContainerEnd();
+  [[gnu::cold]] bool OverBudget();
   std::string Path() const;
 
   std::size_t m_bodySize;
+  std::size_t m_budget;
+  std::size_t m_charged = 0;
   void* m_rootTarget;
   RootHandler m_root;
   std::array<Frame, kMaxDepth> m_frames{};

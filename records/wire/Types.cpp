@@ -1,6 +1,7 @@
 #include "records/wire/Types.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace wire {
 
@@ -26,6 +27,33 @@ bool OrderedIntMap::Insert(std::int32_t key, std::int32_t value) {
   }
   m_entries.emplace_back(key, value);
   return true;
+}
+
+std::optional<std::int32_t> OrderedIntMap::RepeatedKey() const {
+  // Below this many pairs comparing every pair with the later ones beats sorting a copy.
+  constexpr std::size_t kPairwiseLimit = 16;
+  std::optional<std::int32_t> repeated;
+  if (m_entries.size() <= kPairwiseLimit) {
+    for (auto first = m_entries.begin(); first != m_entries.end(); ++first) {
+      for (auto second = first + 1; second != m_entries.end(); ++second) {
+        if (first->first == second->first && (!repeated || first->first < *repeated)) {
+          repeated = first->first;
+        }
+      }
+    }
+    return repeated;
+  }
+  std::vector<std::int32_t> keys;
+  keys.reserve(m_entries.size());
+  for (const Entry& entry : m_entries) {
+    keys.push_back(entry.first);
+  }
+  std::sort(keys.begin(), keys.end());
+  const auto found = std::adjacent_find(keys.begin(), keys.end());
+  if (found != keys.end()) {
+    repeated = *found;
+  }
+  return repeated;
 }
 
 void OrderedIntMap::Set(std::int32_t key, std::int32_t value) {

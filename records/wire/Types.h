@@ -44,7 +44,8 @@ public:
 
 // The int32-to-int32 map of the wire. It keeps the order in which pairs arrived or were added,
 // so that a decoded map encodes back to the same bytes; lookups are linear, the server's maps
-// hold a handful of pairs.
+// hold a handful of pairs. (The decoder appends a reply's pairs unchecked and looks for a
+// repeated key once at the end, so that a hostile map of many keys costs no quadratic time.)
 class OrderedIntMap {
 public:
   using Entry = std::pair<std::int32_t, std::int32_t>;
@@ -59,6 +60,12 @@ public:
   bool Insert(std::int32_t key, std::int32_t value);
   // Replaces the value of an existing key in place, else adds the pair at the end.
   void Set(std::int32_t key, std::int32_t value);
+  // Adds a pair at the end without looking for its key: for the decoder, which checks the whole
+  // map with RepeatedKey() once it has all its pairs.
+  void Append(std::int32_t key, std::int32_t value) { m_entries.emplace_back(key, value); }
+  // A key that more than one pair holds (the smallest such), else nothing. Linear for a handful
+  // of pairs, a sort of the keys (n log n) beyond.
+  std::optional<std::int32_t> RepeatedKey() const;
 
   std::size_t Size() const { return m_entries.size(); }
   bool IsEmpty() const { return m_entries.empty(); }

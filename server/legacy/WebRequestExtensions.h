@@ -94,7 +94,7 @@ engine::Task<> WebRequestExtensions::SendWebRequestAndDecode(std::shared_ptr<Web
     fail();
     co_return;
   }
-  request->m_ReplyJson = wire::ToJsonText(record);
+  request->m_ReplyJson = QV4::Network::WebRequest::LogJson(record);
   if (!record->error || record->error->empty()) {
     if (success) Run("success", [&] { success(*record); });
   } else {

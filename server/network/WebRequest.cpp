@@ -23,7 +23,8 @@ std::string ServiceName(std::string_view typeName) {
 }
 
 bool WebRequest::IsSecretField(const std::string& name) {
-  return name.find("password") != std::string::npos || name == "generate_id" || name == "receipt";
+  return name.find("password") != std::string::npos || name == "generate_id" || name == "takeover_id" ||
+         name == "receipt";
 }
 
 bool WebRequest::HasPasswordField(const FormFields* formFields) {

@@ -5,14 +5,16 @@
 //
 // Knows no endpoint, no record and no dialog: the maintenance test and the error dialog belong
 // to the game server client. Secrets never reach a log line or a failure message in the clear:
-// the log form of the fields masks passwords, `generate_id` and `receipt`, and the JSON of a
-// record masks the fields its schema marks secret.
+// the log form of the fields masks passwords, `generate_id`, the transfer ID `takeover_id`
+// and `receipt`, and the JSON of a record masks the fields its schema marks secret. A record's
+// JSON in a log line is cut after kMaxLogJsonBytes, so that a huge reply cannot make a huge line.
 
 #include "engine/http/Http.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
 #include "records/wire/Codec.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -40,6 +42,7 @@ class WebRequest {
 
   static constexpr int kDefaultTimeout = 30;
   static constexpr const char* kMessagePackType = "application/x-msgpack";
+  static constexpr std::size_t kMaxLogJsonBytes = 64 * 1024;
 
   // The form POST: the finished exchange. Entries whose value is none are removed from the
   // caller's map; a null map sends an empty form.
@@ -58,17 +61,20 @@ class WebRequest {
   // The log form of a field map: ", name:value" per entry, secrets masked; empty for none.
   static std::string ToString(const FormFields* formFields);
 
-  // Whether a field's value is a secret in logs: a password, the account credential, a receipt.
+  // Whether a field's value is a secret in logs: a password, the account credential, the transfer
+  // ID (with the password it takes the account), a receipt.
   static bool IsSecretField(const std::string& name);
+
+  // A record's JSON for a log line: at most kMaxLogJsonBytes of it, then how much was left out;
+  // a rendering failure gives a placeholder, never a failure.
+  template <class R>
+  static std::string LogJson(const R& record);
 
  private:
   static void ThrowIfUnreachable();
   static void LogExchange(const std::string& url, const std::string& sentText,
                           const std::optional<std::string>& replyJson);
   static bool HasPasswordField(const FormFields* formFields);
-  // The record's JSON for a log line; a rendering failure gives a placeholder, never a failure.
-  template <class R>
-  static std::string SafeJson(const R& record);
   static std::span<const std::uint8_t> Bytes(const std::string& body) {
     return {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()};
   }
@@ -78,9 +84,9 @@ class WebRequest {
 };
 
 template <class R>
-std::string WebRequest::SafeJson(const R& record) {
+std::string WebRequest::LogJson(const R& record) {
   try {
-    return wire::ToJsonText(record);
+    return wire::ToJsonText(record, kMaxLogJsonBytes);
   } catch (const std::exception&) {
     return "(JSON rendering failed)";
   }
@@ -96,7 +102,7 @@ engine::Task<wire::Ptr<T>> WebRequest::PostAsync(std::string url, FormFields* fo
   } catch (const std::exception& error) {
     throw WebRequestException(ErrorMessage(url, error.what(), fieldsText));
   }
-  LogExchange(url, fieldsText, HasPasswordField(formFields) ? std::nullopt : std::optional(SafeJson(record)));
+  LogExchange(url, fieldsText, HasPasswordField(formFields) ? std::nullopt : std::optional(LogJson(record)));
   co_return record;
 }
 
@@ -111,7 +117,7 @@ engine::Task<wire::Ptr<T>> WebRequest::PostAsync(std::string url, const S& sendM
   } catch (const std::exception& error) {
     throw WebRequestException(std::string("シリアライズに失敗しました:") + error.what());
   }
-  const std::string sendJson = SafeJson(sendMpo);
+  const std::string sendJson = LogJson(sendMpo);
   const engine::http::Response response =
       co_await engine::http::Send(engine::http::Request::Raw(url, std::move(body), kMessagePackType, timeout));
   if (!response.IsSuccess())
@@ -122,7 +128,7 @@ engine::Task<wire::Ptr<T>> WebRequest::PostAsync(std::string url, const S& sendM
   } catch (const std::exception& error) {
     throw WebRequestException(ErrorMessage(url, error.what(), sendJson));
   }
-  LogExchange(url, sendJson, SafeJson(record));
+  LogExchange(url, sendJson, LogJson(record));
   co_return record;
 }
 

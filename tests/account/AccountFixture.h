@@ -17,8 +17,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/testing/Headless.h"
@@ -213,8 +215,29 @@ protected:
     std::filesystem::remove_all(m_Dir, ignored);
   }
 
+  // The transfer ID with the password takes the account: no line that any account test wrote
+  // shows one, neither a field or member left unmasked nor an ID a device held.
+  void TearDown() override {
+    NoteTransferId();
+    for (const engine::LogLine& line : m_Log.Lines()) {
+      EXPECT_FALSE(ShowsTransferId(line.text)) << line.text;
+      for (const std::string& id : m_TransferIds) EXPECT_EQ(line.text.find(id), std::string::npos) << line.text;
+    }
+  }
+
+  // Whether a log line shows a "takeover_id" form field or JSON member with a value in the clear.
+  static bool ShowsTransferId(std::string_view text) {
+    constexpr std::string_view kName = "takeover_id";
+    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
+      const std::string_view rest = text.substr(at + kName.size());
+      if (!rest.starts_with(":***") && !rest.starts_with("\":\"***\"") && !rest.starts_with("\":null")) return true;
+    }
+    return false;
+  }
+
   // Shuts the running device down (if any) and starts the named one on the given screen.
   Device& Start(const std::string& name, const std::string& screen = "Title") {
+    NoteTransferId();
     device.reset();
     device = std::make_unique<Device>(m_Dir / (name + ".db"), screen);
     return *device;
@@ -235,7 +258,14 @@ protected:
   std::unique_ptr<Device> device;
 
 private:
+  // Keeps the running device's transfer ID, if it has one, for the check of the log.
+  void NoteTransferId() {
+    if (device && !SaveData::TransferId().empty()) m_TransferIds.push_back(SaveData::TransferId());
+  }
+
   std::filesystem::path m_Dir;
+  engine::LogCapture m_Log;  // every line of the test, whichever device wrote it
+  std::vector<std::string> m_TransferIds;
 };
 
 }  // namespace accounttest

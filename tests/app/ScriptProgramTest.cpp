@@ -94,9 +94,19 @@ TEST_F(ScriptProgramTest, EveryScreenshotScriptPlaysThroughAndWritesItsPicture) 
     if (entry.path().extension() != ".script") continue;
     ++scripts;
     const std::string name = entry.path().stem().string();
+    // A script's "# server: --bingo-coins N" gives its new player those coins, as
+    // scripts/screenshots starts its server.
+    std::optional<std::int32_t> coins;
+    std::ifstream text(entry.path());
+    for (std::string line; std::getline(text, line);) {
+      constexpr std::string_view kCoins = "# server: --bingo-coins ";
+      if (line.starts_with(kCoins)) coins = std::stoi(line.substr(kCoins.size()));
+    }
+    testserver::TestServer server{testserver::TestServer::Options{.newAccountBingoCoins = coins, .keptRequests = 100}};
+    server.Start();
     const testsupport::ProgramRun run = testsupport::RunProgramForError(
         ORVESSA_PROGRAM,
-        {"--headless", "--server", m_Server.Origin(), "--data-dir", (m_Dir / name).string(), "--script",
+        {"--headless", "--server", server.Origin(), "--data-dir", (m_Dir / name).string(), "--script",
          entry.path().string()},
         m_Dir);
     EXPECT_EQ(run.status, 0) << name << ": " << run.standardError;

@@ -20,9 +20,10 @@ struct Output {
 };
 
 Output Recdump(std::vector<std::string> args) {
+  std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  const int status = recdump::Run(args, out, err);
+  const int status = recdump::Run(args, in, out, err);
   return {status, out.str() + err.str()};
 }
 

@@ -1,4 +1,6 @@
 #include "records/account/UserDto.h"
+#include "records/home/HomeMpo.h"
+#include "records/testing/CannedReplies.h"
 #include "records/wire/Codec.h"
 #include "tests/records/RecordTestSupport.h"
 #include "tools/recdump/Recdump.h"
@@ -7,6 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,10 +25,12 @@ struct Result {
   std::string err;
 };
 
-Result Recdump(std::vector<std::string> args) {
+// Runs recdump with `input` as its standard input.
+Result Recdump(std::vector<std::string> args, const std::string& input = "") {
+  std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = recdump::Run(args, out, err);
+  const int status = recdump::Run(args, in, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -71,6 +79,51 @@ TEST(Recdump, ErrorsGoToStderrWithStatusOne) {
     EXPECT_FALSE(result.err.empty());
   }
   EXPECT_NE(Recdump({"decode", "UserDto", "dd80000000"}).err.find("cannot fit"), std::string::npos);
+}
+
+// A temporary file holding `content`, removed with the object.
+class TempFile {
+public:
+  explicit TempFile(const std::string& content)
+      : m_path(std::filesystem::temp_directory_path() / ("recdump_test_" + std::to_string(::getpid()) + ".bin")) {
+    std::ofstream(m_path, std::ios::binary) << content;
+  }
+  ~TempFile() { std::filesystem::remove(m_path); }
+  std::string Path() const { return m_path.string(); }
+
+private:
+  std::filesystem::path m_path;
+};
+
+TEST(Recdump, BytesComeFromAFileOrStandardInputRawOrAsHex) {
+  // A home reply of a long-time player: far more than one argument can hold.
+  const wire::Bytes home = wire::Encode(Orvessa::fixtures::HomeReply(Orvessa::fixtures::LargeHomeShape()));
+  ASSERT_GT(home.size(), 200'000u);
+  const std::string raw(home.begin(), home.end());
+  const std::string hex = "\n" + recordtest::ToHex(home) + "\n";
+  const std::string json = wire::JsonText(wire::ToJson(*wire::Decode<Orvessa::HomeMpo>(home)), 2) + "\n";
+  for (const std::string& content : {raw, hex}) {
+    SCOPED_TRACE(content == raw ? "raw" : "hex");
+    const TempFile file(content);
+    const Result fromFile = Recdump({"decode", "HomeMpo", "--file", file.Path()});
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, json);
+    const Result fromInput = Recdump({"roundtrip", "HomeMpo", "-"}, content);
+    EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, recordtest::ToHex(home) + "\n");
+  }
+  EXPECT_EQ(Recdump({"decode", "UserDto", "-"}, "c0").out, "null\n");  // hex text
+  EXPECT_EQ(Recdump({"decode", "UserDto", "-"}, "\xc0").out, "null\n");  // the byte itself
+
+  const Result missing = Recdump({"decode", "HomeMpo", "--file", "/nonexistent/reply.bin"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "recdump: cannot read /nonexistent/reply.bin\n");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"decode", "HomeMpo", "--file"}, {"decode", "HomeMpo", "-", "x"}, {"default", "HomeMpo", "-"}}) {
+    EXPECT_EQ(Recdump(args).status, 1);
+  }
+  EXPECT_EQ(Recdump({"decode", "HomeMpo", "-"}, "").status, 1);  // nothing is no record
+  EXPECT_EQ(Recdump({"decode", "HomeMpo", "-"}, "9x").err, "recdump: the bytes must be pairs of hex digits\n");
 }
 
 }  // namespace

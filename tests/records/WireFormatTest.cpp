@@ -225,9 +225,55 @@ TEST(WireMaps, KeepInsertionOrderAndRefuseDuplicateKeys) {
   EXPECT_EQ(ToHex(wire::Encode(*probe)), ToHex(ProbeWith(4, hex)));
   EXPECT_EQ(probe->map->Find(1), 10);
   EXPECT_FALSE(probe->map->Find(4).has_value());
-  EXPECT_THROW(wire::Decode<Probe>(ProbeWith(4, "8201010102")), wire::DecodeError);
   EXPECT_THROW(wire::Decode<Probe>(ProbeWith(4, "81a16101")), wire::DecodeError);  // a str key
   EXPECT_EQ(ElementHex(4, [](Probe& p) { p.map = wire::OrderedIntMap{}; }), "80");
+}
+
+// A map of `count` pairs with keys 0, 1, 2 ..., then one more pair with `extraKey`.
+wire::Bytes MapWithExtraKey(std::int32_t count, std::int32_t extraKey) {
+  wire::Bytes element;
+  wire::Writer writer(element);
+  writer.MapHeader(static_cast<std::uint32_t>(count + 1));
+  for (std::int32_t key = 0; key < count; ++key) {
+    writer.Int32(key);
+    writer.Int32(-key);
+  }
+  writer.Int32(extraKey);
+  writer.Int32(7);
+  return ProbeWith(4, ToHex(element));
+}
+
+TEST(WireMaps, ARepeatedKeyAnywhereFailsAndNamesTheKey) {
+  // Small maps are compared pair by pair, large ones by sorting their keys: both ways, the
+  // repeat of the first key, the last or one in between, and maps without one. The map is
+  // checked once its last value is in, so the error names that position.
+  struct Case {
+    std::int32_t count;
+    std::int32_t extraKey;
+    bool repeats;
+  };
+  const Case cases[] = {
+      {1, 0, true},     {5, 3, true},     {5, 5, false},         {15, 14, true},
+      {16, 9, true},    {40000, 0, true}, {40000, 39999, true},  {40000, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " pairs and key " + std::to_string(c.extraKey));
+    const wire::Bytes bytes = MapWithExtraKey(c.count, c.extraKey);
+    if (!c.repeats) {
+      const auto probe = wire::Decode<Probe>(bytes);
+      ASSERT_EQ(probe->map->Size(), static_cast<std::size_t>(c.count) + 1);
+      EXPECT_EQ(probe->map->Find(c.extraKey), 7);
+      EXPECT_EQ(wire::Encode(*probe), bytes);
+      continue;
+    }
+    try {
+      wire::Decode<Probe>(bytes);
+      ADD_FAILURE() << "decoded";
+    } catch (const wire::DecodeError& error) {
+      EXPECT_EQ(error.what(), "Probe.map[" + std::to_string(2 * c.count + 1) + "]: the map holds key " +
+                                  std::to_string(c.extraKey) + " more than once");
+    }
+  }
 }
 
 TEST(WireArrays, NilEmptyAndAnyLength) {

@@ -32,12 +32,28 @@ TEST_F(ServerTest, ExactLineOfASmallReply) {
                                                            ", id:7, generate_id:***, Json:{\"error\":null}"}));
 }
 
-TEST_F(ServerTest, PasswordExchangeIsLoggedWithoutItsReply) {
+TEST_F(ServerTest, TransferExchangesMaskTheTransferIdAndAreLoggedWithoutTheirReplies) {
   const std::string generateId = NewPlayer().generateId;
   h.Log().Clear();
-  ASSERT_FALSE(Run(OrvessaController::RegisterTakeOver(generateId, "hunter2-hunter2"))->error);
+  const auto issued = Run(OrvessaController::RegisterTakeOver(generateId, "hunter2-hunter2"));
+  ASSERT_FALSE(issued->error) << issued->ErrorText();
+  const std::string transferId = issued->value->takeover_id.value_or("");
+  ASSERT_FALSE(transferId.empty());
+  ASSERT_FALSE(Run(OrvessaController::ChangePassword(transferId, "hunter2-hunter2", "swordfish-99", false))->error);
+  ASSERT_FALSE(Run(OrvessaController::GetTakeOver(transferId, "swordfish-99"))->error);
+  loopback.server.SetHttpError(500);
+  EXPECT_TRUE(Run(OrvessaController::GetTakeOver(transferId, "swordfish-99"))->error);
   EXPECT_EQ(DebugLines(h.Log()),
-            (std::vector<std::string>{"Url:" + Endpoint("RegisterTakeOver") + ", generate_id:***, user_password:***"}));
+            (std::vector<std::string>{
+                "Url:" + Endpoint("RegisterTakeOver") + ", generate_id:***, user_password:***",
+                "Url:" + Endpoint("ChangePassword") + ", takeover_id:***, old_password:***, new_password:***, retry:False",
+                "Url:" + Endpoint("GetTakeOver") + ", takeover_id:***, user_password:***"}));
+  EXPECT_EQ(h.Log().Texts(engine::LogLevel::Error),
+            (std::vector<std::string>{"Url:" + Endpoint("GetTakeOver") +
+                                      ", Error:HttpStatus: HTTP error 500, takeover_id:***, user_password:***"}));
+  for (const engine::LogLine& line : h.Log().Lines()) EXPECT_EQ(line.text.find(transferId), std::string::npos);
+  // The reply's JSON masks it too, for any road that logs one.
+  EXPECT_NE(wire::ToJsonText(issued->value).find("\"takeover_id\":\"***\""), std::string::npos);
 }
 
 TEST_F(ServerTest, PostedRecordLineHasNoSeparatorBeforeItsJson) {
@@ -79,8 +95,10 @@ TEST_F(ServerTest, UndecodableReplyFailsWithTheUrlAndLogsNothing) {
 }
 
 TEST(FieldsText, MasksSecretsAndJoinsInOrder) {
-  QV4::Network::FormFields fields{{"name", "a"}, {"old_password", "p1"}, {"receipt", "r"}, {"x", ""}};
-  EXPECT_EQ(QV4::Network::WebRequest::ToString(&fields), ", name:a, old_password:***, receipt:***, x:");
+  QV4::Network::FormFields fields{
+      {"name", "a"}, {"old_password", "p1"}, {"receipt", "r"}, {"takeover_id", "ABCDEFGH2345"}, {"x", ""}};
+  EXPECT_EQ(QV4::Network::WebRequest::ToString(&fields),
+            ", name:a, old_password:***, receipt:***, takeover_id:***, x:");
   EXPECT_EQ(QV4::Network::WebRequest::ToString(nullptr), "");
 }
 

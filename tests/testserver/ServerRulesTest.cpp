@@ -123,7 +123,8 @@ const ServerCase kCases[] = {
      {Change(kPassword, "pw-second", false, 200, Names::Account), Change("guess", "pw-second", true, 200, Names::NoAccount),
       Change(kPassword, "pw-second", false, 200, Names::NoAccount)}},
     // Malformed requests
-    {"AGameReportIsTakenWhole", {{"RetireGame", {}, 200, Names::Anything, ""}}},
+    // Read whole, the report reaches the game's own check: this account has no such game.
+    {"AGameReportIsTakenWhole", {{"RetireGame", {}, 409, Names::Anything, ""}}},
     {"BytesAfterAGameReportAreRefused",
      {{"RetireGame", {}, 400, Names::Anything, std::string("\xc0", 1)},
       {"GetResultReward", {}, 400, Names::Anything, std::string("\x01\x02", 2)}}},

@@ -5,6 +5,10 @@
 #include "records/wire/Reader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <istream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -15,24 +19,36 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: recdump default <Record>\n"
-    "       recdump decode <Record> <hex>\n"
-    "       recdump roundtrip <Record> <hex>\n";
+    "       recdump decode <Record> <hex> | --file <path> | -\n"
+    "       recdump roundtrip <Record> <hex> | --file <path> | -\n";
 
 int Fail(std::ostream& err, std::string_view message) {
   err << "recdump: " << message << '\n';
   return 1;
 }
 
+// The bytes of a file or of standard input: hex text when it starts with a hex digit or a
+// blank, else the bytes as they stand.
+std::optional<wire::Bytes> BytesOfStream(std::istream& stream) {
+  const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  const auto first = static_cast<unsigned char>(text.empty() ? ' ' : text.front());
+  if (std::isxdigit(first) != 0 || std::isspace(first) != 0) {
+    return wire::FromHex(text);
+  }
+  return wire::Bytes(text.begin(), text.end());
+}
+
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << kUsage;
     return 1;
   }
   const std::string& command = args[0];
   const bool takesBytes = command == "decode" || command == "roundtrip";
-  if (!(command == "default" || takesBytes) || args.size() != (takesBytes ? 3u : 2u)) {
+  const bool fromFile = takesBytes && args.size() == 4 && args[2] == "--file";
+  if (!(command == "default" || takesBytes) || args.size() != (takesBytes ? (fromFile ? 4u : 3u) : 2u)) {
     err << kUsage;
     return 1;
   }
@@ -44,7 +60,18 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << wire::ToHex(record->encodeDefault()) << '\n';
     return 0;
   }
-  const std::optional<wire::Bytes> bytes = wire::FromHex(args[2]);
+  std::optional<wire::Bytes> bytes;
+  if (fromFile) {
+    std::ifstream file(args[3], std::ios::binary);
+    if (!file) {
+      return Fail(err, "cannot read " + args[3]);
+    }
+    bytes = BytesOfStream(file);
+  } else if (args[2] == "-") {
+    bytes = BytesOfStream(in);
+  } else {
+    bytes = wire::FromHex(args[2]);
+  }
   if (!bytes) {
     return Fail(err, "the bytes must be pairs of hex digits");
   }
