@@ -77,10 +77,10 @@ class TestServer {
   struct Options {
     std::string dbPath = ":memory:";
     bool isMaintenance = false;
-    std::optional<std::int32_t> newAccountBingoCoins{};  // none: the usual starting coins
     std::size_t keptRequests = 0;  // how many of the newest requests Requests() keeps (tests)
     std::chrono::seconds ioTimeout{3};  // a read or write that stalls longer ends its connection
     std::chrono::seconds keepAliveTimeout{5};  // an idle connection is closed after this
+    std::optional<std::int32_t> newAccountBingoCoins = std::nullopt;  // none: the usual starting coins
   };
 
   static constexpr int kWorkers = 64;  // connections served at once

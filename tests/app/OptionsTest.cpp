@@ -9,7 +9,7 @@ TEST(Options, ReadsEveryOption) {
   const ParsedOptions parsed =
       ParseOptions({"--headless", "--server", "http://127.0.0.1:8080", "--data-dir", "/tmp/d", "--log-file", "/tmp/l.txt",
                     "--exit-after-frames", "120", "--exit-on-scene", "Title",
-                    "--system-language", "10", "--script", "walk.txt"});
+                    "--system-language", "10", "--script", "walk.txt", "--seed", "7"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const Options& options = *parsed.options;
   EXPECT_TRUE(options.isHeadless);
@@ -20,6 +20,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(options.exitOnScene, "Title");
   EXPECT_EQ(options.systemLanguage, 10);
   EXPECT_EQ(options.scriptFile, "walk.txt");
+  EXPECT_EQ(options.seed, 7U);
 }
 
 TEST(Options, DefaultsWithoutArguments) {
@@ -29,6 +30,7 @@ TEST(Options, DefaultsWithoutArguments) {
   EXPECT_TRUE(parsed.options->serverOrigin.empty());
   EXPECT_EQ(parsed.options->exitAfterFrames, -1);
   EXPECT_FALSE(parsed.options->systemLanguage);
+  EXPECT_FALSE(parsed.options->seed);
 }
 
 TEST(Options, RefusesWhatItCannotRead) {
@@ -39,6 +41,8 @@ TEST(Options, RefusesWhatItCannotRead) {
       {"--exit-after-frames", "ten"},
       {"--exit-after-frames", "-5"},
       {"--exit-after-frames", "12x"},
+      {"--seed", "seven"},
+      {"--seed"},
       {"--system-language", "99999"},
   };
   for (const auto& args : bad) {

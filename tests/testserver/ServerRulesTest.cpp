@@ -31,7 +31,7 @@ struct Step {
   Fields fields;
   int status = 200;
   Names names = Names::Anything;  // for the transfer endpoints: whether the reply names an account
-  std::optional<std::string> bodySuffix = std::nullopt;  // posts the game report of $gid, then these bytes
+  std::optional<std::string> bodySuffix = std::nullopt;  // posts a report of $gid's game, then these bytes
   std::function<void(ServerState&)> act = nullptr;
 };
 
@@ -123,8 +123,7 @@ const ServerCase kCases[] = {
      {Change(kPassword, "pw-second", false, 200, Names::Account), Change("guess", "pw-second", true, 200, Names::NoAccount),
       Change(kPassword, "pw-second", false, 200, Names::NoAccount)}},
     // Malformed requests
-    // Read whole, the report reaches the game's own check: this account has no such game.
-    {"AGameReportIsTakenWhole", {{"RetireGame", {}, 409, Names::Anything, ""}}},
+    {"AGameReportIsTakenWhole", {{"RetireGame", {}, 200, Names::Anything, ""}}},
     {"BytesAfterAGameReportAreRefused",
      {{"RetireGame", {}, 400, Names::Anything, std::string("\xc0", 1)},
       {"GetResultReward", {}, 400, Names::Anything, std::string("\x01\x02", 2)}}},
@@ -170,6 +169,7 @@ class ServerRulesTest : public ::testing::TestWithParam<ServerCase> {
       const Account account = RegisterAccount(state.accounts, {"USER100001", "Japanese", "1.0.0", "Pixel 8", false});
       vars["$gid"] = account.generateId;
       vars["$tid"] = state.accounts.RegisterTransfer(account.accountId, kPassword);
+      m_HistoryId = state.games.Open(account.accountId, 1, 1, false);  // a game of one card, in play
     });
     server.Start();
     client = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
@@ -187,6 +187,8 @@ class ServerRulesTest : public ::testing::TestWithParam<ServerCase> {
     if (step.bodySuffix) {
       Orvessa::GameDataMpo report;
       report.generate_id = vars["$gid"];
+      report.card_count = 1;
+      report.history_id = m_HistoryId;
       return client->Post(path, Encode(report) + *step.bodySuffix, "application/x-msgpack");
     }
     httplib::Params params;
@@ -212,6 +214,7 @@ class ServerRulesTest : public ::testing::TestWithParam<ServerCase> {
   TestServer server;
   std::unique_ptr<httplib::Client> client;
   std::map<std::string, std::string> vars;
+  std::int32_t m_HistoryId = 0;
 };
 
 TEST_P(ServerRulesTest, AnswersEachStepAsARealServerWould) {

@@ -70,6 +70,9 @@ TEST(ScriptReader, RefusesABadLineNamingIt) {
       {"wait 1 2", "walk.txt line 1: wait: needs"},
       {"wait nan", "walk.txt line 1: wait: needs"},
       {"wait inf", "walk.txt line 1: wait: needs"},
+      {"autoplay soon", "walk.txt line 1: autoplay: takes nothing or a number of seconds, not \"soon\""},
+      {"autoplay -5", "walk.txt line 1: autoplay: takes nothing or a number of seconds"},
+      {"wait-result now", "walk.txt line 1: wait-result: takes nothing after its name"},
   };
   for (const auto& c : cases) {
     const ScriptRead read = ReadScript(c.text, PlayerSteps(), "walk.txt");

@@ -41,7 +41,7 @@ protected:
 
   // One run on a fresh server and a fresh device: the body of the report it sent.
   std::string PlayFirstGame(const std::string& run) {
-    testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 100}};
+    testserver::TestServer server(testserver::TestServer::Options{.keptRequests = 1000});
     server.Start();
     const testsupport::ProgramRun played = testsupport::RunProgramForError(
         ORVESSA_PROGRAM,

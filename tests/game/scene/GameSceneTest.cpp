@@ -9,7 +9,7 @@ namespace {
 using State = GameManager::GameState;
 
 TEST_F(GameSceneTest, TwoCardsArePlayedThroughTheScreenToTheirReport) {
-  LogIn();
+  const testserver::Account account = LogIn();
   StartGame(2);
   GameManager* game = Game();
   EXPECT_FALSE(game->CardChangeObj->IsActiveSelf());  // two cards: nothing to switch
@@ -35,6 +35,10 @@ TEST_F(GameSceneTest, TwoCardsArePlayedThroughTheScreenToTheirReport) {
   EXPECT_EQ(GameManager::ResultDataUtility()->GetGameDataMpo().history_id, report.history_id);
   EXPECT_EQ(m_Loopback.server.RequestsTo("GetResultReward").size(), 1U);
   EXPECT_TRUE(RunUntil([this] { return ActiveScene() == "Home"; }));
+  // The account id went out in every request and the report, but never into the log.
+  for (const engine::LogLine& line : m_Headless.Log().Lines()) {
+    EXPECT_EQ(line.text.find(account.generateId), std::string::npos) << line.text;
+  }
 }
 
 TEST_F(GameSceneTest, TheScreenShowsTheCalledBallAndTheDaubs) {

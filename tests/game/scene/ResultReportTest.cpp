@@ -70,6 +70,23 @@ TEST_F(ResultReportTest, ATwoCardGameIsRewardedOnceAndARetriedReportGetsTheSameA
   EXPECT_EQ(Stored(account).current_exp, rewarded.current_exp);
 }
 
+TEST_F(ResultReportTest, LeavingDuringTheFinishKeepsTheAccountBeforeAndTheResultTogether) {
+  LogIn();
+  StartGame(1);
+  ASSERT_TRUE(RunUntil([&] {
+    if (GameManager::CurrentGameState() == GameManager::GameState::Play) {
+      Orvessa::Game::PlayAttentively(*Game()->MutableRules());
+    }
+    return GameManager::PreUserDto() != nullptr;
+  }));
+  // The finish banner is still up: the player leaves the scene at once.
+  m_Headless.GetScenes().LoadSceneAsync("Home");
+  m_Headless.RunFrames(5);
+  EXPECT_EQ(Game(), nullptr);
+  ASSERT_NE(GameManager::ResultDataUtility(), nullptr);
+  EXPECT_EQ(GameManager::ResultDataUtility()->GetBingoNum(), 1);
+}
+
 TEST_F(ResultReportTest, APlayerWhoCannotPayForTheCardsIsRefused) {
   const testserver::Account account = LogIn();
   GiveBingoCoins(account, 150);  // enough for one card, not for two
