@@ -102,7 +102,7 @@ TEST_F(ScriptProgramTest, EveryScreenshotScriptPlaysThroughAndWritesItsPicture) 
       constexpr std::string_view kCoins = "# server: --bingo-coins ";
       if (line.starts_with(kCoins)) coins = std::stoi(line.substr(kCoins.size()));
     }
-    testserver::TestServer server{testserver::TestServer::Options{.newAccountBingoCoins = coins, .keptRequests = 100}};
+    testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 100, .newAccountBingoCoins = coins}};
     server.Start();
     const testsupport::ProgramRun run = testsupport::RunProgramForError(
         ORVESSA_PROGRAM,
