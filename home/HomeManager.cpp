@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/ResultDataUtility.h"
 #include "home/HandOver.h"
+#include "home/loginbonus/LoginBonusDialog.h"
 #include "home/HomeWaits.h"
 #include "home/pending/HomeFeatures.h"
 #include "home/sale/ShopFeatures.h"
@@ -30,7 +31,7 @@
 #include "services/InAppReviewController.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdManager.h"
-#include "services/pending/UserAssetsEffect.h"
+#include "services/effects/UserAssetsEffect.h"
 
 namespace Orvessa::Home {
 namespace {
@@ -239,22 +240,32 @@ engine::Task<> HomeManager::PlayAfterGamePanels() {
 engine::Task<> HomeManager::ReceiveLoginBonus() {
   const std::shared_ptr<LoginBonusDto> dto = homeMpo ? homeMpo->loginBonusDto : nullptr;
   if (!dto || !dto->canReceive) co_return;
-  if (LoginBonusDialog* bonus = loginBonusDialog.Get()) bonus->Open(dto);
-  // Nothing is received until the received pop-up has been shown and closed.
-  if (!receiveDialog) co_return;
-  co_await HomeWaits::UntilShownAndHidden(receiveDialog);
-  SaveData::SetCoinUseInductionCount(SaveData::CoinUseInductionCount() + 1);
-  if (!dto->mstBonusList || dto->bonusIndex < 0 || static_cast<size_t>(dto->bonusIndex) >= dto->mstBonusList->size() ||
-      !(*dto->mstBonusList)[static_cast<size_t>(dto->bonusIndex)]) {
+  if (!LoginBonusDialog::HasTodaysRow(*dto)) {
     engine::Log::Error("Home: the login bonus has no row for day " + std::to_string(dto->bonusIndex));
     co_return;
   }
-  const MstLoginBonusDto& bonus = *(*dto->mstBonusList)[static_cast<size_t>(dto->bonusIndex)];
+  const engine::Ref<LoginBonusDialog> bonus = loginBonusDialog;
+  if (!bonus) co_return;
+  bonus->Open(dto);
+  // Nothing is received until the received pop-up has been shown and closed; closing the bonus
+  // without receiving ends the step.
+  const engine::Ref<Dialog> received = receiveDialog;
+  co_await engine::WaitUntil([bonus] { return !bonus || bonus->IsActive(); });
+  co_await engine::WaitUntil([bonus, received] {
+    if (!bonus) throw engine::TaskCanceled();
+    return (received && received->IsActive()) || !bonus->IsActive();
+  });
+  if (!received || !received->IsActive()) co_return;
+  co_await HomeWaits::UntilShownAndHidden(received);
+  SaveData::SetCoinUseInductionCount(SaveData::CoinUseInductionCount() + 1);
+  const MstLoginBonusDto& row = *(*dto->mstBonusList)[static_cast<size_t>(dto->bonusIndex)];
+  // The counters rise by what the server granted: doubled after a watched video.
+  const int times = bonus ? bonus->ReceivedTimes() : 1;
   UserAssetsEffect* effect = userAssetsEffect.Get();
   if (!effect) co_return;
-  if (bonus.ticket > 0) co_await effect->PlayBingoCoinGetEffect(bonus.ticket);
-  const int items = bonus.free_item_list ? Sum(*bonus.free_item_list) : 0;
-  if (items > 0) co_await effect->PlayItemGetEffect(items);
+  if (row.ticket > 0) co_await effect->PlayBingoCoinGetEffect(row.ticket * times);
+  const int items = row.free_item_list ? Sum(*row.free_item_list) : 0;
+  if (items > 0) co_await effect->PlayItemGetEffect(items * times);
 }
 
 engine::Task<> HomeManager::ReceiveMessage() {

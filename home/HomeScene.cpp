@@ -29,6 +29,8 @@
 #include "foundation/widgets/VolumeText.h"
 #include "home/HomeAtlases.h"
 #include "home/HomeManager.h"
+#include "home/effects/GainEffectObjects.h"
+#include "home/loginbonus/LoginBonusObjects.h"
 #include "home/pending/HomeFeatures.h"
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
@@ -41,7 +43,7 @@
 #include "services/ads/AdPresenter.h"
 #include "services/ads/AdRewardGUIController.h"
 #include "services/ads/BingoCoinAdButton.h"
-#include "services/pending/UserAssetsEffect.h"
+#include "services/effects/UserAssetsEffect.h"
 
 namespace Orvessa::Home::HomeScene {
 namespace {
@@ -461,7 +463,6 @@ HomeManager& Build(engine::World& world) {
   // The parts that are not built yet stand on one object of their own.
   GameObject& features = world.CreateObject("HomeFeatures");
   manager.shopController = &features.AddComponent<ShopController>();
-  manager.loginBonusDialog = &features.AddComponent<LoginBonusDialog>();
   manager.messageDialog = &features.AddComponent<MessageDialog>();
   manager.newsDialog = &features.AddComponent<NewsDialog>();
   manager.rouletteDialog = &features.AddComponent<RouletteDialog>();
@@ -483,6 +484,8 @@ HomeManager& Build(engine::World& world) {
   BuildTopBar(safeArea, manager);
   BuildStageInfo(safeArea, manager, collection);
   BuildSideBadges(safeArea, manager);
+  GainEffectObjects::Build(canvas, effects, *manager.bingoCoinVolumeText, *manager.totalItemVolumeText,
+                           *manager.coinVolumeText, manager);
 
   engine::Button& play = MakeKeyButton("PlayButton", safeArea, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {460, 150}},
                                        kPlay, "home_play", 60);
@@ -503,6 +506,8 @@ HomeManager& Build(engine::World& world) {
   readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas);
   readyButton.offerHandler = manager.offerHandler;
   BuildStageClearDialog(canvas, manager);
+  LoginBonusObjects::Build(canvas, manager);
+  GainEffectObjects::BuildReceiveDialog(canvas, effects);
   AppQuitDialogObject::Build(canvas);
   return manager;
 }

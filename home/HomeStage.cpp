@@ -20,7 +20,7 @@
 #include "home/stage/StageInfoView.h"
 #include "server/OrvessaController.h"
 #include "server/ServerCall.h"
-#include "services/pending/UserAssetsEffect.h"
+#include "services/effects/UserAssetsEffect.h"
 
 namespace Orvessa::Home {
 namespace {

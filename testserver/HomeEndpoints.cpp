@@ -50,6 +50,12 @@ AdMpo DefaultAdConfiguration() {
   return configuration;
 }
 
+// Today's row of the seven-day bonus table: the days received so far, round the table.
+std::int32_t LoginBonusIndex(ServerState& state, std::int64_t accountId) {
+  const auto rows = static_cast<int>(fixtures::LoginBonusCycle()->size());
+  return static_cast<std::int32_t>(state.home.LoginBonusDaysReceived(accountId) % rows);
+}
+
 bool HasRewardedVideo(const AdMpo& configuration) {
   if (!configuration.AdList) return false;
   for (const auto& row : *configuration.AdList)
@@ -93,7 +99,7 @@ HomeMpo LoadHome(ServerState& state, const Call& call) {
   const wire::DateTime now = Now();
   HomeMpo reply = fixtures::HomeReply();
   reply.userDto = account.Shared();
-  reply.loginBonusDto = fixtures::LoginBonus(reply.loginBonusDto ? reply.loginBonusDto->bonusIndex : 0,
+  reply.loginBonusDto = fixtures::LoginBonus(LoginBonusIndex(state, account.Stored().accountId),
                                              CanReceiveLoginBonus(account.User(), now));
   reply.next_bank_reset_datetime = NextBankReset(now);
   reply.now_datetime = now;
@@ -153,10 +159,31 @@ UserDataMpo DebugUpdateUserData(ServerState& state, const Call& call) {
   return account.UserData();
 }
 
+// Grants today's row once a day, doubled after a rewarded video. The client names the day it
+// shows and whether it showed a video: a day that is not today's, a second receipt on one day
+// or a video while no rewarded video is configured is refused and grants nothing.
 UserDataMpo ReceiveLoginBonus(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
-  call.RequireInt("bonus_index");
-  call.RequireBool("watch_ad");
+  const int bonusIndex = call.RequireInt("bonus_index");
+  const bool watchAd = call.RequireBool("watch_ad");
+  const wire::DateTime now = Now();
+  UserDto& user = account.User();
+  const std::int64_t accountId = account.Stored().accountId;
+  if (!CanReceiveLoginBonus(user, now)) throw HttpRefusal(409, "the login bonus was received today");
+  if (bonusIndex != LoginBonusIndex(state, accountId)) throw HttpRefusal(400, "bonus_index is not today's");
+  if (watchAd && !HasRewardedVideo(AdConfiguration(state.accounts))) throw HttpRefusal(400, "no rewarded video to watch");
+  const wire::List<MstLoginBonusDto> rows = fixtures::LoginBonusCycle();
+  const MstLoginBonusDto& row = *(*rows)[static_cast<size_t>(bonusIndex)];
+  const std::int32_t times = watchAd ? 2 : 1;
+  user.free_ticket += row.ticket * times;
+  if (row.free_item_list) {
+    for (size_t item = 0; item < row.free_item_list->size(); ++item) {
+      user.AddItem(static_cast<int>(item), (*row.free_item_list)[item] * times, true);
+    }
+  }
+  user.last_login_bonus_date = now;
+  account.Save();
+  state.home.CountLoginBonusDay(accountId);
   return account.UserData();
 }
 

@@ -10,6 +10,10 @@ CREATE TABLE IF NOT EXISTS ad_rewards (
   granted    INTEGER NOT NULL,
   PRIMARY KEY (account_id, day)
 );
+CREATE TABLE IF NOT EXISTS login_bonus (
+  account_id    INTEGER PRIMARY KEY REFERENCES accounts(account_id) ON DELETE CASCADE,
+  days_received INTEGER NOT NULL
+);
 )sql";
 
 }  // namespace
@@ -27,6 +31,20 @@ bool HomeStore::TakeAdReward(std::int64_t accountId, int perDay) {
       .Bind(3, std::int64_t{perDay})
       .Run();
   return m_Db.Changes() > 0;
+}
+
+int HomeStore::LoginBonusDaysReceived(std::int64_t accountId) {
+  Statement query = m_Db.Prepare("SELECT days_received FROM login_bonus WHERE account_id = ?");
+  query.Bind(1, accountId);
+  return query.Step() ? static_cast<int>(query.Int(0)) : 0;
+}
+
+void HomeStore::CountLoginBonusDay(std::int64_t accountId) {
+  m_Db.Prepare(
+          "INSERT INTO login_bonus (account_id, days_received) VALUES (?, 1) "
+          "ON CONFLICT(account_id) DO UPDATE SET days_received = days_received + 1")
+      .Bind(1, accountId)
+      .Run();
 }
 
 }  // namespace testserver

@@ -1,5 +1,6 @@
 #pragma once
-// The local game server's home state in SQLite: the reward-ad grants of each account per day.
+// The local game server's home state in SQLite: the reward-ad grants of each account per day
+// and how many login-bonus days each account has received.
 // Not thread-safe: the server serialises calls.
 
 #include "testserver/Database.h"
@@ -20,6 +21,11 @@ class HomeStore {
   // Counts one reward-ad grant for the account today; false, counting nothing, when `perDay`
   // grants have been made today already.
   bool TakeAdReward(std::int64_t accountId, int perDay);
+
+  // Login-bonus days the account has received so far; today's row is this count modulo the
+  // bonus table's length.
+  int LoginBonusDaysReceived(std::int64_t accountId);
+  void CountLoginBonusDay(std::int64_t accountId);
 
   void SetClock(ServerClock nowSeconds) { m_NowSeconds = std::move(nowSeconds); }
 

@@ -34,6 +34,13 @@ struct ParticleSettings {
 
 class ParticleSystem final : public Graphic {
  public:
+  // One living particle, in the system's local space (its origin is the element's pivot).
+  struct Particle {
+    Vector2 position;
+    Vector2 velocity;
+    float age = 0.0f;
+  };
+
   ParticleSettings settings;
   SpritePtr sprite;
 
@@ -44,6 +51,8 @@ class ParticleSystem final : public Graphic {
   bool IsEmitting() const { return m_IsEmitting; }
   bool IsAlive() const { return m_IsEmitting || !m_Particles.empty(); }
   std::size_t ParticleCount() const { return m_Particles.size(); }
+  // The living particles, for effects that steer them (an attractor pulls them to a point).
+  std::vector<Particle>& Particles() { return m_Particles; }
 
   // The animation step of a frame (the presentation calls it for every live system).
   void Simulate(float delta);
@@ -56,11 +65,6 @@ class ParticleSystem final : public Graphic {
   void OnDisable() override;
 
  private:
-  struct Particle {
-    Vector2 position;
-    Vector2 velocity;
-    float age = 0.0f;
-  };
   void Emit(int count);
 
   std::vector<Particle> m_Particles;

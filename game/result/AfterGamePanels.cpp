@@ -12,7 +12,7 @@
 #include "game/result/CollectionReward.h"
 #include "game/result/GetCollectionNode.h"
 #include "game/result/LevelUpDialog.h"
-#include "services/pending/UserAssetsEffect.h"
+#include "services/effects/UserAssetsEffect.h"
 
 namespace Orvessa::Result::AfterGamePanels {
 namespace {

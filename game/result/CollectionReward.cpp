@@ -11,7 +11,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/util/PlaceholderText.h"
 #include "game/result/GetCollectionNode.h"
-#include "services/pending/UserAssetsEffect.h"
+#include "services/effects/UserAssetsEffect.h"
 
 namespace Orvessa::Result {
 namespace {

@@ -8,7 +8,7 @@
 #include "foundation/dialog/Dialog.h"
 #include "foundation/sound/SoundManager.h"
 #include "game/result/ResultText.h"
-#include "services/pending/UserAssetsEffect.h"
+#include "services/effects/UserAssetsEffect.h"
 
 namespace Orvessa::Result {
 

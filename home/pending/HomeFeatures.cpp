@@ -13,7 +13,6 @@ void NotThereYet(std::string_view what) {
 
 }  // namespace
 
-void LoginBonusDialog::Open(const std::shared_ptr<LoginBonusDto>&) { NotThereYet("LoginBonusDialog.Open"); }
 void MessageDialog::Open(const std::shared_ptr<MessageDto>&) { NotThereYet("MessageDialog.Open"); }
 void NewsDialog::Open() { NotThereYet("NewsDialog.Open"); }
 void NameEditDialog::Open() { NotThereYet("NameEditDialog.Open"); }

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the home screen's dialogs that are not built yet: the login bonus, the operator
+// Stand-ins for the home screen's dialogs that are not built yet: the operator
 // message and the news, the name and profile dialogs, the collection list, the after-game
 // level-up and collection reward panels and the present badge. The home start-up and screen fill call them as the finished dialogs will be called;
 // until each one lands, its operations only log that it is not there yet. None of them owns a
@@ -19,12 +19,6 @@
 class Dialog;
 
 namespace Orvessa::Home {
-
-// The seven-day login bonus; its received pop-up is HomeManager::receiveDialog.
-class LoginBonusDialog : public engine::Component {
- public:
-  void Open(const std::shared_ptr<LoginBonusDto>& dto);
-};
 
 // The operator's message of the day.
 class MessageDialog : public engine::Component {

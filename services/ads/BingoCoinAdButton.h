@@ -4,7 +4,7 @@
 // The server decides the grant; the client only asks for the offer's amount.
 
 #include "services/ads/AdRewardGUIController.h"
-#include "services/pending/UserAssetsEffect.h"
+#include "services/effects/UserAssetsEffect.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

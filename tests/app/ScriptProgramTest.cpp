@@ -162,6 +162,11 @@ TEST_F(ScriptProgramTest, ANewPlayerPlaysTheTutorialComesHomeAndPlaysATwoCardGam
       "wait-result\n"
       "leave-result\n"
       "wait-scene Home\n"
+      "wait-log LoginBonusDialog.Open   # the first day's bonus, received\n"
+      "wait 1\n"
+      "tap ReceiveButton\n"
+      "wait 1\n"
+      "tap CloseButton\n"
       "wait-log Home: start-up done\n");
   ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
 

@@ -29,6 +29,7 @@
 #include "game/GameManager.h"
 #include "home/HomeManager.h"
 #include "home/HomeScene.h"
+#include "home/loginbonus/LoginBonusDialog.h"
 #include "home/sale/ShopFeatures.h"
 #include "platform/LocalPlatform.h"
 #include "records/wire/Codec.h"
@@ -128,8 +129,17 @@ class HomeTest : public ::testing::Test, private testsupport::FreshGame {
     return RunUntil([this] { return Home() && Home()->IsStartUpDone(); });
   }
 
+  // Unless a test answers the login bonus itself, the player closes it without receiving.
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
-    return testsupport::RunUntilAnswered(m_Headless, isDone, maxFrames);
+    return testsupport::RunUntilAnswered(m_Headless, [this, &isDone] {
+      if (!answerLoginBonus) ClosePendingLoginBonus();
+      return isDone();
+    }, maxFrames);
+  }
+  void ClosePendingLoginBonus() {
+    HomeManager* home = Home();
+    Orvessa::Home::LoginBonusDialog* bonus = home ? home->loginBonusDialog.Get() : nullptr;
+    if (bonus && bonus->dialog && bonus->dialog->IsOpenEnd() && !bonus->IsReceiveStarted()) bonus->Close();
   }
   HomeManager* Home() {
     HomeManager* manager = m_Headless.GetWorld().FindObjectOfType<HomeManager>();
@@ -151,6 +161,7 @@ class HomeTest : public ::testing::Test, private testsupport::FreshGame {
   bool Logged(std::string_view text) { return LinePosition(text) >= 0; }
 
   bool useScriptedShop = false;
+  bool answerLoginBonus = false;
   ScriptedShop* shop = nullptr;
   testserver::Account account;
   std::optional<testsupport::ErrorDialogProbe> m_ErrorDialog;

@@ -101,7 +101,8 @@ TEST_F(HomeTest, AStoreThatBecomesReadyEndsTheWaitAtOnce) {
 
 TEST_F(HomeTest, AFailedStoreSetUpEndsTheWaitAtOnce) {
   useScriptedShop = true;
-  LoggedInAccount();
+  // No login bonus today, so nothing else holds the start-up.
+  LoggedInAccount([](Orvessa::UserDto& user) { user.last_login_bonus_date = engine::DateTime::UtcNow(); });
   ArriveAtHome();
   ASSERT_TRUE(RunUntil([this] { return Home() && Home()->getDataEnd; }));
   shop->hasFailed = true;

@@ -115,9 +115,9 @@ std::vector<EndpointCase> Cases() {
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}};
        }},
-      {"ReceiveLoginBonus", 30, true, [](const Ids& i) { return Drop(C::ReceiveLoginBonus(i.generateId, 2, true)); },
+      {"ReceiveLoginBonus", 30, true, [](const Ids& i) { return Drop(C::ReceiveLoginBonus(i.generateId, 0, true)); },
        [](const Ids& i) {
-         return Fields{{"generate_id", i.generateId}, {"bonus_index", "2"}, {"watch_ad", "True"}};
+         return Fields{{"generate_id", i.generateId}, {"bonus_index", "0"}, {"watch_ad", "True"}};
        }},
       {"ReceiveMessage", 30, true, [](const Ids& i) { return C::ReceiveMessage(7, i.generateId); },
        [](const Ids& i) {

@@ -1,6 +1,7 @@
 #include "foundation/data/SaveData.h"
 #include "foundation/transition/SceneTransitionManager.h"
 #include "home/HomeManager.h"
+#include "home/loginbonus/LoginBonusDialog.h"
 #include "home/ready/ReadyDialog.h"
 #include "testserver/AccountEndpoints.h"
 #include "testserver/AccountSession.h"
@@ -34,7 +35,13 @@ TEST_F(HomeRoadTest, AReturningPlayerGoesThroughTheHomeStartUpAndStartsATwoCardG
   Start();
   ASSERT_TRUE(Pump([this] { return ActiveScene() == "Title" && !IsChanging(); }));
   ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton"));
-  ASSERT_TRUE(Pump([this] { return ActiveScene() == "Home" && Home() && Home()->IsStartUpDone(); }, 3000));
+  // Today's login bonus is closed without receiving it.
+  ASSERT_TRUE(Pump([this] {
+    if (Home() && Home()->loginBonusDialog && Home()->loginBonusDialog->dialog->IsOpenEnd()) {
+      Tap("Canvas/LoginBonusDialog/Root/Panel/CloseButton");
+    }
+    return ActiveScene() == "Home" && Home() && Home()->IsStartUpDone();
+  }, 3000));
   EXPECT_TRUE(HasRequested("LoadHome"));
   EXPECT_FALSE(IsChanging());
 
