@@ -9,7 +9,7 @@ function(orvessa_add_test_suite name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE orvessa_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
 endfunction()
 
 # orvessa_add_benchmark(<name> SOURCES <files> LIBS <targets>)

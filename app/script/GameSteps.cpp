@@ -109,10 +109,19 @@ class LeaveResultStep final : public ScriptStep {
   StepResult Run(StepContext& context) override {
     engine::Presentation& ui = context.GetPresentation();
     const std::vector<TappableControl> controls = FindTappableControls(ui);
+    // After the way home, an interstitial may stand between the game and Home: close it.
+    if (m_HasTappedHome) {
+      if (context.GetEngine().GetScenes().ActiveSceneName() != "Game") return StepResult::Done();
+      for (const TappableControl& control : controls) {
+        if (AnswersTo(control, "CloseButton")) ui.TapAt(control.screenCentre);
+      }
+      return context.ElapsedNotWaiting() < kLeaveSeconds ? StepResult::Pending() : Failed();
+    }
     for (const TappableControl& control : controls) {
       if (AnswersTo(control, "HomeButton")) {
         ui.TapAt(control.screenCentre);
-        return StepResult::Done();
+        m_HasTappedHome = true;
+        return StepResult::Pending();
       }
     }
     for (const TappableControl& control : controls) {
@@ -121,12 +130,15 @@ class LeaveResultStep final : public ScriptStep {
         break;
       }
     }
-    if (context.ElapsedNotWaiting() < kLeaveSeconds) return StepResult::Pending();
-    return StepResult::Failed("no way home from the result screens in " + SecondsText(kLeaveSeconds));
+    return context.ElapsedNotWaiting() < kLeaveSeconds ? StepResult::Pending() : Failed();
   }
 
  private:
   static constexpr double kLeaveSeconds = 120;
+  static StepResult Failed() {
+    return StepResult::Failed("no way home from the result screens in " + SecondsText(kLeaveSeconds));
+  }
+  bool m_HasTappedHome = false;
 };
 
 MadeStep MakeLeaveResult(std::string_view argument) {

@@ -87,11 +87,9 @@ TEST_F(AfterGamePanelsTest, TwoLevelsShowTheLevelsAndTheSumsOfTheirRewards) {
   ASSERT_TRUE(TapOn("CloseButton"));
   ASSERT_TRUE(RunUntil([this] { return LevelUp()->End(); }, 600));
   // The gain effects ran for both sums, the bingo coins first.
-  const auto warnings = m_Log.Texts(engine::LogLevel::Warning);
-  const auto coins = std::find(warnings.begin(), warnings.end(),
-                               "UserAssetsEffect.PlayBingoCoinGetEffect(80): the gain effects are not there yet");
-  const auto items = std::find(warnings.begin(), warnings.end(),
-                               "UserAssetsEffect.PlayItemGetEffect(4): the gain effects are not there yet");
+  const auto warnings = m_Log.Texts(engine::LogLevel::Debug);
+  const auto coins = std::find(warnings.begin(), warnings.end(), "UserAssetsEffect.PlayBingoCoinGetEffect(80)");
+  const auto items = std::find(warnings.begin(), warnings.end(), "UserAssetsEffect.PlayItemGetEffect(4)");
   EXPECT_TRUE(coins != warnings.end() && items != warnings.end() && coins < items);
 }
 
