@@ -15,31 +15,31 @@ namespace platform {
 template <class T>
 class AsyncOperation {
  public:
-  AsyncOperation() : m_state(std::make_shared<State>()) {}
+  AsyncOperation() : m_State(std::make_shared<State>()) {}
 
-  bool IsDone() const { return m_state->isDone; }
-  bool HasFailed() const { return m_state->error.has_value(); }
+  bool IsDone() const { return m_State->isDone; }
+  bool HasFailed() const { return m_State->error.has_value(); }
 
   // Only once done and not failed.
   const T& Result() const {
     assert(IsDone() && !HasFailed());
-    return *m_state->result;
+    return *m_State->result;
   }
   // The platform's failure text; empty unless HasFailed().
   const std::string& Error() const {
     static const std::string kNone;
-    return m_state->error ? *m_state->error : kNone;
+    return m_State->error ? *m_State->error : kNone;
   }
 
   void Complete(T value) const {
-    if (m_state->isDone) return;
-    m_state->result = std::move(value);
-    m_state->isDone = true;
+    if (m_State->isDone) return;
+    m_State->result = std::move(value);
+    m_State->isDone = true;
   }
   void Fail(std::string error) const {
-    if (m_state->isDone) return;
-    m_state->error = std::move(error);
-    m_state->isDone = true;
+    if (m_State->isDone) return;
+    m_State->error = std::move(error);
+    m_State->isDone = true;
   }
 
  private:
@@ -48,7 +48,7 @@ class AsyncOperation {
     std::optional<T> result;
     std::optional<std::string> error;
   };
-  std::shared_ptr<State> m_state;
+  std::shared_ptr<State> m_State;
 };
 
 }  // namespace platform

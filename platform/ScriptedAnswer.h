@@ -15,36 +15,36 @@ namespace platform {
 template <class T>
 class ScriptedAnswer {
  public:
-  explicit ScriptedAnswer(T answer) : m_answer(std::move(answer)) {}
+  explicit ScriptedAnswer(T answer) : m_Answer(std::move(answer)) {}
 
   // Later calls complete at once with this value (held calls too, on Release).
-  void AnswerWith(T value) { m_answer = std::move(value); }
+  void AnswerWith(T value) { m_Answer = std::move(value); }
   // Later calls fail with this text.
-  void FailWith(std::string error) { m_answer = Failure{std::move(error)}; }
+  void FailWith(std::string error) { m_Answer = Failure{std::move(error)}; }
   // Later calls stay pending until Release().
-  void Hold() { m_isHeld = true; }
+  void Hold() { m_IsHeld = true; }
   // Answers every held call with the current script and stops holding.
   void Release() {
-    m_isHeld = false;
-    auto held = std::move(m_held);
-    m_held.clear();
+    m_IsHeld = false;
+    auto held = std::move(m_Held);
+    m_Held.clear();
     for (const auto& operation : held) Settle(operation);
   }
 
   // One call of the service: a new operation, settled now unless held.
   AsyncOperation<T> Start() {
-    ++m_callCount;
+    ++m_CallCount;
     AsyncOperation<T> operation;
-    if (m_isHeld) {
-      m_held.push_back(operation);
+    if (m_IsHeld) {
+      m_Held.push_back(operation);
     } else {
       Settle(operation);
     }
     return operation;
   }
 
-  int CallCount() const { return m_callCount; }
-  bool HasHeldCalls() const { return !m_held.empty(); }
+  int CallCount() const { return m_CallCount; }
+  bool HasHeldCalls() const { return !m_Held.empty(); }
 
  private:
   struct Failure {
@@ -52,17 +52,17 @@ class ScriptedAnswer {
   };
 
   void Settle(const AsyncOperation<T>& operation) const {
-    if (const auto* failure = std::get_if<Failure>(&m_answer)) {
+    if (const auto* failure = std::get_if<Failure>(&m_Answer)) {
       operation.Fail(failure->text);
     } else {
-      operation.Complete(std::get<T>(m_answer));
+      operation.Complete(std::get<T>(m_Answer));
     }
   }
 
-  std::variant<T, Failure> m_answer;
-  bool m_isHeld = false;
-  std::vector<AsyncOperation<T>> m_held;
-  int m_callCount = 0;
+  std::variant<T, Failure> m_Answer;
+  bool m_IsHeld = false;
+  std::vector<AsyncOperation<T>> m_Held;
+  int m_CallCount = 0;
 };
 
 }  // namespace platform

@@ -14,11 +14,11 @@ const std::map<std::string, std::string, std::less<>>& AdjustManager::EventToken
 void AdjustManager::SendEvent(std::string_view eventName) {
   const auto token = EventTokens().find(eventName);
   if (eventName.empty() || token == EventTokens().end()) return;
-  m_service.TrackEvent({.token = token->second, .revenue = {}, .transactionId = {}});
+  m_Service.TrackEvent({.token = token->second, .revenue = {}, .transactionId = {}});
 }
 
 void AdjustManager::Purchase(double price, std::string_view transactionId, std::string_view currency) {
-  m_service.TrackEvent({.token = EventTokens().find("adjust_purchase")->second,
+  m_Service.TrackEvent({.token = EventTokens().find("adjust_purchase")->second,
                         .revenue = platform::AttributionRevenue{price, std::string(currency)},
                         .transactionId = std::string(transactionId)});
 }

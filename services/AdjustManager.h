@@ -13,7 +13,7 @@ namespace Orvessa {
 
 class AdjustManager {
  public:
-  explicit AdjustManager(platform::AttributionService& service) : m_service(service) {}
+  explicit AdjustManager(platform::AttributionService& service) : m_Service(service) {}
 
   // The three event names the game sends and the tokens the service issued for them.
   static const std::map<std::string, std::string, std::less<>>& EventTokens();
@@ -25,7 +25,7 @@ class AdjustManager {
   void Purchase(double price, std::string_view transactionId, std::string_view currency);
 
  private:
-  platform::AttributionService& m_service;
+  platform::AttributionService& m_Service;
 };
 
 }  // namespace Orvessa

@@ -54,7 +54,7 @@ class ContinuousMeasurement {
   std::string SaveKey;
 
  private:
-  Services m_services;
+  Services m_Services;
 };
 
 }  // namespace Orvessa

@@ -7,12 +7,12 @@ std::string FirebaseAnalyticsSend::MarkKey(int stage) {
 }
 
 bool FirebaseAnalyticsSend::GetStartStageData(int stage) const {
-  return m_settings.GetInt(MarkKey(stage)) == 1;
+  return m_Settings.GetInt(MarkKey(stage)) == 1;
 }
 
 void FirebaseAnalyticsSend::SetStartDataSent(int stage) {
-  m_settings.SetInt(MarkKey(stage), 1);
-  m_settings.Flush();
+  m_Settings.SetInt(MarkKey(stage), 1);
+  m_Settings.Flush();
 }
 
 void FirebaseAnalyticsSend::SendStageStartData(int stage) {
@@ -20,7 +20,7 @@ void FirebaseAnalyticsSend::SendStageStartData(int stage) {
     CurrentStageFirstPlay = false;
     return;
   }
-  m_analytics.SendEvent("stage" + std::to_string(stage) + "_start");
+  m_Analytics.SendEvent("stage" + std::to_string(stage) + "_start");
   // Marked whether or not analytics has started: the funnel counts first plays only.
   SetStartDataSent(stage);
   CurrentStageFirstPlay = true;
@@ -28,7 +28,7 @@ void FirebaseAnalyticsSend::SendStageStartData(int stage) {
 
 void FirebaseAnalyticsSend::SendBingoCount(int stage, int bingoCount) {
   if (!CurrentStageFirstPlay) return;
-  m_analytics.SendEvent("stage" + std::to_string(stage) + "_bingo_" + std::to_string(bingoCount));
+  m_Analytics.SendEvent("stage" + std::to_string(stage) + "_bingo_" + std::to_string(bingoCount));
 }
 
 }  // namespace Orvessa

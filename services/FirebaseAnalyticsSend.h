@@ -17,7 +17,7 @@ class FirebaseAnalyticsSend {
   static constexpr const char* StagePlayDataSentKey = "CnWMU9paMdCcPrB7";
 
   FirebaseAnalyticsSend(engine::SettingsStore& settings, FirebaseManager::AnalyticsApi& analytics)
-      : m_settings(settings), m_analytics(analytics) {}
+      : m_Settings(settings), m_Analytics(analytics) {}
 
   // Once per non-tutorial game, after the server accepted its start.
   void SendStageStartData(int stage);
@@ -32,8 +32,8 @@ class FirebaseAnalyticsSend {
  private:
   static std::string MarkKey(int stage);
 
-  engine::SettingsStore& m_settings;
-  FirebaseManager::AnalyticsApi& m_analytics;
+  engine::SettingsStore& m_Settings;
+  FirebaseManager::AnalyticsApi& m_Analytics;
 };
 
 }  // namespace Orvessa

@@ -47,7 +47,7 @@ platform::AnalyticsValue ToSdkValue(const AnalyticsParameterValue& value) {
 
 engine::Task<> FirebaseManager::InitializeFirebase() {
   co_await engine::ToMainThread();
-  const auto check = m_service.CheckAndFixDependencies();
+  const auto check = m_Service.CheckAndFixDependencies();
   co_await platform::WaitForAnswer(check);
   if (check.HasFailed()) {
     engine::Log::Error(std::string(kDependencyError) + check.Error());
@@ -58,17 +58,17 @@ engine::Task<> FirebaseManager::InitializeFirebase() {
     co_return;
   }
   Analytics.InitializeAnalytics();
-  m_isInitialized = true;
+  m_IsInitialized = true;
 }
 
 void FirebaseManager::AnalyticsApi::InitializeAnalytics() {
-  if (m_isAnalyticsInitialized) return;
-  m_isAnalyticsInitialized = true;
-  m_owner.m_service.SetCollectionEnabled(true);
+  if (m_IsAnalyticsInitialized) return;
+  m_IsAnalyticsInitialized = true;
+  m_Owner.m_Service.SetCollectionEnabled(true);
 }
 
 bool FirebaseManager::AnalyticsApi::CanSend(std::string_view name) const {
-  if (!m_owner.IsInitialized()) return false;
+  if (!m_Owner.IsInitialized()) return false;
   if (IsBlank(name)) {
     engine::Log::Error("Analytics.SendEvent：イベント名ちゃんと入れてね");
     return false;
@@ -88,7 +88,7 @@ void FirebaseManager::AnalyticsApi::SendEvent(std::string_view name, std::string
     return;
   }
   if (!parameterValue && parameterName.empty()) {
-    m_owner.m_service.LogEvent(name, {});
+    m_Owner.m_Service.LogEvent(name, {});
     engine::Log::Debug(std::string(name) + "送信");
     return;
   }
@@ -97,29 +97,29 @@ void FirebaseManager::AnalyticsApi::SendEvent(std::string_view name, std::string
     return;
   }
   const std::array parameter{platform::AnalyticsParameter{std::string(parameterName), ToSdkValue(*parameterValue)}};
-  m_owner.m_service.LogEvent(name, parameter);
+  m_Owner.m_Service.LogEvent(name, parameter);
 }
 
 void FirebaseManager::AnalyticsApi::SendEvent(std::string_view name,
                                               std::span<const platform::AnalyticsParameter> parameters) {
   if (!CanSend(name)) return;
-  m_owner.m_service.LogEvent(name, parameters);
+  m_Owner.m_Service.LogEvent(name, parameters);
 }
 
 void FirebaseManager::AnalyticsApi::SetUserId(std::string_view userId) {
-  if (!m_owner.IsInitialized()) return;
-  m_owner.m_service.SetUserId(userId);
+  if (!m_Owner.IsInitialized()) return;
+  m_Owner.m_Service.SetUserId(userId);
 }
 
 void FirebaseManager::AnalyticsApi::SetUserProperty(std::string_view name, std::string_view property) {
-  if (!m_owner.IsInitialized()) return;
-  m_owner.m_service.SetUserProperty(name, property);
+  if (!m_Owner.IsInitialized()) return;
+  m_Owner.m_Service.SetUserProperty(name, property);
 }
 
 engine::Task<> FirebaseManager::RemoteConfigApi::FetchRemoteConfig() {
-  if (!m_owner.IsInitialized()) co_return;
+  if (!m_Owner.IsInitialized()) co_return;
   co_await engine::ToMainThread();
-  platform::RemoteConfigService& sdk = m_owner.m_remoteConfig;
+  platform::RemoteConfigService& sdk = m_Owner.m_RemoteConfig;
   const auto settings = sdk.SetConfigSettings({kFetchTimeoutInMilliseconds, kMinimumFetchIntervalInMilliseconds});
   co_await platform::WaitForAnswer(settings);
   if (settings.HasFailed()) {
@@ -134,14 +134,14 @@ engine::Task<> FirebaseManager::RemoteConfigApi::FetchRemoteConfig() {
   }
   engine::Log::Debug(fetch.Result() ? "RemoteConfig.FetchRemoteConfig：フェッチ成功"
                                     : "RemoteConfig.FetchRemoteConfig：フェッチ失敗 or 前回のキャッシュが残っている");
-  m_isFetched = true;
+  m_IsFetched = true;
   // Cleared before it runs, so an action it sets itself waits for the next fetch.
   if (const auto complete = std::exchange(OnFetchComplete, nullptr)) complete();
 }
 
 platform::RemoteConfigValue FirebaseManager::RemoteConfigApi::GetValue(std::string_view key) const {
-  if (!m_owner.IsInitialized()) return {};
-  return m_owner.m_remoteConfig.GetValue(key);
+  if (!m_Owner.IsInitialized()) return {};
+  return m_Owner.m_RemoteConfig.GetValue(key);
 }
 
 }  // namespace Orvessa

@@ -40,11 +40,11 @@ class FirebaseManager {
 
    private:
     friend class FirebaseManager;
-    explicit AnalyticsApi(FirebaseManager& owner) : m_owner(owner) {}
+    explicit AnalyticsApi(FirebaseManager& owner) : m_Owner(owner) {}
     bool CanSend(std::string_view name) const;
 
-    FirebaseManager& m_owner;
-    bool m_isAnalyticsInitialized = false;
+    FirebaseManager& m_Owner;
+    bool m_IsAnalyticsInitialized = false;
   };
 
   // The SDK's remote configuration (the design's nested RemoteConfig class). Nothing in the game
@@ -60,21 +60,21 @@ class FirebaseManager {
     engine::Task<> FetchRemoteConfig();
     // The active value of `key`; an empty static value until the SDK has started.
     platform::RemoteConfigValue GetValue(std::string_view key) const;
-    bool IsFetched() const { return m_isFetched; }
+    bool IsFetched() const { return m_IsFetched; }
 
     // Run by the next fetch that completes, and cleared before it runs.
     std::function<void()> OnFetchComplete;
 
    private:
     friend class FirebaseManager;
-    explicit RemoteConfigApi(FirebaseManager& owner) : m_owner(owner) {}
+    explicit RemoteConfigApi(FirebaseManager& owner) : m_Owner(owner) {}
 
-    FirebaseManager& m_owner;
-    bool m_isFetched = false;
+    FirebaseManager& m_Owner;
+    bool m_IsFetched = false;
   };
 
   FirebaseManager(platform::AnalyticsService& service, platform::RemoteConfigService& remoteConfig)
-      : Analytics(*this), RemoteConfig(*this), m_service(service), m_remoteConfig(remoteConfig) {}
+      : Analytics(*this), RemoteConfig(*this), m_Service(service), m_RemoteConfig(remoteConfig) {}
   FirebaseManager(const FirebaseManager&) = delete;
   FirebaseManager& operator=(const FirebaseManager&) = delete;
 
@@ -83,15 +83,15 @@ class FirebaseManager {
   // start-up goes on.
   engine::Task<> InitializeFirebase();
   // False until the SDK's start succeeded; never goes back to false.
-  bool IsInitialized() const { return m_isInitialized; }
+  bool IsInitialized() const { return m_IsInitialized; }
 
   AnalyticsApi Analytics;
   RemoteConfigApi RemoteConfig;
 
  private:
-  platform::AnalyticsService& m_service;
-  platform::RemoteConfigService& m_remoteConfig;
-  bool m_isInitialized = false;
+  platform::AnalyticsService& m_Service;
+  platform::RemoteConfigService& m_RemoteConfig;
+  bool m_IsInitialized = false;
 };
 
 }  // namespace Orvessa

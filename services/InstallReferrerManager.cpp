@@ -16,7 +16,7 @@ engine::Task<> InstallReferrerManager::InsertInstallReferrer(wire::String genera
 }
 
 engine::Task<InstallReferrerData> InstallReferrerManager::GetInstallReferrer(float limit) {
-  const std::string reply = co_await InstallReferrerReceiver::GetInstallReferrer(m_plugin, m_receivers, limit);
+  const std::string reply = co_await InstallReferrerReceiver::GetInstallReferrer(m_Plugin, m_Receivers, limit);
   engine::Log::Debug("referrerData:" + reply);
   co_return ParseInstallReferrerReply(reply);
 }

@@ -16,7 +16,7 @@ namespace Orvessa {
 class InstallReferrerManager {
  public:
   InstallReferrerManager(platform::InstallReferrerPlugin& plugin, platform::ReceiverRegistry& receivers)
-      : m_plugin(plugin), m_receivers(receivers) {}
+      : m_Plugin(plugin), m_Receivers(receivers) {}
   virtual ~InstallReferrerManager() = default;
 
   // Reports the referrer to the game server (OrvessaController::InsertInstallReferrerHistory);
@@ -32,8 +32,8 @@ class InstallReferrerManager {
   static engine::DateTime ToDateTime(double epochSeconds) { return EpochSecondsToDateTime(epochSeconds); }
 
  private:
-  platform::InstallReferrerPlugin& m_plugin;
-  platform::ReceiverRegistry& m_receivers;
+  platform::InstallReferrerPlugin& m_Plugin;
+  platform::ReceiverRegistry& m_Receivers;
 };
 
 }  // namespace Orvessa

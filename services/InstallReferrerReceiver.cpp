@@ -27,7 +27,7 @@ engine::Task<std::string> InstallReferrerReceiver::GetInstallReferrer(platform::
   auto& created = object.AddComponent<InstallReferrerReceiver>();
   const engine::Ref<InstallReferrerReceiver> receiver(created);
   // The registration lives in the component and goes with it.
-  created.m_registration = receivers.Register(objectName, kMethodName, [receiver](const std::string& text) {
+  created.m_Registration = receivers.Register(objectName, kMethodName, [receiver](const std::string& text) {
     if (auto* alive = receiver.Get()) alive->OnReceive(text);
   });
 

@@ -32,10 +32,10 @@ class InstallReferrerReceiver final : public engine::Component {
   bool isReceived = false;
 
  protected:
-  void OnDestroy() override { m_registration.Reset(); }
+  void OnDestroy() override { m_Registration.Reset(); }
 
  private:
-  platform::ReceiverRegistry::Registration m_registration;
+  platform::ReceiverRegistry::Registration m_Registration;
 };
 
 }  // namespace Orvessa

@@ -5,18 +5,18 @@
 namespace Orvessa {
 
 bool LocalNotification::Enabled() const {
-  return m_settings.GetInt(EnabledKey, 1) == 1;
+  return m_Settings.GetInt(EnabledKey, 1) == 1;
 }
 
 void LocalNotification::SetEnabled(bool isEnabled) {
-  m_settings.SetInt(EnabledKey, isEnabled ? 1 : 0);
-  m_settings.Flush();
+  m_Settings.SetInt(EnabledKey, isEnabled ? 1 : 0);
+  m_Settings.Flush();
 }
 
 void LocalNotification::Initialize() {
   if (isInitialized) return;
   isInitialized = true;
-  m_service.RegisterChannel({.id = ChannelId,
+  m_Service.RegisterChannel({.id = ChannelId,
                              .name = ChannelName,
                              .description = Description,
                              .importance = platform::NotificationImportance::Default,
@@ -24,16 +24,16 @@ void LocalNotification::Initialize() {
 }
 
 void LocalNotification::RemoveAll() {
-  m_service.CancelAll();
+  m_Service.CancelAll();
 }
 
 void LocalNotification::SetNotification(std::string_view title, std::string_view text, int delayTime, int badge,
                                         std::string_view smallIcon, std::string_view largeIcon) {
-  const engine::DateTime fireTime = m_clock.Now().AddSeconds(delayTime);
+  const engine::DateTime fireTime = m_Clock.Now().AddSeconds(delayTime);
   engine::Log::Debug("<color=#FFD580>LocalNotification.SetNotification</color>\n<color=#FFD580>Title : </color>" +
                      std::string(title) + "\n<color=#FFD580>Text : </color>" + std::string(text) +
                      "\n<color=#FFD580>FireTime : </color>" + fireTime.ToString());
-  m_service.Schedule({.channelId = ChannelId,
+  m_Service.Schedule({.channelId = ChannelId,
                       .title = std::string(title),
                       .text = std::string(text),
                       .smallIcon = std::string(smallIcon),

@@ -31,7 +31,7 @@ class LocalNotification {
 
   LocalNotification(platform::NotificationService& service, engine::SettingsStore& settings,
                     const engine::DeviceClock& clock)
-      : m_service(service), m_settings(settings), m_clock(clock) {}
+      : m_Service(service), m_Settings(settings), m_Clock(clock) {}
 
   // On unless the player turned it off; stored as 1 or 0 and flushed at once.
   bool Enabled() const;
@@ -48,9 +48,9 @@ class LocalNotification {
   bool isInitialized = false;  // the channel was registered in this run
 
  private:
-  platform::NotificationService& m_service;
-  engine::SettingsStore& m_settings;
-  const engine::DeviceClock& m_clock;
+  platform::NotificationService& m_Service;
+  engine::SettingsStore& m_Settings;
+  const engine::DeviceClock& m_Clock;
 };
 
 }  // namespace Orvessa

@@ -20,18 +20,18 @@ LocalNotificationController& LocalNotificationController::CreateInstance(engine:
 }
 
 bool LocalNotificationController::NotificationDenied() const {
-  return m_settings.GetInt(NotificationPermissionDeniedKey) == 1;
+  return m_Settings.GetInt(NotificationPermissionDeniedKey) == 1;
 }
 
 void LocalNotificationController::SetNotificationDenied(bool isDenied) {
-  m_settings.SetInt(NotificationPermissionDeniedKey, isDenied ? 1 : 0);
-  m_settings.Flush();
+  m_Settings.SetInt(NotificationPermissionDeniedKey, isDenied ? 1 : 0);
+  m_Settings.Flush();
 }
 
 void LocalNotificationController::Start() {
   StartRoutine(RequestNotificationPermission());
-  m_notification.Initialize();
-  m_notification.RemoveAll();
+  m_Notification.Initialize();
+  m_Notification.RemoveAll();
 }
 
 void LocalNotificationController::OnApplicationFocus(bool hasFocus) {
@@ -43,22 +43,22 @@ void LocalNotificationController::OnApplicationFocus(bool hasFocus) {
 }
 
 void LocalNotificationController::SetNotification() {
-  if (!m_notification.Enabled() || isSet) return;
+  if (!m_Notification.Enabled() || isSet) return;
   isSet = true;
-  for (const auto& data : BuildNotifications(m_content())) {
-    m_notification.SetNotification(data.Title, data.Text, data.DelayTime, 1, data.SmallIcon, data.LargeIcon);
+  for (const auto& data : BuildNotifications(m_Content())) {
+    m_Notification.SetNotification(data.Title, data.Text, data.DelayTime, 1, data.SmallIcon, data.LargeIcon);
   }
 }
 
 void LocalNotificationController::RemoveNotification() {
   if (!isSet) return;
   isSet = false;
-  m_notification.RemoveAll();
+  m_Notification.RemoveAll();
 }
 
 engine::Task<> LocalNotificationController::RequestNotificationPermission() {
   if (NotificationDenied()) co_return;
-  const auto request = m_service.RequestPermission();
+  const auto request = m_Service.RequestPermission();
   co_await platform::WaitForAnswer(request);
   if (request.HasFailed()) {
     engine::Log::Warning("LocalNotificationController: permission request failed: " + request.Error());

@@ -27,7 +27,7 @@ class LocalNotificationController final : public engine::Component {
 
   LocalNotificationController(LocalNotification& notification, platform::NotificationService& service,
                               engine::SettingsStore& settings, NotificationContentSource content)
-      : m_notification(notification), m_service(service), m_settings(settings), m_content(std::move(content)) {}
+      : m_Notification(notification), m_Service(service), m_Settings(settings), m_Content(std::move(content)) {}
 
   // Makes the persistent controller object; the dependencies must outlive the run.
   static LocalNotificationController& CreateInstance(engine::World& world, LocalNotification& notification,
@@ -53,10 +53,10 @@ class LocalNotificationController final : public engine::Component {
   void OnApplicationQuit() override { SetNotification(); }
 
  private:
-  LocalNotification& m_notification;
-  platform::NotificationService& m_service;
-  engine::SettingsStore& m_settings;
-  NotificationContentSource m_content;
+  LocalNotification& m_Notification;
+  platform::NotificationService& m_Service;
+  engine::SettingsStore& m_Settings;
+  NotificationContentSource m_Content;
 };
 
 }  // namespace Orvessa

@@ -25,15 +25,15 @@ PlatformServices::PlatformServices(platform::Platform platform, engine::Engine& 
       Notification(platform.notifications, engine.GetSettings(), engine.GetDeviceClock()),
       InstallReferrer(platform.installReferrer, platform.receivers),
       AppUpdate(platform.appUpdate),
-      m_platform(platform),
-      m_engine(engine) {
+      m_Platform(platform),
+      m_Engine(engine) {
   CurrentSlot() = this;
   platform::ReceiverDispatch::Install(engine, platform.receivers);
   engine.GetScenes().AddAppLoadHook(
       engine::AppLoadPhase::AfterFirstSceneAwake,
       [this, content = std::move(notificationContent)] {
-        LocalNotificationController::CreateInstance(m_engine.GetWorld(), Notification, m_platform.notifications,
-                                                    m_engine.GetSettings(), content);
+        LocalNotificationController::CreateInstance(m_Engine.GetWorld(), Notification, m_Platform.notifications,
+                                                    m_Engine.GetSettings(), content);
       });
 }
 
@@ -49,11 +49,11 @@ PlatformServices* PlatformServices::Current() {
 
 ContinuousMeasurement PlatformServices::LoginMeasurement() {
   return ContinuousMeasurement::InHours(
-      {m_engine.GetSettings(), Firebase.Analytics, m_engine.GetDeviceClock()}, 8, 24, "Login_8_24");
+      {m_Engine.GetSettings(), Firebase.Analytics, m_Engine.GetDeviceClock()}, 8, 24, "Login_8_24");
 }
 
 engine::Task<> PlatformServices::LaunchReviewFlow() {
-  return InAppReviewController::LaunchReviewFlow(m_platform.review);
+  return InAppReviewController::LaunchReviewFlow(m_Platform.review);
 }
 
 }  // namespace Orvessa

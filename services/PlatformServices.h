@@ -41,7 +41,7 @@ class PlatformServices {
   ContinuousMeasurement LoginMeasurement();
   engine::Task<> LaunchReviewFlow();
   // The device's browser or mail client; only https and mailto links are opened.
-  bool OpenURL(std::string_view url) { return m_platform.urls.Open(url); }
+  bool OpenURL(std::string_view url) { return m_Platform.urls.Open(url); }
 
   AdjustManager Adjust;
   FirebaseManager Firebase;
@@ -51,8 +51,8 @@ class PlatformServices {
   platform::AppUpdateService& AppUpdate;
 
  private:
-  platform::Platform m_platform;
-  engine::Engine& m_engine;
+  platform::Platform m_Platform;
+  engine::Engine& m_Engine;
 };
 
 }  // namespace Orvessa

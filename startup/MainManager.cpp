@@ -44,7 +44,7 @@ void MainManager::OnAppLoad() {
   StartedFromMainScene() = engine.GetScenes().ActiveSceneName() == MainScene::kName;
 }
 
-void MainManager::Start() { StartRoutine(RunStartUpChain(m_services)); }
+void MainManager::Start() { StartRoutine(RunStartUpChain(m_Services)); }
 
 engine::Task<> MainManager::RunStartUpChain(Services services) {
   co_await LoadGeneral();

@@ -31,7 +31,7 @@ class MainManager final : public SingletonBehaviour<MainManager> {
 
   static constexpr const char* ObjectName = "MainManager";
 
-  explicit MainManager(Services services) : m_services(services) {}
+  explicit MainManager(Services services) : m_Services(services) {}
 
   // The engine runs this once, when the first scene is built and before any of its objects
   // has woken. The records' codecs are chosen at compile time, so there is no formatter chain
@@ -53,7 +53,7 @@ class MainManager final : public SingletonBehaviour<MainManager> {
   static bool& StartedFromMainScene();
   static engine::Task<> RunStartUpChain(Services services);
 
-  Services m_services;
+  Services m_Services;
 };
 
 }  // namespace Orvessa::Main

@@ -52,27 +52,27 @@ DateTime DateTime::UtcNow() {
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
 DateTime DateTime::ToLocalTime() const {
-  if (m_kind == DateTimeKind::Local) {
+  if (m_Kind == DateTimeKind::Local) {
     return *this;
   }
-  const std::int64_t offset = UtcOffsetSeconds(UnixSeconds(m_ticks));
+  const std::int64_t offset = UtcOffsetSeconds(UnixSeconds(m_Ticks));
   return AddTicks(offset * TimeSpan::TicksPerSecond).WithKind(DateTimeKind::Local);
 }
 
 DateTime DateTime::ToUniversalTime() const {
-  if (m_kind == DateTimeKind::Utc) {
+  if (m_Kind == DateTimeKind::Utc) {
     return *this;
   }
   // The offset belongs to the UTC instant we are looking for: take it at a first guess, then
   // again at the instant that guess gives, which settles it outside the hour of a clock change.
-  const std::int64_t localSeconds = UnixSeconds(m_ticks);
+  const std::int64_t localSeconds = UnixSeconds(m_Ticks);
   const std::int64_t guess = localSeconds - UtcOffsetSeconds(localSeconds);
   const std::int64_t offset = UtcOffsetSeconds(guess);
   return AddTicks(-offset * TimeSpan::TicksPerSecond).WithKind(DateTimeKind::Utc);
 }
 
 UnixTime DateTime::ToUnixTime() const {
-  const std::int64_t ticks = m_kind == DateTimeKind::Local ? ToUniversalTime().m_ticks : m_ticks;
+  const std::int64_t ticks = m_Kind == DateTimeKind::Local ? ToUniversalTime().m_Ticks : m_Ticks;
   const std::int64_t seconds = UnixSeconds(ticks);
   const std::int64_t rest = ticks - UnixEpochTicks - seconds * TimeSpan::TicksPerSecond;
   return {seconds, static_cast<std::uint32_t>(rest * 100)};
@@ -112,7 +112,7 @@ std::string DateTime::ToString(std::string_view format) const {
         break;
       case 'f': {
         const std::size_t digits = run < 7 ? run : 7;
-        std::uint64_t fraction = static_cast<std::uint64_t>(m_ticks % TimeSpan::TicksPerSecond);
+        std::uint64_t fraction = static_cast<std::uint64_t>(m_Ticks % TimeSpan::TicksPerSecond);
         for (std::size_t i = digits; i < 7; ++i) {
           fraction /= 10;
         }
@@ -159,8 +159,8 @@ std::string DateTime::ToIsoText() const {
   put(13, Hour(), 2);
   put(16, Minute(), 2);
   put(19, Second(), 2);
-  put(27, m_ticks % TimeSpan::TicksPerSecond, 7);
-  return std::string(text, m_kind == DateTimeKind::Utc ? 28 : 27);
+  put(27, m_Ticks % TimeSpan::TicksPerSecond, 7);
+  return std::string(text, m_Kind == DateTimeKind::Utc ? 28 : 27);
 }
 
 std::ostream& operator<<(std::ostream& out, DateTime time) {

@@ -49,7 +49,7 @@ public:
 
   // Out-of-range ticks are clamped into [0, MaxTicks].
   constexpr explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
-      : m_ticks(ClampTicks(ticks)), m_kind(kind) {}
+      : m_Ticks(ClampTicks(ticks)), m_Kind(kind) {}
 
   // For dates written in code: each field is clamped into its range (year 1 to 9999, the day to
   // the length of the month, ...). Use TryCreate for fields from outside.
@@ -112,23 +112,23 @@ public:
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
   }
 
-  constexpr std::int64_t Ticks() const { return m_ticks; }
-  constexpr DateTimeKind Kind() const { return m_kind; }
+  constexpr std::int64_t Ticks() const { return m_Ticks; }
+  constexpr DateTimeKind Kind() const { return m_Kind; }
   // The same ticks under another zone tag (no conversion).
-  constexpr DateTime WithKind(DateTimeKind kind) const { return DateTime(m_ticks, kind); }
+  constexpr DateTime WithKind(DateTimeKind kind) const { return DateTime(m_Ticks, kind); }
 
   constexpr int Year() const { return ToCivil().year; }
   constexpr int Month() const { return ToCivil().month; }
   constexpr int Day() const { return ToCivil().day; }
-  constexpr int Hour() const { return static_cast<int>(m_ticks / TimeSpan::TicksPerHour % 24); }
-  constexpr int Minute() const { return static_cast<int>(m_ticks / TimeSpan::TicksPerMinute % 60); }
-  constexpr int Second() const { return static_cast<int>(m_ticks / TimeSpan::TicksPerSecond % 60); }
+  constexpr int Hour() const { return static_cast<int>(m_Ticks / TimeSpan::TicksPerHour % 24); }
+  constexpr int Minute() const { return static_cast<int>(m_Ticks / TimeSpan::TicksPerMinute % 60); }
+  constexpr int Second() const { return static_cast<int>(m_Ticks / TimeSpan::TicksPerSecond % 60); }
   constexpr int Millisecond() const {
-    return static_cast<int>(m_ticks / TimeSpan::TicksPerMillisecond % 1000);
+    return static_cast<int>(m_Ticks / TimeSpan::TicksPerMillisecond % 1000);
   }
   // 0001-01-01 was a Monday.
   constexpr engine::DayOfWeek DayOfWeek() const {
-    return static_cast<engine::DayOfWeek>((m_ticks / TimeSpan::TicksPerDay + 1) % 7);
+    return static_cast<engine::DayOfWeek>((m_Ticks / TimeSpan::TicksPerDay + 1) % 7);
   }
   // 1 to 366.
   constexpr int DayOfYear() const {
@@ -139,19 +139,19 @@ public:
   }
   // Midnight of the same day.
   constexpr DateTime Date() const {
-    return DateTime(m_ticks - m_ticks % TimeSpan::TicksPerDay, m_kind);
+    return DateTime(m_Ticks - m_Ticks % TimeSpan::TicksPerDay, m_Kind);
   }
-  constexpr TimeSpan TimeOfDay() const { return TimeSpan(m_ticks % TimeSpan::TicksPerDay); }
+  constexpr TimeSpan TimeOfDay() const { return TimeSpan(m_Ticks % TimeSpan::TicksPerDay); }
 
   constexpr DateTime AddTicks(std::int64_t ticks) const {
-    // m_ticks is within [0, MaxTicks], so neither bound below can overflow.
-    if (ticks > MaxTicks - m_ticks) {
-      return DateTime(MaxTicks, m_kind);
+    // m_Ticks is within [0, MaxTicks], so neither bound below can overflow.
+    if (ticks > MaxTicks - m_Ticks) {
+      return DateTime(MaxTicks, m_Kind);
     }
-    if (ticks < -m_ticks) {
-      return DateTime(0, m_kind);
+    if (ticks < -m_Ticks) {
+      return DateTime(0, m_Kind);
     }
-    return DateTime(m_ticks + ticks, m_kind);
+    return DateTime(m_Ticks + ticks, m_Kind);
   }
   constexpr DateTime AddMilliseconds(double value) const {
     return AddTicks(TimeSpan::FromMilliseconds(value).Ticks());
@@ -174,21 +174,21 @@ public:
     const auto civil = ToCivil();
     const std::int64_t monthIndex = std::int64_t{civil.year} * 12 + (civil.month - 1) + months;
     if (monthIndex < 12) {
-      return DateTime(0, m_kind);
+      return DateTime(0, m_Kind);
     }
     if (monthIndex >= 10000 * 12) {
-      return DateTime(MaxTicks, m_kind);
+      return DateTime(MaxTicks, m_Kind);
     }
     const int year = static_cast<int>(monthIndex / 12);
     const int month = static_cast<int>(monthIndex % 12) + 1;
     const int day = civil.day < DaysInMonth(year, month) ? civil.day : DaysInMonth(year, month);
     return DateTime(DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + TimeOfDay().Ticks(),
-                    m_kind);
+                    m_Kind);
   }
   constexpr DateTime AddYears(int years) const {
     // Done in months so that 29 February clamps the same way; the product cannot overflow.
     if (years > 10000 || years < -10000) {
-      return DateTime(years > 0 ? MaxTicks : 0, m_kind);
+      return DateTime(years > 0 ? MaxTicks : 0, m_Kind);
     }
     return AddMonths(years * 12);
   }
@@ -200,14 +200,14 @@ public:
     return time.AddTicks((-span).Ticks());
   }
   friend constexpr TimeSpan operator-(DateTime a, DateTime b) {
-    return TimeSpan(a.m_ticks - b.m_ticks);
+    return TimeSpan(a.m_Ticks - b.m_Ticks);
   }
   constexpr DateTime& operator+=(TimeSpan span) { return *this = *this + span; }
   constexpr DateTime& operator-=(TimeSpan span) { return *this = *this - span; }
 
-  friend constexpr bool operator==(DateTime a, DateTime b) { return a.m_ticks == b.m_ticks; }
+  friend constexpr bool operator==(DateTime a, DateTime b) { return a.m_Ticks == b.m_Ticks; }
   friend constexpr std::strong_ordering operator<=>(DateTime a, DateTime b) {
-    return a.m_ticks <=> b.m_ticks;
+    return a.m_Ticks <=> b.m_Ticks;
   }
 
   // Zone conversion by the device's time zone rules (daylight saving included). Utc and
@@ -249,7 +249,7 @@ private:
   }
 
   constexpr Civil ToCivil() const {
-    const std::int64_t days = m_ticks / TimeSpan::TicksPerDay + 306;  // since 0000-03-01
+    const std::int64_t days = m_Ticks / TimeSpan::TicksPerDay + 306;  // since 0000-03-01
     const std::int64_t era = days / 146'097;
     const std::int64_t dayOfEra = days - era * 146'097;
     const std::int64_t yearOfEra =
@@ -285,8 +285,8 @@ private:
                       Clamp(minute, 0, 59), Clamp(second, 0, 59), Clamp(millisecond, 0, 999));
   }
 
-  std::int64_t m_ticks = 0;
-  DateTimeKind m_kind = DateTimeKind::Unspecified;
+  std::int64_t m_Ticks = 0;
+  DateTimeKind m_Kind = DateTimeKind::Unspecified;
 };
 
 inline constexpr DateTime DateTime::MinValue{0};

@@ -9,8 +9,8 @@ namespace engine {
 std::string TimeSpan::ToString() const {
   std::string out;
   // Work on the magnitude as unsigned, so that MinValue has one too.
-  std::uint64_t ticks = static_cast<std::uint64_t>(m_ticks);
-  if (m_ticks < 0) {
+  std::uint64_t ticks = static_cast<std::uint64_t>(m_Ticks);
+  if (m_Ticks < 0) {
     out += '-';
     ticks = ~ticks + 1;
   }

@@ -27,7 +27,7 @@ public:
   static const TimeSpan MaxValue;
 
   constexpr TimeSpan() = default;
-  constexpr explicit TimeSpan(std::int64_t ticks) : m_ticks(ticks) {}
+  constexpr explicit TimeSpan(std::int64_t ticks) : m_Ticks(ticks) {}
 
   static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
   static constexpr TimeSpan FromDays(double days) {
@@ -46,38 +46,38 @@ public:
     return TimeSpan(ScaleToTicks(milliseconds, TicksPerMillisecond));
   }
 
-  constexpr std::int64_t Ticks() const { return m_ticks; }
+  constexpr std::int64_t Ticks() const { return m_Ticks; }
 
-  constexpr int Days() const { return static_cast<int>(m_ticks / TicksPerDay); }
-  constexpr int Hours() const { return static_cast<int>(m_ticks / TicksPerHour % 24); }
-  constexpr int Minutes() const { return static_cast<int>(m_ticks / TicksPerMinute % 60); }
-  constexpr int Seconds() const { return static_cast<int>(m_ticks / TicksPerSecond % 60); }
+  constexpr int Days() const { return static_cast<int>(m_Ticks / TicksPerDay); }
+  constexpr int Hours() const { return static_cast<int>(m_Ticks / TicksPerHour % 24); }
+  constexpr int Minutes() const { return static_cast<int>(m_Ticks / TicksPerMinute % 60); }
+  constexpr int Seconds() const { return static_cast<int>(m_Ticks / TicksPerSecond % 60); }
   constexpr int Milliseconds() const {
-    return static_cast<int>(m_ticks / TicksPerMillisecond % 1000);
+    return static_cast<int>(m_Ticks / TicksPerMillisecond % 1000);
   }
 
-  constexpr double TotalDays() const { return static_cast<double>(m_ticks) / TicksPerDay; }
-  constexpr double TotalHours() const { return static_cast<double>(m_ticks) / TicksPerHour; }
-  constexpr double TotalMinutes() const { return static_cast<double>(m_ticks) / TicksPerMinute; }
-  constexpr double TotalSeconds() const { return static_cast<double>(m_ticks) / TicksPerSecond; }
+  constexpr double TotalDays() const { return static_cast<double>(m_Ticks) / TicksPerDay; }
+  constexpr double TotalHours() const { return static_cast<double>(m_Ticks) / TicksPerHour; }
+  constexpr double TotalMinutes() const { return static_cast<double>(m_Ticks) / TicksPerMinute; }
+  constexpr double TotalSeconds() const { return static_cast<double>(m_Ticks) / TicksPerSecond; }
   constexpr double TotalMilliseconds() const {
-    return static_cast<double>(m_ticks) / TicksPerMillisecond;
+    return static_cast<double>(m_Ticks) / TicksPerMillisecond;
   }
 
   // The absolute length; the length of MinValue saturates at MaxValue.
-  constexpr TimeSpan Duration() const { return m_ticks < 0 ? -*this : *this; }
+  constexpr TimeSpan Duration() const { return m_Ticks < 0 ? -*this : *this; }
 
   constexpr TimeSpan operator-() const {
-    return TimeSpan(m_ticks == std::numeric_limits<std::int64_t>::min()
+    return TimeSpan(m_Ticks == std::numeric_limits<std::int64_t>::min()
                         ? std::numeric_limits<std::int64_t>::max()
-                        : -m_ticks);
+                        : -m_Ticks);
   }
   constexpr TimeSpan operator+() const { return *this; }
   friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) {
-    return TimeSpan(SaturatingAdd(a.m_ticks, b.m_ticks));
+    return TimeSpan(SaturatingAdd(a.m_Ticks, b.m_Ticks));
   }
   friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) {
-    return TimeSpan(SaturatingSubtract(a.m_ticks, b.m_ticks));
+    return TimeSpan(SaturatingSubtract(a.m_Ticks, b.m_Ticks));
   }
   constexpr TimeSpan& operator+=(TimeSpan other) { return *this = *this + other; }
   constexpr TimeSpan& operator-=(TimeSpan other) { return *this = *this - other; }
@@ -151,7 +151,7 @@ private:
     return value * factor;
   }
 
-  std::int64_t m_ticks = 0;
+  std::int64_t m_Ticks = 0;
 };
 
 inline constexpr TimeSpan TimeSpan::Zero{0};

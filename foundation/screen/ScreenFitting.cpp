@@ -102,23 +102,23 @@ void CanvasScalerInitializer::FitIfChanged() {
 }
 
 void SafeAreaPanel::Reset() {
-  m_rectTransform = engine::RectTransform::Of(GetGameObject());
-  m_currentArea = {};
+  m_RectTransform = engine::RectTransform::Of(GetGameObject());
+  m_CurrentArea = {};
   FitIfChanged();
 }
 
 void SafeAreaPanel::OnEnable() { FitIfChanged(); }
 
 void SafeAreaPanel::FitIfChanged() {
-  engine::RectTransform* rect = m_rectTransform.Get();
-  const auto screen = ReadChangedScreen(m_currentArea);
+  engine::RectTransform* rect = m_RectTransform.Get();
+  const auto screen = ReadChangedScreen(m_CurrentArea);
   if (!rect || !screen) {
     return;
   }
   engine::RectLayout layout = rect->Layout();
   SafeAreaFit::ApplySafeAreaAnchors(layout, screen->safeArea, screen->size);
   rect->SetLayout(layout);
-  m_currentArea = screen->safeArea;
+  m_CurrentArea = screen->safeArea;
 }
 
 void SafeAreaScreenScaler::Awake() {

@@ -52,7 +52,7 @@ private:
 // Anchors an element to the safe area each time it is enabled (not between enablings).
 class SafeAreaPanel final : public engine::Component {
 public:
-  engine::Ref<engine::RectTransform> m_rectTransform;
+  engine::Ref<engine::RectTransform> m_RectTransform;
 
   // What the scene editor does when the component is added: take the own rectangle and fit.
   void Reset();
@@ -63,7 +63,7 @@ protected:
 private:
   void FitIfChanged();
 
-  engine::Rect m_currentArea;
+  engine::Rect m_CurrentArea;
 };
 
 // Pulls its element's left and right edges in by the left inset and its bottom edge up by the

@@ -63,29 +63,29 @@ class LocalAdNetwork final : public AdNetwork {
   // Scripts of the start.
   void HoldStart();
   void CompleteStart();
-  void SetAdapters(AdapterStatusMap adapters) { m_adapters = std::move(adapters); }
+  void SetAdapters(AdapterStatusMap adapters) { m_Adapters = std::move(adapters); }
   // Scripts of the next load of one format (queued in order; unscripted loads succeed).
   void FailNextLoad(AdFormat format, std::string error);
   void HoldNextLoad(AdFormat format);
   void ThrowOnNextLoad(AdFormat format, std::string error);
   // Answers every held load with an ad.
   void ReleaseHeldLoads();
-  void SetLoadDelay(double seconds) { m_loadDelay = seconds; }
+  void SetLoadDelay(double seconds) { m_LoadDelay = seconds; }
   AdShowScript& ShowScript(AdFormat format);
-  void SetCallbackThread(AdCallbackThread thread) { m_callbackThread = thread; }
+  void SetCallbackThread(AdCallbackThread thread) { m_CallbackThread = thread; }
   // Who is shown the ads that no script closes (none: only the calls below end them). The
   // viewer must outlive its shows or be unset first.
-  void SetViewer(AdViewer* viewer) { m_viewer = viewer; }
+  void SetViewer(AdViewer* viewer) { m_Viewer = viewer; }
   // The viewer closes the ad on screen now, having watched it to the end.
   void CloseShowingAd();
   // The viewer leaves the ad on screen before its end: it closes, and a rewarded ad earns nothing.
   void SkipShowingAd();
 
-  int StartCount() const { return m_startCount; }
+  int StartCount() const { return m_StartCount; }
   int LoadCount(AdFormat format) const;
   int ShowCount(AdFormat format) const;
-  const std::vector<std::string>& LoadedUnitIds() const { return m_loadedUnitIds; }
-  bool IsShowing() const { return m_showing != nullptr; }
+  const std::vector<std::string>& LoadedUnitIds() const { return m_LoadedUnitIds; }
+  bool IsShowing() const { return m_Showing != nullptr; }
   // Seconds until the ad on screen closes by itself (none when it waits for the viewer).
   std::optional<double> ShowingSecondsLeft() const;
 
@@ -108,40 +108,40 @@ class LocalAdNetwork final : public AdNetwork {
     std::function<void()> fire;
   };
 
-  PerFormat& For(AdFormat format) { return m_formats[static_cast<int>(format)]; }
-  const PerFormat& For(AdFormat format) const { return m_formats[static_cast<int>(format)]; }
+  PerFormat& For(AdFormat format) { return m_Formats[static_cast<int>(format)]; }
+  const PerFormat& For(AdFormat format) const { return m_Formats[static_cast<int>(format)]; }
   void At(double delay, std::function<void()> fire);
   // Runs a callback on the scripted thread.
   void Deliver(const std::function<void()>& callback) const;
   void Answer(AdFormat format, const std::string& adUnitId, const AdLoadCallback& callback,
               std::optional<std::string> error);
   void StartShow(const std::shared_ptr<LocalAd>& ad, std::function<void()> onEarnedReward);
-  // By value: it may be m_showing itself.
+  // By value: it may be m_Showing itself.
   void EndShow(std::shared_ptr<LocalAd> ad, bool isWatchedToEnd);
 
-  PerFormat m_formats[2];
-  AdapterStatusMap m_adapters{{"LocalAdNetwork", AdapterState::Ready}};
-  bool m_isStartHeld = false;
-  std::vector<std::function<void(const AdapterStatusMap&)>> m_heldStarts;
+  PerFormat m_Formats[2];
+  AdapterStatusMap m_Adapters{{"LocalAdNetwork", AdapterState::Ready}};
+  bool m_IsStartHeld = false;
+  std::vector<std::function<void(const AdapterStatusMap&)>> m_HeldStarts;
   struct HeldLoad {
     AdFormat format;
     std::string adUnitId;
     AdLoadCallback callback;
   };
-  std::vector<HeldLoad> m_heldLoads;
-  std::vector<Due> m_due;
-  std::uint64_t m_nextOrder = 0;
-  double m_now = 0.0;
-  double m_loadDelay = 0.0;
-  AdCallbackThread m_callbackThread = AdCallbackThread::Main;
-  int m_startCount = 0;
-  std::vector<std::string> m_loadedUnitIds;
-  std::shared_ptr<LocalAd> m_showing;
-  std::function<void()> m_showingReward;
-  std::optional<double> m_showingCloseAt;
-  AdViewer* m_viewer = nullptr;
-  bool m_isViewerWatching = false;  // the ad on screen was handed to m_viewer
-  std::uint64_t m_nextAdNumber = 1;
+  std::vector<HeldLoad> m_HeldLoads;
+  std::vector<Due> m_Due;
+  std::uint64_t m_NextOrder = 0;
+  double m_Now = 0.0;
+  double m_LoadDelay = 0.0;
+  AdCallbackThread m_CallbackThread = AdCallbackThread::Main;
+  int m_StartCount = 0;
+  std::vector<std::string> m_LoadedUnitIds;
+  std::shared_ptr<LocalAd> m_Showing;
+  std::function<void()> m_ShowingReward;
+  std::optional<double> m_ShowingCloseAt;
+  AdViewer* m_Viewer = nullptr;
+  bool m_IsViewerWatching = false;  // the ad on screen was handed to m_Viewer
+  std::uint64_t m_NextAdNumber = 1;
 };
 
 }  // namespace platform

@@ -69,7 +69,7 @@ double PlaceholderAdScreen::LengthOf(AdFormat format) {
 
 void PlaceholderAdScreen::OnAdShown(const AdOnScreen& ad) {
   OnAdGone();  // the network shows one ad at a time; a stale screen never stays under a new one
-  engine::World& world = m_ui.GetEngine().GetWorld();
+  engine::World& world = m_Ui.GetEngine().GetWorld();
   engine::GameObject& canvas = world.CreateObject(kCanvasName);
   canvas.AddComponent<engine::RectTransform>();
   canvas.AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
@@ -89,7 +89,7 @@ void PlaceholderAdScreen::OnAdShown(const AdOnScreen& ad) {
   AddLabel(MakeElement(world, "Unit", creative, Box({0.5f, 0.0f}, {0, 80}, {560, 50})), ad.adUnitId, 20, kInk);
 
   engine::GameObject& countdown = MakeElement(world, "Countdown", canvas, Box({0.0f, 1.0f}, {40, -40}, {240, 64}));
-  m_countdown = &AddLabel(countdown, "", 32, kLight);
+  m_Countdown = &AddLabel(countdown, "", 32, kLight);
 
   engine::GameObject& close = MakeElement(world, "CloseButton", canvas, Box({1.0f, 1.0f}, {-40, -40}, {180, 72}));
   auto& closeImage = close.AddComponent<engine::Image>();
@@ -99,28 +99,28 @@ void PlaceholderAdScreen::OnAdShown(const AdOnScreen& ad) {
   button.SetInteractable(false);
   button.OnClick().AddListener([this] { Close(); });
   AddLabel(MakeElement(world, "Label", close, engine::RectLayout::Stretch()), "閉じる", 32, kInk);
-  m_closeButton = &button;
+  m_CloseButton = &button;
 
-  m_ui.GetEvents().SetFocus(nullptr);  // typing must not reach a text field under the ad
-  m_canvas = &canvas;
-  m_secondsLeft = LengthOf(ad.format);
+  m_Ui.GetEvents().SetFocus(nullptr);  // typing must not reach a text field under the ad
+  m_Canvas = &canvas;
+  m_SecondsLeft = LengthOf(ad.format);
   ShowSecondsLeft();
   LogInfo(kService, "placeholder " + std::string(ToString(ad.format)) + " on screen for " + ad.adUnitId);
 }
 
 void PlaceholderAdScreen::OnAdGone() {
-  if (engine::GameObject* canvas = m_canvas.Get()) m_ui.GetEngine().GetWorld().Destroy(*canvas);
-  m_canvas = nullptr;
-  m_countdown = nullptr;
-  m_closeButton = nullptr;
+  if (engine::GameObject* canvas = m_Canvas.Get()) m_Ui.GetEngine().GetWorld().Destroy(*canvas);
+  m_Canvas = nullptr;
+  m_Countdown = nullptr;
+  m_CloseButton = nullptr;
 }
 
 void PlaceholderAdScreen::RunFrame(engine::Engine& engine) {
   if (!IsUp()) return;
   // The ad has the whole screen: the game under it never sees the back key.
-  const bool isBackPressed = m_ui.GetEvents().TakeBackPress();
-  if (m_secondsLeft > 0.0) {
-    m_secondsLeft -= engine.GetTime().UnscaledDeltaTime();
+  const bool isBackPressed = m_Ui.GetEvents().TakeBackPress();
+  if (m_SecondsLeft > 0.0) {
+    m_SecondsLeft -= engine.GetTime().UnscaledDeltaTime();
     ShowSecondsLeft();
   } else if (isBackPressed) {
     Close();
@@ -128,16 +128,16 @@ void PlaceholderAdScreen::RunFrame(engine::Engine& engine) {
 }
 
 void PlaceholderAdScreen::ShowSecondsLeft() {
-  const bool isOver = m_secondsLeft <= 0.0;
-  if (engine::Label* countdown = m_countdown.Get()) {
-    countdown->SetText(isOver ? "" : "あと " + std::to_string(static_cast<int>(std::ceil(m_secondsLeft))) + " 秒");
+  const bool isOver = m_SecondsLeft <= 0.0;
+  if (engine::Label* countdown = m_Countdown.Get()) {
+    countdown->SetText(isOver ? "" : "あと " + std::to_string(static_cast<int>(std::ceil(m_SecondsLeft))) + " 秒");
   }
-  if (engine::Button* button = m_closeButton.Get()) button->SetInteractable(isOver);
+  if (engine::Button* button = m_CloseButton.Get()) button->SetInteractable(isOver);
 }
 
 void PlaceholderAdScreen::Close() {
-  if (!IsUp() || m_secondsLeft > 0.0) return;
-  m_network.CloseShowingAd();  // tells this screen the ad is gone
+  if (!IsUp() || m_SecondsLeft > 0.0) return;
+  m_Network.CloseShowingAd();  // tells this screen the ad is gone
 }
 
 }  // namespace platform

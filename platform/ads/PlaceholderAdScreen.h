@@ -43,7 +43,7 @@ class PlaceholderAdScreen final : public engine::FrameSystem, public AdViewer {
   // the ad. The engine owns the screen; the network must outlive the engine's frames.
   static PlaceholderAdScreen& Install(engine::Presentation& ui, LocalAdNetwork& network);
 
-  PlaceholderAdScreen(engine::Presentation& ui, LocalAdNetwork& network) : m_ui(ui), m_network(network) {}
+  PlaceholderAdScreen(engine::Presentation& ui, LocalAdNetwork& network) : m_Ui(ui), m_Network(network) {}
 
   static double LengthOf(AdFormat format);
   void OnAdShown(const AdOnScreen& ad) override;
@@ -51,16 +51,16 @@ class PlaceholderAdScreen final : public engine::FrameSystem, public AdViewer {
   void RunFrame(engine::Engine& engine) override;
 
  private:
-  bool IsUp() const { return m_canvas.IsAlive(); }
+  bool IsUp() const { return m_Canvas.IsAlive(); }
   void ShowSecondsLeft();
   void Close();
 
-  engine::Presentation& m_ui;
-  LocalAdNetwork& m_network;
-  engine::Ref<engine::GameObject> m_canvas;
-  engine::Ref<engine::Label> m_countdown;
-  engine::Ref<engine::Button> m_closeButton;
-  double m_secondsLeft = 0.0;
+  engine::Presentation& m_Ui;
+  LocalAdNetwork& m_Network;
+  engine::Ref<engine::GameObject> m_Canvas;
+  engine::Ref<engine::Label> m_Countdown;
+  engine::Ref<engine::Button> m_CloseButton;
+  double m_SecondsLeft = 0.0;
 };
 
 }  // namespace platform

@@ -37,30 +37,30 @@ std::string_view ToString(DependencyStatus status) {
 }
 
 AsyncOperation<DependencyStatus> LocalAnalytics::CheckAndFixDependencies() {
-  return m_dependencyCheck.Start();
+  return m_DependencyCheck.Start();
 }
 
 void LocalAnalytics::SetCollectionEnabled(bool isEnabled) {
-  m_isCollectionEnabled = isEnabled;
+  m_IsCollectionEnabled = isEnabled;
   LogInfo(kService, isEnabled ? "collection on" : "collection off");
 }
 
 void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
-  if (!m_isCollectionEnabled) {
+  if (!m_IsCollectionEnabled) {
     LogInfo(kService, "collection off, dropped " + Describe(name, parameters));
     return;
   }
-  m_events.push_back({std::string(name), {parameters.begin(), parameters.end()}});
+  m_Events.push_back({std::string(name), {parameters.begin(), parameters.end()}});
   LogInfo(kService, Describe(name, parameters));
 }
 
 void LocalAnalytics::SetUserId(std::string_view userId) {
-  m_userId = std::string(userId);
+  m_UserId = std::string(userId);
   LogInfo(kService, "user id " + MaskIdentifier(userId));
 }
 
 void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
-  m_userProperties.insert_or_assign(std::string(name), std::string(value));
+  m_UserProperties.insert_or_assign(std::string(name), std::string(value));
   LogInfo(kService, "user property " + std::string(name) + '=' + std::string(value));
 }
 

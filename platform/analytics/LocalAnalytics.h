@@ -27,19 +27,19 @@ class LocalAnalytics final : public AnalyticsService {
   void SetUserProperty(std::string_view name, std::string_view value) override;
 
   // Script: the answer of the dependency check (Available unless told otherwise).
-  ScriptedAnswer<DependencyStatus>& DependencyCheck() { return m_dependencyCheck; }
+  ScriptedAnswer<DependencyStatus>& DependencyCheck() { return m_DependencyCheck; }
 
-  bool IsCollectionEnabled() const { return m_isCollectionEnabled; }
-  const std::vector<RecordedAnalyticsEvent>& Events() const { return m_events; }
-  const std::optional<std::string>& UserId() const { return m_userId; }
-  const std::map<std::string, std::string, std::less<>>& UserProperties() const { return m_userProperties; }
+  bool IsCollectionEnabled() const { return m_IsCollectionEnabled; }
+  const std::vector<RecordedAnalyticsEvent>& Events() const { return m_Events; }
+  const std::optional<std::string>& UserId() const { return m_UserId; }
+  const std::map<std::string, std::string, std::less<>>& UserProperties() const { return m_UserProperties; }
 
  private:
-  ScriptedAnswer<DependencyStatus> m_dependencyCheck{DependencyStatus::Available};
-  bool m_isCollectionEnabled = false;
-  std::vector<RecordedAnalyticsEvent> m_events;
-  std::optional<std::string> m_userId;
-  std::map<std::string, std::string, std::less<>> m_userProperties;
+  ScriptedAnswer<DependencyStatus> m_DependencyCheck{DependencyStatus::Available};
+  bool m_IsCollectionEnabled = false;
+  std::vector<RecordedAnalyticsEvent> m_Events;
+  std::optional<std::string> m_UserId;
+  std::map<std::string, std::string, std::less<>> m_UserProperties;
 };
 
 }  // namespace platform

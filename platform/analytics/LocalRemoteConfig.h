@@ -20,18 +20,18 @@ class LocalRemoteConfig final : public RemoteConfigService {
  public:
   using Values = std::map<std::string, std::string, std::less<>>;
 
-  explicit LocalRemoteConfig(std::filesystem::path valuesFile) : m_valuesFile(std::move(valuesFile)) {}
+  explicit LocalRemoteConfig(std::filesystem::path valuesFile) : m_ValuesFile(std::move(valuesFile)) {}
 
   AsyncOperation<Done> SetConfigSettings(const RemoteConfigSettings& settings) override;
   AsyncOperation<bool> FetchAndActivate() override;
   RemoteConfigValue GetValue(std::string_view key) override;
 
-  ScriptedAnswer<Done>& SettingsAnswer() { return m_settingsAnswer; }
-  ScriptedAnswer<bool>& FetchAnswer() { return m_fetchAnswer; }
+  ScriptedAnswer<Done>& SettingsAnswer() { return m_SettingsAnswer; }
+  ScriptedAnswer<bool>& FetchAnswer() { return m_FetchAnswer; }
 
   // The settings of every call, in order.
-  const std::vector<RemoteConfigSettings>& SettingsCalls() const { return m_settingsCalls; }
-  int FetchCount() const { return m_fetchAnswer.CallCount(); }
+  const std::vector<RemoteConfigSettings>& SettingsCalls() const { return m_SettingsCalls; }
+  int FetchCount() const { return m_FetchAnswer.CallCount(); }
 
  private:
   struct Fetch {
@@ -43,12 +43,12 @@ class LocalRemoteConfig final : public RemoteConfigService {
   // Activates, in call order, what each fetch answered true for since the last look.
   void ActivateAnsweredFetches();
 
-  std::filesystem::path m_valuesFile;
-  ScriptedAnswer<Done> m_settingsAnswer{Done{}};
-  ScriptedAnswer<bool> m_fetchAnswer{true};
-  std::vector<RemoteConfigSettings> m_settingsCalls;
-  std::vector<Fetch> m_pendingFetches;
-  Values m_active;
+  std::filesystem::path m_ValuesFile;
+  ScriptedAnswer<Done> m_SettingsAnswer{Done{}};
+  ScriptedAnswer<bool> m_FetchAnswer{true};
+  std::vector<RemoteConfigSettings> m_SettingsCalls;
+  std::vector<Fetch> m_PendingFetches;
+  Values m_Active;
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@ constexpr std::string_view kService = "Attribution";
 }
 
 void LocalAttribution::TrackEvent(const AttributionEvent& event) {
-  m_events.push_back(event);
+  m_Events.push_back(event);
   std::ostringstream text;
   text << "event " << event.token;
   if (event.revenue) text << " revenue " << event.revenue->amount << ' ' << event.revenue->currency;
@@ -19,7 +19,7 @@ void LocalAttribution::TrackEvent(const AttributionEvent& event) {
 }
 
 void LocalAttribution::TrackAdRevenue(const AdRevenue& revenue) {
-  m_adRevenues.push_back(revenue);
+  m_AdRevenues.push_back(revenue);
   std::ostringstream text;
   text << "ad revenue " << revenue.source << ' ' << revenue.amount << ' ' << revenue.currency;
   LogInfo(kService, text.str());

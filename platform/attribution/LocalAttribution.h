@@ -13,12 +13,12 @@ class LocalAttribution final : public AttributionService {
   void TrackEvent(const AttributionEvent& event) override;
   void TrackAdRevenue(const AdRevenue& revenue) override;
 
-  const std::vector<AttributionEvent>& Events() const { return m_events; }
-  const std::vector<AdRevenue>& AdRevenues() const { return m_adRevenues; }
+  const std::vector<AttributionEvent>& Events() const { return m_Events; }
+  const std::vector<AdRevenue>& AdRevenues() const { return m_AdRevenues; }
 
  private:
-  std::vector<AttributionEvent> m_events;
-  std::vector<AdRevenue> m_adRevenues;
+  std::vector<AttributionEvent> m_Events;
+  std::vector<AdRevenue> m_AdRevenues;
 };
 
 }  // namespace platform

@@ -10,8 +10,8 @@ namespace platform {
 
 class ReceiverDispatch final : public engine::FrameSystem {
  public:
-  explicit ReceiverDispatch(ReceiverRegistry& receivers) : m_receivers(receivers) {}
-  void RunFrame(engine::Engine&) override { m_receivers.DispatchPending(); }
+  explicit ReceiverDispatch(ReceiverRegistry& receivers) : m_Receivers(receivers) {}
+  void RunFrame(engine::Engine&) override { m_Receivers.DispatchPending(); }
 
   // Adds the system to `engine`; the registry must outlive the engine's frames.
   static void Install(engine::Engine& engine, ReceiverRegistry& receivers) {
@@ -19,7 +19,7 @@ class ReceiverDispatch final : public engine::FrameSystem {
   }
 
  private:
-  ReceiverRegistry& m_receivers;
+  ReceiverRegistry& m_Receivers;
 };
 
 }  // namespace platform

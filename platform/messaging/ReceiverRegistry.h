@@ -28,15 +28,15 @@ class ReceiverRegistry {
     Registration& operator=(Registration&& other) noexcept;
     ~Registration() { Reset(); }
     void Reset();
-    bool IsRegistered() const { return m_registry != nullptr; }
+    bool IsRegistered() const { return m_Registry != nullptr; }
 
    private:
     friend class ReceiverRegistry;
     Registration(ReceiverRegistry* registry, std::string objectName, std::string methodName)
-        : m_registry(registry), m_objectName(std::move(objectName)), m_methodName(std::move(methodName)) {}
-    ReceiverRegistry* m_registry = nullptr;
-    std::string m_objectName;
-    std::string m_methodName;
+        : m_Registry(registry), m_ObjectName(std::move(objectName)), m_MethodName(std::move(methodName)) {}
+    ReceiverRegistry* m_Registry = nullptr;
+    std::string m_ObjectName;
+    std::string m_MethodName;
   };
 
   ReceiverRegistry() = default;
@@ -62,9 +62,9 @@ class ReceiverRegistry {
 
   void Unregister(const std::string& objectName, const std::string& methodName);
 
-  std::map<Key, Handler, std::less<>> m_receivers;
-  std::mutex m_queueMutex;  // guards m_queue only: Post may come from a plug-in's thread
-  std::vector<Message> m_queue;
+  std::map<Key, Handler, std::less<>> m_Receivers;
+  std::mutex m_QueueMutex;  // guards m_Queue only: Post may come from a plug-in's thread
+  std::vector<Message> m_Queue;
 };
 
 }  // namespace platform

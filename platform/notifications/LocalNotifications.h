@@ -20,22 +20,22 @@ class LocalNotifications final : public NotificationService {
 
   // Script: the player's answer to the permission dialog (Allowed unless told otherwise); it
   // becomes the permission once the request is answered.
-  ScriptedAnswer<NotificationPermission>& PermissionAnswer() { return m_permissionAnswer; }
+  ScriptedAnswer<NotificationPermission>& PermissionAnswer() { return m_PermissionAnswer; }
   // As if the player changed it in the phone's settings, after any answer given so far.
   void SetPermission(NotificationPermission permission);
   NotificationPermission Permission();
 
-  const std::vector<NotificationChannel>& Channels() const { return m_channels; }
-  const std::vector<ScheduledNotification>& Scheduled() const { return m_scheduled; }
-  int CancelAllCount() const { return m_cancelAllCount; }
+  const std::vector<NotificationChannel>& Channels() const { return m_Channels; }
+  const std::vector<ScheduledNotification>& Scheduled() const { return m_Scheduled; }
+  int CancelAllCount() const { return m_CancelAllCount; }
 
  private:
-  ScriptedAnswer<NotificationPermission> m_permissionAnswer{NotificationPermission::Allowed};
-  NotificationPermission m_permission = NotificationPermission::NotRequested;
-  std::vector<AsyncOperation<NotificationPermission>> m_openRequests;
-  std::vector<NotificationChannel> m_channels;
-  std::vector<ScheduledNotification> m_scheduled;
-  int m_cancelAllCount = 0;
+  ScriptedAnswer<NotificationPermission> m_PermissionAnswer{NotificationPermission::Allowed};
+  NotificationPermission m_Permission = NotificationPermission::NotRequested;
+  std::vector<AsyncOperation<NotificationPermission>> m_OpenRequests;
+  std::vector<NotificationChannel> m_Channels;
+  std::vector<ScheduledNotification> m_Scheduled;
+  int m_CancelAllCount = 0;
 };
 
 }  // namespace platform

@@ -19,7 +19,7 @@ class LocalInstallReferrer final : public InstallReferrerPlugin {
     bool operator==(const Call&) const = default;
   };
 
-  explicit LocalInstallReferrer(ReceiverRegistry& receivers) : m_receivers(receivers) {}
+  explicit LocalInstallReferrer(ReceiverRegistry& receivers) : m_Receivers(receivers) {}
 
   void GetReferrer(std::string_view objectName, std::string_view methodName) override;
 
@@ -28,15 +28,15 @@ class LocalInstallReferrer final : public InstallReferrerPlugin {
   void StaySilent();
   void FailWith(std::string error);
 
-  const std::vector<Call>& Calls() const { return m_calls; }
+  const std::vector<Call>& Calls() const { return m_Calls; }
 
  private:
   enum class Behaviour { Answer, Silent, Fail };
 
-  ReceiverRegistry& m_receivers;
-  Behaviour m_behaviour = Behaviour::Answer;
-  std::string m_text;  // the reply, or the failure text
-  std::vector<Call> m_calls;
+  ReceiverRegistry& m_Receivers;
+  Behaviour m_Behaviour = Behaviour::Answer;
+  std::string m_Text;  // the reply, or the failure text
+  std::vector<Call> m_Calls;
 };
 
 }  // namespace platform

@@ -17,13 +17,13 @@ std::string_view ToString(ReviewErrorCode code) {
 }
 
 AsyncOperation<ReviewRequestResult> LocalReview::RequestReviewFlow() {
-  return m_requestAnswer.Start();
+  return m_RequestAnswer.Start();
 }
 
 AsyncOperation<ReviewErrorCode> LocalReview::LaunchReviewFlow(const ReviewInfo& info) {
-  m_launches.push_back(info);
+  m_Launches.push_back(info);
   LogInfo("Review", "rating sheet requested with " + info.token);
-  return m_launchAnswer.Start();
+  return m_LaunchAnswer.Start();
 }
 
 }  // namespace platform

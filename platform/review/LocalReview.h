@@ -14,16 +14,16 @@ class LocalReview final : public ReviewService {
   AsyncOperation<ReviewRequestResult> RequestReviewFlow() override;
   AsyncOperation<ReviewErrorCode> LaunchReviewFlow(const ReviewInfo& info) override;
 
-  ScriptedAnswer<ReviewRequestResult>& RequestAnswer() { return m_requestAnswer; }
-  ScriptedAnswer<ReviewErrorCode>& LaunchAnswer() { return m_launchAnswer; }
+  ScriptedAnswer<ReviewRequestResult>& RequestAnswer() { return m_RequestAnswer; }
+  ScriptedAnswer<ReviewErrorCode>& LaunchAnswer() { return m_LaunchAnswer; }
 
-  int RequestCount() const { return m_requestAnswer.CallCount(); }
-  const std::vector<ReviewInfo>& Launches() const { return m_launches; }
+  int RequestCount() const { return m_RequestAnswer.CallCount(); }
+  const std::vector<ReviewInfo>& Launches() const { return m_Launches; }
 
  private:
-  ScriptedAnswer<ReviewRequestResult> m_requestAnswer{{ReviewErrorCode::NoError, {"local-review"}}};
-  ScriptedAnswer<ReviewErrorCode> m_launchAnswer{ReviewErrorCode::NoError};
-  std::vector<ReviewInfo> m_launches;
+  ScriptedAnswer<ReviewRequestResult> m_RequestAnswer{{ReviewErrorCode::NoError, {"local-review"}}};
+  ScriptedAnswer<ReviewErrorCode> m_LaunchAnswer{ReviewErrorCode::NoError};
+  std::vector<ReviewInfo> m_Launches;
 };
 
 }  // namespace platform

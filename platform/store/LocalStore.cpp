@@ -21,11 +21,11 @@ constexpr std::string_view kService = "Store";
 
 class StoreClock final : public engine::FrameSystem {
  public:
-  explicit StoreClock(LocalStore& store) : m_store(store) {}
-  void RunFrame(engine::Engine&) override { m_store.Step(); }
+  explicit StoreClock(LocalStore& store) : m_Store(store) {}
+  void RunFrame(engine::Engine&) override { m_Store.Step(); }
 
  private:
-  LocalStore& m_store;
+  LocalStore& m_Store;
 };
 
 std::int64_t SystemMillis() {
@@ -80,32 +80,32 @@ std::string_view ToString(InitializationFailureReason reason) {
 class LocalStore::Controller final : public StoreController {
  public:
   Controller(LocalStore& store, StoreConfiguration configuration)
-      : m_store(store), m_configuration(std::move(configuration)) {}
+      : m_Store(store), m_Configuration(std::move(configuration)) {}
 
   std::vector<StoreProductRef> Products() const override {
     std::vector<StoreProductRef> products;
-    for (const auto& entry : m_configuration.products) {
-      products.push_back(std::make_shared<const StoreProduct>(m_store.Describe(entry.id, entry.type)));
+    for (const auto& entry : m_Configuration.products) {
+      products.push_back(std::make_shared<const StoreProduct>(m_Store.Describe(entry.id, entry.type)));
     }
     return products;
   }
   void InitiatePurchase(const StoreProductRef& product, std::string_view accountTag) override {
-    m_store.StartPurchase(product, accountTag);
+    m_Store.StartPurchase(product, accountTag);
   }
-  void ConfirmPendingPurchase(const StoreProductRef& product) override { m_store.Confirm(product); }
+  void ConfirmPendingPurchase(const StoreProductRef& product) override { m_Store.Confirm(product); }
 
   bool IsRegistered(const std::string& id) const {
-    return std::any_of(m_configuration.products.begin(), m_configuration.products.end(),
+    return std::any_of(m_Configuration.products.begin(), m_Configuration.products.end(),
                        [&](const auto& entry) { return entry.id == id; });
   }
 
  private:
-  LocalStore& m_store;
-  StoreConfiguration m_configuration;
+  LocalStore& m_Store;
+  StoreConfiguration m_Configuration;
 };
 
-LocalStore::LocalStore(Options options) : m_options(std::move(options)) {
-  if (!m_options.nowMillis) m_options.nowMillis = SystemMillis;
+LocalStore::LocalStore(Options options) : m_Options(std::move(options)) {
+  if (!m_Options.nowMillis) m_Options.nowMillis = SystemMillis;
   LoadUnconfirmed();
 }
 
@@ -117,23 +117,23 @@ void LocalStore::Install(engine::Engine& engine, LocalStore& store) {
 
 void LocalStore::Initialize(std::weak_ptr<StoreListener> listener, StoreConfiguration configuration) {
   LogInfo(kService, "set-up requested for " + std::to_string(configuration.products.size()) + " products");
-  m_listener = std::move(listener);
-  m_controller = std::make_unique<Controller>(*this, std::move(configuration));
-  m_pendingSetup = m_setup.Start();
+  m_Listener = std::move(listener);
+  m_Controller = std::make_unique<Controller>(*this, std::move(configuration));
+  m_PendingSetup = m_Setup.Start();
 }
 
 void LocalStore::Step() {
-  if (m_pendingSetup && m_pendingSetup->IsDone()) {
-    const AsyncOperation<StoreSetupAnswer> setup = *m_pendingSetup;
-    m_pendingSetup.reset();
+  if (m_PendingSetup && m_PendingSetup->IsDone()) {
+    const AsyncOperation<StoreSetupAnswer> setup = *m_PendingSetup;
+    m_PendingSetup.reset();
     AnswerSetup(setup.HasFailed() ? StoreSetupAnswer{} : setup.Result(), setup.Error());
   }
   // Answered sheets are taken out first: the listener may start another purchase meanwhile.
   std::vector<OpenSheet> answered;
-  for (auto it = m_openSheets.begin(); it != m_openSheets.end();) {
+  for (auto it = m_OpenSheets.begin(); it != m_OpenSheets.end();) {
     if (it->answer.IsDone()) {
       answered.push_back(std::move(*it));
-      it = m_openSheets.erase(it);
+      it = m_OpenSheets.erase(it);
     } else {
       ++it;
     }
@@ -142,7 +142,7 @@ void LocalStore::Step() {
 }
 
 void LocalStore::AnswerSetup(const StoreSetupAnswer& answer, const std::string& error) {
-  const auto listener = m_listener.lock();
+  const auto listener = m_Listener.lock();
   if (!listener) return;
   if (!error.empty() || answer.failure) {
     const auto reason = answer.failure.value_or(InitializationFailureReason::PurchasingUnavailable);
@@ -151,11 +151,11 @@ void LocalStore::AnswerSetup(const StoreSetupAnswer& answer, const std::string& 
     return;
   }
   LogInfo(kService, "ready");
-  listener->OnInitialized(*m_controller);
+  listener->OnInitialized(*m_Controller);
   // Every purchase a run before this one left unconfirmed is delivered again.
-  const std::vector<StoreProduct> unconfirmed = m_unconfirmed;
+  const std::vector<StoreProduct> unconfirmed = m_Unconfirmed;
   for (const StoreProduct& purchase : unconfirmed) {
-    if (!m_controller->IsRegistered(purchase.storeSpecificId)) continue;
+    if (!m_Controller->IsRegistered(purchase.storeSpecificId)) continue;
     LogInfo(kService, "delivering unconfirmed purchase " + purchase.storeSpecificId + " again");
     Deliver(purchase);
   }
@@ -164,24 +164,24 @@ void LocalStore::AnswerSetup(const StoreSetupAnswer& answer, const std::string& 
 void LocalStore::StartPurchase(const StoreProductRef& product, std::string_view accountTag) {
   if (!product) return;
   LogInfo(kService, "purchase sheet opened for " + product->storeSpecificId);
-  m_openSheets.push_back({m_sheet.Start(), product, std::string(accountTag)});
+  m_OpenSheets.push_back({m_Sheet.Start(), product, std::string(accountTag)});
 }
 
 void LocalStore::AnswerSheet(const OpenSheet& sheet) {
-  const auto listener = m_listener.lock();
+  const auto listener = m_Listener.lock();
   if (!listener) return;
   std::optional<PurchaseFailureReason> failure =
       sheet.answer.HasFailed() ? PurchaseFailureReason::Unknown : sheet.answer.Result().failure;
   StoreProductRef product = sheet.product;
-  const auto earlier = std::find_if(m_unconfirmed.begin(), m_unconfirmed.end(), [&](const StoreProduct& purchase) {
+  const auto earlier = std::find_if(m_Unconfirmed.begin(), m_Unconfirmed.end(), [&](const StoreProduct& purchase) {
     return purchase.storeSpecificId == sheet.product->storeSpecificId;
   });
-  if (!failure && earlier != m_unconfirmed.end()) {
+  if (!failure && earlier != m_Unconfirmed.end()) {
     failure = PurchaseFailureReason::ExistingPurchasePending;
     product = std::make_shared<const StoreProduct>(*earlier);
   } else if (!failure && !sheet.product->availableToPurchase) {
     failure = PurchaseFailureReason::ProductUnavailable;
-  } else if (!failure && m_options.receiptKey.empty()) {
+  } else if (!failure && m_Options.receiptKey.empty()) {
     LogWarning(kService, "no receipt key is set; purchases are unavailable");
     failure = PurchaseFailureReason::PurchasingUnavailable;
   }
@@ -193,16 +193,16 @@ void LocalStore::AnswerSheet(const OpenSheet& sheet) {
   StoreProduct purchase = *sheet.product;
   purchase.transactionId = "LOCAL." + NewGuid();
   purchase.receipt = StoreReceipt::Sign(
-      {purchase.transactionId, purchase.storeSpecificId, sheet.accountTag, m_options.nowMillis()}, m_options.receiptKey);
-  m_signed.push_back(purchase.receipt);
-  m_unconfirmed.push_back(purchase);
+      {purchase.transactionId, purchase.storeSpecificId, sheet.accountTag, m_Options.nowMillis()}, m_Options.receiptKey);
+  m_Signed.push_back(purchase.receipt);
+  m_Unconfirmed.push_back(purchase);
   SaveUnconfirmed();
   LogInfo(kService, "purchase of " + purchase.storeSpecificId + " bought, receipt " + ReceiptLogText(purchase.receipt));
   Deliver(purchase);
 }
 
 void LocalStore::Deliver(const StoreProduct& purchase) {
-  const auto listener = m_listener.lock();
+  const auto listener = m_Listener.lock();
   if (!listener) return;
   const auto result = listener->ProcessPurchase(std::make_shared<const StoreProduct>(purchase));
   if (result == PurchaseProcessingResult::Complete) {
@@ -214,12 +214,12 @@ void LocalStore::Deliver(const StoreProduct& purchase) {
 
 void LocalStore::Confirm(const StoreProductRef& product) {
   if (!product) return;
-  ++m_confirmCount;
-  const auto before = m_unconfirmed.size();
-  std::erase_if(m_unconfirmed, [&](const StoreProduct& purchase) {
+  ++m_ConfirmCount;
+  const auto before = m_Unconfirmed.size();
+  std::erase_if(m_Unconfirmed, [&](const StoreProduct& purchase) {
     return product->HasReceipt() && purchase.transactionId == product->transactionId;
   });
-  if (m_unconfirmed.size() != before) {
+  if (m_Unconfirmed.size() != before) {
     SaveUnconfirmed();
     LogInfo(kService, "purchase of " + product->storeSpecificId + " confirmed");
   }
@@ -229,9 +229,9 @@ StoreProduct LocalStore::Describe(const std::string& id, StoreProductType type) 
   StoreProduct product;
   product.storeSpecificId = id;
   product.type = type;
-  const auto listing = std::find_if(m_options.catalogue.begin(), m_options.catalogue.end(),
+  const auto listing = std::find_if(m_Options.catalogue.begin(), m_Options.catalogue.end(),
                                     [&](const StoreListing& candidate) { return candidate.id == id; });
-  if (listing != m_options.catalogue.end()) {
+  if (listing != m_Options.catalogue.end()) {
     product.availableToPurchase = true;
     product.metadata = listing->metadata;
   }
@@ -239,12 +239,12 @@ StoreProduct LocalStore::Describe(const std::string& id, StoreProductType type) 
 }
 
 void LocalStore::LoadUnconfirmed() {
-  if (m_options.pendingFile.empty()) return;
-  std::ifstream in(m_options.pendingFile);
+  if (m_Options.pendingFile.empty()) return;
+  std::ifstream in(m_Options.pendingFile);
   if (!in) return;
   const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
   if (!json.is_array()) {
-    LogWarning(kService, "unconfirmed purchases unreadable, left in place: " + m_options.pendingFile);
+    LogWarning(kService, "unconfirmed purchases unreadable, left in place: " + m_Options.pendingFile);
     return;
   }
   for (const auto& row : json) {
@@ -253,21 +253,21 @@ void LocalStore::LoadUnconfirmed() {
     purchase.transactionId = row.value("transactionId", std::string());
     purchase.receipt = row.value("receipt", std::string());
     if (purchase.storeSpecificId.empty() || !purchase.HasReceipt()) continue;
-    m_unconfirmed.push_back(std::move(purchase));
+    m_Unconfirmed.push_back(std::move(purchase));
   }
 }
 
 void LocalStore::SaveUnconfirmed() const {
-  if (m_options.pendingFile.empty()) return;
+  if (m_Options.pendingFile.empty()) return;
   nlohmann::json json = nlohmann::json::array();
-  for (const StoreProduct& purchase : m_unconfirmed) {
+  for (const StoreProduct& purchase : m_Unconfirmed) {
     json.push_back({{"id", purchase.storeSpecificId},
                     {"type", static_cast<int>(purchase.type)},
                     {"transactionId", purchase.transactionId},
                     {"receipt", purchase.receipt}});
   }
   // Written beside and moved over, so a crash never leaves half a list.
-  const std::string temporary = m_options.pendingFile + ".tmp";
+  const std::string temporary = m_Options.pendingFile + ".tmp";
   {
     std::ofstream out(temporary, std::ios::trunc);
     out << json.dump();
@@ -277,7 +277,7 @@ void LocalStore::SaveUnconfirmed() const {
     }
   }
   std::error_code error;
-  std::filesystem::rename(temporary, m_options.pendingFile, error);
+  std::filesystem::rename(temporary, m_Options.pendingFile, error);
   if (error) LogWarning(kService, "could not keep unconfirmed purchases: " + error.message());
 }
 

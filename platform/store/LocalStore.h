@@ -72,16 +72,16 @@ class LocalStore final : public StoreService {
   // engine's frames.
   static void Install(engine::Engine& engine, LocalStore& store);
 
-  ScriptedAnswer<StoreSetupAnswer>& Setup() { return m_setup; }
-  ScriptedAnswer<PurchaseSheetAnswer>& Sheet() { return m_sheet; }
+  ScriptedAnswer<StoreSetupAnswer>& Setup() { return m_Setup; }
+  ScriptedAnswer<PurchaseSheetAnswer>& Sheet() { return m_Sheet; }
 
   // Purchases delivered and not yet confirmed, oldest first.
-  const std::vector<StoreProduct>& Unconfirmed() const { return m_unconfirmed; }
-  int ConfirmCount() const { return m_confirmCount; }
+  const std::vector<StoreProduct>& Unconfirmed() const { return m_Unconfirmed; }
+  int ConfirmCount() const { return m_ConfirmCount; }
   // Every receipt this store has signed, oldest first (tests replay them).
-  const std::vector<std::string>& SignedReceipts() const { return m_signed; }
+  const std::vector<std::string>& SignedReceipts() const { return m_Signed; }
   // Whether a purchase sheet is open (started and not yet answered).
-  bool IsSheetOpen() const { return !m_openSheets.empty(); }
+  bool IsSheetOpen() const { return !m_OpenSheets.empty(); }
 
  private:
   class Controller;
@@ -100,16 +100,16 @@ class LocalStore final : public StoreService {
   void LoadUnconfirmed();
   void SaveUnconfirmed() const;
 
-  Options m_options;
-  ScriptedAnswer<StoreSetupAnswer> m_setup{StoreSetupAnswer{}};
-  ScriptedAnswer<PurchaseSheetAnswer> m_sheet{PurchaseSheetAnswer{}};
-  std::weak_ptr<StoreListener> m_listener;
-  std::unique_ptr<Controller> m_controller;
-  std::optional<AsyncOperation<StoreSetupAnswer>> m_pendingSetup;
-  std::vector<OpenSheet> m_openSheets;
-  std::vector<StoreProduct> m_unconfirmed;
-  std::vector<std::string> m_signed;
-  int m_confirmCount = 0;
+  Options m_Options;
+  ScriptedAnswer<StoreSetupAnswer> m_Setup{StoreSetupAnswer{}};
+  ScriptedAnswer<PurchaseSheetAnswer> m_Sheet{PurchaseSheetAnswer{}};
+  std::weak_ptr<StoreListener> m_Listener;
+  std::unique_ptr<Controller> m_Controller;
+  std::optional<AsyncOperation<StoreSetupAnswer>> m_PendingSetup;
+  std::vector<OpenSheet> m_OpenSheets;
+  std::vector<StoreProduct> m_Unconfirmed;
+  std::vector<std::string> m_Signed;
+  int m_ConfirmCount = 0;
 };
 
 }  // namespace platform

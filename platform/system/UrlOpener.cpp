@@ -78,7 +78,7 @@ bool DesktopUrlOpener::Launch(const std::string& url) {
 }
 
 bool RecordingUrlOpener::Launch(const std::string& url) {
-  m_opened.push_back(url);
+  m_Opened.push_back(url);
   LogInfo(kService, "opened " + LogForm(url));
   return true;
 }

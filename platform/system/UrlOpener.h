@@ -36,13 +36,13 @@ class DesktopUrlOpener final : public UrlOpener {
 // Stand-in for tests and headless runs: records and logs each link it was asked to open.
 class RecordingUrlOpener final : public UrlOpener {
  public:
-  const std::vector<std::string>& Opened() const { return m_opened; }
+  const std::vector<std::string>& Opened() const { return m_Opened; }
 
  protected:
   bool Launch(const std::string& url) override;
 
  private:
-  std::vector<std::string> m_opened;
+  std::vector<std::string> m_Opened;
 };
 
 }  // namespace platform

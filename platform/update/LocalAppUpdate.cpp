@@ -15,15 +15,15 @@ std::string_view ToString(UpdateAvailability availability) {
 }
 
 AsyncOperation<AppUpdateInfo> LocalAppUpdate::RequestAppUpdateInfo() {
-  return m_infoAnswer.Start();
+  return m_InfoAnswer.Start();
 }
 
 AsyncOperation<AppUpdateOutcome> LocalAppUpdate::StartUpdate(const AppUpdateInfo& info,
                                                              const AppUpdateOptions& options) {
-  m_attempts.push_back({info, options});
+  m_Attempts.push_back({info, options});
   LogInfo("AppUpdate", std::string(options.type == AppUpdateType::Immediate ? "immediate" : "flexible") +
                            " update started (" + std::string(ToString(info.availability)) + ")");
-  return m_updateAnswer.Start();
+  return m_UpdateAnswer.Start();
 }
 
 }  // namespace platform

@@ -21,16 +21,16 @@ class LocalAppUpdate final : public AppUpdateService {
   AsyncOperation<AppUpdateInfo> RequestAppUpdateInfo() override;
   AsyncOperation<AppUpdateOutcome> StartUpdate(const AppUpdateInfo& info, const AppUpdateOptions& options) override;
 
-  ScriptedAnswer<AppUpdateInfo>& InfoAnswer() { return m_infoAnswer; }
-  ScriptedAnswer<AppUpdateOutcome>& UpdateAnswer() { return m_updateAnswer; }
+  ScriptedAnswer<AppUpdateInfo>& InfoAnswer() { return m_InfoAnswer; }
+  ScriptedAnswer<AppUpdateOutcome>& UpdateAnswer() { return m_UpdateAnswer; }
 
-  int InfoRequestCount() const { return m_infoAnswer.CallCount(); }
-  const std::vector<Attempt>& Attempts() const { return m_attempts; }
+  int InfoRequestCount() const { return m_InfoAnswer.CallCount(); }
+  const std::vector<Attempt>& Attempts() const { return m_Attempts; }
 
  private:
-  ScriptedAnswer<AppUpdateInfo> m_infoAnswer{{UpdateAvailability::NotAvailable, 0}};
-  ScriptedAnswer<AppUpdateOutcome> m_updateAnswer{AppUpdateOutcome::Cancelled};
-  std::vector<Attempt> m_attempts;
+  ScriptedAnswer<AppUpdateInfo> m_InfoAnswer{{UpdateAvailability::NotAvailable, 0}};
+  ScriptedAnswer<AppUpdateOutcome> m_UpdateAnswer{AppUpdateOutcome::Cancelled};
+  std::vector<Attempt> m_Attempts;
 };
 
 }  // namespace platform

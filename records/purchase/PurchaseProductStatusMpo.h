@@ -19,10 +19,10 @@ namespace QV4::Purchase::Mpo {
 class PurchaseProductStatusMpo : public virtual IPurchaseProductStatus {
  protected:
   // Declared first: the schema below points at them.
-  std::int32_t m_id = 0;
+  std::int32_t m_Id = 0;
   Text m_product_id;
   std::int32_t m_product_type = 0;
-  std::int32_t m_volume = 0;
+  std::int32_t m_Volume = 0;
   Text m_Payload;
   Receipt::ConfigRef m_Config;
   bool m_IsVerifyReceiptResult = false;
@@ -35,14 +35,14 @@ class PurchaseProductStatusMpo : public virtual IPurchaseProductStatus {
   std::int64_t m_ExpiryTimeMillis = 0;
 
  public:
-  std::int32_t GetId() const override { return m_id; }
-  void SetId(std::int32_t value) override { m_id = value; }
+  std::int32_t GetId() const override { return m_Id; }
+  void SetId(std::int32_t value) override { m_Id = value; }
   Text GetProductId() const override { return m_product_id; }
   void SetProductId(Text value) override { m_product_id = std::move(value); }
   std::int32_t GetProductType() const override { return m_product_type; }
   void SetProductType(std::int32_t value) override { m_product_type = value; }
-  std::int32_t GetVolume() const override { return m_volume; }
-  void SetVolume(std::int32_t value) override { m_volume = value; }
+  std::int32_t GetVolume() const override { return m_Volume; }
+  void SetVolume(std::int32_t value) override { m_Volume = value; }
   Text GetPayload() const override { return m_Payload; }
   virtual void SetPayload(Text value) { m_Payload = std::move(value); }
   Receipt::ConfigRef GetConfig() const override { return m_Config; }
@@ -77,10 +77,10 @@ class PurchaseProductStatusMpo : public virtual IPurchaseProductStatus {
   // Decoding hands each value to the overridable writer above and encoding takes it from the
   // reader, so a derived record sees every decoded value.
   static constexpr auto kSchema = wire::Schema<9>(
-      wire::Property<&T::m_id, &T::GetId, &T::SetId>(0, "id"),
+      wire::Property<&T::m_Id, &T::GetId, &T::SetId>(0, "id"),
       wire::Property<&T::m_product_id, &T::GetProductId, &T::SetProductId>(1, "product_id"),
       wire::Property<&T::m_product_type, &T::GetProductType, &T::SetProductType>(2, "product_type"),
-      wire::Property<&T::m_volume, &T::GetVolume, &T::SetVolume>(3, "volume"),
+      wire::Property<&T::m_Volume, &T::GetVolume, &T::SetVolume>(3, "volume"),
       wire::Property<&T::m_IsVerifyReceiptResult, &T::IsVerifyReceiptResult, &T::SetIsVerifyReceiptResult>(
           4, "IsVerifyReceiptResult"),
       wire::Property<&T::m_PurchaseCode, &T::GetPurchaseCode, &T::SetPurchaseCode>(5, "PurchaseCode"),

@@ -7,28 +7,28 @@ namespace wire {
 class JsonWriter::Output final : public nlohmann::detail::output_adapter_protocol<char> {
 public:
   Output(std::string& out, std::size_t limit)
-      : m_out(out), m_start(out.size()), m_limit(limit), m_room(limit == kNoLimit ? kNoLimit : limit + 1) {}
+      : m_Out(out), m_Start(out.size()), m_Limit(limit), m_Room(limit == kNoLimit ? kNoLimit : limit + 1) {}
 
   void write_character(char c) override { Append(c); }
   void write_characters(const char* s, std::size_t length) override { Append(std::string_view(s, length)); }
 
   void Append(std::string_view text) {
-    if (text.size() <= m_room) [[likely]] {
-      m_room -= text.size();
-      m_out.append(text);
+    if (text.size() <= m_Room) [[likely]] {
+      m_Room -= text.size();
+      m_Out.append(text);
       return;
     }
-    m_out.append(text.substr(0, m_room));
-    m_leftOver += text.size() - m_room;
-    m_room = 0;
+    m_Out.append(text.substr(0, m_Room));
+    m_LeftOver += text.size() - m_Room;
+    m_Room = 0;
   }
   // A member name with its quotes and colon.
   void AppendKey(std::string_view name) {
-    if (name.size() + 3 <= m_room) [[likely]] {
-      m_room -= name.size() + 3;
-      m_out += '"';
-      m_out.append(name);
-      m_out.append("\":");
+    if (name.size() + 3 <= m_Room) [[likely]] {
+      m_Room -= name.size() + 3;
+      m_Out += '"';
+      m_Out.append(name);
+      m_Out.append("\":");
       return;
     }
     Append('"');
@@ -36,46 +36,46 @@ public:
     Append("\":");
   }
   void Append(char c) {
-    if (m_room != 0) [[likely]] {
-      --m_room;
-      m_out.push_back(c);
+    if (m_Room != 0) [[likely]] {
+      --m_Room;
+      m_Out.push_back(c);
       return;
     }
-    ++m_leftOver;
+    ++m_LeftOver;
   }
 
   std::size_t Finish() {
-    const std::size_t written = m_out.size() - m_start;
-    if (written + m_leftOver <= m_limit) {
+    const std::size_t written = m_Out.size() - m_Start;
+    if (written + m_LeftOver <= m_Limit) {
       return 0;
     }
     // The byte at the limit is kept, so a character is never cut in two.
-    std::size_t cut = m_limit;
-    while (cut > 0 && (static_cast<unsigned char>(m_out[m_start + cut]) & 0xC0) == 0x80) {
+    std::size_t cut = m_Limit;
+    while (cut > 0 && (static_cast<unsigned char>(m_Out[m_Start + cut]) & 0xC0) == 0x80) {
       --cut;
     }
-    m_out.resize(m_start + cut);
-    const std::size_t leftOut = written + m_leftOver - cut;
-    m_leftOver = 0;
-    m_limit = cut;
-    m_room = 0;  // a finished text takes nothing more
+    m_Out.resize(m_Start + cut);
+    const std::size_t leftOut = written + m_LeftOver - cut;
+    m_LeftOver = 0;
+    m_Limit = cut;
+    m_Room = 0;  // a finished text takes nothing more
     return leftOut;
   }
 
 private:
-  std::string& m_out;
-  std::size_t m_start;
-  std::size_t m_limit;
-  std::size_t m_room;  // bytes that may still be appended
-  std::size_t m_leftOver = 0;
+  std::string& m_Out;
+  std::size_t m_Start;
+  std::size_t m_Limit;
+  std::size_t m_Room;  // bytes that may still be appended
+  std::size_t m_LeftOver = 0;
 };
 
 JsonWriter::JsonWriter(std::string& out, std::size_t limit)
-    : m_output(std::make_shared<Output>(out, limit)),
-      m_serializer(m_output, ' ', Json::error_handler_t::replace),
-      m_text(std::string()) {}
+    : m_Output(std::make_shared<Output>(out, limit)),
+      m_Serializer(m_Output, ' ', Json::error_handler_t::replace),
+      m_Text(std::string()) {}
 
-std::size_t JsonWriter::Finish() { return m_output->Finish(); }
+std::size_t JsonWriter::Finish() { return m_Output->Finish(); }
 
 void JsonWriter::Null() { Scalar(Json(nullptr)); }
 
@@ -84,8 +84,8 @@ void JsonWriter::Bool(bool value) { Scalar(Json(value)); }
 void JsonWriter::Int(std::int64_t value) { Scalar(Json(value)); }
 
 void JsonWriter::String(std::string_view text) {
-  m_text.get_ref<std::string&>().assign(text);
-  Scalar(m_text);
+  m_Text.get_ref<std::string&>().assign(text);
+  Scalar(m_Text);
 }
 
 void JsonWriter::BeginObject() { Open('{'); }
@@ -98,32 +98,32 @@ void JsonWriter::EndArray() { Close(']'); }
 
 void JsonWriter::Key(std::string_view name) {
   BeforeValue();
-  m_output->AppendKey(name);
-  m_needsComma = false;
+  m_Output->AppendKey(name);
+  m_NeedsComma = false;
 }
 
 void JsonWriter::Open(char bracket) {
   BeforeValue();
-  m_output->Append(bracket);
-  m_needsComma = false;
+  m_Output->Append(bracket);
+  m_NeedsComma = false;
 }
 
 void JsonWriter::Close(char bracket) {
-  m_output->Append(bracket);
-  m_needsComma = true;
+  m_Output->Append(bracket);
+  m_NeedsComma = true;
 }
 
 void JsonWriter::BeforeValue() {
-  if (m_needsComma) {
-    m_output->Append(',');
+  if (m_NeedsComma) {
+    m_Output->Append(',');
   }
 }
 
 void JsonWriter::Scalar(const Json& value) {
   BeforeValue();
   // The serializer writes straight into the output (compact, UTF-8 kept as it is).
-  m_serializer.dump(value, false, false, 0);
-  m_needsComma = true;
+  m_Serializer.dump(value, false, false, 0);
+  m_NeedsComma = true;
 }
 
 }  // namespace wire

@@ -53,10 +53,10 @@ private:
   void BeforeValue();
   void Scalar(const Json& value);
 
-  std::shared_ptr<Output> m_output;  // the serializer writes to it too
-  nlohmann::detail::serializer<Json> m_serializer;
-  Json m_text;  // every string passes through this one value, so its buffer is reused
-  bool m_needsComma = false;
+  std::shared_ptr<Output> m_Output;  // the serializer writes to it too
+  nlohmann::detail::serializer<Json> m_Serializer;
+  Json m_Text;  // every string passes through this one value, so its buffer is reused
+  bool m_NeedsComma = false;
 };
 
 // Whether a field name can be written without escaping: printable ASCII other than '"' and '\'.

@@ -41,26 +41,26 @@ std::string_view KindName(Event::Kind kind) {
 // Turns the parser's callbacks into events for the decoder. Returning false stops the parser.
 class Decoder::Visitor : public msgpack::null_visitor {
 public:
-  explicit Visitor(Decoder& decoder) : m_decoder(decoder) {}
+  explicit Visitor(Decoder& decoder) : m_Decoder(decoder) {}
 
-  bool visit_nil() { return m_decoder.OnValue(MakeEvent(Event::Kind::Nil)); }
+  bool visit_nil() { return m_Decoder.OnValue(MakeEvent(Event::Kind::Nil)); }
   bool visit_boolean(bool value) {
     Event event = MakeEvent(Event::Kind::Bool);
     event.boolean = value;
-    return m_decoder.OnValue(event);
+    return m_Decoder.OnValue(event);
   }
   bool visit_positive_integer(std::uint64_t value) {
     Event event = MakeEvent(Event::Kind::PositiveInt);
     event.positive = value;
-    return m_decoder.OnValue(event);
+    return m_Decoder.OnValue(event);
   }
   bool visit_negative_integer(std::int64_t value) {
     Event event = MakeEvent(Event::Kind::NegativeInt);
     event.negative = value;
-    return m_decoder.OnValue(event);
+    return m_Decoder.OnValue(event);
   }
-  bool visit_float32(float) { return m_decoder.OnValue(MakeEvent(Event::Kind::Float)); }
-  bool visit_float64(double) { return m_decoder.OnValue(MakeEvent(Event::Kind::Float)); }
+  bool visit_float32(float) { return m_Decoder.OnValue(MakeEvent(Event::Kind::Float)); }
+  bool visit_float64(double) { return m_Decoder.OnValue(MakeEvent(Event::Kind::Float)); }
   bool visit_str(const char* data, std::uint32_t size) { return Bytes(Event::Kind::Str, data, size); }
   bool visit_bin(const char* data, std::uint32_t size) { return Bytes(Event::Kind::Bin, data, size); }
   // The parser hands the type byte followed by the payload.
@@ -69,37 +69,37 @@ public:
     event.extType = static_cast<std::int8_t>(data[0]);
     event.data = data + 1;
     event.size = size - 1;
-    return m_decoder.OnValue(event);
+    return m_Decoder.OnValue(event);
   }
   bool start_array(std::uint32_t count) {
     Event event = MakeEvent(Event::Kind::Array);
     event.size = count;
-    return m_decoder.OnContainer(event, count);
+    return m_Decoder.OnContainer(event, count);
   }
-  bool end_array_item() { return m_decoder.OnItemEnd(); }
-  bool end_array() { return m_decoder.OnContainerEnd(); }
+  bool end_array_item() { return m_Decoder.OnItemEnd(); }
+  bool end_array() { return m_Decoder.OnContainerEnd(); }
   bool start_map(std::uint32_t count) {
     Event event = MakeEvent(Event::Kind::Map);
     event.size = count;
-    return m_decoder.OnContainer(event, std::uint64_t{count} * 2);
+    return m_Decoder.OnContainer(event, std::uint64_t{count} * 2);
   }
-  bool end_map_key() { return m_decoder.OnItemEnd(); }
-  bool end_map_value() { return m_decoder.OnItemEnd(); }
-  bool end_map() { return m_decoder.OnContainerEnd(); }
+  bool end_map_key() { return m_Decoder.OnItemEnd(); }
+  bool end_map_value() { return m_Decoder.OnItemEnd(); }
+  bool end_map() { return m_Decoder.OnContainerEnd(); }
   void parse_error(std::size_t, std::size_t errorOffset) {
-    m_decoder.Fail("byte " + std::to_string(errorOffset) + " is not a MessagePack type");
+    m_Decoder.Fail("byte " + std::to_string(errorOffset) + " is not a MessagePack type");
   }
-  void insufficient_bytes(std::size_t, std::size_t) { m_decoder.Fail("the body ends early"); }
+  void insufficient_bytes(std::size_t, std::size_t) { m_Decoder.Fail("the body ends early"); }
 
 private:
   bool Bytes(Event::Kind kind, const char* data, std::uint32_t size) {
     Event event = MakeEvent(kind);
     event.data = data;
     event.size = size;
-    return m_decoder.OnValue(event);
+    return m_Decoder.OnValue(event);
   }
 
-  Decoder& m_decoder;
+  Decoder& m_Decoder;
 };
 
 void Decoder::Run(std::span<const std::uint8_t> bytes, void* target, RootHandler root) {
@@ -114,18 +114,18 @@ void Decoder::Run(std::span<const std::uint8_t> bytes, void* target, RootHandler
   } catch (const msgpack::unpack_error& error) {
     decoder.Fail(error.what());
   }
-  if (!decoder.m_error.empty()) {
-    throw DecodeError(std::move(decoder.m_error));
+  if (!decoder.m_Error.empty()) {
+    throw DecodeError(std::move(decoder.m_Error));
   }
-  if (!parsed || decoder.m_depth != 0) {
+  if (!parsed || decoder.m_Depth != 0) {
     throw DecodeError("the body ends early");
   }
 }
 
 void Decoder::Push(void* target, const FrameOps& ops) {
-  m_frames[m_depth] = Frame{target, &ops, 0, m_openingCount, 0, nullptr, nullptr, 0};
-  ++m_depth;
-  ++m_pushed;
+  m_Frames[m_Depth] = Frame{target, &ops, 0, m_OpeningCount, 0, nullptr, nullptr, 0};
+  ++m_Depth;
+  ++m_Pushed;
 }
 
 bool Decoder::Skip(const Event& event) {
@@ -144,65 +144,65 @@ bool Decoder::Mismatch(std::string_view expected, const Event& found) {
 }
 
 bool Decoder::Fail(std::string message) {
-  if (m_error.empty()) {
+  if (m_Error.empty()) {
     const std::string path = Path();
-    m_error = path.empty() ? std::move(message) : path + ": " + message;
+    m_Error = path.empty() ? std::move(message) : path + ": " + message;
   }
   return false;
 }
 
 bool Decoder::OverBudget() {
-  return Fail("the records would take more than the " + std::to_string(m_budget) +
-              " bytes of memory that a body of " + std::to_string(m_bodySize) + " bytes may take");
+  return Fail("the records would take more than the " + std::to_string(m_Budget) +
+              " bytes of memory that a body of " + std::to_string(m_BodySize) + " bytes may take");
 }
 
 bool Decoder::OnValue(const Event& event) {
-  if (m_depth == 0) {
-    return m_root(m_rootTarget, event, *this);
+  if (m_Depth == 0) {
+    return m_Root(m_RootTarget, event, *this);
   }
-  const Frame& frame = m_frames[m_depth - 1];
+  const Frame& frame = m_Frames[m_Depth - 1];
   const FrameOps& ops = *frame.ops;
   const ElementReader read = frame.index < ops.readers.size() ? ops.readers[frame.index] : ops.element;
   return read(frame.target, frame.index, event, *this);
 }
 
 bool Decoder::OnContainer(const Event& event, std::uint64_t items) {
-  if (m_depth == kMaxDepth) {
+  if (m_Depth == kMaxDepth) {
     return Fail("containers nest deeper than " + std::to_string(kMaxDepth) + " levels");
   }
-  if (items > m_bodySize - m_pendingItems) {
+  if (items > m_BodySize - m_PendingItems) {
     return Fail(std::string(KindName(event.kind)) + " of " + std::to_string(event.size) +
-                " entries cannot fit in a body of " + std::to_string(m_bodySize) + " bytes");
+                " entries cannot fit in a body of " + std::to_string(m_BodySize) + " bytes");
   }
-  m_pendingItems += items;
-  m_openingCount = static_cast<std::uint32_t>(items);
-  const int pushedBefore = m_pushed;
+  m_PendingItems += items;
+  m_OpeningCount = static_cast<std::uint32_t>(items);
+  const int pushedBefore = m_Pushed;
   if (!OnValue(event)) {
     return false;
   }
   // Every destination that accepts a container opens exactly one frame for its items.
-  return m_pushed == pushedBefore + 1 || Fail("internal error: no frame for a container");
+  return m_Pushed == pushedBefore + 1 || Fail("internal error: no frame for a container");
 }
 
 bool Decoder::OnItemEnd() {
-  Frame& frame = m_frames[m_depth - 1];
+  Frame& frame = m_Frames[m_Depth - 1];
   if (frame.ops->elementEnd != nullptr) {
     frame.ops->elementEnd(frame.target, frame.index);
   }
   ++frame.index;
-  --m_pendingItems;
+  --m_PendingItems;
   return true;
 }
 
 bool Decoder::OnContainerEnd() {
-  --m_depth;
+  --m_Depth;
   return true;
 }
 
 std::string Decoder::Path() const {
   std::string path;
-  for (int i = 0; i < m_depth; ++i) {
-    const Frame& frame = m_frames[i];
+  for (int i = 0; i < m_Depth; ++i) {
+    const Frame& frame = m_Frames[i];
     if (i == 0) {
       path += frame.ops->typeName;
     }

@@ -96,14 +96,14 @@ public:
   // reserved storage), failing the decode once the total passes the body's memory budget. A
   // plain sum and comparison, so that it costs next to nothing beside the allocations it counts.
   bool Charge(std::size_t bytes) {
-    m_charged += bytes;
-    return m_charged <= m_budget || OverBudget();
+    m_Charged += bytes;
+    return m_Charged <= m_Budget || OverBudget();
   }
 
   // The current frame's scratch value (a map's pending key).
-  std::int64_t& Scratch() { return m_frames[m_depth - 1].scratch; }
+  std::int64_t& Scratch() { return m_Frames[m_Depth - 1].scratch; }
   // The number of items of the current frame's container (for a map: twice its pairs).
-  std::uint32_t ItemCount() const { return m_frames[m_depth - 1].count; }
+  std::uint32_t ItemCount() const { return m_Frames[m_Depth - 1].count; }
 
   // A record made by its constructor for the next row of the current list. Rows are carved out
   // of blocks of up to kRowsPerBlock records, one allocation per block, each row sharing its
@@ -112,7 +112,7 @@ public:
   // unused slots are at most one block's rest per list.
   template <class R>
   std::shared_ptr<R> NewRow() {
-    Frame& frame = m_frames[m_depth - 1];
+    Frame& frame = m_Frames[m_Depth - 1];
     if (frame.rowsLeftInBlock == 0) {
       const std::uint32_t size = std::min(frame.count - frame.index, kRowsPerBlock);
       auto block = std::make_shared<R[]>(size);
@@ -143,7 +143,7 @@ private:
   };
 
   Decoder(std::size_t bodySize, void* target, RootHandler root)
-      : m_bodySize(bodySize), m_budget(MemoryBudget(bodySize)), m_rootTarget(target), m_root(root) {}
+      : m_BodySize(bodySize), m_Budget(MemoryBudget(bodySize)), m_RootTarget(target), m_Root(root) {}
 
   bool OnValue(const Event& event);
   bool OnContainer(const Event& event, std::uint64_t items);
@@ -152,18 +152,18 @@ private:
   [[gnu::cold]] bool OverBudget();
   std::string Path() const;
 
-  std::size_t m_bodySize;
-  std::size_t m_budget;
-  std::size_t m_charged = 0;
-  void* m_rootTarget;
-  RootHandler m_root;
-  std::array<Frame, kMaxDepth> m_frames{};
-  int m_depth = 0;
-  int m_pushed = 0;
-  std::uint32_t m_openingCount = 0;  // items of the container being opened
+  std::size_t m_BodySize;
+  std::size_t m_Budget;
+  std::size_t m_Charged = 0;
+  void* m_RootTarget;
+  RootHandler m_Root;
+  std::array<Frame, kMaxDepth> m_Frames{};
+  int m_Depth = 0;
+  int m_Pushed = 0;
+  std::uint32_t m_OpeningCount = 0;  // items of the container being opened
   // Items that open containers still owe; each needs at least one byte of the body.
-  std::uint64_t m_pendingItems = 0;
-  std::string m_error;
+  std::uint64_t m_PendingItems = 0;
+  std::string m_Error;
 };
 
 }  // namespace wire

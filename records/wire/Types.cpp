@@ -6,16 +6,16 @@
 namespace wire {
 
 OrderedIntMap::OrderedIntMap(std::initializer_list<Entry> entries) {
-  m_entries.reserve(entries.size());
+  m_Entries.reserve(entries.size());
   for (const auto& [key, value] : entries) {
     Set(key, value);
   }
 }
 
 std::optional<std::int32_t> OrderedIntMap::Find(std::int32_t key) const {
-  const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+  const auto found = std::find_if(m_Entries.begin(), m_Entries.end(),
                                   [key](const Entry& entry) { return entry.first == key; });
-  if (found == m_entries.end()) {
+  if (found == m_Entries.end()) {
     return std::nullopt;
   }
   return found->second;
@@ -25,7 +25,7 @@ bool OrderedIntMap::Insert(std::int32_t key, std::int32_t value) {
   if (Contains(key)) {
     return false;
   }
-  m_entries.emplace_back(key, value);
+  m_Entries.emplace_back(key, value);
   return true;
 }
 
@@ -33,9 +33,9 @@ std::optional<std::int32_t> OrderedIntMap::RepeatedKey() const {
   // Below this many pairs comparing every pair with the later ones beats sorting a copy.
   constexpr std::size_t kPairwiseLimit = 16;
   std::optional<std::int32_t> repeated;
-  if (m_entries.size() <= kPairwiseLimit) {
-    for (auto first = m_entries.begin(); first != m_entries.end(); ++first) {
-      for (auto second = first + 1; second != m_entries.end(); ++second) {
+  if (m_Entries.size() <= kPairwiseLimit) {
+    for (auto first = m_Entries.begin(); first != m_Entries.end(); ++first) {
+      for (auto second = first + 1; second != m_Entries.end(); ++second) {
         if (first->first == second->first && (!repeated || first->first < *repeated)) {
           repeated = first->first;
         }
@@ -44,8 +44,8 @@ std::optional<std::int32_t> OrderedIntMap::RepeatedKey() const {
     return repeated;
   }
   std::vector<std::int32_t> keys;
-  keys.reserve(m_entries.size());
-  for (const Entry& entry : m_entries) {
+  keys.reserve(m_Entries.size());
+  for (const Entry& entry : m_Entries) {
     keys.push_back(entry.first);
   }
   std::sort(keys.begin(), keys.end());
@@ -57,13 +57,13 @@ std::optional<std::int32_t> OrderedIntMap::RepeatedKey() const {
 }
 
 void OrderedIntMap::Set(std::int32_t key, std::int32_t value) {
-  for (Entry& entry : m_entries) {
+  for (Entry& entry : m_Entries) {
     if (entry.first == key) {
       entry.second = value;
       return;
     }
   }
-  m_entries.emplace_back(key, value);
+  m_Entries.emplace_back(key, value);
 }
 
 }  // namespace wire

@@ -62,21 +62,21 @@ public:
   void Set(std::int32_t key, std::int32_t value);
   // Adds a pair at the end without looking for its key: for the decoder, which checks the whole
   // map with RepeatedKey() once it has all its pairs.
-  void Append(std::int32_t key, std::int32_t value) { m_entries.emplace_back(key, value); }
+  void Append(std::int32_t key, std::int32_t value) { m_Entries.emplace_back(key, value); }
   // A key that more than one pair holds (the smallest such), else nothing. Linear for a handful
   // of pairs, a sort of the keys (n log n) beyond.
   std::optional<std::int32_t> RepeatedKey() const;
 
-  std::size_t Size() const { return m_entries.size(); }
-  bool IsEmpty() const { return m_entries.empty(); }
-  void Reserve(std::size_t count) { m_entries.reserve(count); }
-  auto begin() const { return m_entries.begin(); }
-  auto end() const { return m_entries.end(); }
+  std::size_t Size() const { return m_Entries.size(); }
+  bool IsEmpty() const { return m_Entries.empty(); }
+  void Reserve(std::size_t count) { m_Entries.reserve(count); }
+  auto begin() const { return m_Entries.begin(); }
+  auto end() const { return m_Entries.end(); }
 
   friend bool operator==(const OrderedIntMap&, const OrderedIntMap&) = default;
 
 private:
-  std::vector<Entry> m_entries;
+  std::vector<Entry> m_Entries;
 };
 
 using IntMap = std::optional<OrderedIntMap>;

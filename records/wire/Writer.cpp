@@ -17,8 +17,8 @@ void Writer::Str(std::string_view text) {
   // A record string beyond 4 GiB cannot come from the server or the game; the header field is
   // 32 bits wide.
   const auto size = static_cast<std::uint32_t>(text.size());
-  m_packer.pack_str(size);
-  m_packer.pack_str_body(text.data(), size);
+  m_Packer.pack_str(size);
+  m_Packer.pack_str_body(text.data(), size);
 }
 
 void Writer::Timestamp(DateTime time) {
@@ -35,8 +35,8 @@ void Writer::Timestamp(DateTime time) {
     StoreBigEndian(body, nanoseconds, 4);
     StoreBigEndian(body + 4, static_cast<std::uint64_t>(seconds), 8);
   }
-  m_packer.pack_ext(static_cast<std::size_t>(size), kTimestampExtType);
-  m_packer.pack_ext_body(body, static_cast<std::uint32_t>(size));
+  m_Packer.pack_ext(static_cast<std::size_t>(size), kTimestampExtType);
+  m_Packer.pack_ext_body(body, static_cast<std::uint32_t>(size));
 }
 
 }  // namespace wire

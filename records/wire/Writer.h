@@ -20,15 +20,15 @@ using Bytes = std::vector<std::uint8_t>;
 // string, array, map and extension headers.
 class Writer {
 public:
-  explicit Writer(Bytes& out) : m_sink{out}, m_packer(m_sink) {}
+  explicit Writer(Bytes& out) : m_Sink{out}, m_Packer(m_Sink) {}
 
-  void Nil() { m_packer.pack_nil(); }
-  void Bool(bool value) { value ? m_packer.pack_true() : m_packer.pack_false(); }
-  void Int32(std::int32_t value) { m_packer.pack_int32(value); }
-  void Int64(std::int64_t value) { m_packer.pack_int64(value); }
+  void Nil() { m_Packer.pack_nil(); }
+  void Bool(bool value) { value ? m_Packer.pack_true() : m_Packer.pack_false(); }
+  void Int32(std::int32_t value) { m_Packer.pack_int32(value); }
+  void Int64(std::int64_t value) { m_Packer.pack_int64(value); }
   void Str(std::string_view text);
-  void ArrayHeader(std::uint32_t count) { m_packer.pack_array(count); }
-  void MapHeader(std::uint32_t count) { m_packer.pack_map(count); }
+  void ArrayHeader(std::uint32_t count) { m_Packer.pack_array(count); }
+  void MapHeader(std::uint32_t count) { m_Packer.pack_map(count); }
   // A Local value is converted to UTC first; Utc and Unspecified values are written as they are.
   void Timestamp(DateTime time);
 
@@ -43,8 +43,8 @@ private:
     }
   };
 
-  Sink m_sink;
-  msgpack::packer<Sink> m_packer;
+  Sink m_Sink;
+  msgpack::packer<Sink> m_Packer;
 };
 
 }  // namespace wire

@@ -31,35 +31,35 @@ std::string_view ToString(AdStatus status) {
 AdClientBase::AdClientBase(Kind kind, AdClientServices services, AdUnit unit, bool isTestClient)
     : adUnit(std::move(unit)),
       isTest(isTestClient),
-      m_kind(kind),
-      m_services(services),
-      m_mainLoop(engine::Scheduler::Main()) {}
+      m_Kind(kind),
+      m_Services(services),
+      m_MainLoop(engine::Scheduler::Main()) {}
 
 AdClientBase::~AdClientBase() { ForgetAd(); }
 
 void AdClientBase::OnMainLoop(std::function<void(AdClientBase&)> work) {
-  m_mainLoop.Post([weak = weak_from_this(), work = std::move(work)] {
+  m_MainLoop.Post([weak = weak_from_this(), work = std::move(work)] {
     if (auto self = weak.lock()) work(*self);
   });
 }
 
 void AdClientBase::ForgetAd() {
-  if (auto ad = std::exchange(m_ad, nullptr)) ad->Destroy();
+  if (auto ad = std::exchange(m_Ad, nullptr)) ad->Destroy();
 }
 
 void AdClientBase::Load(IAdEvent* listener) {
   if (IsLoadingOrLoaded()) return;
   adEvent = listener;
-  m_status = AdStatus::Loading;
+  m_Status = AdStatus::Loading;
   if (isTest) {
     LoadReport(nullptr);
     return;
   }
   ForgetAd();
   try {
-    engine::Log::Debug(m_kind.loading);
+    engine::Log::Debug(m_Kind.loading);
     std::weak_ptr<AdClientBase> weak = weak_from_this();
-    m_services.network.Load(m_kind.format, adUnit.id(), platform::AdRequest{},
+    m_Services.network.Load(m_Kind.format, adUnit.id(), platform::AdRequest{},
                             [weak](std::shared_ptr<platform::FullScreenAd> ad, std::optional<std::string> error) {
                               auto self = weak.lock();
                               if (!self) return;
@@ -71,7 +71,7 @@ void AdClientBase::Load(IAdEvent* listener) {
                             });
   } catch (const std::exception& failure) {
     // A request that cannot even be made fails the load now, so a waiting show ends at once.
-    engine::Log::Error(Join(m_kind.loadRequestError, failure.what()));
+    engine::Log::Error(Join(m_Kind.loadRequestError, failure.what()));
     FailedLoadReport(failure.what());
   }
 }
@@ -98,74 +98,74 @@ void AdClientBase::Show() {
   if (isTest) {
     OpeningReport();
     ClosedReport();
-    if (m_kind.isRewarded) RewardReport();
+    if (m_Kind.isRewarded) RewardReport();
     return;
   }
-  if (!m_ad) {
+  if (!m_Ad) {
     FailedToOpenReport("no ad is loaded");
     return;
   }
   std::function<void()> onReward;
-  if (m_kind.isRewarded) {
+  if (m_Kind.isRewarded) {
     onReward = [weak = weak_from_this()] {
       if (auto self = weak.lock()) self->RewardReport();
     };
   }
-  m_ad->Show(std::move(onReward));
+  m_Ad->Show(std::move(onReward));
 }
 
 void AdClientBase::LoadReport(std::shared_ptr<platform::FullScreenAd> ad) {
-  m_status = AdStatus::Loaded;
+  m_Status = AdStatus::Loaded;
   OnMainLoop([ad = std::move(ad)](AdClientBase& client) {
     if (ad) {
-      engine::Log::Debug(Join(client.m_kind.loaded, ad->ResponseInfo()));
-      client.m_ad = ad;
+      engine::Log::Debug(Join(client.m_Kind.loaded, ad->ResponseInfo()));
+      client.m_Ad = ad;
       client.SubscribeTo(ad);
     }
-    if (!client.m_kind.loadedEvent.empty()) engine::Log::Debug(client.m_kind.loadedEvent);
+    if (!client.m_Kind.loadedEvent.empty()) engine::Log::Debug(client.m_Kind.loadedEvent);
     if (client.adEvent) client.adEvent->OnAdLoaded(client.ClassName());
   });
 }
 
 void AdClientBase::FailedLoadReport(std::string error) {
-  m_status = AdStatus::FailedLoaded;
+  m_Status = AdStatus::FailedLoaded;
   OnMainLoop([error = std::move(error)](AdClientBase& client) {
-    engine::Log::Error(Join(client.m_kind.loadError, error));
-    engine::Log::Error(Join(client.m_kind.failedToLoad, error));
-    if (client.m_kind.forgetsAdAtEnd) client.ForgetAd();
+    engine::Log::Error(Join(client.m_Kind.loadError, error));
+    engine::Log::Error(Join(client.m_Kind.failedToLoad, error));
+    if (client.m_Kind.forgetsAdAtEnd) client.ForgetAd();
     if (client.adEvent) client.adEvent->OnAdFailedToLoad();
   });
 }
 
 void AdClientBase::OpeningReport() {
-  m_status = AdStatus::Show;
+  m_Status = AdStatus::Show;
   OnMainLoop([](AdClientBase& client) {
-    engine::Log::Debug(client.m_kind.opened);
+    engine::Log::Debug(client.m_Kind.opened);
     if (client.adEvent) client.adEvent->OnAdOpening();
   });
 }
 
 void AdClientBase::ClosedReport() {
-  m_status = AdStatus::Closed;
+  m_Status = AdStatus::Closed;
   OnMainLoop([](AdClientBase& client) {
-    engine::Log::Debug(client.m_kind.closed);
-    if (client.m_kind.forgetsAdAtEnd) client.ForgetAd();
+    engine::Log::Debug(client.m_Kind.closed);
+    if (client.m_Kind.forgetsAdAtEnd) client.ForgetAd();
     if (client.adEvent) client.adEvent->OnAdClosed();
   });
 }
 
 void AdClientBase::FailedToOpenReport(std::string error) {
-  m_status = AdStatus::FailedLoaded;
+  m_Status = AdStatus::FailedLoaded;
   OnMainLoop([error = std::move(error)](AdClientBase& client) {
-    engine::Log::Error(Join(client.m_kind.failedToOpen, error));
-    if (client.m_kind.forgetsAdAtEnd) client.ForgetAd();
+    engine::Log::Error(Join(client.m_Kind.failedToOpen, error));
+    if (client.m_Kind.forgetsAdAtEnd) client.ForgetAd();
     if (client.adEvent) client.adEvent->OnAdFailedToLoad();
   });
 }
 
 void AdClientBase::RewardReport() {
   AdStatus onScreen = AdStatus::Show;
-  m_status.compare_exchange_strong(onScreen, AdStatus::Closed);
+  m_Status.compare_exchange_strong(onScreen, AdStatus::Closed);
   OnMainLoop([](AdClientBase& client) {
     engine::Log::Debug("HandleRewardBasedVideoRewarded event received");
     if (client.adEvent) client.adEvent->OnAdRewarded();
@@ -176,9 +176,9 @@ void AdClientBase::RevenueReport(platform::AdValue value) {
   OnMainLoop([value = std::move(value)](AdClientBase& client) {
     // Single precision, as the attribution service's ad-revenue record takes it.
     const float amount = static_cast<float>(value.valueMicros) / 1000000.0f;
-    client.m_services.attribution.TrackAdRevenue({std::string(kRevenueSource), amount, value.currencyCode});
+    client.m_Services.attribution.TrackAdRevenue({std::string(kRevenueSource), amount, value.currencyCode});
     std::ostringstream line;
-    line << client.m_kind.revenue << amount << ", CurrencyCode " << value.currencyCode;
+    line << client.m_Kind.revenue << amount << ", CurrencyCode " << value.currencyCode;
     engine::Log::Debug(line.str());
   });
 }

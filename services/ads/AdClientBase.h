@@ -51,14 +51,14 @@ class AdClientBase : public std::enable_shared_from_this<AdClientBase> {
   virtual bool LoadEnd() { return false; }
 
   // Any thread.
-  AdStatus adStatus() const { return m_status.load(); }
+  AdStatus adStatus() const { return m_Status.load(); }
   // A load is under way or its ad waits to be shown, so a new load would be ignored.
   bool IsLoadingOrLoaded() const {
     const AdStatus status = adStatus();
     return status == AdStatus::Loading || status == AdStatus::Loaded;
   }
   // "AdMobInterstitial" or "AdMobVideo".
-  std::string_view ClassName() const { return m_kind.className; }
+  std::string_view ClassName() const { return m_Kind.className; }
 
   AdUnit adUnit;
   bool isTest = false;
@@ -102,11 +102,11 @@ class AdClientBase : public std::enable_shared_from_this<AdClientBase> {
   void RewardReport();
   void RevenueReport(platform::AdValue value);
 
-  const Kind m_kind;  // string views of literals
-  AdClientServices m_services;
-  engine::Scheduler& m_mainLoop;
-  std::atomic<AdStatus> m_status{AdStatus::None};
-  std::shared_ptr<platform::FullScreenAd> m_ad;  // main thread only
+  const Kind m_Kind;  // string views of literals
+  AdClientServices m_Services;
+  engine::Scheduler& m_MainLoop;
+  std::atomic<AdStatus> m_Status{AdStatus::None};
+  std::shared_ptr<platform::FullScreenAd> m_Ad;  // main thread only
 };
 
 class AdMobInterstitial final : public AdClientBase {

@@ -55,12 +55,12 @@ void AdInterstitial::_Show(std::function<void()> action) {
   if (adClient && adClient->adStatus() == AdStatus::Show) {
     // The ad on screen ends this show too; moving the player on under it would be wrong.
     LoadingManager::CloseOverlay();
-    if (action) m_joinedFinishActions.push_back(std::move(action));
+    if (action) m_JoinedFinishActions.push_back(std::move(action));
     return;
   }
   if (AdShowing()) {
     // A show still waiting for its ad: this one ends with it.
-    if (action) m_joinedFinishActions.push_back(std::move(action));
+    if (action) m_JoinedFinishActions.push_back(std::move(action));
     return;
   }
   BeginShow();
@@ -98,7 +98,7 @@ void AdInterstitial::FinishAction() {
   engine::Log::Debug("AdInterstitial : FinishAction");
   DisposeBothSignals();
   RunOnce(finishAction);
-  auto joined = std::exchange(m_joinedFinishActions, {});
+  auto joined = std::exchange(m_JoinedFinishActions, {});
   for (auto& action : joined) RunOnce(action);
   EndShow();
 }

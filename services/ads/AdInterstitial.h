@@ -49,7 +49,7 @@ class AdInterstitial final : public AdInvoker {
  private:
   std::function<void()> finishAction;
   // Finish actions of shows that joined the one on screen.
-  std::vector<std::function<void()>> m_joinedFinishActions;
+  std::vector<std::function<void()>> m_JoinedFinishActions;
 };
 
 }  // namespace Orvessa

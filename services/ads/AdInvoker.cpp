@@ -21,31 +21,31 @@ engine::DateTime DeviceNow() { return engine::Engine::Current().GetDeviceClock()
 }  // namespace
 
 AdInvoker::AdInvoker(std::string_view className, AdInvokerContext context, std::int32_t spot)
-    : loadStartdateTime(DeviceNow()), m_className(className), m_context(std::move(context)), m_spot(spot) {}
+    : loadStartdateTime(DeviceNow()), m_ClassName(className), m_Context(std::move(context)), m_Spot(spot) {}
 
 AdInvoker::~AdInvoker() {
   // The subclass is gone already: the routines unwind here, at once, and act on nothing.
-  m_isEnding = true;
-  for (engine::Routine& routine : m_routines) routine.Stop();
+  m_IsEnding = true;
+  for (engine::Routine& routine : m_Routines) routine.Stop();
   DisposeBothSignals();
-  DisposeCancellationTokenSource(m_preloadSource);
+  DisposeCancellationTokenSource(m_PreloadSource);
 }
 
 void AdInvoker::OnAdLoaded(std::string_view clientName) {
-  m_backoffMs = kFirstBackoffMs;
+  m_BackoffMs = kFirstBackoffMs;
   if (isTimeOut) {
     std::ostringstream line;
-    line << m_className << ".OnAdLoaded : TimeOut : Client = "
+    line << m_ClassName << ".OnAdLoaded : TimeOut : Client = "
          << (adClient ? std::string(adClient->ClassName()) : std::string("null")) << " : Time = " << SecondsSinceLoadStart();
     engine::Log::Error(line.str());
   }
-  engine::Log::Debug(m_className + " : OnAdLoaded " + std::string(clientName));
+  engine::Log::Debug(m_ClassName + " : OnAdLoaded " + std::string(clientName));
 }
-void AdInvoker::OnAdFailedToLoad() { engine::Log::Debug(m_className + " : OnAdFailedToLoad"); }
-void AdInvoker::OnAdOpening() { engine::Log::Debug(m_className + " : OnAdOpening"); }
-void AdInvoker::OnAdClosed() { engine::Log::Debug(m_className + " : OnAdClosed"); }
-void AdInvoker::OnAdRewarded() { engine::Log::Debug(m_className + " : OnAdRewarded"); }
-void AdInvoker::OnPaidEvent() { engine::Log::Debug(m_className + " : OnPaidEvent"); }
+void AdInvoker::OnAdFailedToLoad() { engine::Log::Debug(m_ClassName + " : OnAdFailedToLoad"); }
+void AdInvoker::OnAdOpening() { engine::Log::Debug(m_ClassName + " : OnAdOpening"); }
+void AdInvoker::OnAdClosed() { engine::Log::Debug(m_ClassName + " : OnAdClosed"); }
+void AdInvoker::OnAdRewarded() { engine::Log::Debug(m_ClassName + " : OnAdRewarded"); }
+void AdInvoker::OnPaidEvent() { engine::Log::Debug(m_ClassName + " : OnPaidEvent"); }
 
 std::shared_ptr<AdClientBase> AdInvoker::ClientOfType(std::int32_t type) const {
   if (type < 0 || static_cast<std::size_t>(type) >= androidClients.size()) return nullptr;
@@ -53,37 +53,37 @@ std::shared_ptr<AdClientBase> AdInvoker::ClientOfType(std::int32_t type) const {
 }
 
 std::shared_ptr<AdClientBase> AdInvoker::GetAdClient(std::int32_t spot) const {
-  return ClientOfType(m_context.manager.GetAdType(spot));
+  return ClientOfType(m_Context.manager.GetAdType(spot));
 }
 
 std::shared_ptr<AdClientBase> AdInvoker::ForceGetAdClient(std::int32_t spot) const {
-  return ClientOfType(m_context.manager.ForceGetAdType(spot));
+  return ClientOfType(m_Context.manager.ForceGetAdType(spot));
 }
 
 bool AdInvoker::CheckDispAd(std::int32_t spot) const {
-  if (m_context.manager.GetAdType(spot) < 0) return false;
+  if (m_Context.manager.GetAdType(spot) < 0) return false;
   return !androidClients.empty() && androidClients[static_cast<std::size_t>(AdType::AdMob)] != nullptr;
 }
 
 void AdInvoker::Load() {
   if (adClient && adClient->IsLoadingOrLoaded()) return;
-  auto client = ForceGetAdClient(m_spot);
+  auto client = ForceGetAdClient(m_Spot);
   if (!client) return;
   adClient = std::move(client);
   adClient->Load(this);
 }
 
 void AdInvoker::LoadAfterFailure() {
-  DisposeCancellationTokenSource(m_preloadSource);
-  m_preloadSource.emplace();
-  const int delay = m_backoffMs;
-  m_backoffMs = std::min(m_backoffMs * 2, kMaxBackoffMs);
-  StartOwned(LoadLater(delay, m_preloadSource->Token()));
+  DisposeCancellationTokenSource(m_PreloadSource);
+  m_PreloadSource.emplace();
+  const int delay = m_BackoffMs;
+  m_BackoffMs = std::min(m_BackoffMs * 2, kMaxBackoffMs);
+  StartOwned(LoadLater(delay, m_PreloadSource->Token()));
 }
 
 void AdInvoker::StartOwned(engine::Task<> task) {
-  std::erase_if(m_routines, [](const engine::Routine& routine) { return !routine.IsRunning(); });
-  m_routines.push_back(engine::Routine::Start(std::move(task)));
+  std::erase_if(m_Routines, [](const engine::Routine& routine) { return !routine.IsRunning(); });
+  m_Routines.push_back(engine::Routine::Start(std::move(task)));
 }
 
 engine::Task<> AdInvoker::LoadLater(int milliseconds, engine::CancellationToken token) {
@@ -93,7 +93,7 @@ engine::Task<> AdInvoker::LoadLater(int milliseconds, engine::CancellationToken 
 }
 
 bool AdInvoker::IsNetworkReachable() const {
-  if (m_context.isNetworkReachable) return m_context.isNetworkReachable();
+  if (m_Context.isNetworkReachable) return m_Context.isNetworkReachable();
   return engine::http::HttpClient::HasCurrent() && engine::http::HttpClient::Current().IsReachable();
 }
 
@@ -101,9 +101,9 @@ void AdInvoker::StartWatches() {
   DisposeBothSignals();
   isTimeOut = false;
   showCancellationTokenSource.emplace();
-  StartOwned(ShowAd(m_show, showCancellationTokenSource->Token()));
+  StartOwned(ShowAd(m_Show, showCancellationTokenSource->Token()));
   timeOutCancellationTokenSource.emplace();
-  StartOwned(CheckTimeOut(m_show, timeOutCancellationTokenSource->Token()));
+  StartOwned(CheckTimeOut(m_Show, timeOutCancellationTokenSource->Token()));
 }
 
 engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken token) {
@@ -121,7 +121,7 @@ engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken t
   try {
     co_await loadEnded;
   } catch (const engine::TaskCanceled&) {
-    if (m_isEnding) throw;
+    if (m_IsEnding) throw;
     isCancelled = true;
   }
   if (!ContinueAfterWait(show, isCancelled, *client, 1)) co_return;
@@ -130,7 +130,7 @@ engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken t
   try {
     co_await nextFrame;
   } catch (const engine::TaskCanceled&) {
-    if (m_isEnding) throw;
+    if (m_IsEnding) throw;
     isCancelled = true;
   }
   if (!ContinueAfterWait(show, isCancelled, *client, 2)) co_return;
@@ -140,9 +140,9 @@ engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken t
 }
 
 bool AdInvoker::ContinueAfterWait(std::uint64_t show, bool isCancelled, const AdClientBase& client, int step) {
-  if (show != m_show) return false;
+  if (show != m_Show) return false;
   if (isCancelled) {
-    engine::Log::Debug(m_className + " . ShowAd : Failed " + std::to_string(step));
+    engine::Log::Debug(m_ClassName + " . ShowAd : Failed " + std::to_string(step));
     FinishAction();
     return false;
   }
@@ -164,7 +164,7 @@ engine::Task<> AdInvoker::CheckTimeOut(std::uint64_t show, engine::CancellationT
     const AdStatus status = client->adStatus();
     if (status != AdStatus::Loading) {
       std::ostringstream line;
-      line << m_className << " : CheckTimeOut " << client->ClassName() << '.' << ToString(status)
+      line << m_ClassName << " : CheckTimeOut " << client->ClassName() << '.' << ToString(status)
            << " : TimeCount = " << timeCount;
       engine::Log::Debug(line.str());
       co_return;
@@ -174,18 +174,18 @@ engine::Task<> AdInvoker::CheckTimeOut(std::uint64_t show, engine::CancellationT
     try {
       co_await nextFrame;
     } catch (const engine::TaskCanceled& cancel) {
-      if (m_isEnding) throw;
+      if (m_IsEnding) throw;
       cancelled = cancel.what();
     }
     if (!cancelled.empty()) {
       std::ostringstream line;
-      line << m_className << " CheckTimeOut " << cancelled << " : TimeCount = " << timeCount;
+      line << m_ClassName << " CheckTimeOut " << cancelled << " : TimeCount = " << timeCount;
       engine::Log::Debug(line.str());
       co_return;
     }
   }
-  if (show != m_show) co_return;
-  engine::Log::Debug(m_className + " : TimeOut");
+  if (show != m_Show) co_return;
+  engine::Log::Debug(m_ClassName + " : TimeOut");
   isTimeOut = true;
   OnTimeOut();
 }

@@ -69,8 +69,8 @@ class AdInvoker : public IAdEvent {
   bool CheckDispAd(std::int32_t spot) const;
 
   // A show is under way.
-  bool AdShowing() const { return m_isAdShowing; }
-  std::string_view ClassName() const { return m_className; }
+  bool AdShowing() const { return m_IsAdShowing; }
+  std::string_view ClassName() const { return m_ClassName; }
 
   static constexpr double timeOut = 30.0;
   static constexpr int kFirstBackoffMs = 1000;
@@ -92,10 +92,10 @@ class AdInvoker : public IAdEvent {
   void DisposeBothSignals();
   double SecondsSinceLoadStart() const;
   void BeginShow() {
-    ++m_show;
-    m_isAdShowing = true;
+    ++m_Show;
+    m_IsAdShowing = true;
   }
-  void EndShow() { m_isAdShowing = false; }
+  void EndShow() { m_IsAdShowing = false; }
 
   // Runs an action of the current show and forgets it, so it never runs twice.
   static void RunOnce(std::function<void()>& action);
@@ -127,17 +127,17 @@ class AdInvoker : public IAdEvent {
   void StartOwned(engine::Task<> task);
   std::shared_ptr<AdClientBase> ClientOfType(std::int32_t type) const;
 
-  std::string m_className;
-  AdInvokerContext m_context;
-  std::int32_t m_spot;
-  std::uint64_t m_show = 0;
-  bool m_isAdShowing = false;
-  int m_backoffMs = kFirstBackoffMs;
-  std::optional<engine::CancellationSource> m_preloadSource;
+  std::string m_ClassName;
+  AdInvokerContext m_Context;
+  std::int32_t m_Spot;
+  std::uint64_t m_Show = 0;
+  bool m_IsAdShowing = false;
+  int m_BackoffMs = kFirstBackoffMs;
+  std::optional<engine::CancellationSource> m_PreloadSource;
   // The routines still running; a replaced show's watches run on until they see their signal.
-  std::vector<engine::Routine> m_routines;
+  std::vector<engine::Routine> m_Routines;
   // Set while the invoker goes: its routines unwind without acting on the show.
-  bool m_isEnding = false;
+  bool m_IsEnding = false;
 };
 
 }  // namespace Orvessa

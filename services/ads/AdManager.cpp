@@ -46,7 +46,7 @@ std::vector<std::uint8_t> ParseBytes(std::string_view text) {
 }  // namespace
 
 AdManager::AdManager(engine::SettingsStore& settings, Draw draw)
-    : m_settings(settings), m_draw(draw ? std::move(draw) : Draw(DrawShared)) {}
+    : m_Settings(settings), m_Draw(draw ? std::move(draw) : Draw(DrawShared)) {}
 
 const wire::List<AdDto>& AdManager::DefaultAdDtoes() {
   static const wire::List<AdDto> defaults = [] {
@@ -77,7 +77,7 @@ std::int32_t AdManager::Roll(std::int32_t spot, std::int64_t budget) const {
   for (const auto& row : *AdMpo_->AdList) {
     if (!row || row->spot != spot) continue;
     if (budget <= 0) return -1;
-    if (m_draw(budget) < row->percent) return row->type;
+    if (m_Draw(budget) < row->percent) return row->type;
     budget -= row->percent;
   }
   return -1;
@@ -106,21 +106,21 @@ std::int32_t AdManager::DebugForceGetSpecificTypeAd(std::int32_t type, std::int3
 }
 
 wire::Ptr<AdMpo> AdManager::Cache() const {
-  const std::string text = m_settings.GetString(cacheKey);
+  const std::string text = m_Settings.GetString(cacheKey);
   if (text.empty()) return nullptr;
   try {
     const std::vector<std::uint8_t> bytes = ParseBytes(text);
     return wire::Decode<AdMpo>(bytes);
   } catch (...) {
     // A copy that cannot be read never comes back: the next SetAd(null) uses the built-in list.
-    m_settings.DeleteKey(cacheKey);
+    m_Settings.DeleteKey(cacheKey);
     throw;
   }
 }
 
 void AdManager::SetCache(const wire::Ptr<AdMpo>& value) {
   if (!value) {
-    m_settings.DeleteKey(cacheKey);
+    m_Settings.DeleteKey(cacheKey);
     return;
   }
   const wire::Bytes bytes = wire::Encode(*value);
@@ -130,8 +130,8 @@ void AdManager::SetCache(const wire::Ptr<AdMpo>& value) {
     if (i > 0) text += CacheSplitKey;
     text += std::to_string(static_cast<unsigned>(bytes[i]));
   }
-  m_settings.SetString(cacheKey, text);
-  m_settings.Flush();
+  m_Settings.SetString(cacheKey, text);
+  m_Settings.Flush();
 }
 
 }  // namespace Orvessa

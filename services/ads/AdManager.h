@@ -61,8 +61,8 @@ class AdManager {
  private:
   std::int32_t Roll(std::int32_t spot, std::int64_t budget) const;
 
-  engine::SettingsStore& m_settings;
-  Draw m_draw;
+  engine::SettingsStore& m_Settings;
+  Draw m_Draw;
   wire::Ptr<AdMpo> AdMpo_;
 };
 

@@ -35,7 +35,7 @@ AdPresenter*& CurrentSlot() {
 }  // namespace
 
 AdPresenter::AdPresenter(Services services, AdManager::Draw draw)
-    : m_services(std::move(services)), m_manager(m_services.settings, std::move(draw)) {
+    : m_Services(std::move(services)), m_Manager(m_Services.settings, std::move(draw)) {
   CurrentSlot() = this;
 }
 
@@ -44,8 +44,8 @@ AdPresenter* AdPresenter::Current() { return CurrentSlot(); }
 // The invokers go first: their clients' reports hold them only weakly.
 AdPresenter::~AdPresenter() {
   if (CurrentSlot() == this) CurrentSlot() = nullptr;
-  m_video.reset();
-  m_interstitial.reset();
+  m_Video.reset();
+  m_Interstitial.reset();
 }
 
 engine::Task<> AdPresenter::InitializeSDK() {
@@ -53,7 +53,7 @@ engine::Task<> AdPresenter::InitializeSDK() {
   auto isComplete = std::make_shared<std::atomic<bool>>(false);
   try {
     engine::Scheduler& mainLoop = engine::Scheduler::Main();
-    m_services.network.Initialize([isComplete, &mainLoop](const platform::AdapterStatusMap& adapters) {
+    m_Services.network.Initialize([isComplete, &mainLoop](const platform::AdapterStatusMap& adapters) {
       mainLoop.Post([adapters] {
         for (const auto& [name, state] : adapters) {
           engine::Log::Debug("Adapter: " + name +
@@ -76,30 +76,30 @@ engine::Task<> AdPresenter::InitializeSDK() {
   } catch (const std::exception& failure) {
     engine::Log::Error(failure.what());
   }
-  m_isInitialized = true;
+  m_IsInitialized = true;
 }
 
 void AdPresenter::InitializeAds() {
-  if (!m_isInitialized) {
+  if (!m_IsInitialized) {
     engine::Log::Error("SDK初期化がされてないか失敗してるので広告を表示できません。");
     return;
   }
-  if (!m_interstitial) m_interstitial = LoadInvoker<AdInterstitial>("AdInterstitial");
-  if (!m_video) m_video = LoadInvoker<AdVideo>("AdVideo");
-  if (m_interstitial) m_interstitial->Initialize();
-  if (m_video) m_video->Initialize();
+  if (!m_Interstitial) m_Interstitial = LoadInvoker<AdInterstitial>("AdInterstitial");
+  if (!m_Video) m_Video = LoadInvoker<AdVideo>("AdVideo");
+  if (m_Interstitial) m_Interstitial->Initialize();
+  if (m_Video) m_Video->Initialize();
 }
 
 template <class Invoker>
 std::unique_ptr<Invoker> AdPresenter::LoadInvoker(std::string_view name) {
   const std::string path = std::string(AdResourcePath) + "/" + std::string(name);
   // The asset index knows files by name; the folder only groups them.
-  const auto asset = m_services.assets.Json(name);
+  const auto asset = m_Services.assets.Json(name);
   if (!asset || !asset->is_object()) {
     engine::Log::Error(path + " がありません。");
     return nullptr;
   }
-  auto invoker = std::make_unique<Invoker>(AdInvokerContext{m_manager, m_services.isNetworkReachable});
+  auto invoker = std::make_unique<Invoker>(AdInvokerContext{m_Manager, m_Services.isNetworkReachable});
   try {
     for (const char* list : {"androidClients", "iosClients"}) {
       auto& clients = std::string_view(list) == "androidClients" ? invoker->androidClients : invoker->iosClients;
@@ -115,7 +115,7 @@ std::unique_ptr<Invoker> AdPresenter::LoadInvoker(std::string_view name) {
 std::shared_ptr<AdClientBase> AdPresenter::MakeClient(const nlohmann::json& asset) const {
   if (asset.is_null()) return nullptr;
   const std::string kind = asset.value("class", "");
-  const AdClientServices services{m_services.network, m_services.attribution};
+  const AdClientServices services{m_Services.network, m_Services.attribution};
   const AdUnit unit = ReadAdUnit(asset.value("adUnit", nlohmann::json::object()));
   const bool isTest = asset.value("isTest", false);
   if (kind == "AdMobInterstitial") return std::make_shared<AdMobInterstitial>(services, unit, isTest);

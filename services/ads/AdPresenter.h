@@ -58,22 +58,22 @@ class AdPresenter {
   engine::Task<> InitializeSDK();
   // Loads and initialises both invokers; only after InitializeSDK has ended.
   void InitializeAds();
-  bool IsInitialized() const { return m_isInitialized; }
+  bool IsInitialized() const { return m_IsInitialized; }
 
-  AdManager& Manager() { return m_manager; }
-  AdInterstitial* adInterstitial() { return m_interstitial.get(); }
-  AdVideo* adVideo() { return m_video.get(); }
+  AdManager& Manager() { return m_Manager; }
+  AdInterstitial* adInterstitial() { return m_Interstitial.get(); }
+  AdVideo* adVideo() { return m_Video.get(); }
 
  private:
   template <class Invoker>
   std::unique_ptr<Invoker> LoadInvoker(std::string_view name);
   std::shared_ptr<AdClientBase> MakeClient(const nlohmann::json& asset) const;
 
-  Services m_services;
-  AdManager m_manager;
-  bool m_isInitialized = false;
-  std::unique_ptr<AdInterstitial> m_interstitial;
-  std::unique_ptr<AdVideo> m_video;
+  Services m_Services;
+  AdManager m_Manager;
+  bool m_IsInitialized = false;
+  std::unique_ptr<AdInterstitial> m_Interstitial;
+  std::unique_ptr<AdVideo> m_Video;
 };
 
 }  // namespace Orvessa

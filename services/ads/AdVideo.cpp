@@ -83,7 +83,7 @@ void AdVideo::_Show(std::shared_ptr<AdClientBase> client, std::function<void()> 
   closeAction = std::move(close);
   rewardAction = std::move(reward);
   failedAction = std::move(failed);
-  m_hasRewardCome = false;
+  m_HasRewardCome = false;
   if (!client) {
     engine::Log::Debug("AdVideo : LoadAndShow : adClient == null");
     FailAtOnce(closeAction, failedAction);
@@ -127,7 +127,7 @@ void AdVideo::WriteShowLine(double seconds) {
 
 void AdVideo::OnAdRewarded() {
   AdInvoker::OnAdRewarded();
-  m_hasRewardCome = true;
+  m_HasRewardCome = true;
   RunOnce(rewardAction);
 }
 
@@ -135,7 +135,7 @@ void AdVideo::OnAdClosed() {
   AdInvoker::OnAdClosed();
   RunOnce(closeAction);
   // After a reward the reward's own server call owns the overlay; otherwise nobody else will.
-  if (!m_hasRewardCome) LoadingManager::CloseOverlay();
+  if (!m_HasRewardCome) LoadingManager::CloseOverlay();
   Load();
   isShowRequest = false;
   EndShow();

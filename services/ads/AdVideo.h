@@ -58,7 +58,7 @@ class AdVideo final : public AdInvoker {
   std::function<void()> closeAction;
   std::function<void()> rewardAction;
   std::function<void()> failedAction;
-  bool m_hasRewardCome = false;
+  bool m_HasRewardCome = false;
 };
 
 }  // namespace Orvessa

@@ -106,7 +106,7 @@ TEST_F(ScreenFittingTest, SafeAreaPanelFitsOnlyWhenEnabledUnderANewSafeArea) {
   ExpectAnchors(rect, {0.5f, 0.5f}, {0.5f, 0.5f});
 
   bare.SetEnabled(false);
-  bare.m_rectTransform = &rect;
+  bare.m_RectTransform = &rect;
   bare.SetEnabled(true);
   ExpectAnchors(rect, {0, 96.0f / 2340}, {1, 2220.0f / 2340});
 

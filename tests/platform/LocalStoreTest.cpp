@@ -40,16 +40,16 @@ class LocalStoreTest : public ::testing::Test {
  protected:
   LocalStoreTest() {
     engine::Log::SetStderrEnabled(false);
-    std::filesystem::remove(m_file);
+    std::filesystem::remove(m_File);
   }
   ~LocalStoreTest() override {
-    std::filesystem::remove(m_file);
+    std::filesystem::remove(m_File);
     engine::Log::SetStderrEnabled(true);
   }
 
   std::unique_ptr<LocalStore> NewStore(std::string key = kKey) {
     return std::make_unique<LocalStore>(LocalStore::Options{
-        {{kCoins, {"¥160", 160.0, "JPY", "100 bingo coins", "A pack"}}}, std::move(key), m_file, [] { return 1000; }});
+        {{kCoins, {"¥160", 160.0, "JPY", "100 bingo coins", "A pack"}}}, std::move(key), m_File, [] { return 1000; }});
   }
   // A store set up with both products registered (only the coin pack is in its catalogue).
   void SetUp(LocalStore& store) {
@@ -61,7 +61,7 @@ class LocalStoreTest : public ::testing::Test {
   }
   StoreProductRef Product(std::size_t index) { return listener->controller->Products().at(index); }
 
-  std::string m_file = (std::filesystem::temp_directory_path() / ("store-" + std::to_string(::getpid()) + ".json")).string();
+  std::string m_File = (std::filesystem::temp_directory_path() / ("store-" + std::to_string(::getpid()) + ".json")).string();
   std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
 };
 

@@ -85,14 +85,14 @@ TEST(Recdump, ErrorsGoToStderrWithStatusOne) {
 class TempFile {
 public:
   explicit TempFile(const std::string& content)
-      : m_path(std::filesystem::temp_directory_path() / ("recdump_test_" + std::to_string(::getpid()) + ".bin")) {
-    std::ofstream(m_path, std::ios::binary) << content;
+      : m_Path(std::filesystem::temp_directory_path() / ("recdump_test_" + std::to_string(::getpid()) + ".bin")) {
+    std::ofstream(m_Path, std::ios::binary) << content;
   }
-  ~TempFile() { std::filesystem::remove(m_path); }
-  std::string Path() const { return m_path.string(); }
+  ~TempFile() { std::filesystem::remove(m_Path); }
+  std::string Path() const { return m_Path.string(); }
 
 private:
-  std::filesystem::path m_path;
+  std::filesystem::path m_Path;
 };
 
 TEST(Recdump, BytesComeFromAFileOrStandardInputRawOrAsHex) {

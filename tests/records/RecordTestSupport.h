@@ -76,7 +76,7 @@ public:
   }
 
 private:
-  int Next() { return ++m_counter; }
+  int Next() { return ++m_Counter; }
 
   void FillValue(std::int32_t& value) {
     const int n = Next();
@@ -120,7 +120,7 @@ private:
     rows = std::vector<wire::Ptr<Row>>{Make<Row>(), nullptr, Make<Row>()};
   }
 
-  int m_counter = 0;
+  int m_Counter = 0;
 };
 
 // Every object held by shared pointer somewhere inside a record.

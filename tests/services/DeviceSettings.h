@@ -10,27 +10,27 @@ namespace Orvessa::testing {
 
 class DeviceSettings final : public engine::SettingsStore {
  public:
-  explicit DeviceSettings(engine::MemorySettingsStore& device) : m_device(device) {}
+  explicit DeviceSettings(engine::MemorySettingsStore& device) : m_Device(device) {}
 
-  std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override { return m_device.GetInt(key, fallback); }
-  float GetFloat(std::string_view key, float fallback) const override { return m_device.GetFloat(key, fallback); }
+  std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override { return m_Device.GetInt(key, fallback); }
+  float GetFloat(std::string_view key, float fallback) const override { return m_Device.GetFloat(key, fallback); }
   std::string GetString(std::string_view key, std::string_view fallback) const override {
-    return m_device.GetString(key, fallback);
+    return m_Device.GetString(key, fallback);
   }
-  void SetInt(std::string_view key, std::int32_t value) override { m_device.SetInt(key, value); }
-  void SetFloat(std::string_view key, float value) override { m_device.SetFloat(key, value); }
-  void SetString(std::string_view key, std::string_view value) override { m_device.SetString(key, value); }
-  bool HasKey(std::string_view key) const override { return m_device.HasKey(key); }
-  void DeleteKey(std::string_view key) override { m_device.DeleteKey(key); }
-  void DeleteAll() override { m_device.DeleteAll(); }
-  void Flush() override { m_device.Flush(); }
+  void SetInt(std::string_view key, std::int32_t value) override { m_Device.SetInt(key, value); }
+  void SetFloat(std::string_view key, float value) override { m_Device.SetFloat(key, value); }
+  void SetString(std::string_view key, std::string_view value) override { m_Device.SetString(key, value); }
+  bool HasKey(std::string_view key) const override { return m_Device.HasKey(key); }
+  void DeleteKey(std::string_view key) override { m_Device.DeleteKey(key); }
+  void DeleteAll() override { m_Device.DeleteAll(); }
+  void Flush() override { m_Device.Flush(); }
 
   static std::unique_ptr<engine::SettingsStore> For(engine::MemorySettingsStore& device) {
     return std::make_unique<DeviceSettings>(device);
   }
 
  private:
-  engine::MemorySettingsStore& m_device;
+  engine::MemorySettingsStore& m_Device;
 };
 
 }  // namespace Orvessa::testing

@@ -47,13 +47,13 @@ class RecordingHttpClient final : public engine::http::HttpClient {
  private:
   class Answered final : public engine::http::Exchange {
    public:
-    explicit Answered(engine::http::Response response) : m_response(std::move(response)) {}
+    explicit Answered(engine::http::Response response) : m_Response(std::move(response)) {}
     bool IsDone() override { return true; }
-    engine::http::Response TakeResponse() override { return std::move(m_response); }
+    engine::http::Response TakeResponse() override { return std::move(m_Response); }
     void Cancel() override {}
 
    private:
-    engine::http::Response m_response;
+    engine::http::Response m_Response;
   };
 };
 

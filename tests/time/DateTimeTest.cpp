@@ -332,13 +332,13 @@ protected:
   }
   void SetUp() override {
     if (const char* old = std::getenv("TZ")) {
-      m_oldZone = old;
-      m_hadZone = true;
+      m_OldZone = old;
+      m_HadZone = true;
     }
   }
   void TearDown() override {
-    if (m_hadZone) {
-      setenv("TZ", m_oldZone.c_str(), 1);
+    if (m_HadZone) {
+      setenv("TZ", m_OldZone.c_str(), 1);
     } else {
       unsetenv("TZ");
     }
@@ -346,8 +346,8 @@ protected:
   }
 
 private:
-  std::string m_oldZone;
-  bool m_hadZone = false;
+  std::string m_OldZone;
+  bool m_HadZone = false;
 };
 
 TEST_F(DateTimeZone, ConvertsByTheZoneOffset) {
