@@ -42,9 +42,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions result;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&]() -> const std::string* {
-      return i + 1 < args.size() ? &args[++i] : nullptr;
-    };
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
     if (arg == "--help" || arg == "-h") {
       result.isHelp = true;
       return result;
@@ -103,7 +101,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     result.error = "--after-frames needs --screenshot";
     return result;
   }
-  if (!options.screenshotFile.empty() && options.screenshotAfterFrames < 0) options.screenshotAfterFrames = 1;
+  if (!options.screenshotFile.empty() && options.screenshotAfterFrames < 0)
+    options.screenshotAfterFrames = 1;
   result.options = options;
   return result;
 }

@@ -11,14 +11,14 @@ namespace orvessa {
 struct Options {
   bool isHeadless = false;
   std::string serverOrigin;  // empty: the origin of the "Url" asset
-  std::string dataDir;  // empty: the user's data directory (headless: nothing is stored)
+  std::string dataDir;       // empty: the user's data directory (headless: nothing is stored)
   std::string logFile;
   std::int64_t exitAfterFrames = -1;
   std::string exitOnScene;
   std::optional<int> systemLanguage;
-  std::string screenshotFile;         // with screenshotAfterFrames: write that frame as a PNG
+  std::string screenshotFile;  // with screenshotAfterFrames: write that frame as a PNG
   std::int64_t screenshotAfterFrames = -1;
-  std::string scriptFile;  // a player script to play (app/script/), then quit
+  std::string scriptFile;             // a player script to play (app/script/), then quit
   std::optional<std::uint64_t> seed;  // pins the game's random source and the device clock
 };
 

@@ -2,10 +2,10 @@
 // the game from its "Main" scene.
 
 #include "app/Options.h"
-#include "game/GameManager.h"
 #include "app/script/PlayerSteps.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/script/ScriptReader.h"
+#include "game/GameManager.h"
 #include "startup/DesktopServices.h"
 #include "startup/GameScenes.h"
 
@@ -18,11 +18,11 @@
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/WatchedHttpClient.h"
 #include "engine/log/Log.h"
-#include "engine/settings/MemorySettingsStore.h"
-#include "engine/settings/SqliteSettingsStore.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/settings/MemorySettingsStore.h"
+#include "engine/settings/SqliteSettingsStore.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Presentation.h"
 
@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 volatile std::sig_atomic_t g_IsInterrupted = 0;
 
 class InterruptWatch final : public engine::FrameSystem {
- public:
+public:
   void RunFrame(engine::Engine& engine) override {
     if (g_IsInterrupted) engine.GetApplication().Quit();
   }
@@ -66,8 +66,8 @@ std::unique_ptr<engine::SettingsStore> OpenSettings(const fs::path& dataDir) {
 // The window and its sound, or the headless parts. A headless run that is asked for a screenshot
 // (by --screenshot or a script's step) draws with SDL's software renderer into a window no
 // display shows.
-engine::PresentationParts MakePresentationParts(engine::Engine& engine, const orvessa::Options& options,
-                                                bool drawsFrames) {
+engine::PresentationParts MakePresentationParts(engine::Engine& engine,
+                                                const orvessa::Options& options, bool drawsFrames) {
   auto assets = std::make_unique<engine::Assets>(engine::Assets::DefaultRoot());
   if (options.isHeadless && !drawsFrames) return engine::Presentation::Headless(std::move(assets));
   if (options.isHeadless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -85,13 +85,14 @@ engine::PresentationParts MakePresentationParts(engine::Engine& engine, const or
 
 // Quits once the screenshot frame has been written (unless the run was told to go longer).
 class ScreenshotWatch final : public engine::FrameSystem {
- public:
+public:
   explicit ScreenshotWatch(std::int64_t exitAfterFrames) : m_ExitAfterFrames(exitAfterFrames) {}
   void RunFrame(engine::Engine& engine) override {
-    if (!engine::Presentation::Current().HasPendingScreenshot() && m_ExitAfterFrames < 0) engine.GetApplication().Quit();
+    if (!engine::Presentation::Current().HasPendingScreenshot() && m_ExitAfterFrames < 0)
+      engine.GetApplication().Quit();
   }
 
- private:
+private:
   std::int64_t m_ExitAfterFrames;
 };
 
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
   // A script is read whole before the game starts, so that a bad line stops nothing midway.
   std::optional<Orvessa::Script::Script> script;
   if (!options.scriptFile.empty()) {
-    Orvessa::Script::ScriptRead read = Orvessa::Script::ReadScriptFile(options.scriptFile, Orvessa::Script::PlayerSteps());
+    Orvessa::Script::ScriptRead read =
+        Orvessa::Script::ReadScriptFile(options.scriptFile, Orvessa::Script::PlayerSteps());
     if (!read.error.empty()) {
       std::cerr << "orvessa: " << read.error << "\n";
       return 2;
@@ -146,7 +148,10 @@ int main(int argc, char** argv) {
   else
     backend = std::make_unique<engine::RealTimeBackend>();
   engine::Engine engine(std::move(backend), OpenSettings(dataDir));
-  engine::Presentation presentation(engine, MakePresentationParts(engine, options, !options.screenshotFile.empty() || (script && script->drawsFrames)));
+  engine::Presentation presentation(
+      engine,
+      MakePresentationParts(engine, options,
+                            !options.screenshotFile.empty() || (script && script->drawsFrames)));
   if (!options.screenshotFile.empty()) {
     presentation.RequestScreenshot(options.screenshotFile, options.screenshotAfterFrames);
     engine.AddSystem<ScreenshotWatch>(engine::FramePhase::Render, options.exitAfterFrames);
@@ -157,7 +162,8 @@ int main(int argc, char** argv) {
     // The same game on every run: the game's draws, and the device's clock from a fixed moment
     // on (it then moves with the backend's clock).
     Orvessa::GameManager::RandomSeed() = *options.seed;
-    engine.GetDeviceClock().Set(engine::DateTime(2026, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc), engine::TimeSpan());
+    engine.GetDeviceClock().Set(engine::DateTime(2026, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc),
+                                engine::TimeSpan());
   }
   std::signal(SIGINT, [](int) { g_IsInterrupted = 1; });
   std::signal(SIGTERM, [](int) { g_IsInterrupted = 1; });
@@ -176,11 +182,14 @@ int main(int argc, char** argv) {
   if (!options.serverOrigin.empty()) Url::OverrideOrigin(options.serverOrigin);
   // The stand-in store keeps the purchases the game has not confirmed beside the settings, so
   // the next run gets them again.
-  Orvessa::Main::DesktopServices services(presentation, dataDir.empty() ? std::string() : (dataDir / "store.json").string());
+  Orvessa::Main::DesktopServices services(
+      presentation, dataDir.empty() ? std::string() : (dataDir / "store.json").string());
   GameScenes::Register(scenes, services.ForStartUp());
 
   Orvessa::Script::ScriptPlayer* player = nullptr;
-  if (script) player = &engine.AddSystem<Orvessa::Script::ScriptPlayer>(engine::FramePhase::Input, std::move(*script), engine, presentation,
+  if (script)
+    player = &engine.AddSystem<Orvessa::Script::ScriptPlayer>(
+        engine::FramePhase::Input, std::move(*script), engine, presentation,
         [&http] { return http.IsWaiting(); });
 
   if (!engine.Start(MainScene::kName)) return 1;

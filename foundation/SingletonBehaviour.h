@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "foundation/util/TypeName.h"
 

@@ -13,8 +13,11 @@
 namespace Orvessa {
 namespace {
 
-constexpr engine::Color kFaces[] = {{0.20f, 0.52f, 0.92f, 1}, {0.90f, 0.30f, 0.32f, 1}, {0.96f, 0.70f, 0.10f, 1},
-                                    {0.24f, 0.66f, 0.36f, 1}, {0.62f, 0.38f, 0.86f, 1}};
+constexpr engine::Color kFaces[] = {{0.20f, 0.52f, 0.92f, 1},
+                                    {0.90f, 0.30f, 0.32f, 1},
+                                    {0.96f, 0.70f, 0.10f, 1},
+                                    {0.24f, 0.66f, 0.36f, 1},
+                                    {0.62f, 0.38f, 0.86f, 1}};
 
 int ColumnOf(std::int32_t number) {
   if (number <= 15) return 0;
@@ -51,13 +54,17 @@ void BallManager::PushAnimation() {
   const float restingY = m_RestingY;
   const engine::Ref<BallManager> self(*this);
   auto place = [target, restingY](float y) {
-    if (engine::RectTransform* live = target.Get()) live->SetAnchoredPosition({live->AnchoredPosition().x, y});
+    if (engine::RectTransform* live = target.Get())
+      live->SetAnchoredPosition({live->AnchoredPosition().x, y});
   };
   place(restingY + kDropHeight);
   engine::TweenValue(GetGameObject(), restingY + kDropHeight, restingY, place,
-                     engine::TweenOptions().Duration(kDropSeconds).WithEase(engine::Ease::OutBounce).OnComplete([self] {
-                       if (const BallManager* live = self.Get()) live->CallNumber();
-                     }));
+                     engine::TweenOptions()
+                         .Duration(kDropSeconds)
+                         .WithEase(engine::Ease::OutBounce)
+                         .OnComplete([self] {
+                           if (const BallManager* live = self.Get()) live->CallNumber();
+                         }));
 }
 
 void BallManager::CallNumber() const { SoundManager::PlayVoice(std::to_string(m_Number)); }

@@ -36,7 +36,8 @@ void BingoCardManager::Init(GameManager& manager, int slot, bool isPlayed) {
   m_Manager = engine::Ref<GameManager>(manager);
   m_Slot = slot;
   GetGameObject().SetActive(isPlayed);
-  if (engine::GameObject* button = bingoButtonObject.Get()) button->SetActive(IsOnFront(GetGameObject()));
+  if (engine::GameObject* button = bingoButtonObject.Get())
+    button->SetActive(IsOnFront(GetGameObject()));
 }
 
 void BingoCardManager::LateUpdate() {
@@ -53,7 +54,8 @@ void BingoCardManager::LateUpdate() {
     const bool ready = card.CanBingo() && !card.IsEnded() && HighlightsClaims();
     button->SetColor(ready ? GamePalette::kBingoButtonReady : GamePalette::kBingoButton);
   }
-  if (engine::GameObject* badge = rankBadge.Get(); badge && card.IsEnded() != badge->IsActiveSelf()) {
+  if (engine::GameObject* badge = rankBadge.Get();
+      badge && card.IsEnded() != badge->IsActiveSelf()) {
     badge->SetActive(card.IsEnded());
     if (engine::Label* text = rankingText.Get()) {
       text->SetText("#<size=100>" + std::to_string(card.Rank()) + "</size>");
@@ -91,8 +93,10 @@ void BingoCardManager::ChangeCard(engine::GameObject* parent) {
   m_PlayBingoEffect = false;
   if (engine::GameObject* banner = bingoBanner.Get()) banner->SetActive(false);
   GetGameObject().SetParent(parent);
-  if (auto* transform = GetGameObject().GetComponent<engine::Transform>()) transform->SetLocalScale({1, 1, 1});
-  if (engine::GameObject* button = bingoButtonObject.Get()) button->SetActive(parent->Name() == kFrontParentName);
+  if (auto* transform = GetGameObject().GetComponent<engine::Transform>())
+    transform->SetLocalScale({1, 1, 1});
+  if (engine::GameObject* button = bingoButtonObject.Get())
+    button->SetActive(parent->Name() == kFrontParentName);
 }
 
 }  // namespace Orvessa

@@ -20,17 +20,23 @@ void Place(engine::GameObject& blocker, float left, float bottom, float right, f
   auto* rect = engine::RectTransform::Of(blocker);
   if (!rect) return;
   // Anchored at the mask's centre, which is its pivot: positions are in the mask's own space.
-  rect->SetLayout({{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {left, bottom}, {std::max(0.0f, right - left), std::max(0.0f, top - bottom)}});
+  rect->SetLayout({{0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {left, bottom},
+                   {std::max(0.0f, right - left), std::max(0.0f, top - bottom)}});
 }
 
 }  // namespace
 
 CutOutMask& CutOutMask::Make(engine::GameObject& parent, std::string name) {
-  engine::GameObject& object = SceneBuilding::MakeElement(parent, std::move(name), engine::RectLayout::Stretch());
+  engine::GameObject& object =
+      SceneBuilding::MakeElement(parent, std::move(name), engine::RectLayout::Stretch());
   CutOutMask& mask = object.AddComponent<CutOutMask>();
   const char* names[] = {"Below", "Above", "Left", "Right"};
   for (std::size_t k = 0; k < mask.m_Blockers.size(); ++k) {
-    engine::GameObject& blocker = SceneBuilding::MakeElement(object, names[k], engine::RectLayout::Stretch());
+    engine::GameObject& blocker =
+        SceneBuilding::MakeElement(object, names[k], engine::RectLayout::Stretch());
     blocker.AddComponent<engine::ModalBlocker>().SetColor(kDim);
     mask.m_Blockers[k] = engine::Ref<engine::GameObject>(blocker);
   }
@@ -51,8 +57,10 @@ void CutOutMask::FitTo(const engine::GameObject& target) {
   const float bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
   if (engine::GameObject* below = m_Blockers[0].Get()) Place(*below, -kFar, -kFar, kFar, bottom);
   if (engine::GameObject* above = m_Blockers[1].Get()) Place(*above, -kFar, top, kFar, kFar);
-  if (engine::GameObject* leftSide = m_Blockers[2].Get()) Place(*leftSide, -kFar, bottom, left, top);
-  if (engine::GameObject* rightSide = m_Blockers[3].Get()) Place(*rightSide, right, bottom, kFar, top);
+  if (engine::GameObject* leftSide = m_Blockers[2].Get())
+    Place(*leftSide, -kFar, bottom, left, top);
+  if (engine::GameObject* rightSide = m_Blockers[3].Get())
+    Place(*rightSide, right, bottom, kFar, top);
 }
 
 void CutOutMask::Show(bool isShown) { GetGameObject().SetActive(isShown); }

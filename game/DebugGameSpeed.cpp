@@ -12,8 +12,10 @@ namespace Orvessa {
 
 std::string DebugGameSpeed::SpeedText(float speed) {
   char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, speed);  // shortest round-trip form
-  return PlaceholderText::Fill(Localization::GetText("game_speed"), std::string(digits, written.ptr));
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, speed);  // shortest round-trip form
+  return PlaceholderText::Fill(Localization::GetText("game_speed"),
+                               std::string(digits, written.ptr));
 }
 
 void DebugGameSpeed::Start() { ShowSpeed(); }

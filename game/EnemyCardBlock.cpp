@@ -5,7 +5,8 @@
 namespace Orvessa {
 
 void EnemyCardBlock::SetHole(bool active) {
-  if (engine::GameObject* hole = holeImage.Get(); hole && hole->IsActiveSelf() != active) hole->SetActive(active);
+  if (engine::GameObject* hole = holeImage.Get(); hole && hole->IsActiveSelf() != active)
+    hole->SetActive(active);
 }
 
 }  // namespace Orvessa

@@ -11,7 +11,8 @@ void EnemyCardDisplay::Initialize(const std::vector<Game::Enemy>& enemies, std::
   int cards = 0;
   for (const Game::Enemy& enemy : enemies) cards += enemy.CardCount();
   if (cards == 0) {
-    engine::Log::Info("EnemyCardDisplay: no rival card in this game; the rivals' cards stay hidden");
+    engine::Log::Info(
+        "EnemyCardDisplay: no rival card in this game; the rivals' cards stay hidden");
     return;
   }
   for (const auto& node : enemyCardNodes) {

@@ -23,11 +23,14 @@ void EnemyCardNode::GenerateBlocks() {
   if (!parent) return;
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < 5; ++c) {
-      const engine::Vector2 at{kPitch * static_cast<float>(c - 2), kPitch * static_cast<float>(2 - r)};
-      engine::GameObject& object = SceneBuilding::MakeElement(*parent, "Block_" + std::to_string(r) + "_" + std::to_string(c),
-                                                              engine::RectLayout::Centred(at, {kSquare, kSquare}));
+      const engine::Vector2 at{kPitch * static_cast<float>(c - 2),
+                               kPitch * static_cast<float>(2 - r)};
+      engine::GameObject& object = SceneBuilding::MakeElement(
+          *parent, "Block_" + std::to_string(r) + "_" + std::to_string(c),
+          engine::RectLayout::Centred(at, {kSquare, kSquare}));
       SceneBuilding::AddImage(object, SkillAndRivalPalette::kRivalSquare).SetRaycastTarget(false);
-      engine::GameObject& hole = SceneBuilding::MakeElement(object, "Hole", engine::RectLayout::Stretch());
+      engine::GameObject& hole =
+          SceneBuilding::MakeElement(object, "Hole", engine::RectLayout::Stretch());
       SceneBuilding::AddImage(hole, SkillAndRivalPalette::kRivalHole).SetRaycastTarget(false);
       hole.SetActive(false);
       EnemyCardBlock& block = object.AddComponent<EnemyCardBlock>();
@@ -41,7 +44,8 @@ void EnemyCardNode::GenerateBlocks() {
 void EnemyCardNode::SetCardBlocks(const Game::Enemy::Holes& holes) {
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < 5; ++c) {
-      if (EnemyCardBlock* block = m_Blocks[static_cast<std::size_t>(r * 5 + c)].Get()) block->SetHole(holes[r][c]);
+      if (EnemyCardBlock* block = m_Blocks[static_cast<std::size_t>(r * 5 + c)].Get())
+        block->SetHole(holes[r][c]);
     }
   }
 }
@@ -53,7 +57,8 @@ const Game::Enemy* EnemyCardNode::Find(const std::vector<Game::Enemy>& enemies, 
   return nullptr;
 }
 
-void EnemyCardNode::Set(const Game::EnemyCardIdentifier& card, const std::vector<Game::Enemy>& enemies) {
+void EnemyCardNode::Set(const Game::EnemyCardIdentifier& card,
+                        const std::vector<Game::Enemy>& enemies) {
   const Game::Enemy* enemy = Find(enemies, card.userId);
   if (card.IsEmpty() || !enemy || card.cardIndex >= enemy->CardCount()) return;
   const Game::Enemy* shown = m_Current ? Find(enemies, m_Current->userId) : nullptr;
@@ -67,7 +72,8 @@ void EnemyCardNode::Set(const Game::EnemyCardIdentifier& card, const std::vector
   StartRoutine(SetRoutine(card, &enemies));
 }
 
-engine::Task<> EnemyCardNode::SetRoutine(Game::EnemyCardIdentifier card, const std::vector<Game::Enemy>* enemies) {
+engine::Task<> EnemyCardNode::SetRoutine(Game::EnemyCardIdentifier card,
+                                         const std::vector<Game::Enemy>* enemies) {
   const Game::Enemy* shown = Find(*enemies, m_Current->userId);
   if (shown && shown->BingoFlag(m_Current->cardIndex)) {
     auto bingo = PlayToEnd(kBingo);
@@ -89,10 +95,12 @@ engine::Task<> EnemyCardNode::PlayToEnd(const char* state) {
   if (!animator || !animator->HasState(state)) co_return;
   animator->Play(state, 0.0f);
   co_await engine::NextFrame();
-  co_await engine::WaitUntil([handle = engine::Ref<engine::Animator>(*animator), object = engine::Ref<engine::GameObject>(GetGameObject())] {
+  co_await engine::WaitUntil([handle = engine::Ref<engine::Animator>(*animator),
+                              object = engine::Ref<engine::GameObject>(GetGameObject())] {
     const engine::Animator* live = handle.Get();
     const engine::GameObject* view = object.Get();
-    return !live || !view || !view->IsActiveInHierarchy() || live->CurrentStateInfo().normalizedTime >= 1.0f;
+    return !live || !view || !view->IsActiveInHierarchy() ||
+           live->CurrentStateInfo().normalizedTime >= 1.0f;
   });
 }
 

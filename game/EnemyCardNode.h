@@ -35,7 +35,8 @@ public:
   engine::Ref<engine::Image> userIcon;
   engine::Ref<engine::GameObject> reachObj;
   engine::Ref<engine::Animator> inOutAnimator;
-  engine::Ref<engine::GameObject> enemyCardBlock;  // the template square; its parent lays the squares out
+  engine::Ref<engine::GameObject>
+      enemyCardBlock;  // the template square; its parent lays the squares out
   Game::EnemyCardType EnemyCardShowType = Game::EnemyCardType::MostReaches;
 
   // The 25 squares, row by row, from the template.
@@ -50,7 +51,8 @@ public:
   const std::vector<std::string>& PlayedStates() const { return m_Played; }
 
 private:
-  engine::Task<> SetRoutine(Game::EnemyCardIdentifier card, const std::vector<Game::Enemy>* enemies);
+  engine::Task<> SetRoutine(Game::EnemyCardIdentifier card,
+                            const std::vector<Game::Enemy>* enemies);
   engine::Task<> PlayToEnd(const char* state);
   void Show(const Game::EnemyCardIdentifier& card, const Game::Enemy& enemy);
   static const Game::Enemy* Find(const std::vector<Game::Enemy>& enemies, int userId);

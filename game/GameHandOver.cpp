@@ -16,7 +16,8 @@ namespace Orvessa::GameHandOver {
 namespace {
 
 void LogRivalFailure(const std::exception_ptr& failure) {
-  if (!ServerCall::IsMaintenance(failure)) engine::Log::Error("ライバル取得エラー: " + engine::FailureText(failure));
+  if (!ServerCall::IsMaintenance(failure))
+    engine::Log::Error("ライバル取得エラー: " + engine::FailureText(failure));
 }
 
 }  // namespace
@@ -34,8 +35,9 @@ engine::Task<bool> PrepareGame(std::int32_t cardCount) {
   GameManager::UnlimitedTicketFlag() = user && user->IsUltimitedTicketOn(now);
   GameManager::UnlimitedItemFlag() = user && user->IsUltimitedItemOn(now);
   try {
-    auto call = ServerCall::Run(OrvessaController::GetRival(SaveData::GenerateId(), GameManager::TotalUserCardNum()),
-                                RetryAction{}, LogRivalFailure);
+    auto call = ServerCall::Run(
+        OrvessaController::GetRival(SaveData::GenerateId(), GameManager::TotalUserCardNum()),
+        RetryAction{}, LogRivalFailure);
     GameManager::RivalMpo() = co_await std::move(call);
   } catch (const engine::TaskCanceled&) {
     throw;

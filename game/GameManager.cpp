@@ -19,6 +19,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/transition/SceneTransitionManager.h"
 #include "foundation/util/PlaceholderText.h"
+#include "foundation/util/StaticHolder.h"
 #include "game/BallManager.h"
 #include "game/BingoCardManager.h"
 #include "game/BingoLeft.h"
@@ -33,7 +34,6 @@
 #include "server/ServerCall.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdInterstitial.h"
-#include "foundation/util/StaticHolder.h"
 
 namespace Orvessa {
 namespace {
@@ -90,7 +90,8 @@ Game::GameSetUp SetUpFromHandOver(const MstStageDto& stage) {
 }
 
 void LogResultFailure(const std::exception_ptr& failure) {
-  if (!ServerCall::IsMaintenance(failure)) engine::Log::Error("リザルト送信エラー: " + engine::FailureText(failure));
+  if (!ServerCall::IsMaintenance(failure))
+    engine::Log::Error("リザルト送信エラー: " + engine::FailureText(failure));
 }
 
 engine::Task<> CloseTransition() {
@@ -104,7 +105,8 @@ engine::Task<> CloseTransition() {
 engine::Task<> FailSetUp() {
   auto close = CloseTransition();
   co_await close;
-  if (ErrorManager* errors = ErrorManager::Instance()) errors->Open(ErrorManager::Reason::CommunicationFailure);
+  if (ErrorManager* errors = ErrorManager::Instance())
+    errors->Open(ErrorManager::Reason::CommunicationFailure);
 }
 
 }  // namespace
@@ -117,7 +119,9 @@ bool& GameManager::DaubAlertFlag() { return TheHandOver().daubAlertFlag; }
 bool& GameManager::UnlimitedTicketFlag() { return TheHandOver().unlimitedTicketFlag; }
 bool& GameManager::UnlimitedItemFlag() { return TheHandOver().unlimitedItemFlag; }
 wire::Ptr<UserDto>& GameManager::PreUserDto() { return TheHandOver().preUserDto; }
-std::shared_ptr<ResultDataUtility>& GameManager::ResultDataUtility() { return TheHandOver().resultDataUtility; }
+std::shared_ptr<ResultDataUtility>& GameManager::ResultDataUtility() {
+  return TheHandOver().resultDataUtility;
+}
 GameManager::GameState& GameManager::CurrentGameState() { return TheHandOver().currentGameState; }
 std::optional<std::uint64_t>& GameManager::RandomSeed() { return TheHandOver().randomSeed; }
 
@@ -149,7 +153,8 @@ engine::Task<> GameManager::SetUp() {
     setUp.rivals.clear();
     setUp.tutorial = TutorialData::Deal();
   }
-  const auto fault = stage ? Game::BingoGame::Fault(setUp) : std::optional<std::string>("no row for the current stage");
+  const auto fault = stage ? Game::BingoGame::Fault(setUp)
+                           : std::optional<std::string>("no row for the current stage");
   if (fault) {
     engine::Log::Error("GameManager: the game cannot be set up: " + *fault);
     auto fail = FailSetUp();
@@ -163,8 +168,9 @@ engine::Task<> GameManager::SetUp() {
       auto start = OrvessaController::StartTutorialGame(SaveData::GenerateId());
       gamePlayHstMpo = co_await start;
     } else {
-      auto start = OrvessaController::StartGame(SaveData::GenerateId(), TotalUserCardNum(), 0, DaubAlertFlag() ? 1 : 0,
-                                                UnlimitedTicketFlag() ? 1 : 0, UnlimitedItemFlag() ? 1 : 0);
+      auto start = OrvessaController::StartGame(
+          SaveData::GenerateId(), TotalUserCardNum(), 0, DaubAlertFlag() ? 1 : 0,
+          UnlimitedTicketFlag() ? 1 : 0, UnlimitedItemFlag() ? 1 : 0);
       gamePlayHstMpo = co_await start;
     }
   } catch (const engine::TaskCanceled&) {
@@ -191,7 +197,7 @@ engine::Task<> GameManager::SetUp() {
   co_await close;
 
   m_Random = RandomSeed() ? std::make_unique<Game::SeededRandom>(*RandomSeed())
-                        : std::make_unique<Game::SeededRandom>(Game::SeededRandom::FromSystem());
+                          : std::make_unique<Game::SeededRandom>(Game::SeededRandom::FromSystem());
   m_Rivals = std::make_unique<Game::EnemyField>(*m_Random);
   m_Game = std::make_unique<Game::BingoGame>(setUp, *m_Random, m_Rivals.get());
   TotalRivalBingoCardNum() = m_Game->RivalCardCount();
@@ -199,13 +205,16 @@ engine::Task<> GameManager::SetUp() {
   if (SkillDriver* skills = skillDriver.Get()) {
     skills->Begin(*this, *m_Game, *m_Random, SkillDriver::SetUpFromAccount(UnlimitedItemFlag()));
   }
-  if (EnemyCardDisplay* display = enemyCardDisplay.Get()) display->Initialize(m_Rivals->Enemies(), m_Random->NextBits());
+  if (EnemyCardDisplay* display = enemyCardDisplay.Get())
+    display->Initialize(m_Rivals->Enemies(), m_Random->NextBits());
   for (int slot = 0; slot < kCardSlots; ++slot) {
-    if (BingoCardManager* card = cards[slot].Get()) card->Init(*this, slot, slot < TotalUserCardNum());
+    if (BingoCardManager* card = cards[slot].Get())
+      card->Init(*this, slot, slot < TotalUserCardNum());
   }
   if (engine::GameObject* change = CardChangeObj.Get()) change->SetActive(TotalUserCardNum() > 2);
   if (engine::Label* text = rivalText.Get()) {
-    text->SetText(PlaceholderText::Fill(Localization::GetText("game_rivals"), std::to_string(TotalRivalCount())));
+    text->SetText(PlaceholderText::Fill(Localization::GetText("game_rivals"),
+                                        std::to_string(TotalRivalCount())));
   }
 
   // The daub alert: on the first stage, or with the boost; never in the tutorial.
@@ -247,7 +256,8 @@ void GameManager::Update() {
     const float deltaTime = engine::Engine::Current().GetTime().DeltaTime();
     m_Game->Frame(deltaTime);
     if (m_Game->State() == GameState::Play) {
-      if (EnemyCardDisplay* display = enemyCardDisplay.Get()) display->UpdateCardDisplay(m_Rivals->Enemies());
+      if (EnemyCardDisplay* display = enemyCardDisplay.Get())
+        display->UpdateCardDisplay(m_Rivals->Enemies());
       if (SkillDriver* skills = skillDriver.Get()) skills->Frame(deltaTime);
     }
   }
@@ -293,8 +303,10 @@ void GameManager::HandleEvents() {
 
 void GameManager::MirrorState() {
   CurrentGameState() = m_Game->State();
-  if (BingoLeft* left = bingoLimit.Get()) left->Set(m_Game->Ranking(), m_Game->BingoLimitCount(), m_Game->PlacesLeft());
-  if (engine::Button* retire = retireButton.Get()) retire->SetInteractable(m_Game->State() == GameState::Play);
+  if (BingoLeft* left = bingoLimit.Get())
+    left->Set(m_Game->Ranking(), m_Game->BingoLimitCount(), m_Game->PlacesLeft());
+  if (engine::Button* retire = retireButton.Get())
+    retire->SetInteractable(m_Game->State() == GameState::Play);
   if (m_Game->State() == GameState::Play && m_Game->PlacesLeft() > 0) RegroupCards();
 }
 
@@ -303,7 +315,8 @@ void GameManager::MirrorState() {
 void GameManager::RegroupCards() {
   const engine::GameObject* change = CardChangeObj.Get();
   const engine::GameObject* button = CardChangeButton.Get();
-  if (m_HasRegrouped || !change || !change->IsActiveSelf() || !button || !button->IsActiveSelf()) return;
+  if (m_HasRegrouped || !change || !change->IsActiveSelf() || !button || !button->IsActiveSelf())
+    return;
   if (TotalUserCardNum() - m_Game->EndedCards() > 2) return;
   for (const auto& slot : cards) {
     if (const BingoCardManager* card = slot.Get(); card && card->PlayBingoEffect()) return;
@@ -330,7 +343,8 @@ void GameManager::ChangeCard() {
   engine::GameObject* frontPair = first->GetGameObject().Parent();
   engine::GameObject* backPair = third->GetGameObject().Parent();
   for (int slot = 0; slot < kCardSlots; ++slot) {
-    if (BingoCardManager* card = cards[slot].Get()) card->ChangeCard(slot < 2 ? backPair : frontPair);
+    if (BingoCardManager* card = cards[slot].Get())
+      card->ChangeCard(slot < 2 ? backPair : frontPair);
   }
 }
 
@@ -373,10 +387,10 @@ void GameManager::TapRetire() {
 
 GameDataMpo GameManager::CreateGameDataMpo() const {
   const auto& user = GameData::UserDto();
-  GameDataMpo report = m_Game->BuildReport(
-      {SaveData::GenerateId(), std::string(engine::AppVersion()), user ? user->total_bingo : 0,
-       gamePlayHstMpo ? gamePlayHstMpo->id : 0},
-      0);
+  GameDataMpo report =
+      m_Game->BuildReport({SaveData::GenerateId(), std::string(engine::AppVersion()),
+                           user ? user->total_bingo : 0, gamePlayHstMpo ? gamePlayHstMpo->id : 0},
+                          0);
   if (PlatformServices* services = PlatformServices::Current(); services && user) {
     int placed = 0;
     for (const auto& card : *report.cardDtos) placed += card->place > 0 ? 1 : 0;
@@ -392,14 +406,18 @@ void GameManager::FinishAction() {
   StartSendGameData(0);
 }
 
-void GameManager::StartSendGameData(std::int32_t retry) { StartRoutine(SendGameDataToServer(retry)); }
+void GameManager::StartSendGameData(std::int32_t retry) {
+  StartRoutine(SendGameDataToServer(retry));
+}
 
 engine::Task<> GameManager::SendGameDataToServer(std::int32_t retry) {
   GameDataMpo report = CreateGameDataMpo();
   report.retry = retry;
   m_SentReport = report;
-  RetryAction retryAction = RetryAction::For<GameManager>(*this, [](GameManager& game) { game.StartSendGameData(1); });
-  auto call = ServerCall::Run(OrvessaController::GetResultReward(report), std::move(retryAction), LogResultFailure);
+  RetryAction retryAction =
+      RetryAction::For<GameManager>(*this, [](GameManager& game) { game.StartSendGameData(1); });
+  auto call = ServerCall::Run(OrvessaController::GetResultReward(report), std::move(retryAction),
+                              LogResultFailure);
   const wire::Ptr<GameResultMpo> reply = co_await std::move(call);
   const bool isTutorial = m_Game->IsTutorial();
   if (isTutorial) {

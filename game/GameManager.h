@@ -53,7 +53,7 @@ public:
 
   // The hand-over, kept across scenes. Written by the title and home scenes before a game, by
   // the game after it; every field is back at its start value after StaticHolders::ResetAll.
-  static std::int32_t& TotalUserCardNum();      // 1 to 4
+  static std::int32_t& TotalUserCardNum();  // 1 to 4
   static std::int32_t& TotalRivalBingoCardNum();
   static std::int32_t& TotalRivalCount();
   static wire::Ptr<::Orvessa::RivalMpo>& RivalMpo();  // an empty list at start

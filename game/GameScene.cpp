@@ -43,36 +43,43 @@ constexpr float kBackPairScale = 0.72f;
 constexpr float kSingleCardScale = 1.5f;
 
 // Text that comes from the localisation table.
-SceneBuilding::LabelOptions Localized(std::string_view key, float fontSize, const engine::Color& color) {
+SceneBuilding::LabelOptions Localized(std::string_view key, float fontSize,
+                                      const engine::Color& color) {
   return {.text = Localization::GetText(key), .fontSize = fontSize, .color = color};
 }
 
-GameObject& MakeBanner(GameObject& parent, std::string name, const RectLayout& layout, std::string_view key,
-                       float fontSize, const engine::Color& color) {
+GameObject& MakeBanner(GameObject& parent, std::string name, const RectLayout& layout,
+                       std::string_view key, float fontSize, const engine::Color& color) {
   GameObject& banner = SceneBuilding::MakeElement(parent, std::move(name), layout);
   SceneBuilding::AddImage(banner, Palette::kBanner).SetRaycastTarget(false);
-  SceneBuilding::MakeLabel(banner, "Text", RectLayout::Stretch(), Localized(key, fontSize, color)).SetRaycastTarget(false);
+  SceneBuilding::MakeLabel(banner, "Text", RectLayout::Stretch(), Localized(key, fontSize, color))
+      .SetRaycastTarget(false);
   banner.SetActive(false);
   return banner;
 }
 
 void BuildTopBar(GameObject& safeArea, GameManager& manager) {
-  GameObject& bar = SceneBuilding::MakeElement(safeArea, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96}});
+  GameObject& bar =
+      SceneBuilding::MakeElement(safeArea, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96}});
   SceneBuilding::AddImage(bar, Palette::kTopBar);
   engine::Button& retire = SceneBuilding::MakeButton(
       bar, "RetireButton", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {170, 70}},
-      {.caption = Localization::GetText("game_retire"), .color = Kit::Negative,
+      {.caption = Localization::GetText("game_retire"),
+       .color = Kit::Negative,
        .onClick = SceneBuilding::Bind(manager, &GameManager::TapRetire)});
   manager.retireButton = engine::Ref<engine::Button>(retire);
-  manager.rivalText = engine::Ref<engine::Label>(SceneBuilding::MakeLabel(
-      bar, "RivalText", RectLayout::Centred({0, 0}, {260, 70}), {.fontSize = Kit::Type::Body, .color = Kit::OnColour}));
+  manager.rivalText = engine::Ref<engine::Label>(
+      SceneBuilding::MakeLabel(bar, "RivalText", RectLayout::Centred({0, 0}, {260, 70}),
+                               {.fontSize = Kit::Type::Body, .color = Kit::OnColour}));
 
-  GameObject& left = SceneBuilding::MakeElement(bar, "BingoLeft", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {220, 80}});
+  GameObject& left = SceneBuilding::MakeElement(
+      bar, "BingoLeft", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {220, 80}});
   BingoLeft& counter = left.AddComponent<BingoLeft>();
   SceneBuilding::MakeLabel(left, "Caption", RectLayout::Centred({-40, 0}, {140, 60}),
                            Localized("game_places", Kit::Type::Fine, Kit::OnColour));
-  engine::Label& value = SceneBuilding::MakeLabel(left, "Value", RectLayout::Centred({60, 0}, {120, 70}),
-                                                  {.fontSize = 56, .color = Palette::kGold});
+  engine::Label& value =
+      SceneBuilding::MakeLabel(left, "Value", RectLayout::Centred({60, 0}, {120, 70}),
+                               {.fontSize = 56, .color = Palette::kGold});
   value.SetRichText(true);
   counter.bingoLimit = engine::Ref<engine::Label>(value);
   manager.bingoLimit = engine::Ref<BingoLeft>(counter);
@@ -80,51 +87,58 @@ void BuildTopBar(GameObject& safeArea, GameManager& manager) {
 
 // The newest ball large, with its letter, and the five before it smaller beside it.
 void BuildBallStrip(GameObject& safeArea, GameManager& manager) {
-  GameObject& strip = SceneBuilding::MakeElement(safeArea, "Balls", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 180}});
+  GameObject& strip = SceneBuilding::MakeElement(safeArea, "Balls",
+                                                 {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 180}});
   SceneBuilding::AddImage(strip, Palette::kBallStrip);
   for (int k = 0; k < GameManager::kBallDisplays; ++k) {
     const bool isNewest = k == 0;
     const float size = isNewest ? 160.0f : 86.0f;
     const float x = isNewest ? -250.0f : -110.0f + 92.0f * static_cast<float>(k - 1);
-    GameObject& ball =
-        SceneBuilding::MakeElement(strip, "Ball" + std::to_string(k + 1), RectLayout::Centred({x, 0}, {size, size}));
+    GameObject& ball = SceneBuilding::MakeElement(strip, "Ball" + std::to_string(k + 1),
+                                                  RectLayout::Centred({x, 0}, {size, size}));
     BallManager& display = ball.AddComponent<BallManager>();
     display.isBall1 = isNewest;
-    display.backGround = engine::Ref<engine::Image>(SceneBuilding::AddImage(ball, Palette::kSquare));
-    display.letterText = engine::Ref<engine::Label>(
-        SceneBuilding::MakeLabel(ball, "Letter", RectLayout::Centred({0, size * 0.28f}, {size, size * 0.4f}),
-                                 {.fontSize = size * 0.26f, .color = Kit::OnColour}));
-    display.numText = engine::Ref<engine::Label>(
-        SceneBuilding::MakeLabel(ball, "Number", RectLayout::Centred({0, -size * 0.1f}, {size, size * 0.6f}),
-                                 {.fontSize = size * 0.45f, .color = Kit::OnColour}));
+    display.backGround =
+        engine::Ref<engine::Image>(SceneBuilding::AddImage(ball, Palette::kSquare));
+    display.letterText = engine::Ref<engine::Label>(SceneBuilding::MakeLabel(
+        ball, "Letter", RectLayout::Centred({0, size * 0.28f}, {size, size * 0.4f}),
+        {.fontSize = size * 0.26f, .color = Kit::OnColour}));
+    display.numText = engine::Ref<engine::Label>(SceneBuilding::MakeLabel(
+        ball, "Number", RectLayout::Centred({0, -size * 0.1f}, {size, size * 0.6f}),
+        {.fontSize = size * 0.45f, .color = Kit::OnColour}));
     ball.SetActive(false);
     manager.ballManagers[k] = engine::Ref<BallManager>(display);
   }
 }
 
-void BuildSquare(GameObject& grid, BingoCardManager& card, GameManager& manager, int slot, int row, int column) {
-  const Vector2 position{kSquarePitch * static_cast<float>(column - 2), kSquarePitch * static_cast<float>(2 - row)};
-  GameObject& object = SceneBuilding::MakeElement(grid, "Block_" + std::to_string(row) + "_" + std::to_string(column),
-                                                  RectLayout::Centred(position, {kSquare, kSquare}));
+void BuildSquare(GameObject& grid, BingoCardManager& card, GameManager& manager, int slot, int row,
+                 int column) {
+  const Vector2 position{kSquarePitch * static_cast<float>(column - 2),
+                         kSquarePitch * static_cast<float>(2 - row)};
+  GameObject& object = SceneBuilding::MakeElement(
+      grid, "Block_" + std::to_string(row) + "_" + std::to_string(column),
+      RectLayout::Centred(position, {kSquare, kSquare}));
   Block& block = object.AddComponent<Block>();
   block.backImage = engine::Ref<engine::Image>(SceneBuilding::AddImage(object, Palette::kSquare));
-  object.AddComponent<engine::Button>().OnClick().AddListener(
-      SceneBuilding::Bind(manager, [slot, row, column](GameManager& game) { game.TapSquare(slot, row, column); }));
+  object.AddComponent<engine::Button>().OnClick().AddListener(SceneBuilding::Bind(
+      manager, [slot, row, column](GameManager& game) { game.TapSquare(slot, row, column); }));
 
   GameObject& free = SceneBuilding::MakeElement(object, "Free", RectLayout::Stretch());
   SceneBuilding::AddImage(free, Palette::kDaub).SetRaycastTarget(false);
-  SceneBuilding::MakeLabel(free, "Text", RectLayout::Stretch(), Localized("game_free", 20, Palette::kFreeMark))
+  SceneBuilding::MakeLabel(free, "Text", RectLayout::Stretch(),
+                           Localized("game_free", 20, Palette::kFreeMark))
       .SetRaycastTarget(false);
   free.SetActive(false);
   block.freeMark = engine::Ref<GameObject>(free);
 
-  engine::Label& number =
-      SceneBuilding::MakeLabel(object, "Number", RectLayout::Stretch(), {.fontSize = 32, .color = Palette::kNumber});
+  engine::Label& number = SceneBuilding::MakeLabel(object, "Number", RectLayout::Stretch(),
+                                                   {.fontSize = 32, .color = Palette::kNumber});
   number.SetBold(true);
   number.SetRaycastTarget(false);
   block.num = engine::Ref<engine::Label>(number);
 
-  GameObject& reach = SceneBuilding::MakeElement(object, "Reach", {{1, 1}, {1, 1}, {1, 1}, {-3, -3}, {16, 16}});
+  GameObject& reach =
+      SceneBuilding::MakeElement(object, "Reach", {{1, 1}, {1, 1}, {1, 1}, {-3, -3}, {16, 16}});
   SceneBuilding::AddImage(reach, Palette::kReach).SetRaycastTarget(false);
   reach.SetActive(false);
   block.reachSupport = engine::Ref<GameObject>(reach);
@@ -133,44 +147,54 @@ void BuildSquare(GameObject& grid, BingoCardManager& card, GameManager& manager,
 
 void BuildCard(GameObject& pair, GameManager& manager, int slot) {
   const float x = (slot % 2 == 0 ? -1.0f : 1.0f) * kPairOffsetX;
-  GameObject& object =
-      SceneBuilding::MakeElement(pair, "BingoCard" + std::to_string(slot + 1), RectLayout::Centred({x, 0}, kCardSize));
+  GameObject& object = SceneBuilding::MakeElement(pair, "BingoCard" + std::to_string(slot + 1),
+                                                  RectLayout::Centred({x, 0}, kCardSize));
   SceneBuilding::AddImage(object, Palette::kCard);
   BingoCardManager& card = object.AddComponent<BingoCardManager>();
 
   for (int c = 0; c < 5; ++c) {
     const std::string letter(1, "BINGO"[c]);
     GameObject& head = SceneBuilding::MakeElement(
-        object, "Letter" + letter, RectLayout::Centred({kSquarePitch * static_cast<float>(c - 2), 190}, {kSquare, 40}));
+        object, "Letter" + letter,
+        RectLayout::Centred({kSquarePitch * static_cast<float>(c - 2), 190}, {kSquare, 40}));
     SceneBuilding::AddImage(head, BallManager::FaceOf(15 * c + 1));
-    SceneBuilding::MakeLabel(head, "Text", RectLayout::Stretch(), {.text = letter, .color = Kit::OnColour});
+    SceneBuilding::MakeLabel(head, "Text", RectLayout::Stretch(),
+                             {.text = letter, .color = Kit::OnColour});
   }
-  GameObject& grid = SceneBuilding::MakeElement(object, "Grid", RectLayout::Centred({0, kGridCentreY}, {330, 330}));
+  GameObject& grid = SceneBuilding::MakeElement(object, "Grid",
+                                                RectLayout::Centred({0, kGridCentreY}, {330, 330}));
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < 5; ++c) BuildSquare(grid, card, manager, slot, r, c);
   }
 
   engine::Button& bingo = SceneBuilding::MakeButton(
       object, "BingoButton", RectLayout::Centred({0, -185}, {300, 52}),
-      {.caption = Localization::GetText("game_bingo_button"), .color = Palette::kBingoButton, .fontSize = 34,
-       .onClick = SceneBuilding::Bind(manager, [slot](GameManager& game) { game.TapBingoButton(slot); })});
+      {.caption = Localization::GetText("game_bingo_button"),
+       .color = Palette::kBingoButton,
+       .fontSize = 34,
+       .onClick =
+           SceneBuilding::Bind(manager, [slot](GameManager& game) { game.TapBingoButton(slot); })});
   card.bingoButtonObject = engine::Ref<GameObject>(bingo.GetGameObject());
-  card.bingoButtonImage = engine::Ref<engine::Image>(bingo.GetGameObject().GetComponent<engine::Image>());
+  card.bingoButtonImage =
+      engine::Ref<engine::Image>(bingo.GetGameObject().GetComponent<engine::Image>());
 
-  GameObject& badge = SceneBuilding::MakeElement(object, "RankBadge", RectLayout::Centred({0, kGridCentreY}, {330, 330}));
+  GameObject& badge = SceneBuilding::MakeElement(
+      object, "RankBadge", RectLayout::Centred({0, kGridCentreY}, {330, 330}));
   SceneBuilding::AddImage(badge, Palette::kBadge).SetRaycastTarget(false);
-  engine::Label& rank =
-      SceneBuilding::MakeLabel(badge, "Text", RectLayout::Stretch(), {.fontSize = 60, .color = Palette::kGold});
+  engine::Label& rank = SceneBuilding::MakeLabel(badge, "Text", RectLayout::Stretch(),
+                                                 {.fontSize = 60, .color = Palette::kGold});
   rank.SetRichText(true);
   rank.SetRaycastTarget(false);
   badge.SetActive(false);
   card.rankBadge = engine::Ref<GameObject>(badge);
   card.rankingText = engine::Ref<engine::Label>(rank);
 
-  card.bingoBanner = engine::Ref<GameObject>(
-      MakeBanner(object, "BingoBanner", RectLayout::Centred({0, 60}, {330, 110}), "game_bingo", 64, Palette::kGold));
-  card.missBanner = engine::Ref<GameObject>(MakeBanner(object, "MissBanner", RectLayout::Centred({0, 60}, {330, 90}),
-                                                       "game_miss", Kit::Type::Small, Kit::OnColour));
+  card.bingoBanner = engine::Ref<GameObject>(MakeBanner(object, "BingoBanner",
+                                                        RectLayout::Centred({0, 60}, {330, 110}),
+                                                        "game_bingo", 64, Palette::kGold));
+  card.missBanner = engine::Ref<GameObject>(
+      MakeBanner(object, "MissBanner", RectLayout::Centred({0, 60}, {330, 90}), "game_miss",
+                 Kit::Type::Small, Kit::OnColour));
   manager.cards[slot] = engine::Ref<BingoCardManager>(card);
 }
 
@@ -178,11 +202,14 @@ void BuildCard(GameObject& pair, GameManager& manager, int slot) {
 // one card shows it alone and large.
 void BuildCards(GameObject& safeArea, GameManager& manager) {
   GameObject& cards = SceneBuilding::MakeElement(safeArea, "Cards", RectLayout::Stretch());
-  GameObject& front =
-      SceneBuilding::MakeElement(cards, BingoCardManager::kFrontParentName, RectLayout::Centred({0, 110}, {720, 440}));
-  GameObject& back = SceneBuilding::MakeElement(cards, "BackBingoCards", RectLayout::Centred({0, -300}, {720, 440}));
-  if (auto* rect = engine::RectTransform::Of(back)) rect->SetLocalScale({kBackPairScale, kBackPairScale, 1});
-  for (int slot = 0; slot < GameManager::kCardSlots; ++slot) BuildCard(slot < 2 ? front : back, manager, slot);
+  GameObject& front = SceneBuilding::MakeElement(cards, BingoCardManager::kFrontParentName,
+                                                 RectLayout::Centred({0, 110}, {720, 440}));
+  GameObject& back = SceneBuilding::MakeElement(cards, "BackBingoCards",
+                                                RectLayout::Centred({0, -300}, {720, 440}));
+  if (auto* rect = engine::RectTransform::Of(back))
+    rect->SetLocalScale({kBackPairScale, kBackPairScale, 1});
+  for (int slot = 0; slot < GameManager::kCardSlots; ++slot)
+    BuildCard(slot < 2 ? front : back, manager, slot);
   manager.frontParent = engine::Ref<GameObject>(front);
   manager.backParent = engine::Ref<GameObject>(back);
 
@@ -193,11 +220,12 @@ void BuildCards(GameObject& safeArea, GameManager& manager) {
     }
   }
 
-  GameObject& change =
-      SceneBuilding::MakeElement(safeArea, "CardChange", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {360, 80}});
+  GameObject& change = SceneBuilding::MakeElement(
+      safeArea, "CardChange", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {360, 80}});
   engine::Button& button = SceneBuilding::MakeButton(
       change, "CardChangeButton", RectLayout::Stretch(),
-      {.caption = Localization::GetText("game_card_change"), .color = Kit::Link,
+      {.caption = Localization::GetText("game_card_change"),
+       .color = Kit::Link,
        .onClick = SceneBuilding::Bind(manager, &GameManager::ChangeCard)});
   change.SetActive(false);
   manager.CardChangeObj = engine::Ref<GameObject>(change);
@@ -218,10 +246,12 @@ void Build(engine::World& world) {
   BuildCards(safeArea, manager);
   BuildRivalCards(safeArea, manager);
   BuildItemGauge(safeArea, manager);
-  manager.daubAlertBanner = engine::Ref<GameObject>(MakeBanner(safeArea, "DaubAlert", RectLayout::Centred({0, 110}, {640, 160}),
-                                                               "game_daub_alert", Kit::Type::Prominent, Kit::OnColour));
-  manager.finishBanner = engine::Ref<GameObject>(
-      MakeBanner(canvas, "Finish", RectLayout::Centred({0, 0}, {720, 220}), "game_finish", 96, Palette::kGold));
+  manager.daubAlertBanner = engine::Ref<GameObject>(
+      MakeBanner(safeArea, "DaubAlert", RectLayout::Centred({0, 110}, {640, 160}),
+                 "game_daub_alert", Kit::Type::Prominent, Kit::OnColour));
+  manager.finishBanner =
+      engine::Ref<GameObject>(MakeBanner(canvas, "Finish", RectLayout::Centred({0, 0}, {720, 220}),
+                                         "game_finish", 96, Palette::kGold));
   BuildPause(canvas, safeArea, manager);
   manager.tutorialGuide = engine::Ref<TutorialGuide>(TutorialGuide::Build(canvas, manager));
   manager.resultDialog = engine::Ref<Result::ResultDialog>(Result::ResultScreen::Build(canvas));

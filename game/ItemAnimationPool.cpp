@@ -30,7 +30,8 @@ void ItemAnimationPool::EndItemAnimation(engine::GameObject& icon) {
     if (pooled.object.Get() != &icon || !pooled.inUse) continue;
     pooled.inUse = false;
     --m_InUse;
-    if (engine::Transform* transform = engine::Transform::Of(icon)) transform->SetLocalPosition({0, 0, 0});
+    if (engine::Transform* transform = engine::Transform::Of(icon))
+      transform->SetLocalPosition({0, 0, 0});
     icon.SetActive(false);
     return;
   }

@@ -12,7 +12,8 @@ namespace Orvessa {
 namespace {
 
 void Show(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* shown = object.Get(); shown && shown->IsActiveSelf() != active) shown->SetActive(active);
+  if (engine::GameObject* shown = object.Get(); shown && shown->IsActiveSelf() != active)
+    shown->SetActive(active);
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ void ItemGaugeGUI::UpdateGauge(float fillAmount, bool coolTime) {
   m_Fill = fillAmount;
   m_CoolTime = coolTime;
   if (engine::Image* meter = skillGaugeMeter.Get()) {
-    meter->SetColor(coolTime ? SkillAndRivalPalette::kGaugeCoolDown : SkillAndRivalPalette::kGaugeCharge);
+    meter->SetColor(coolTime ? SkillAndRivalPalette::kGaugeCoolDown
+                             : SkillAndRivalPalette::kGaugeCharge);
     meter->SetFillAmount(fillAmount);
   }
 }

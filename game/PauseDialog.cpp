@@ -11,7 +11,8 @@ namespace Orvessa {
 void PauseDialog::Open() {
   if (engine::Toggle* toggle = bgm.Get()) toggle->SetIsOnWithoutNotify(!SoundManager::Mute::Bgm());
   if (engine::Toggle* toggle = se.Get()) toggle->SetIsOnWithoutNotify(!SoundManager::Mute::Se());
-  if (engine::Toggle* toggle = voice.Get()) toggle->SetIsOnWithoutNotify(!SoundManager::Mute::Voice());
+  if (engine::Toggle* toggle = voice.Get())
+    toggle->SetIsOnWithoutNotify(!SoundManager::Mute::Voice());
   if (engine::GameObject* leave = backToMap.Get()) leave->SetActive(!GameManager::IsTutorial());
   if (Dialog* shown = dialog.Get()) shown->Open(true);
 }

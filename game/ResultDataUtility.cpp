@@ -43,13 +43,14 @@ const std::vector<wire::Ptr<CardDto>>& ResultDataUtility::Cards() const {
 
 std::int32_t ResultDataUtility::GetMarkNum() const {
   std::int32_t marks = 0;
-  for (const auto& card : Cards()) marks += card && card->marks ? static_cast<std::int32_t>(card->marks->size()) : 0;
+  for (const auto& card : Cards())
+    marks += card && card->marks ? static_cast<std::int32_t>(card->marks->size()) : 0;
   return marks;
 }
 
 std::int32_t ResultDataUtility::GetBingoNum() const {
-  return static_cast<std::int32_t>(
-      std::count_if(Cards().begin(), Cards().end(), [](const auto& card) { return card && card->bingo == 1; }));
+  return static_cast<std::int32_t>(std::count_if(
+      Cards().begin(), Cards().end(), [](const auto& card) { return card && card->bingo == 1; }));
 }
 
 std::int32_t ResultDataUtility::GetTotalUseItem() const {
@@ -62,12 +63,14 @@ std::vector<wire::Ptr<CardDto>> ResultDataUtility::GetRankSortedCard() const {
   for (const auto& card : Cards()) {
     if (card && card->place > 0) placed.push_back(card);
   }
-  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a->place < b->place; });
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a->place < b->place; });
   return placed;
 }
 
 bool ResultDataUtility::IsBingoExist() const {
-  return std::any_of(Cards().begin(), Cards().end(), [](const auto& card) { return card && card->bingo > 0; });
+  return std::any_of(Cards().begin(), Cards().end(),
+                     [](const auto& card) { return card && card->bingo > 0; });
 }
 
 std::int32_t ResultDataUtility::GetGamePlayCoin() const { return SumOf(m_RewardDto->getCoinDtos); }
@@ -98,7 +101,8 @@ std::int32_t ResultDataUtility::GetTotalRankTicket() const {
   return sum;
 }
 
-std::vector<wire::Ptr<CollectionRewardDetailDto>> ResultDataUtility::GetRankCollection(std::int32_t rank) const {
+std::vector<wire::Ptr<CollectionRewardDetailDto>> ResultDataUtility::GetRankCollection(
+    std::int32_t rank) const {
   for (const auto& reward : RowsOf(m_RewardDto->collectionRewardDtos)) {
     if (reward && reward->rank == rank) return RowsOf(reward->collectionRewardDetailDtos);
   }
@@ -108,7 +112,8 @@ std::vector<wire::Ptr<CollectionRewardDetailDto>> ResultDataUtility::GetRankColl
 std::int32_t ResultDataUtility::GetTotalCollectionNum(bool includeBonus) const {
   std::int32_t pieces = 0;
   for (const auto& reward : RowsOf(m_RewardDto->collectionRewardDtos)) {
-    pieces += reward ? static_cast<std::int32_t>(RowsOf(reward->collectionRewardDetailDtos).size()) : 0;
+    pieces +=
+        reward ? static_cast<std::int32_t>(RowsOf(reward->collectionRewardDetailDtos).size()) : 0;
   }
   return pieces + (includeBonus && m_RewardDto->bonusCollectionDto ? 1 : 0);
 }

@@ -31,14 +31,16 @@ Game::SkillGaugeSetUp SkillDriver::SetUpFromAccount(bool unlimitedItem) {
   setUp.unlimitedItem = unlimitedItem;
   if (const auto& user = GameData::UserDto()) {
     const std::vector<std::int32_t> items = user->GetTotalItems();
-    for (std::size_t k = 0; k < setUp.haveItems.size() && k < items.size(); ++k) setUp.haveItems[k] = items[k];
+    for (std::size_t k = 0; k < setUp.haveItems.size() && k < items.size(); ++k)
+      setUp.haveItems[k] = items[k];
   }
   const auto& boost = GameData::UnlimitedItemList();
   if (boost && !boost->empty() && boost->front()) {
     const UnlimitedItem& row = *boost->front();
     setUp.weights = {row.tier4_weight, row.tier3_weight, row.tier2_weight, row.tier1_weight};
   } else if (unlimitedItem) {
-    engine::Log::Warning("SkillDriver: the unlimited-item table is empty; every tier weighs the same");
+    engine::Log::Warning(
+        "SkillDriver: the unlimited-item table is empty; every tier weighs the same");
   }
   return setUp;
 }
@@ -93,7 +95,8 @@ void SkillDriver::ShowGauge() {
 }
 
 void SkillDriver::UseSkill() {
-  if (!m_Skills || !m_Manager.Get() || m_Manager->CurrentGameState() != Game::GameState::Play) return;
+  if (!m_Skills || !m_Manager.Get() || m_Manager->CurrentGameState() != Game::GameState::Play)
+    return;
   Fly(m_Skills->Use());
   ShowGauge();
 }
@@ -114,13 +117,17 @@ void SkillDriver::Fly(const std::vector<Game::SkillTarget>& targets) {
   if (targets.empty()) return;
   const Game::BingoGame* rules = m_Manager.Get() ? m_Manager->Rules() : nullptr;
   engine::Log::Info("Skill icons fly: " + std::to_string(targets.size()) + " after " +
-                    std::to_string(rules ? static_cast<int>(rules->PlayTime() * 100) : 0) + " cs of play");
+                    std::to_string(rules ? static_cast<int>(rules->PlayTime() * 100) : 0) +
+                    " cs of play");
   SoundManager::PlaySe("se_item");
   ItemAnimationPool* pool = itemAnimations.Get();
   GameManager* manager = m_Manager.Get();
   for (const Game::SkillTarget& target : targets) {
-    BingoCardManager* card = manager ? manager->cards[static_cast<std::size_t>(target.card)].Get() : nullptr;
-    Block* block = card ? card->blocks[static_cast<std::size_t>(target.row * 5 + target.column)].Get() : nullptr;
+    BingoCardManager* card =
+        manager ? manager->cards[static_cast<std::size_t>(target.card)].Get() : nullptr;
+    Block* block =
+        card ? card->blocks[static_cast<std::size_t>(target.row * 5 + target.column)].Get()
+             : nullptr;
     engine::Transform* to = block ? engine::Transform::Of(block->GetGameObject()) : nullptr;
     if (!pool || !to || !engine::Presentation::HasCurrent()) {
       m_Skills->Land(target);  // nothing to fly: it lands at once
@@ -142,8 +149,10 @@ void SkillDriver::Fly(const std::vector<Game::SkillTarget>& targets) {
           const engine::Vector3 end = square->Position();
           moving->SetPosition(start + (end - start) * t);
         },
-        engine::TweenOptions().Duration(kFlightSeconds).WithEase(engine::Ease::InQuad).OnComplete(
-            [self = engine::Ref<SkillDriver>(*this), iconRef, target, flight] {
+        engine::TweenOptions()
+            .Duration(kFlightSeconds)
+            .WithEase(engine::Ease::InQuad)
+            .OnComplete([self = engine::Ref<SkillDriver>(*this), iconRef, target, flight] {
               SkillDriver* driver = self.Get();
               engine::GameObject* live = iconRef.Get();
               if (driver && live) driver->Landed(*live, target, *flight);
@@ -152,7 +161,8 @@ void SkillDriver::Fly(const std::vector<Game::SkillTarget>& targets) {
   }
 }
 
-void SkillDriver::Landed(engine::GameObject& icon, const Game::SkillTarget& target, engine::TweenHandle tween) {
+void SkillDriver::Landed(engine::GameObject& icon, const Game::SkillTarget& target,
+                         engine::TweenHandle tween) {
   std::erase_if(m_Flights, [tween](const Flight& flight) { return flight.tween == tween; });
   if (m_Skills) m_Skills->Land(target);
   if (ItemAnimationPool* pool = itemAnimations.Get()) pool->EndItemAnimation(icon);
@@ -161,12 +171,14 @@ void SkillDriver::Landed(engine::GameObject& icon, const Game::SkillTarget& targ
 void SkillDriver::ForceCompleteTween() {
   if (!engine::Presentation::HasCurrent()) return;
   const std::vector<Flight> flying = m_Flights;
-  for (const Flight& flight : flying) engine::Presentation::Current().GetTweens().Kill(flight.tween, true);
+  for (const Flight& flight : flying)
+    engine::Presentation::Current().GetTweens().Kill(flight.tween, true);
 }
 
 engine::Task<> SkillDriver::ShowDescription(Game::SkillType skill) {
   if (engine::Label* text = itemDescriptionText.Get()) {
-    text->SetText(Localization::GetText("skill_desctiption_" + std::to_string(static_cast<int>(skill))));
+    text->SetText(
+        Localization::GetText("skill_desctiption_" + std::to_string(static_cast<int>(skill))));
   }
   if (engine::GameObject* panel = itemDescription.Get()) panel->SetActive(true);
   co_await engine::Delay(kDescriptionMilliseconds);

@@ -38,7 +38,8 @@ public:
   static Game::SkillGaugeSetUp SetUpFromAccount(bool unlimitedItem);
 
   // Once the rules are dealt. `game`, `random` and `manager` must outlive the driver's use.
-  void Begin(GameManager& manager, Game::BingoGame& game, Game::RandomSource& random, const Game::SkillGaugeSetUp& setUp);
+  void Begin(GameManager& manager, Game::BingoGame& game, Game::RandomSource& random,
+             const Game::SkillGaugeSetUp& setUp);
   // One frame of play.
   void Frame(float scaledDelta);
 

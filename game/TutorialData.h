@@ -15,8 +15,16 @@ class TutorialData {
 public:
   // The steps, by the value reached. Steps 8 and 9 are the home screen's.
   enum class Progress : std::int32_t {
-    None = 0, EndPush1 = 1, EndMark1 = 2, EndMark2 = 3, EndMark3 = 4, EndUseSkill = 5, LastMark = 6,
-    EndBingoButtonTap = 7, CollectCollection = 8, EndHomeEffect = 9,
+    None = 0,
+    EndPush1 = 1,
+    EndMark1 = 2,
+    EndMark2 = 3,
+    EndMark3 = 4,
+    EndUseSkill = 5,
+    LastMark = 6,
+    EndBingoButtonTap = 7,
+    CollectCollection = 8,
+    EndHomeEffect = 9,
   };
 
   static const std::vector<std::int32_t>& B();
@@ -31,7 +39,9 @@ public:
 
   // The step reached in this run of the program; 0 at start.
   static std::int32_t& CurrentTutorialProgress();
-  static bool IsAt(Progress step) { return CurrentTutorialProgress() == static_cast<std::int32_t>(step); }
+  static bool IsAt(Progress step) {
+    return CurrentTutorialProgress() == static_cast<std::int32_t>(step);
+  }
 
   // The rules' form of the tutorial's game.
   static Game::TutorialDeal Deal();

@@ -34,11 +34,13 @@ using Progress = TutorialData::Progress;
 namespace Kit = SceneBuilding::Palette;
 
 void SendEvent(std::string_view name) {
-  if (PlatformServices* services = PlatformServices::Current()) services->Firebase.Analytics.SendEvent(name);
+  if (PlatformServices* services = PlatformServices::Current())
+    services->Firebase.Analytics.SendEvent(name);
 }
 
 // The first square of card slot 0, row by row, that holds the number.
-Block* SquareOf(GameManager& manager, std::int32_t number, int* row = nullptr, int* column = nullptr) {
+Block* SquareOf(GameManager& manager, std::int32_t number, int* row = nullptr,
+                int* column = nullptr) {
   BingoCardManager* card = manager.cards[0].Get();
   const Game::BingoGame* rules = manager.Rules();
   if (!card || !rules) return nullptr;
@@ -56,14 +58,16 @@ Block* SquareOf(GameManager& manager, std::int32_t number, int* row = nullptr, i
 }  // namespace
 
 TutorialGuide& TutorialGuide::Build(engine::GameObject& canvas, GameManager& manager) {
-  engine::GameObject& layer = SceneBuilding::MakeElement(canvas, "Tutorial", engine::RectLayout::Stretch());
+  engine::GameObject& layer =
+      SceneBuilding::MakeElement(canvas, "Tutorial", engine::RectLayout::Stretch());
   TutorialGuide& guide = layer.AddComponent<TutorialGuide>();
   guide.m_Manager = engine::Ref<GameManager>(manager);
 
   // The skill auto-use switch of the tutorial's step 4, at the foot of the screen.
   engine::Button& autoSwitch = SceneBuilding::MakeButton(
       layer, "SkillAutoButton", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {360, 90}},
-      {.caption = Localization::GetText("tutorial_skill_auto"), .color = Kit::Link,
+      {.caption = Localization::GetText("tutorial_skill_auto"),
+       .color = Kit::Link,
        .onClick = SceneBuilding::Bind(guide, &TutorialGuide::SetSkillAutoUserMode)});
   autoSwitch.GetGameObject().SetActive(false);
   guide.skillAutoSwitch = engine::Ref<engine::GameObject>(autoSwitch.GetGameObject());
@@ -72,11 +76,12 @@ TutorialGuide& TutorialGuide::Build(engine::GameObject& canvas, GameManager& man
   guide.maskSkillAuto = engine::Ref<CutOutMask>(CutOutMask::Make(layer, "MaskSkillAuto"));
   guide.maskBingoButton = engine::Ref<CutOutMask>(CutOutMask::Make(layer, "MaskBingoButton"));
 
-  engine::GameObject& finger =
-      SceneBuilding::MakeElement(layer, "TutorialFinger", engine::RectLayout::Centred({0, 0}, {150, 64}));
+  engine::GameObject& finger = SceneBuilding::MakeElement(
+      layer, "TutorialFinger", engine::RectLayout::Centred({0, 0}, {150, 64}));
   SceneBuilding::AddImage(finger, GamePalette::kGold).SetRaycastTarget(false);
   SceneBuilding::MakeLabel(finger, "Text", engine::RectLayout::Stretch(),
-                           {.text = Localization::GetText("tutorial_tap_here"), .fontSize = Kit::Type::Small,
+                           {.text = Localization::GetText("tutorial_tap_here"),
+                            .fontSize = Kit::Type::Small,
                             .color = Kit::Ink})
       .SetRaycastTarget(false);
   finger.SetActive(false);
@@ -85,7 +90,9 @@ TutorialGuide& TutorialGuide::Build(engine::GameObject& canvas, GameManager& man
   // Above the masks, so that it can always be tapped while it shows.
   engine::Button& skip = SceneBuilding::MakeButton(
       layer, "TutorialSkip", {{1, 1}, {1, 1}, {1, 1}, {-16, -300}, {200, 76}},
-      {.caption = Localization::GetText("tutorial_skip"), .color = Kit::Negative, .fontSize = Kit::Type::Small,
+      {.caption = Localization::GetText("tutorial_skip"),
+       .color = Kit::Negative,
+       .fontSize = Kit::Type::Small,
        .onClick = SceneBuilding::Bind(guide, &TutorialGuide::SkipTutorial)});
   skip.GetGameObject().SetActive(false);
   guide.tutorialSkip = engine::Ref<engine::GameObject>(skip.GetGameObject());
@@ -141,7 +148,8 @@ void TutorialGuide::ShowNextTutorial() {
       break;
     case Progress::EndBingoButtonTap:
       SendEvent("tutorial_bingoButtonTap");
-      if (engine::GameObject* skip = tutorialSkip.Get()) skip->SetActive(false);  // the game ends now
+      if (engine::GameObject* skip = tutorialSkip.Get())
+        skip->SetActive(false);  // the game ends now
       break;
     default:
       break;
@@ -163,7 +171,8 @@ engine::Task<> TutorialGuide::SendPendingSteps() {
     const auto& user = GameData::UserDto();
     std::exception_ptr failure;
     try {
-      auto report = OrvessaController::TutorialStatus(user ? user->generate_id.value_or("") : "", step);
+      auto report =
+          OrvessaController::TutorialStatus(user ? user->generate_id.value_or("") : "", step);
       co_await std::move(report);
     } catch (const engine::TaskCanceled&) {
       throw;
@@ -172,7 +181,8 @@ engine::Task<> TutorialGuide::SendPendingSteps() {
     }
     if (failure) {
       engine::Log::Error("チュートリアルステート送信失敗");
-      engine::Log::Debug("TutorialStatus " + std::to_string(step) + ": " + engine::FailureText(failure));
+      engine::Log::Debug("TutorialStatus " + std::to_string(step) + ": " +
+                         engine::FailureText(failure));
     }
   }
 }
@@ -185,7 +195,8 @@ void TutorialGuide::TutorialBallPush() {
   if (rules->PushNum() < static_cast<int>(TutorialData::BallPushList().size())) rules->PushBall();
   timeAfterBallPush = 0.0f;
   if (Block* square = SquareOf(*manager, rules->RecentCalls()[0])) {
-    if (const auto* rect = engine::RectTransform::Of(square->GetGameObject())) tutorialBlockPos = rect->Position();
+    if (const auto* rect = engine::RectTransform::Of(square->GetGameObject()))
+      tutorialBlockPos = rect->Position();
     if (CutOutMask* mask = maskBlock.Get()) {
       mask->FitTo(square->GetGameObject());
       mask->Show(true);
@@ -206,7 +217,8 @@ engine::Task<> TutorialGuide::CountTimeAfterBallPush() {
     if (timeAfterBallPush < showTutotrialFingerTime) {
       if (shown) shown->SetActive(false);
     } else if (shown && !shown->IsActiveSelf()) {
-      if (TutorialData::IsAt(Progress::EndMark3) || TutorialData::IsAt(Progress::LastMark)) co_return;
+      if (TutorialData::IsAt(Progress::EndMark3) || TutorialData::IsAt(Progress::LastMark))
+        co_return;
       if (auto* rect = engine::RectTransform::Of(*shown)) rect->SetPosition(tutorialBlockPos);
       shown->SetActive(true);
     }
@@ -222,7 +234,8 @@ bool TutorialGuide::IsFingerShown() const {
 void TutorialGuide::OnDaub() {
   // Each daub of the ball's square moves on; the step of the switch and of the bingo button wait.
   if (TutorialData::IsAt(Progress::EndMark3) || TutorialData::IsAt(Progress::LastMark)) return;
-  if (TutorialData::CurrentTutorialProgress() >= static_cast<std::int32_t>(Progress::LastMark)) return;
+  if (TutorialData::CurrentTutorialProgress() >= static_cast<std::int32_t>(Progress::LastMark))
+    return;
   ShowNextTutorial();
 }
 

@@ -40,7 +40,8 @@ void UserAwayChecker::Update() {
     RaiseError();
     return;
   }
-  const bool reachable = !engine::http::HttpClient::HasCurrent() || engine::http::HttpClient::Current().IsReachable();
+  const bool reachable =
+      !engine::http::HttpClient::HasCurrent() || engine::http::HttpClient::Current().IsReachable();
   if (reachable) {
     disconnectSeconds = 0.0f;
     disconnected = false;
@@ -55,7 +56,8 @@ void UserAwayChecker::RaiseError() {
   errorShowing = true;
   if (GameManager* game = GameManager::Instance()) game->EndWithError();
   GameManager::CurrentGameState() = GameManager::GameState::Error;
-  if (ErrorManager* errors = ErrorManager::Instance()) errors->Open(ErrorManager::Reason::CommunicationFailure);
+  if (ErrorManager* errors = ErrorManager::Instance())
+    errors->Open(ErrorManager::Reason::CommunicationFailure);
 }
 
 }  // namespace Orvessa

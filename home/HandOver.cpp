@@ -30,7 +30,8 @@ void SetRivals(std::shared_ptr<RivalMpo> rivals) { GameManager::RivalMpo() = std
 
 // The tutorial's step counter belongs to the tutorial game, which is not there yet.
 void SetTutorialProgress(int step) {
-  engine::Log::Warning("TutorialData.CurrentTutorialProgress = " + std::to_string(step) + ": not there yet");
+  engine::Log::Warning("TutorialData.CurrentTutorialProgress = " + std::to_string(step) +
+                       ": not there yet");
 }
 
 }  // namespace Orvessa::Home::HandOver

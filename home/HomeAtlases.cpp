@@ -21,9 +21,11 @@ engine::Color ColourOf(std::string_view name, float lightness) {
 }
 
 // Names that start with one of the prefixes get a placeholder of the given size on first use.
-std::shared_ptr<const engine::SpriteAtlas> Make(std::string atlasName, std::vector<std::string> prefixes, int width,
+std::shared_ptr<const engine::SpriteAtlas> Make(std::string atlasName,
+                                                std::vector<std::string> prefixes, int width,
                                                 int height, engine::PlaceholderShape shape) {
-  auto source = [prefixes = std::move(prefixes), width, height, shape](std::string_view name) -> engine::SpritePtr {
+  auto source = [prefixes = std::move(prefixes), width, height,
+                 shape](std::string_view name) -> engine::SpritePtr {
     if (!engine::Presentation::HasCurrent()) return nullptr;
     bool known = false;
     for (const std::string& prefix : prefixes) known = known || name.starts_with(prefix);
@@ -49,7 +51,8 @@ std::shared_ptr<const engine::SpriteAtlas> Game() {
   return Make("Game", {"icon_"}, 64, 64, engine::PlaceholderShape::Circle);
 }
 std::shared_ptr<const engine::SpriteAtlas> Collection() {
-  return Make("Collection", {"image_collection_"}, 128, 128, engine::PlaceholderShape::RoundedRectangle);
+  return Make("Collection", {"image_collection_"}, 128, 128,
+              engine::PlaceholderShape::RoundedRectangle);
 }
 std::shared_ptr<const engine::SpriteAtlas> BG() {
   return Make("BG", {"bg_stage_"}, 720, 1280, engine::PlaceholderShape::Rectangle);
@@ -59,7 +62,8 @@ std::shared_ptr<const engine::SpriteAtlas> UI() {
               engine::PlaceholderShape::Circle);
 }
 std::shared_ptr<const engine::SpriteAtlas> Dialog() {
-  return Make("Dialog", {"icon_skill_rare_", "icon_skill_"}, 96, 96, engine::PlaceholderShape::RoundedRectangle);
+  return Make("Dialog", {"icon_skill_rare_", "icon_skill_"}, 96, 96,
+              engine::PlaceholderShape::RoundedRectangle);
 }
 
 }  // namespace Orvessa::Home::HomeAtlases

@@ -52,11 +52,13 @@ engine::Task<> SendDebugUserData() {
 }  // namespace
 
 void HomeManager::ShowDebug() {
-  if (engine::GameObject* panel = debugParentObj.Get()) panel->SetActive(GameData::UserDto()->debug == 1);
+  if (engine::GameObject* panel = debugParentObj.Get())
+    panel->SetActive(GameData::UserDto()->debug == 1);
 }
 
 void HomeManager::SwitchDebug() {
-  if (engine::GameObject* buttons = debugButtons.Get()) buttons->SetActive(!buttons->IsActiveSelf());
+  if (engine::GameObject* buttons = debugButtons.Get())
+    buttons->SetActive(!buttons->IsActiveSelf());
 }
 
 void HomeManager::Tutorial() {
@@ -97,7 +99,8 @@ engine::Task<> HomeManager::DebugStageClearFlow(int stageNumber) {
 void HomeManager::DebugLoginBonus() { StartRoutine(DebugLoginBonusFlow()); }
 
 engine::Task<> HomeManager::DebugLoginBonusFlow() {
-  GameData::UserDto()->last_login_bonus_date = GameData::UserDto()->last_login_bonus_date.AddDays(-1);
+  GameData::UserDto()->last_login_bonus_date =
+      GameData::UserDto()->last_login_bonus_date.AddDays(-1);
   co_await SendDebugUserData();
   StartInitialize();
 }

@@ -20,8 +20,8 @@
 #include "game/GameManager.h"
 #include "game/ResultDataUtility.h"
 #include "home/HandOver.h"
-#include "home/loginbonus/LoginBonusDialog.h"
 #include "home/HomeWaits.h"
+#include "home/loginbonus/LoginBonusDialog.h"
 #include "home/pending/HomeFeatures.h"
 #include "home/sale/ShopFeatures.h"
 #include "home/stage/StageInfoView.h"
@@ -37,10 +37,13 @@ namespace Orvessa::Home {
 namespace {
 
 void SendAnalytics(std::string_view name) {
-  if (PlatformServices* services = PlatformServices::Current()) services->Firebase.Analytics.SendEvent(name);
+  if (PlatformServices* services = PlatformServices::Current())
+    services->Firebase.Analytics.SendEvent(name);
 }
 
-int Sum(const std::vector<std::int32_t>& values) { return std::accumulate(values.begin(), values.end(), 0); }
+int Sum(const std::vector<std::int32_t>& values) {
+  return std::accumulate(values.begin(), values.end(), 0);
+}
 
 // The transition that brought the player here is lifted once the screen is filled.
 engine::Task<> CloseTransition() {
@@ -123,8 +126,9 @@ engine::Task<> HomeManager::Initialize() {
   ShowDebug();
   if (GameManager::IsTutorial()) HandOver::SetTutorialProgress(9);
   m_IsStartUpDone = true;
-  engine::Log::Info("Home: start-up done (bingo coins " + std::to_string(GameData::UserDto()->GetTotalTicket()) +
-                    ", coins " + std::to_string(GameData::UserDto()->coin) + ", exp " +
+  engine::Log::Info("Home: start-up done (bingo coins " +
+                    std::to_string(GameData::UserDto()->GetTotalTicket()) + ", coins " +
+                    std::to_string(GameData::UserDto()->coin) + ", exp " +
                     std::to_string(GameData::UserDto()->current_exp) + ", level " +
                     std::to_string(GameData::UserDto()->level) + ")");
   HandOver::Clear();
@@ -184,12 +188,14 @@ engine::Task<> HomeManager::WaitForStore() {
     const ShopController* live = shop.Get();
     if (!live) throw engine::TaskCanceled();
     if (live->Initialized() || live->InitializeFailed()) return true;
-    timedOut = engine::Engine::Current().GetTime().RealTimeSinceStartup() - start >= kStoreWaitSeconds;
+    timedOut =
+        engine::Engine::Current().GetTime().RealTimeSinceStartup() - start >= kStoreWaitSeconds;
     return timedOut;
   });
   if (!shop->Initialized()) {
-    engine::Log::Warning(timedOut ? "Home: the store set-up did not answer; going on without the store"
-                                  : "Home: the store set-up failed; going on without the store");
+    engine::Log::Warning(timedOut
+                             ? "Home: the store set-up did not answer; going on without the store"
+                             : "Home: the store set-up failed; going on without the store");
   }
 }
 
@@ -199,8 +205,10 @@ engine::Task<> HomeManager::PlayGameRewardEffect() {
   UserAssetsEffect* effect = userAssetsEffect.Get();
   if (!effect) co_return;
   // A gain of 0 or less plays nothing.
-  if (const int tickets = result->GetTotalRankTicket(); tickets > 0) co_await effect->PlayBingoCoinGetEffect(tickets);
-  if (const int coins = result->GetGamePlayCoin(); coins > 0) co_await effect->PlayCoinGetEffect(coins);
+  if (const int tickets = result->GetTotalRankTicket(); tickets > 0)
+    co_await effect->PlayBingoCoinGetEffect(tickets);
+  if (const int coins = result->GetGamePlayCoin(); coins > 0)
+    co_await effect->PlayCoinGetEffect(coins);
 }
 
 // The level meter rolls to the new account, then the level-up panel (when the level rose), the
@@ -209,7 +217,8 @@ engine::Task<> HomeManager::PlayAfterGamePanels() {
   const std::shared_ptr<UserDto> preUser = HandOver::PreUserDto();
   const std::shared_ptr<ResultDataUtility> result = HandOver::ResultData();
   if (!preUser) co_return;
-  if (UserLevelView* level = userLevelView.Get()) co_await level->UpdateVolume(preUser, GameData::UserDto(), 0.5f);
+  if (UserLevelView* level = userLevelView.Get())
+    co_await level->UpdateVolume(preUser, GameData::UserDto(), 0.5f);
   const std::shared_ptr<ResultRewardDto> reward = result ? result->RewardDtoPtr() : nullptr;
   if (preUser->level < GameData::UserDto()->level) {
     if (LevelUpDialog* levelUp = levelUpDialog.Get()) {
@@ -241,7 +250,8 @@ engine::Task<> HomeManager::ReceiveLoginBonus() {
   const std::shared_ptr<LoginBonusDto> dto = homeMpo ? homeMpo->loginBonusDto : nullptr;
   if (!dto || !dto->canReceive) co_return;
   if (!LoginBonusDialog::HasTodaysRow(*dto)) {
-    engine::Log::Error("Home: the login bonus has no row for day " + std::to_string(dto->bonusIndex));
+    engine::Log::Error("Home: the login bonus has no row for day " +
+                       std::to_string(dto->bonusIndex));
     co_return;
   }
   const engine::Ref<LoginBonusDialog> bonus = loginBonusDialog;
@@ -300,7 +310,8 @@ engine::Task<> HomeManager::OpenOfferDialog() {
 engine::Task<> HomeManager::OpenPiggyBankDialog() {
   const std::shared_ptr<UserDto> preUser = HandOver::PreUserDto();
   const int limit = GameData::BankLimit();
-  if (!preUser || GameData::UserDto()->bank_volume < limit || preUser->bank_volume >= limit) co_return;
+  if (!preUser || GameData::UserDto()->bank_volume < limit || preUser->bank_volume >= limit)
+    co_return;
   PiggyBankDialog* bank = piggyBankDialog.Get();
   if (!bank) co_return;
   bank->Open();
@@ -324,7 +335,8 @@ engine::Task<> HomeManager::UpdatePiggyBankData() {
     if (!live) throw engine::TaskCanceled();
     return live->NeedUpdatePiggyBankData();
   });
-  GameData::NextBankResetDateTime() = GameData::NextBankResetDateTime().Date().AddDays(7).AddHours(9);
+  GameData::NextBankResetDateTime() =
+      GameData::NextBankResetDateTime().Date().AddDays(7).AddHours(9);
   GameData::UserDto()->bank_volume = 0;
   if (PiggyBankView* live = view.Get()) live->Set();
   if (PiggyBankDialog* bank = piggyBankDialog.Get()) bank->SetPiggyBankStatus();
@@ -332,7 +344,8 @@ engine::Task<> HomeManager::UpdatePiggyBankData() {
 
 void HomeManager::ShowInAppReview() {
   if (!InAppReviewController::IsReviewDue(SaveData::PlayCount())) return;
-  if (PlatformServices* services = PlatformServices::Current()) StartRoutine(services->LaunchReviewFlow());
+  if (PlatformServices* services = PlatformServices::Current())
+    StartRoutine(services->LaunchReviewFlow());
 }
 
 }  // namespace Orvessa::Home

@@ -66,7 +66,7 @@ class StageInfoView;
 // The start-up and its waits run as routines of the manager, so leaving the scene ends them.
 // Lives and dies with its scene. Main thread only.
 class HomeManager final : public SingletonBehaviour<HomeManager> {
- public:
+public:
   // How long the start-up waits for the store set-up before it goes on without the store
   // (seconds of real time).
   static constexpr double kStoreWaitSeconds = 10.0;
@@ -175,13 +175,13 @@ class HomeManager final : public SingletonBehaviour<HomeManager> {
   void DebugStageClear();
   void DebugLoginBonus();
 
- protected:
+protected:
   bool DontDestroy() const override { return false; }
   void OnCreate() override;
   void OnEnable() override;
   void Update() override;
 
- private:
+private:
   engine::Task<> LoadHomeData();
   engine::Task<> PlayAfterGamePanels();
   engine::Task<> WaitForStore();

@@ -15,6 +15,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEffects.h"
 #include "foundation/dialog/AppQuitDialog.h"
@@ -38,8 +40,6 @@
 #include "home/stage/StageClearDialog.h"
 #include "home/stage/StageInfoView.h"
 #include "home/stage/StageList.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "services/ads/AdPresenter.h"
 #include "services/ads/AdRewardGUIController.h"
 #include "services/ads/BingoCoinAdButton.h"
@@ -66,14 +66,14 @@ constexpr Color kBadge{0.86f, 0.22f, 0.30f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
 // A label that shows a localisation key and follows the language.
-engine::Label& MakeText(std::string name, GameObject& parent, const RectLayout& layout, std::string key,
-                        float fontSize, const Color& color) {
+engine::Label& MakeText(std::string name, GameObject& parent, const RectLayout& layout,
+                        std::string key, float fontSize, const Color& color) {
   return SceneBuilding::MakeLabel(parent, std::move(name), layout,
                                   {.key = std::move(key), .fontSize = fontSize, .color = color});
 }
 
-engine::Button& MakeKeyButton(std::string name, GameObject& parent, const RectLayout& layout, const Color& color,
-                              std::string key, float fontSize) {
+engine::Button& MakeKeyButton(std::string name, GameObject& parent, const RectLayout& layout,
+                              const Color& color, std::string key, float fontSize) {
   return SceneBuilding::MakeButton(parent, std::move(name), layout,
                                    {.key = std::move(key), .color = color, .fontSize = fontSize});
 }
@@ -111,11 +111,16 @@ std::shared_ptr<const engine::AnimatorController> OneShot(std::string name, floa
 
 VolumeText& MakeCounter(GameObject& parent, std::string name, VolumeText::Type type, float x,
                         std::string_view iconName, HomeManager& manager) {
-  GameObject& box = SceneBuilding::MakeElement(parent, std::move(name), {{0, 1}, {0, 1}, {0, 1}, {x, -20}, {220, 64}});
+  GameObject& box = SceneBuilding::MakeElement(parent, std::move(name),
+                                               {{0, 1}, {0, 1}, {0, 1}, {x, -20}, {220, 64}});
   SceneBuilding::AddImage(box, kBar);
-  GameObject& icon = SceneBuilding::MakeElement(box, "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}});
-  SceneBuilding::AddImage(icon, Color::White()).SetSprite(manager.GetSprite(AtlasType::UI, iconName));
-  engine::Label& value = SceneBuilding::MakeLabel(box, "Volume", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-64, 0}}, {.text = "0", .fontSize = 30, .color = Color::White()});
+  GameObject& icon =
+      SceneBuilding::MakeElement(box, "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}});
+  SceneBuilding::AddImage(icon, Color::White())
+      .SetSprite(manager.GetSprite(AtlasType::UI, iconName));
+  engine::Label& value =
+      SceneBuilding::MakeLabel(box, "Volume", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-64, 0}},
+                               {.text = "0", .fontSize = 30, .color = Color::White()});
   auto& counter = box.AddComponent<VolumeText>();
   counter.type = type;
   counter.text = &value;
@@ -125,7 +130,8 @@ VolumeText& MakeCounter(GameObject& parent, std::string name, VolumeText::Type t
 void BuildBackground(GameObject& canvas, HomeManager& manager) {
   GameObject& background = SceneBuilding::MakeElement(canvas, "Background", RectLayout::Stretch());
   manager.backgroundImage = &SceneBuilding::AddImage(background, Color::White());
-  GameObject& overlay = SceneBuilding::MakeElement(canvas, "BackgroundDissolve", RectLayout::Stretch());
+  GameObject& overlay =
+      SceneBuilding::MakeElement(canvas, "BackgroundDissolve", RectLayout::Stretch());
   manager.backgroundDissolveImage = &SceneBuilding::AddImage(overlay, Color::White());
   manager.uIDissolve = &overlay.AddComponent<engine::UIDissolve>();
 
@@ -142,33 +148,50 @@ void BuildBackground(GameObject& canvas, HomeManager& manager) {
 }
 
 void BuildTopBar(GameObject& safeArea, HomeManager& manager) {
-  GameObject& bar = SceneBuilding::MakeElement(safeArea, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 220}});
+  GameObject& bar =
+      SceneBuilding::MakeElement(safeArea, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 220}});
   manager.bingoCoinVolumeText =
       &MakeCounter(bar, "BingoCoin", VolumeText::Type::BingoCoin, 10, "icon_bingocoin", manager);
-  manager.totalItemVolumeText = &MakeCounter(bar, "Item", VolumeText::Type::Item, 250, "icon_skill", manager);
-  manager.coinVolumeText = &MakeCounter(bar, "Coin", VolumeText::Type::Coin, 490, "icon_coin", manager);
+  manager.totalItemVolumeText =
+      &MakeCounter(bar, "Item", VolumeText::Type::Item, 250, "icon_skill", manager);
+  manager.coinVolumeText =
+      &MakeCounter(bar, "Coin", VolumeText::Type::Coin, 490, "icon_coin", manager);
 
-  GameObject& player = SceneBuilding::MakeElement(bar, "Player", {{0, 1}, {0, 1}, {0, 1}, {10, -100}, {460, 100}});
+  GameObject& player =
+      SceneBuilding::MakeElement(bar, "Player", {{0, 1}, {0, 1}, {0, 1}, {10, -100}, {460, 100}});
   SceneBuilding::AddImage(player, kBar);
-  GameObject& icon = SceneBuilding::MakeElement(player, "UserIcon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {84, 84}});
+  GameObject& icon = SceneBuilding::MakeElement(
+      player, "UserIcon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {84, 84}});
   manager.userIcon = &SceneBuilding::AddImage(icon, Color::White());
   auto& level = player.AddComponent<UserLevelView>();
-  level.levelNumText = &SceneBuilding::MakeLabel(player, "Level", {{0, 1}, {0, 1}, {0, 1}, {104, -6}, {120, 44}}, {.text = "1", .fontSize = 34, .color = kGold});
-  level.expNumText = &SceneBuilding::MakeLabel(player, "Exp", {{0, 1}, {0, 1}, {0, 1}, {224, -6}, {230, 44}}, {.fontSize = 24, .color = Color::White()});
-  level.meterFillImage = &MakeMeter(player, "ExpMeter", {{0, 0}, {0, 0}, {0, 0}, {104, 12}, {340, 18}});
+  level.levelNumText =
+      &SceneBuilding::MakeLabel(player, "Level", {{0, 1}, {0, 1}, {0, 1}, {104, -6}, {120, 44}},
+                                {.text = "1", .fontSize = 34, .color = kGold});
+  level.expNumText =
+      &SceneBuilding::MakeLabel(player, "Exp", {{0, 1}, {0, 1}, {0, 1}, {224, -6}, {230, 44}},
+                                {.fontSize = 24, .color = Color::White()});
+  level.meterFillImage =
+      &MakeMeter(player, "ExpMeter", {{0, 0}, {0, 0}, {0, 0}, {104, 12}, {340, 18}});
   manager.userLevelView = &level;
 
   // The boost badges: unlimited bingo coins, unlimited items, daub alert.
   const char* boostNames[] = {"TicketBoost", "ItemBoost", "DaubBoost"};
-  const char* boostIcons[] = {"icon_bingocoin_unlimited", "icon_skill_unlimited", "icon_daub_alert"};
-  std::vector<engine::Ref<TimeLimitedItemView>>* boostLists[] = {&manager.ticket, &manager.item, &manager.daub};
+  const char* boostIcons[] = {"icon_bingocoin_unlimited", "icon_skill_unlimited",
+                              "icon_daub_alert"};
+  std::vector<engine::Ref<TimeLimitedItemView>>* boostLists[] = {&manager.ticket, &manager.item,
+                                                                 &manager.daub};
   for (int i = 0; i < 3; ++i) {
-    GameObject& badge = SceneBuilding::MakeElement(bar, boostNames[i], {{1, 1}, {1, 1}, {1, 1}, {-10.0f - 82.0f * (2 - i), -100}, {76, 100}});
+    GameObject& badge = SceneBuilding::MakeElement(
+        bar, boostNames[i], {{1, 1}, {1, 1}, {1, 1}, {-10.0f - 82.0f * (2 - i), -100}, {76, 100}});
     auto& group = badge.AddComponent<engine::CanvasGroup>();
     GameObject& on = SceneBuilding::MakeElement(badge, "On", RectLayout::Stretch());
-    GameObject& boostIcon = SceneBuilding::MakeElement(on, "Icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {64, 64}});
-    SceneBuilding::AddImage(boostIcon, Color::White()).SetSprite(manager.GetSprite(AtlasType::UI, boostIcons[i]));
-    engine::Label& timer = SceneBuilding::MakeLabel(on, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 30}}, {.fontSize = 20, .color = Color::White()});
+    GameObject& boostIcon =
+        SceneBuilding::MakeElement(on, "Icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {64, 64}});
+    SceneBuilding::AddImage(boostIcon, Color::White())
+        .SetSprite(manager.GetSprite(AtlasType::UI, boostIcons[i]));
+    engine::Label& timer =
+        SceneBuilding::MakeLabel(on, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 30}},
+                                 {.fontSize = 20, .color = Color::White()});
     GameObject& off = SceneBuilding::MakeElement(badge, "Off", RectLayout::Stretch());
     SceneBuilding::AddImage(off, kNegative);
     auto& view = badge.AddComponent<TimeLimitedItemView>();
@@ -181,18 +204,25 @@ void BuildTopBar(GameObject& safeArea, HomeManager& manager) {
 }
 
 void BuildStageInfo(GameObject& safeArea, HomeManager& manager, CollectionListDialog& collection) {
-  GameObject& plate = SceneBuilding::MakeElement(safeArea, "StageInfo", RectLayout::Centred({0, 300}, {520, 130}));
+  GameObject& plate =
+      SceneBuilding::MakeElement(safeArea, "StageInfo", RectLayout::Centred({0, 300}, {520, 130}));
   SceneBuilding::AddImage(plate, kBar);
   auto& info = plate.AddComponent<StageInfoView>();
-  info.stageText = &SceneBuilding::MakeLabel(plate, "StageText", RectLayout::Centred({0, 30}, {500, 56}), {.fontSize = 40, .color = kGold});
-  info.collectionRateText = &SceneBuilding::MakeLabel(plate, "CollectionRate", RectLayout::Centred({190, -30}, {120, 40}), {.fontSize = 28, .color = Color::White()});
-  info.collectionMeterFillImage = &MakeMeter(plate, "CollectionMeter", RectLayout::Centred({-60, -30}, {340, 22}));
+  info.stageText =
+      &SceneBuilding::MakeLabel(plate, "StageText", RectLayout::Centred({0, 30}, {500, 56}),
+                                {.fontSize = 40, .color = kGold});
+  info.collectionRateText =
+      &SceneBuilding::MakeLabel(plate, "CollectionRate", RectLayout::Centred({190, -30}, {120, 40}),
+                                {.fontSize = 28, .color = Color::White()});
+  info.collectionMeterFillImage =
+      &MakeMeter(plate, "CollectionMeter", RectLayout::Centred({-60, -30}, {340, 22}));
   info.collectionListDialog = &collection;
   auto& button = plate.AddComponent<engine::Button>();
   Bind(button, info, &StageInfoView::OnClick);
   manager.stageInfoView = &info;
 
-  GameObject& progress = SceneBuilding::MakeElement(safeArea, "StageProgress", RectLayout::Centred({0, 390}, {360, 60}));
+  GameObject& progress = SceneBuilding::MakeElement(safeArea, "StageProgress",
+                                                    RectLayout::Centred({0, 390}, {360, 60}));
   MakeText("Text", progress, RectLayout::Stretch(), "home_stage_progress", 34, kGold);
   auto& animator = progress.AddComponent<engine::Animator>();
   animator.SetController(OneShot("StageProgress", 1.0f));
@@ -201,35 +231,45 @@ void BuildStageInfo(GameObject& safeArea, HomeManager& manager, CollectionListDi
 }
 
 SaleBundleLeftTimeView& MakeBundleBadge(GameObject& parent, std::string name, float y,
-                                       std::string_view key) {
-  GameObject& badge = SceneBuilding::MakeElement(parent, std::move(name), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, y}, {150, 90}});
+                                        std::string_view key) {
+  GameObject& badge = SceneBuilding::MakeElement(
+      parent, std::move(name), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, y}, {150, 90}});
   GameObject& sale = SceneBuilding::MakeElement(badge, "Sale", RectLayout::Stretch());
   SceneBuilding::AddImage(sale, kBadge);
-  MakeText("Name", sale, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, std::string(key), 22, Color::White());
+  MakeText("Name", sale, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, std::string(key), 22,
+           Color::White());
   auto& view = badge.AddComponent<SaleBundleLeftTimeView>();
-  view.timerText = &SceneBuilding::MakeLabel(sale, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 36}}, {.fontSize = 24, .color = Color::White()});
+  view.timerText =
+      &SceneBuilding::MakeLabel(sale, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 36}},
+                                {.fontSize = 24, .color = Color::White()});
   view.saleObj = &sale;
   sale.SetActive(false);
   return view;
 }
 
 void BuildSideBadges(GameObject& safeArea, HomeManager& manager) {
-  manager.specialBundleView = &MakeBundleBadge(safeArea, "SpecialBundle", 200, "home_special_bundle");
+  manager.specialBundleView =
+      &MakeBundleBadge(safeArea, "SpecialBundle", 200, "home_special_bundle");
   manager.rookieBundleView = &MakeBundleBadge(safeArea, "RookieBundle", 100, "home_rookie_bundle");
   manager.stage3BundleView = &MakeBundleBadge(safeArea, "Stage3Bundle", 0, "home_stage3_bundle");
 
-  GameObject& bank = SceneBuilding::MakeElement(safeArea, "PiggyBank", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 100}, {150, 110}});
+  GameObject& bank = SceneBuilding::MakeElement(
+      safeArea, "PiggyBank", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 100}, {150, 110}});
   SceneBuilding::AddImage(bank, kPlate);
-  MakeText("Name", bank, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, "home_piggy_bank", 24, kInk);
+  MakeText("Name", bank, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, "home_piggy_bank", 24,
+           kInk);
   auto& bankView = bank.AddComponent<PiggyBankView>();
   bankView.timerTexts.push_back(
-      &SceneBuilding::MakeLabel(bank, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 36}}, {.fontSize = 24, .color = kInk}));
+      &SceneBuilding::MakeLabel(bank, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 36}},
+                                {.fontSize = 24, .color = kInk}));
   manager.piggyBankView = &bankView;
 
-  GameObject& roulette = SceneBuilding::MakeElement(safeArea, "RouletteIcon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -20}, {150, 90}});
+  GameObject& roulette = SceneBuilding::MakeElement(
+      safeArea, "RouletteIcon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -20}, {150, 90}});
   SceneBuilding::AddImage(roulette, kGold);
   MakeText("Name", roulette, RectLayout::Stretch(), "home_roulette", 26, kInk);
-  GameObject& flag = SceneBuilding::MakeElement(roulette, "Flag", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {28, 28}});
+  GameObject& flag = SceneBuilding::MakeElement(roulette, "Flag",
+                                                {{1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {28, 28}});
   SceneBuilding::AddImage(flag, kBadge);
   manager.rouletteIcon = &roulette;
   roulette.SetActive(false);
@@ -237,25 +277,33 @@ void BuildSideBadges(GameObject& safeArea, HomeManager& manager) {
 }
 
 void BuildStageClearDialog(GameObject& canvas, HomeManager& manager) {
-  auto parts = SceneBuilding::MakeDialog(canvas, "StageClearDialog", DialogAnimation::A, {620, 640});
+  auto parts =
+      SceneBuilding::MakeDialog(canvas, "StageClearDialog", DialogAnimation::A, {620, 640});
   auto& clear = parts.dialog.GetGameObject().AddComponent<StageClearDialog>();
   clear.dialog = &parts.dialog;
-  MakeText("Title", parts.panel, RectLayout::Centred({0, 250}, {560, 70}), "home_stage_clear", 44, kInk);
-  MakeText("Rewards", parts.panel, RectLayout::Centred({0, 170}, {560, 50}), "home_stage_clear_rewards", 28, kInk);
+  MakeText("Title", parts.panel, RectLayout::Centred({0, 250}, {560, 70}), "home_stage_clear", 44,
+           kInk);
+  MakeText("Rewards", parts.panel, RectLayout::Centred({0, 170}, {560, 50}),
+           "home_stage_clear_rewards", 28, kInk);
   const char* icons[] = {"icon_bingocoin", "icon_skill", "icon_coin"};
   const char* names[] = {"BingoCoinNode", "ItemNode", "CoinNode"};
   for (int i = 0; i < 3; ++i) {
-    GameObject& node = SceneBuilding::MakeElement(parts.panel, names[i], RectLayout::Centred({-180.0f + 180.0f * i, 40}, {160, 160}));
+    GameObject& node = SceneBuilding::MakeElement(
+        parts.panel, names[i], RectLayout::Centred({-180.0f + 180.0f * i, 40}, {160, 160}));
     SceneBuilding::AddImage(node, kPlate);
-    GameObject& icon = SceneBuilding::MakeElement(node, "Icon", RectLayout::Centred({0, 20}, {90, 90}));
+    GameObject& icon =
+        SceneBuilding::MakeElement(node, "Icon", RectLayout::Centred({0, 20}, {90, 90}));
     auto& getItem = node.AddComponent<GetItemNode>();
     getItem.icon = &SceneBuilding::AddImage(icon, Color::White());
-    getItem.volumeText = &SceneBuilding::MakeLabel(node, "Volume", RectLayout::Centred({0, -55}, {150, 40}), {.fontSize = 30, .color = kInk});
+    getItem.volumeText = &SceneBuilding::MakeLabel(
+        node, "Volume", RectLayout::Centred({0, -55}, {150, 40}), {.fontSize = 30, .color = kInk});
     clear.getItemNodes[static_cast<size_t>(i)] = &getItem;
     clear.sprites[static_cast<size_t>(i)] = manager.GetSprite(AtlasType::UI, icons[i]);
     node.SetActive(false);
   }
-  engine::Button& next = SceneBuilding::MakeButton(parts.panel, "NextButton", RectLayout::Centred({0, -220}, {320, 96}), {.color = kPositive, .fontSize = 36});
+  engine::Button& next = SceneBuilding::MakeButton(parts.panel, "NextButton",
+                                                   RectLayout::Centred({0, -220}, {320, 96}),
+                                                   {.color = kPositive, .fontSize = 36});
   Bind(next, manager, &HomeManager::TapNextStageEffect);
   manager.nextButtonText = &SceneBuilding::CaptionOf(next);
   manager.stageClearDialog = &clear;
@@ -263,15 +311,19 @@ void BuildStageClearDialog(GameObject& canvas, HomeManager& manager) {
 
 // The list of stages: a scrolled column of rows, each made on the list's first opening.
 StageListDialog& BuildStageListDialog(GameObject& canvas, CollectionListDialog& collection) {
-  auto parts = SceneBuilding::MakeDialog(canvas, "StageListDialog", DialogAnimation::A, {640, 1000});
+  auto parts =
+      SceneBuilding::MakeDialog(canvas, "StageListDialog", DialogAnimation::A, {640, 1000});
   auto& list = SceneBuilding::AddWrapper<StageListDialog>(parts);
-  MakeText("Title", parts.panel, RectLayout::Centred({0, 450}, {580, 70}), "home_stage_list", 40, kInk);
-  GameObject& view = SceneBuilding::MakeElement(parts.panel, "ScrollView", RectLayout::Centred({0, 0}, {600, 800}));
+  MakeText("Title", parts.panel, RectLayout::Centred({0, 450}, {580, 70}), "home_stage_list", 40,
+           kInk);
+  GameObject& view = SceneBuilding::MakeElement(parts.panel, "ScrollView",
+                                                RectLayout::Centred({0, 0}, {600, 800}));
   SceneBuilding::AddImage(view, kMeterBack);
   view.AddComponent<engine::RectMask>();
   auto& scroll = view.AddComponent<engine::ScrollRect>();
   scroll.SetHorizontal(false);
-  GameObject& content = SceneBuilding::MakeElement(view, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+  GameObject& content =
+      SceneBuilding::MakeElement(view, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
   scroll.SetContent(engine::RectTransform::Of(content));
   AddCloseButton(parts, RectLayout::Centred({0, -450}, {220, 70}));
 
@@ -281,24 +333,30 @@ StageListDialog& BuildStageListDialog(GameObject& canvas, CollectionListDialog& 
   list.makeRow = [contentRef, collectionRef, &list]() -> StageConfirmationButton& {
     GameObject& parent = *contentRef.Get();
     const float y = -kRowHeight * static_cast<float>(list.createdButtons.size());
-    GameObject& row = SceneBuilding::MakeElement(parent, "StageConfirmationButton",
-                                                 {{0, 1}, {1, 1}, {0.5f, 1}, {0, y - 5}, {-20, kRowHeight - 10}});
+    GameObject& row =
+        SceneBuilding::MakeElement(parent, "StageConfirmationButton",
+                                   {{0, 1}, {1, 1}, {0.5f, 1}, {0, y - 5}, {-20, kRowHeight - 10}});
     GameObject& picture = SceneBuilding::MakeElement(row, "Bg", RectLayout::Stretch());
     auto& bg = SceneBuilding::AddImage(picture, Color::White());
     auto& grey = picture.AddComponent<engine::UIGreyOut>();
     auto& button = row.AddComponent<engine::Button>();
     button.SetTargetGraphic(&bg);
-    GameObject& plate = SceneBuilding::MakeElement(row, "StageInfo", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-20, 80}});
+    GameObject& plate = SceneBuilding::MakeElement(row, "StageInfo",
+                                                   {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-20, 80}});
     SceneBuilding::AddImage(plate, kBar);
     auto& info = plate.AddComponent<StageInfoView>();
-    info.stageText = &SceneBuilding::MakeLabel(plate, "StageText", {{0, 0}, {0.5f, 1}, {0, 0.5f}, {10, 0}, {0, 0}},
+    info.stageText = &SceneBuilding::MakeLabel(plate, "StageText",
+                                               {{0, 0}, {0.5f, 1}, {0, 0.5f}, {10, 0}, {0, 0}},
                                                {.fontSize = 32, .color = kGold});
-    info.collectionRateText = &SceneBuilding::MakeLabel(plate, "CollectionRate", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {110, 40}},
-                                                        {.fontSize = 26, .color = Color::White()});
-    info.collectionMeterFillImage = &MakeMeter(plate, "CollectionMeter", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {200, 18}});
+    info.collectionRateText = &SceneBuilding::MakeLabel(
+        plate, "CollectionRate", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {110, 40}},
+        {.fontSize = 26, .color = Color::White()});
+    info.collectionMeterFillImage = &MakeMeter(
+        plate, "CollectionMeter", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {200, 18}});
     GameObject& filter = SceneBuilding::MakeElement(row, "LockFilter", RectLayout::Stretch());
     SceneBuilding::AddImage(filter, {0, 0, 0, 0.5f});
-    GameObject& lock = SceneBuilding::MakeElement(row, "LockImage", RectLayout::Centred({0, 20}, {60, 60}));
+    GameObject& lock =
+        SceneBuilding::MakeElement(row, "LockImage", RectLayout::Centred({0, 20}, {60, 60}));
     SceneBuilding::AddImage(lock, kGold);
     auto& stageRow = row.AddComponent<StageConfirmationButton>();
     stageRow.button = &button;
@@ -322,20 +380,26 @@ struct AdDialogs {
 };
 
 AdDialogs BuildRewardAdDialogs(GameObject& canvas) {
-  GameObject& host = SceneBuilding::MakeElement(canvas, "AdRewardGUIController", RectLayout::Stretch());
+  GameObject& host =
+      SceneBuilding::MakeElement(canvas, "AdRewardGUIController", RectLayout::Stretch());
   auto& controller = host.AddComponent<AdRewardGUIController>();
 
-  auto confirm = SceneBuilding::MakeDialog(host, "RewardConfirmDialog", DialogAnimation::A, {600, 460});
-  MakeText("Message", confirm.panel, RectLayout::Centred({0, 120}, {540, 120}), "home_reward_ad_offer", 30, kInk);
-  controller.getRewardNum = &SceneBuilding::MakeLabel(confirm.panel, "RewardNum", RectLayout::Centred({0, 20}, {300, 60}), {.fontSize = 40, .color = kInk});
-  Bind(MakeKeyButton("WatchButton", confirm.panel, RectLayout::Centred({0, -80}, {320, 90}), kPositive,
-                     "home_reward_ad_watch", 32),
+  auto confirm =
+      SceneBuilding::MakeDialog(host, "RewardConfirmDialog", DialogAnimation::A, {600, 460});
+  MakeText("Message", confirm.panel, RectLayout::Centred({0, 120}, {540, 120}),
+           "home_reward_ad_offer", 30, kInk);
+  controller.getRewardNum =
+      &SceneBuilding::MakeLabel(confirm.panel, "RewardNum", RectLayout::Centred({0, 20}, {300, 60}),
+                                {.fontSize = 40, .color = kInk});
+  Bind(MakeKeyButton("WatchButton", confirm.panel, RectLayout::Centred({0, -80}, {320, 90}),
+                     kPositive, "home_reward_ad_watch", 32),
        controller, &AdRewardGUIController::StartRewardAd);
   AddCloseButton(confirm, RectLayout::Centred({0, -180}, {220, 70}));
   controller.rewardConfirmDialog = &confirm.dialog;
 
   auto fail = SceneBuilding::MakeDialog(host, "RewardFailDialog", DialogAnimation::A, {560, 340});
-  MakeText("Message", fail.panel, RectLayout::Centred({0, 50}, {500, 120}), "home_reward_ad_failed", 30, kInk);
+  MakeText("Message", fail.panel, RectLayout::Centred({0, 50}, {500, 120}), "home_reward_ad_failed",
+           30, kInk);
   AddCloseButton(fail, RectLayout::Centred({0, -110}, {220, 70}));
   controller.rewardFailDialog = &fail.dialog;
   return {controller};
@@ -346,27 +410,38 @@ ReadyDialog& BuildReadyDialog(GameObject& canvas, UserAssetsEffect& effects,
   auto parts = SceneBuilding::MakeDialog(canvas, "ReadyDialog", DialogAnimation::A, {660, 900});
   auto& ready = parts.dialog.GetGameObject().AddComponent<ReadyDialog>();
   ready.dialog = &parts.dialog;
-  MakeText("Title", parts.panel, RectLayout::Centred({0, 390}, {600, 70}), "home_ready_title", 44, kInk);
+  MakeText("Title", parts.panel, RectLayout::Centred({0, 390}, {600, 70}), "home_ready_title", 44,
+           kInk);
 
-  GameObject& stage = SceneBuilding::MakeElement(parts.panel, "StageInfo", RectLayout::Centred({0, 290}, {560, 100}));
+  GameObject& stage = SceneBuilding::MakeElement(parts.panel, "StageInfo",
+                                                 RectLayout::Centred({0, 290}, {560, 100}));
   SceneBuilding::AddImage(stage, kBar);
   auto& info = stage.AddComponent<StageInfoView>();
-  info.stageText = &SceneBuilding::MakeLabel(stage, "StageText", RectLayout::Centred({0, 22}, {540, 48}), {.fontSize = 34, .color = kGold});
+  info.stageText =
+      &SceneBuilding::MakeLabel(stage, "StageText", RectLayout::Centred({0, 22}, {540, 48}),
+                                {.fontSize = 34, .color = kGold});
   info.collectionRateText =
-      &SceneBuilding::MakeLabel(stage, "CollectionRate", RectLayout::Centred({200, -26}, {120, 36}), {.fontSize = 26, .color = Color::White()});
-  info.collectionMeterFillImage = &MakeMeter(stage, "CollectionMeter", RectLayout::Centred({-60, -26}, {340, 20}));
+      &SceneBuilding::MakeLabel(stage, "CollectionRate", RectLayout::Centred({200, -26}, {120, 36}),
+                                {.fontSize = 26, .color = Color::White()});
+  info.collectionMeterFillImage =
+      &MakeMeter(stage, "CollectionMeter", RectLayout::Centred({-60, -26}, {340, 20}));
   info.collectionListDialog = &collection;
   ready.stageInfoView = &info;
 
-  MakeText("CardsLabel", parts.panel, RectLayout::Centred({0, 195}, {560, 50}), "home_ready_cards", 30, kInk);
-  GameObject& cards = SceneBuilding::MakeElement(parts.panel, "Cards", RectLayout::Centred({0, 60}, {600, 200}));
+  MakeText("CardsLabel", parts.panel, RectLayout::Centred({0, 195}, {560, 50}), "home_ready_cards",
+           30, kInk);
+  GameObject& cards =
+      SceneBuilding::MakeElement(parts.panel, "Cards", RectLayout::Centred({0, 60}, {600, 200}));
   auto& group = cards.AddComponent<engine::ToggleGroup>();
   for (int i = 0; i < 4; ++i) {
-    GameObject& card = SceneBuilding::MakeElement(cards, "Card" + std::to_string(i + 1), RectLayout::Centred({-225.0f + 150.0f * i, 0}, {136, 190}));
+    GameObject& card =
+        SceneBuilding::MakeElement(cards, "Card" + std::to_string(i + 1),
+                                   RectLayout::Centred({-225.0f + 150.0f * i, 0}, {136, 190}));
     auto& image = SceneBuilding::AddImage(card, kPlate);
     GameObject& check = SceneBuilding::MakeElement(card, "Check", RectLayout::Stretch());
     SceneBuilding::AddImage(check, {0.98f, 0.80f, 0.30f, 1.0f});
-    SceneBuilding::MakeLabel(card, "Count", RectLayout::Centred({0, 40}, {130, 70}), {.text = std::to_string(i + 1), .fontSize = 56, .color = kInk});
+    SceneBuilding::MakeLabel(card, "Count", RectLayout::Centred({0, 40}, {130, 70}),
+                             {.text = std::to_string(i + 1), .fontSize = 56, .color = kInk});
     auto& toggle = card.AddComponent<engine::Toggle>();
     toggle.SetTargetGraphic(&image);
     toggle.SetCheckMark(&check);
@@ -374,16 +449,19 @@ ReadyDialog& BuildReadyDialog(GameObject& canvas, UserAssetsEffect& effects,
     auto& cardToggle = card.AddComponent<CardToggle>();
     cardToggle.toggle = &toggle;
     cardToggle.cardNum = i + 1;
-    cardToggle.priceText = &SceneBuilding::MakeLabel(card, "Price", RectLayout::Centred({0, -50}, {130, 44}), {.fontSize = 30, .color = kInk});
+    cardToggle.priceText = &SceneBuilding::MakeLabel(
+        card, "Price", RectLayout::Centred({0, -50}, {130, 44}), {.fontSize = 30, .color = kInk});
     ready.toggles.push_back(&cardToggle);
   }
 
-  GameObject& adObject = SceneBuilding::MakeElement(parts.panel, "BingoCoinAdButton", RectLayout::Centred({0, -120}, {420, 90}));
+  GameObject& adObject = SceneBuilding::MakeElement(parts.panel, "BingoCoinAdButton",
+                                                    RectLayout::Centred({0, -120}, {420, 90}));
   SceneBuilding::AddImage(adObject, {0.30f, 0.62f, 0.90f, 1.0f});
   MakeText("Text", adObject, RectLayout::Stretch(), "home_bingo_coin_ad", 28, Color::White());
   auto& adButton = adObject.AddComponent<BingoCoinAdButton>();
   adButton.userAssets = &effects;
-  GameObject& finger = SceneBuilding::MakeElement(adObject, "Finger", {{1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {6, 0}, {60, 60}});
+  GameObject& finger = SceneBuilding::MakeElement(
+      adObject, "Finger", {{1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {6, 0}, {60, 60}});
   SceneBuilding::AddImage(finger, kGold);
   finger.SetActive(false);
   adButton.finger = &finger;
@@ -395,41 +473,58 @@ ReadyDialog& BuildReadyDialog(GameObject& canvas, UserAssetsEffect& effects,
        ready, &ReadyDialog::OnClickPlayButton);
   AddCloseButton(parts, RectLayout::Centred({0, -380}, {220, 70}));
 
-  auto shortage = SceneBuilding::MakeDialog(canvas, "ShortagePopUp", DialogAnimation::A, {540, 320});
+  auto shortage =
+      SceneBuilding::MakeDialog(canvas, "ShortagePopUp", DialogAnimation::A, {540, 320});
   shortage.backdrop.AddComponent<TapToClose>().dialog = &shortage.dialog;
-  MakeText("Message", shortage.panel, RectLayout::Centred({0, 50}, {500, 120}), "home_bingo_coin_shortage", 30, kInk);
+  MakeText("Message", shortage.panel, RectLayout::Centred({0, 50}, {500, 120}),
+           "home_bingo_coin_shortage", 30, kInk);
   AddCloseButton(shortage, RectLayout::Centred({0, -100}, {220, 70}));
   ready.shortagePopUp = &shortage.dialog;
   return ready;
 }
 
 CoinUseInductionDialog& BuildCoinUseInductionDialog(GameObject& canvas) {
-  auto parts = SceneBuilding::MakeDialog(canvas, "CoinUseInductionDialog", DialogAnimation::A, {600, 440});
+  auto parts =
+      SceneBuilding::MakeDialog(canvas, "CoinUseInductionDialog", DialogAnimation::A, {600, 440});
   auto& prompt = parts.dialog.GetGameObject().AddComponent<CoinUseInductionDialog>();
   prompt.dialog = &parts.dialog;
-  MakeText("Message", parts.panel, RectLayout::Centred({0, 130}, {540, 110}), "home_coin_use_induction", 28, kInk);
-  prompt.priceText = &SceneBuilding::MakeLabel(parts.panel, "Price", RectLayout::Centred({-120, 20}, {200, 60}), {.fontSize = 34, .color = kInk});
-  prompt.volumeText = &SceneBuilding::MakeLabel(parts.panel, "Volume", RectLayout::Centred({120, 20}, {200, 60}), {.fontSize = 34, .color = kInk});
+  MakeText("Message", parts.panel, RectLayout::Centred({0, 130}, {540, 110}),
+           "home_coin_use_induction", 28, kInk);
+  prompt.priceText =
+      &SceneBuilding::MakeLabel(parts.panel, "Price", RectLayout::Centred({-120, 20}, {200, 60}),
+                                {.fontSize = 34, .color = kInk});
+  prompt.volumeText =
+      &SceneBuilding::MakeLabel(parts.panel, "Volume", RectLayout::Centred({120, 20}, {200, 60}),
+                                {.fontSize = 34, .color = kInk});
   AddCloseButton(parts, RectLayout::Centred({0, -150}, {220, 70}));
   return prompt;
 }
 
-void BuildDebugPanel([[maybe_unused]] GameObject& safeArea,
-                     [[maybe_unused]] HomeManager& manager) {
+void BuildDebugPanel([[maybe_unused]] GameObject& safeArea, [[maybe_unused]] HomeManager& manager) {
 #ifdef ORVESSA_HOME_DEBUG_PANEL
-  GameObject& panel = SceneBuilding::MakeElement(safeArea, "DebugPanel", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {200, 60}});
-  Bind(SceneBuilding::MakeButton(panel, "SwitchButton", RectLayout::Stretch(), {.caption = "DEBUG", .color = kNegative, .fontSize = 24}), manager,
-       &HomeManager::SwitchDebug);
-  GameObject& buttons = SceneBuilding::MakeElement(panel, "DebugButtons", {{0, 1}, {0, 1}, {0, 0}, {0, 10}, {420, 260}});
+  GameObject& panel = SceneBuilding::MakeElement(safeArea, "DebugPanel",
+                                                 {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {200, 60}});
+  Bind(SceneBuilding::MakeButton(panel, "SwitchButton", RectLayout::Stretch(),
+                                 {.caption = "DEBUG", .color = kNegative, .fontSize = 24}),
+       manager, &HomeManager::SwitchDebug);
+  GameObject& buttons = SceneBuilding::MakeElement(panel, "DebugButtons",
+                                                   {{0, 1}, {0, 1}, {0, 0}, {0, 10}, {420, 260}});
   SceneBuilding::AddImage(buttons, kBar);
-  engine::Button& tutorialButton = SceneBuilding::MakeButton(buttons, "TutorialButton", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {190, 100}}, {.caption = "チュート\nFalse", .color = kNegative, .fontSize = 24});
+  engine::Button& tutorialButton = SceneBuilding::MakeButton(
+      buttons, "TutorialButton", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {190, 100}},
+      {.caption = "チュート\nFalse", .color = kNegative, .fontSize = 24});
   manager.tutorial = &SceneBuilding::CaptionOf(tutorialButton);
   Bind(tutorialButton, manager, &HomeManager::Tutorial);
-  engine::Label& stage = SceneBuilding::MakeLabel(buttons, "StageCaption", {{0, 1}, {0, 1}, {0, 1}, {210, -10}, {80, 100}}, {.text = "1", .fontSize = 34, .color = Color::White()});
+  engine::Label& stage = SceneBuilding::MakeLabel(
+      buttons, "StageCaption", {{0, 1}, {0, 1}, {0, 1}, {210, -10}, {80, 100}},
+      {.text = "1", .fontSize = 34, .color = Color::White()});
   manager.debugStageText = &stage;
   const engine::Ref<engine::Label> stageRef(stage);
   for (int step : {-1, 1}) {
-    engine::Button& change = SceneBuilding::MakeButton(buttons, step < 0 ? "StageDown" : "StageUp", {{0, 1}, {0, 1}, {0, 1}, {step < 0 ? 300.0f : 360.0f, -30}, {54, 60}}, {.caption = step < 0 ? "-" : "+", .color = kNegative, .fontSize = 30});
+    engine::Button& change = SceneBuilding::MakeButton(
+        buttons, step < 0 ? "StageDown" : "StageUp",
+        {{0, 1}, {0, 1}, {0, 1}, {step < 0 ? 300.0f : 360.0f, -30}, {54, 60}},
+        {.caption = step < 0 ? "-" : "+", .color = kNegative, .fontSize = 30});
     change.OnClick().AddListener([stageRef, step] {
       engine::Label* label = stageRef.Get();
       if (!label) return;
@@ -437,9 +532,13 @@ void BuildDebugPanel([[maybe_unused]] GameObject& safeArea,
       label->SetText(std::to_string(value));
     });
   }
-  Bind(SceneBuilding::MakeButton(buttons, "StageClearButton", {{0, 1}, {0, 1}, {0, 1}, {10, -130}, {190, 100}}, {.caption = "Stage Clear", .color = kPositive, .fontSize = 24}),
+  Bind(SceneBuilding::MakeButton(buttons, "StageClearButton",
+                                 {{0, 1}, {0, 1}, {0, 1}, {10, -130}, {190, 100}},
+                                 {.caption = "Stage Clear", .color = kPositive, .fontSize = 24}),
        manager, &HomeManager::DebugStageClear);
-  Bind(SceneBuilding::MakeButton(buttons, "LoginBonusButton", {{0, 1}, {0, 1}, {0, 1}, {210, -130}, {200, 100}}, {.caption = "Login Bonus", .color = kPositive, .fontSize = 24}),
+  Bind(SceneBuilding::MakeButton(buttons, "LoginBonusButton",
+                                 {{0, 1}, {0, 1}, {0, 1}, {210, -130}, {200, 100}},
+                                 {.caption = "Login Bonus", .color = kPositive, .fontSize = 24}),
        manager, &HomeManager::DebugLoginBonus);
   buttons.SetActive(false);
   manager.debugParentObj = &panel;
@@ -484,17 +583,19 @@ HomeManager& Build(engine::World& world) {
   BuildTopBar(safeArea, manager);
   BuildStageInfo(safeArea, manager, collection);
   BuildSideBadges(safeArea, manager);
-  GainEffectObjects::Build(canvas, effects, *manager.bingoCoinVolumeText, *manager.totalItemVolumeText,
-                           *manager.coinVolumeText, manager);
+  GainEffectObjects::Build(canvas, effects, *manager.bingoCoinVolumeText,
+                           *manager.totalItemVolumeText, *manager.coinVolumeText, manager);
 
-  engine::Button& play = MakeKeyButton("PlayButton", safeArea, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {460, 150}},
-                                       kPlay, "home_play", 60);
+  engine::Button& play =
+      MakeKeyButton("PlayButton", safeArea, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {460, 150}},
+                    kPlay, "home_play", 60);
   auto& readyButton = play.GetGameObject().AddComponent<BingoReadyButton>();
   Bind(play, readyButton, &BingoReadyButton::Click);
   BuildDebugPanel(safeArea, manager);
   StageListDialog& stageList = BuildStageListDialog(canvas, collection);
-  Bind(MakeKeyButton("StageListButton", safeArea, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, -120}, {150, 80}},
-                     kPositive, "home_stage_list", 26),
+  Bind(MakeKeyButton("StageListButton", safeArea,
+                     {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, -120}, {150, 80}}, kPositive,
+                     "home_stage_list", 26),
        stageList, &StageListDialog::Open);
 
   // Later dialogs draw over earlier ones.
@@ -502,7 +603,8 @@ HomeManager& Build(engine::World& world) {
   readyButton.readyDialog = &ready;
   // The reward-ad dialogs open over the ready dialog, whose ad button offers them.
   AdDialogs adDialogs = BuildRewardAdDialogs(canvas);
-  if (BingoCoinAdButton* adButton = ready.bingoCoinAdButton.Get()) adButton->adRewardGUIController = &adDialogs.controller;
+  if (BingoCoinAdButton* adButton = ready.bingoCoinAdButton.Get())
+    adButton->adRewardGUIController = &adDialogs.controller;
   readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas);
   readyButton.offerHandler = manager.offerHandler;
   BuildStageClearDialog(canvas, manager);

@@ -20,7 +20,8 @@
 namespace Orvessa::Home {
 namespace {
 
-void SetBoostViews(const std::vector<engine::Ref<TimeLimitedItemView>>& views, const engine::DateTime& end) {
+void SetBoostViews(const std::vector<engine::Ref<TimeLimitedItemView>>& views,
+                   const engine::DateTime& end) {
   const engine::TimeSpan left = end - TimeManager::GetServerDateTime();
   for (const auto& view : views) {
     if (TimeLimitedItemView* live = view.Get()) live->Set(left);
@@ -44,11 +45,13 @@ void HomeManager::InitializeUI() {
   SetBGProgress(userDto);
   const std::vector<std::int32_t> items = userDto.GetTotalItems();
   if (VolumeText* text = bingoCoinVolumeText.Get()) text->Set(userDto.GetTotalTicket());
-  if (VolumeText* text = totalItemVolumeText.Get()) text->Set(std::accumulate(items.begin(), items.end(), 0));
+  if (VolumeText* text = totalItemVolumeText.Get())
+    text->Set(std::accumulate(items.begin(), items.end(), 0));
   if (VolumeText* text = coinVolumeText.Get()) text->Set(userDto.coin);
   if (UserLevelView* level = userLevelView.Get()) level->Initialize(userDto);
   if (engine::Image* icon = userIcon.Get()) {
-    icon->SetSprite(GetSprite(collectionAtlas.get(), "image_collection_" + userDto.icon.value_or("")));
+    icon->SetSprite(
+        GetSprite(collectionAtlas.get(), "image_collection_" + userDto.icon.value_or("")));
   }
   if (StageInfoView* info = stageInfoView.Get()) info->Set(userDto);
   if (PresentTab* presents = presentTab.Get()) presents->SetPresentFlag();
@@ -95,7 +98,8 @@ engine::SpritePtr HomeManager::GetSprite(AtlasType atlasType, std::string_view n
 
 engine::SpritePtr HomeManager::GetSprite(const engine::SpriteAtlas* atlas, std::string_view name) {
   if (!atlas) return nullptr;
-  if (auto cached = atlasDictionary.find(name); cached != atlasDictionary.end()) return cached->second;
+  if (auto cached = atlasDictionary.find(name); cached != atlasDictionary.end())
+    return cached->second;
   engine::SpritePtr sprite = atlas->GetSprite(name);
   atlasDictionary.emplace(std::string(name), sprite);
   return sprite;

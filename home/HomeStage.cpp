@@ -3,8 +3,8 @@
 #include <numeric>
 #include <string>
 
-#include "engine/log/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -43,7 +43,8 @@ void StartAnimation(const engine::Ref<engine::Animator>& animator) {
   if (!animator) return;
   animator->GetGameObject().SetActive(true);
   if (const engine::AnimatorController* controller = animator->Controller()) {
-    if (const engine::AnimatorState* state = controller->DefaultState()) animator->Play(state->name, 0.0f);
+    if (const engine::AnimatorState* state = controller->DefaultState())
+      animator->Play(state->name, 0.0f);
   }
 }
 
@@ -63,7 +64,8 @@ engine::Task<> WaitAnimationEnd(engine::Ref<engine::Animator> animator) {
 float HomeManager::DissolveValue(const UserDto& userDto) {
   const std::optional<int> total = StageInfoView::CollectionNum(userDto.current_stage);
   if (!total || *total <= 0) return 0.0f;
-  const double ratio = static_cast<double>(StageInfoView::CollectedCount(userDto)) / static_cast<double>(*total);
+  const double ratio =
+      static_cast<double>(StageInfoView::CollectedCount(userDto)) / static_cast<double>(*total);
   if (ratio >= 1.0) return 1.0f;
   if (ratio >= 0.6) return 0.7f;
   if (ratio >= 0.3) return 0.35f;
@@ -120,7 +122,8 @@ engine::Task<> HomeManager::StageClearEffect() {
   const int ticketBefore = before.GetTotalTicket();
   const int itemBefore = TotalItems(before);
   const int coinBefore = before.coin;
-  auto call = ServerCall::Run(OrvessaController::CompleteCollection(SaveData::GenerateId()), RetryAction());
+  auto call =
+      ServerCall::Run(OrvessaController::CompleteCollection(SaveData::GenerateId()), RetryAction());
   const wire::Ptr<UserDataMpo> reply = co_await std::move(call);
   GameData::SetUserDto(reply->userdata);
   const UserDto& after = *GameData::UserDto();
@@ -130,7 +133,8 @@ engine::Task<> HomeManager::StageClearEffect() {
   if (engine::Label* label = nextButtonText.Get()) {
     label->SetText(Localization::GetText(after.last_stage_completed == 1 ? "close" : "go_to_next"));
   }
-  if (StageClearDialog* clear = stageClearDialog.Get()) co_await clear->Open(getTicket, getItem, getCoin);
+  if (StageClearDialog* clear = stageClearDialog.Get())
+    co_await clear->Open(getTicket, getItem, getCoin);
   if (UserAssetsEffect* effect = userAssetsEffect.Get()) {
     if (getTicket >= 1) co_await effect->PlayBingoCoinGetEffect(getTicket);
     if (getItem >= 1) co_await effect->PlayItemGetEffect(getItem);

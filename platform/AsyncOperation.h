@@ -14,7 +14,7 @@ namespace platform {
 
 template <class T>
 class AsyncOperation {
- public:
+public:
   AsyncOperation() : m_State(std::make_shared<State>()) {}
 
   bool IsDone() const { return m_State->isDone; }
@@ -42,7 +42,7 @@ class AsyncOperation {
     m_State->isDone = true;
   }
 
- private:
+private:
   struct State {
     bool isDone = false;
     std::optional<T> result;

@@ -8,9 +8,9 @@
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/analytics/LocalRemoteConfig.h"
 #include "platform/attribution/LocalAttribution.h"
+#include "platform/messaging/ReceiverRegistry.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/referrer/LocalInstallReferrer.h"
-#include "platform/messaging/ReceiverRegistry.h"
 #include "platform/review/LocalReview.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/update/LocalAppUpdate.h"
@@ -36,7 +36,8 @@ struct LocalPlatform {
 
   Platform Services(Links links = Links::Record) {
     UrlOpener& opener = links == Links::OpenOnDesktop ? static_cast<UrlOpener&>(desktopUrls) : urls;
-    return {analytics, remoteConfig, attribution, notifications, installReferrer, review, appUpdate, receivers, opener};
+    return {analytics, remoteConfig, attribution, notifications, installReferrer,
+            review,    appUpdate,    receivers,   opener};
   }
 };
 

@@ -14,7 +14,7 @@ namespace platform {
 
 template <class T>
 class ScriptedAnswer {
- public:
+public:
   explicit ScriptedAnswer(T answer) : m_Answer(std::move(answer)) {}
 
   // Later calls complete at once with this value (held calls too, on Release).
@@ -46,7 +46,7 @@ class ScriptedAnswer {
   int CallCount() const { return m_CallCount; }
   bool HasHeldCalls() const { return !m_Held.empty(); }
 
- private:
+private:
   struct Failure {
     std::string text;
   };

@@ -6,7 +6,6 @@
 
 #include "engine/tasks/Awaitables.h"
 
-
 namespace platform {
 
 template <class T>

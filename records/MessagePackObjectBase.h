@@ -22,7 +22,8 @@ struct MessagePackObjectBase {
 
   wire::String error;
 
-  static constexpr auto kSchema = wire::Schema<1>(wire::Field<&MessagePackObjectBase::error>(0, "error"));
+  static constexpr auto kSchema =
+      wire::Schema<1>(wire::Field<&MessagePackObjectBase::error>(0, "error"));
 };
 
 }  // namespace Orvessa

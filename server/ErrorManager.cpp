@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::string_view kTitleScene = "Title";
 
-bool IsTitleScene() { return engine::Engine::Current().GetScenes().ActiveSceneName() == kTitleScene; }
+bool IsTitleScene() {
+  return engine::Engine::Current().GetScenes().ActiveSceneName() == kTitleScene;
+}
 
 void SetText(const engine::Ref<engine::Label>& label, std::string_view key) {
   if (engine::Label* shown = label.Get()) shown->SetText(Localization::GetText(key));
@@ -56,7 +58,8 @@ void ErrorManager::SetDialog(Reason reason) {
   switch (reason) {
     case Reason::Maintenance:
       SetText(errorTitleText, "error_maintenance");
-      SetText(errorDescriptionText, isTitle ? "error_maintenance_text_title" : "error_maintenance_text");
+      SetText(errorDescriptionText,
+              isTitle ? "error_maintenance_text_title" : "error_maintenance_text");
       break;
     case Reason::CommunicationFailure:
       SetText(errorTitleText, "error_comm");
@@ -65,7 +68,8 @@ void ErrorManager::SetDialog(Reason reason) {
   }
   SetText(titleButtonText, isTitle ? "close" : "return_to_title");
   if (engine::Button* retry = retryButton.Get()) {
-    retry->GetGameObject().SetActive(reason != Reason::Maintenance && static_cast<bool>(retryAction));
+    retry->GetGameObject().SetActive(reason != Reason::Maintenance &&
+                                     static_cast<bool>(retryAction));
   }
 }
 
@@ -82,7 +86,8 @@ void ErrorManager::OnClickTitleButton() {
 void ErrorManager::OnClickRetryButton() {
   if (Dialog* dialog = errorDialog.Get()) dialog->ForceClose();
   // Tapping retry keeps the action: the next Open replaces it.
-  if (!retryAction.Run()) engine::Log::Warning("ErrorManager: リトライ先のオブジェクトは既に破棄されています");
+  if (!retryAction.Run())
+    engine::Log::Warning("ErrorManager: リトライ先のオブジェクトは既に破棄されています");
 }
 
 }  // namespace Orvessa

@@ -26,7 +26,7 @@ class Label;
 namespace Orvessa {
 
 class ErrorManager : public SingletonBehaviour<ErrorManager> {
- public:
+public:
   enum class Reason : std::int32_t { CommunicationFailure = 0, Maintenance = 1 };
 
   // Scene settings.
@@ -44,12 +44,12 @@ class ErrorManager : public SingletonBehaviour<ErrorManager> {
 
   bool HasRetryAction() const { return static_cast<bool>(retryAction); }
 
- protected:
+protected:
   bool DontDestroy() const override { return true; }
   void OnCreate() override {}
   void Update() override;
 
- private:
+private:
   bool IsClosing() const;
 
   RetryAction retryAction;

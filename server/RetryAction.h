@@ -11,7 +11,7 @@
 namespace Orvessa {
 
 class RetryAction {
- public:
+public:
   RetryAction() = default;        // no retry
   RetryAction(std::nullptr_t) {}  // NOLINT: "none" reads naturally at call sites
 
@@ -38,7 +38,7 @@ class RetryAction {
   // False when the action's owner is gone (nothing ran).
   bool Run() const { return m_Run && m_Run(); }
 
- private:
+private:
   explicit RetryAction(std::function<bool()> run) : m_Run(std::move(run)) {}
   std::function<bool()> m_Run;
 };

@@ -23,12 +23,14 @@ public:
   using FailureHook = void (*)(const std::exception_ptr& failure);
 
   template <class T>
-  static engine::Task<T> Run(engine::Task<T> call, RetryAction retry, FailureHook onFailure = nullptr);
+  static engine::Task<T> Run(engine::Task<T> call, RetryAction retry,
+                             FailureHook onFailure = nullptr);
 
   static bool IsMaintenance(const std::exception_ptr& failure);
 
 private:
-  [[noreturn]] static void Fail(std::exception_ptr failure, const RetryAction& retry, FailureHook onFailure);
+  [[noreturn]] static void Fail(std::exception_ptr failure, const RetryAction& retry,
+                                FailureHook onFailure);
 };
 
 template <class T>

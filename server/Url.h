@@ -27,7 +27,7 @@ std::string_view PlatformName(Platform platform);
 }  // namespace QV4
 
 class Url {
- public:
+public:
   // The server settings of this build, as stored in the asset.
   struct Environment {
     bool testMode = false;
@@ -61,7 +61,7 @@ class Url {
 
   const Environment& GetEnvironment() const { return m_Mvc; }
 
- private:
+private:
   explicit Url(Environment environment) : m_Mvc(std::move(environment)) {}
   static std::optional<Url>& Cached();
   static std::optional<std::string>& Override();

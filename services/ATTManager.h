@@ -10,7 +10,7 @@
 namespace Orvessa {
 
 class ATTManager final : public engine::Component {
- public:
+public:
   // Runs `action` at once when one is given.
   static void Check(const std::function<void()>& action) {
     if (action) action();

@@ -17,7 +17,8 @@ void AdjustManager::SendEvent(std::string_view eventName) {
   m_Service.TrackEvent({.token = token->second, .revenue = {}, .transactionId = {}});
 }
 
-void AdjustManager::Purchase(double price, std::string_view transactionId, std::string_view currency) {
+void AdjustManager::Purchase(double price, std::string_view transactionId,
+                             std::string_view currency) {
   m_Service.TrackEvent({.token = EventTokens().find("adjust_purchase")->second,
                         .revenue = platform::AttributionRevenue{price, std::string(currency)},
                         .transactionId = std::string(transactionId)});

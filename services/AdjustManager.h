@@ -12,7 +12,7 @@
 namespace Orvessa {
 
 class AdjustManager {
- public:
+public:
   explicit AdjustManager(platform::AttributionService& service) : m_Service(service) {}
 
   // The three event names the game sends and the tokens the service issued for them.
@@ -24,7 +24,7 @@ class AdjustManager {
   // and the price's ISO 4217 currency code.
   void Purchase(double price, std::string_view transactionId, std::string_view currency);
 
- private:
+private:
   platform::AttributionService& m_Service;
 };
 

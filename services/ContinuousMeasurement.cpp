@@ -4,7 +4,8 @@
 
 namespace Orvessa {
 
-ContinuousMeasurement::ContinuousMeasurement(Services services, double next, double period, std::string eventName,
+ContinuousMeasurement::ContinuousMeasurement(Services services, double next, double period,
+                                             std::string eventName,
                                              std::optional<std::string> saveKey)
     : Next(next),
       Period(period),
@@ -12,10 +13,11 @@ ContinuousMeasurement::ContinuousMeasurement(Services services, double next, dou
       SaveKey(saveKey ? std::move(*saveKey) : EventName),
       m_Services(std::move(services)) {}
 
-ContinuousMeasurement ContinuousMeasurement::InHours(Services services, int next, int period, std::string eventName,
+ContinuousMeasurement ContinuousMeasurement::InHours(Services services, int next, int period,
+                                                     std::string eventName,
                                                      std::optional<std::string> saveKey) {
-  return ContinuousMeasurement(std::move(services), next * 3600.0, period * 3600.0, std::move(eventName),
-                               std::move(saveKey));
+  return ContinuousMeasurement(std::move(services), next * 3600.0, period * 3600.0,
+                               std::move(eventName), std::move(saveKey));
 }
 
 engine::DateTime ContinuousMeasurement::FirstTime() const {
@@ -24,7 +26,8 @@ engine::DateTime ContinuousMeasurement::FirstTime() const {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
   if (error != std::errc() || end != text.data() + text.size()) return engine::DateTime::MinValue;
   // Ticks outside the calendar are as unreadable as any other text.
-  return engine::DateTime::FromTicks(ticks, engine::DateTimeKind::Local).value_or(engine::DateTime::MinValue);
+  return engine::DateTime::FromTicks(ticks, engine::DateTimeKind::Local)
+      .value_or(engine::DateTime::MinValue);
 }
 
 void ContinuousMeasurement::SetFirstTime(engine::DateTime time) {

@@ -16,7 +16,7 @@
 namespace Orvessa {
 
 class ContinuousMeasurement {
- public:
+public:
   static constexpr const char* FirstTimeSaveKey = ".FirstTime";
   static constexpr const char* IsFinishSaveKey = ".IsFinish";
 
@@ -30,7 +30,8 @@ class ContinuousMeasurement {
   ContinuousMeasurement(Services services, double next, double period, std::string eventName,
                         std::optional<std::string> saveKey = std::nullopt);
   // `next` and `period` in whole hours, as start-up creates (8, 24, "Login_8_24").
-  static ContinuousMeasurement InHours(Services services, int next, int period, std::string eventName,
+  static ContinuousMeasurement InHours(Services services, int next, int period,
+                                       std::string eventName,
                                        std::optional<std::string> saveKey = std::nullopt);
 
   // Sends the event when now is inside the window and the measurement has not finished.
@@ -53,7 +54,7 @@ class ContinuousMeasurement {
   std::string EventName;
   std::string SaveKey;
 
- private:
+private:
   Services m_Services;
 };
 

@@ -13,7 +13,7 @@
 namespace Orvessa {
 
 class FirebaseAnalyticsSend {
- public:
+public:
   static constexpr const char* StagePlayDataSentKey = "CnWMU9paMdCcPrB7";
 
   FirebaseAnalyticsSend(engine::SettingsStore& settings, FirebaseManager::AnalyticsApi& analytics)
@@ -29,7 +29,7 @@ class FirebaseAnalyticsSend {
   // True while the running game is this device's first play of stage 1, 2 or 3.
   bool CurrentStageFirstPlay = false;
 
- private:
+private:
   static std::string MarkKey(int stage);
 
   engine::SettingsStore& m_Settings;

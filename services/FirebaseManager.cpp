@@ -54,7 +54,8 @@ engine::Task<> FirebaseManager::InitializeFirebase() {
     co_return;
   }
   if (check.Result() != platform::DependencyStatus::Available) {
-    engine::Log::Error(std::string(kDependencyError) + std::string(platform::ToString(check.Result())));
+    engine::Log::Error(std::string(kDependencyError) +
+                       std::string(platform::ToString(check.Result())));
     co_return;
   }
   Analytics.InitializeAnalytics();
@@ -80,8 +81,9 @@ void FirebaseManager::AnalyticsApi::SendEvent(std::string_view name) {
   SendEvent(name, {}, std::nullopt);
 }
 
-void FirebaseManager::AnalyticsApi::SendEvent(std::string_view name, std::string_view parameterName,
-                                              std::optional<AnalyticsParameterValue> parameterValue) {
+void FirebaseManager::AnalyticsApi::SendEvent(
+    std::string_view name, std::string_view parameterName,
+    std::optional<AnalyticsParameterValue> parameterValue) {
   if (!CanSend(name)) return;
   if (parameterValue && IsBlank(parameterName)) {
     engine::Log::Error("Analytics.SendEvent：パラメータ名ちゃんと入れてね");
@@ -93,15 +95,17 @@ void FirebaseManager::AnalyticsApi::SendEvent(std::string_view name, std::string
     return;
   }
   if (!parameterValue) {
-    engine::Log::Error("Analytics.SendEvent：パラメータの値は int/long/float/double/string のどれかにしようね");
+    engine::Log::Error(
+        "Analytics.SendEvent：パラメータの値は int/long/float/double/string のどれかにしようね");
     return;
   }
-  const std::array parameter{platform::AnalyticsParameter{std::string(parameterName), ToSdkValue(*parameterValue)}};
+  const std::array parameter{
+      platform::AnalyticsParameter{std::string(parameterName), ToSdkValue(*parameterValue)}};
   m_Owner.m_Service.LogEvent(name, parameter);
 }
 
-void FirebaseManager::AnalyticsApi::SendEvent(std::string_view name,
-                                              std::span<const platform::AnalyticsParameter> parameters) {
+void FirebaseManager::AnalyticsApi::SendEvent(
+    std::string_view name, std::span<const platform::AnalyticsParameter> parameters) {
   if (!CanSend(name)) return;
   m_Owner.m_Service.LogEvent(name, parameters);
 }
@@ -111,7 +115,8 @@ void FirebaseManager::AnalyticsApi::SetUserId(std::string_view userId) {
   m_Owner.m_Service.SetUserId(userId);
 }
 
-void FirebaseManager::AnalyticsApi::SetUserProperty(std::string_view name, std::string_view property) {
+void FirebaseManager::AnalyticsApi::SetUserProperty(std::string_view name,
+                                                    std::string_view property) {
   if (!m_Owner.IsInitialized()) return;
   m_Owner.m_Service.SetUserProperty(name, property);
 }
@@ -120,7 +125,8 @@ engine::Task<> FirebaseManager::RemoteConfigApi::FetchRemoteConfig() {
   if (!m_Owner.IsInitialized()) co_return;
   co_await engine::ToMainThread();
   platform::RemoteConfigService& sdk = m_Owner.m_RemoteConfig;
-  const auto settings = sdk.SetConfigSettings({kFetchTimeoutInMilliseconds, kMinimumFetchIntervalInMilliseconds});
+  const auto settings =
+      sdk.SetConfigSettings({kFetchTimeoutInMilliseconds, kMinimumFetchIntervalInMilliseconds});
   co_await platform::WaitForAnswer(settings);
   if (settings.HasFailed()) {
     engine::Log::Error(std::string(kFetchError) + settings.Error());
@@ -132,8 +138,10 @@ engine::Task<> FirebaseManager::RemoteConfigApi::FetchRemoteConfig() {
     engine::Log::Error(std::string(kFetchError) + fetch.Error());
     co_return;
   }
-  engine::Log::Debug(fetch.Result() ? "RemoteConfig.FetchRemoteConfig：フェッチ成功"
-                                    : "RemoteConfig.FetchRemoteConfig：フェッチ失敗 or 前回のキャッシュが残っている");
+  engine::Log::Debug(
+      fetch.Result()
+          ? "RemoteConfig.FetchRemoteConfig：フェッチ成功"
+          : "RemoteConfig.FetchRemoteConfig：フェッチ失敗 or 前回のキャッシュが残っている");
   m_IsFetched = true;
   // Cleared before it runs, so an action it sets itself waits for the next fetch.
   if (const auto complete = std::exchange(OnFetchComplete, nullptr)) complete();

@@ -20,13 +20,14 @@
 namespace Orvessa {
 
 // The value types one event parameter may have.
-using AnalyticsParameterValue = std::variant<std::int32_t, std::int64_t, float, double, std::string>;
+using AnalyticsParameterValue =
+    std::variant<std::int32_t, std::int64_t, float, double, std::string>;
 
 class FirebaseManager {
- public:
+public:
   // The event side of the SDK (the design's nested Analytics class).
   class AnalyticsApi {
-   public:
+  public:
     // Turns the SDK's collection on, once.
     void InitializeAnalytics();
     void SendEvent(std::string_view name);
@@ -38,7 +39,7 @@ class FirebaseManager {
     void SetUserId(std::string_view userId);
     void SetUserProperty(std::string_view name, std::string_view property);
 
-   private:
+  private:
     friend class FirebaseManager;
     explicit AnalyticsApi(FirebaseManager& owner) : m_Owner(owner) {}
     bool CanSend(std::string_view name) const;
@@ -50,7 +51,7 @@ class FirebaseManager {
   // The SDK's remote configuration (the design's nested RemoteConfig class). Nothing in the game
   // reads it yet.
   class RemoteConfigApi {
-   public:
+  public:
     static constexpr std::uint64_t kFetchTimeoutInMilliseconds = 5000;
     static constexpr std::uint64_t kMinimumFetchIntervalInMilliseconds = 43'200'000;  // 12 hours
 
@@ -65,7 +66,7 @@ class FirebaseManager {
     // Run by the next fetch that completes, and cleared before it runs.
     std::function<void()> OnFetchComplete;
 
-   private:
+  private:
     friend class FirebaseManager;
     explicit RemoteConfigApi(FirebaseManager& owner) : m_Owner(owner) {}
 
@@ -88,7 +89,7 @@ class FirebaseManager {
   AnalyticsApi Analytics;
   RemoteConfigApi RemoteConfig;
 
- private:
+private:
   platform::AnalyticsService& m_Service;
   platform::RemoteConfigService& m_RemoteConfig;
   bool m_IsInitialized = false;

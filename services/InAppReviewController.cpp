@@ -27,7 +27,8 @@ bool Succeeded(const platform::AsyncOperation<T>& step, platform::ReviewErrorCod
 engine::Task<> InAppReviewController::LaunchReviewFlow(platform::ReviewService& review) {
   const auto request = review.RequestReviewFlow();
   co_await platform::WaitForAnswer(request);
-  if (!Succeeded(request, request.HasFailed() ? platform::ReviewErrorCode::NoError : request.Result().error)) {
+  if (!Succeeded(request, request.HasFailed() ? platform::ReviewErrorCode::NoError
+                                              : request.Result().error)) {
     co_return;
   }
   const auto launch = review.LaunchReviewFlow(request.Result().info);

@@ -10,7 +10,7 @@
 namespace Orvessa {
 
 class InAppReviewController {
- public:
+public:
   static constexpr int ShowPlayTime = 5;
 
   // The home screen's test on arrival: at least ShowPlayTime started games.

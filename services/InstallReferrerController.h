@@ -12,16 +12,17 @@
 namespace QV4::InstallReferrer {
 
 class IInstallReferrerController {
- public:
+public:
   virtual ~IInstallReferrerController() = default;
-  virtual engine::Task<> InsertInstallReferrerHistory(wire::String generate_id, wire::String referrer,
+  virtual engine::Task<> InsertInstallReferrerHistory(wire::String generate_id,
+                                                      wire::String referrer,
                                                       engine::DateTime click_datetime,
                                                       engine::DateTime install_begin_datetime) = 0;
 };
 
 class InstallReferrerController : public Network::ControllerBase<InstallReferrerController>,
                                   public IInstallReferrerController {
- public:
+public:
   static constexpr int kTimeout = 30;
 
   using ControllerBase::ControllerBase;

@@ -14,8 +14,9 @@
 namespace Orvessa {
 
 class InstallReferrerManager {
- public:
-  InstallReferrerManager(platform::InstallReferrerPlugin& plugin, platform::ReceiverRegistry& receivers)
+public:
+  InstallReferrerManager(platform::InstallReferrerPlugin& plugin,
+                         platform::ReceiverRegistry& receivers)
       : m_Plugin(plugin), m_Receivers(receivers) {}
   virtual ~InstallReferrerManager() = default;
 
@@ -29,9 +30,11 @@ class InstallReferrerManager {
   // InstallReferrerError on time-out or a reply of fewer than three fields.
   virtual engine::Task<InstallReferrerData> GetInstallReferrer(float limit);
 
-  static engine::DateTime ToDateTime(double epochSeconds) { return EpochSecondsToDateTime(epochSeconds); }
+  static engine::DateTime ToDateTime(double epochSeconds) {
+    return EpochSecondsToDateTime(epochSeconds);
+  }
 
- private:
+private:
   platform::InstallReferrerPlugin& m_Plugin;
   platform::ReceiverRegistry& m_Receivers;
 };

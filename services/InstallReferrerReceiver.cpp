@@ -17,9 +17,8 @@ void InstallReferrerReceiver::OnReceive(const std::string& text) {
   isReceived = true;
 }
 
-engine::Task<std::string> InstallReferrerReceiver::GetInstallReferrer(platform::InstallReferrerPlugin& plugin,
-                                                                       platform::ReceiverRegistry& receivers,
-                                                                       float limit) {
+engine::Task<std::string> InstallReferrerReceiver::GetInstallReferrer(
+    platform::InstallReferrerPlugin& plugin, platform::ReceiverRegistry& receivers, float limit) {
   const std::string objectName = kObjectNamePrefix + platform::NewGuid();
   auto& running = engine::Engine::Current();
   auto& object = running.GetWorld().CreateObject(objectName);
@@ -27,9 +26,10 @@ engine::Task<std::string> InstallReferrerReceiver::GetInstallReferrer(platform::
   auto& created = object.AddComponent<InstallReferrerReceiver>();
   const engine::Ref<InstallReferrerReceiver> receiver(created);
   // The registration lives in the component and goes with it.
-  created.m_Registration = receivers.Register(objectName, kMethodName, [receiver](const std::string& text) {
-    if (auto* alive = receiver.Get()) alive->OnReceive(text);
-  });
+  created.m_Registration =
+      receivers.Register(objectName, kMethodName, [receiver](const std::string& text) {
+        if (auto* alive = receiver.Get()) alive->OnReceive(text);
+      });
 
   try {
     plugin.GetReferrer(objectName, kMethodName);

@@ -15,7 +15,7 @@
 namespace Orvessa {
 
 class InstallReferrerReceiver final : public engine::Component {
- public:
+public:
   static constexpr const char* kObjectNamePrefix = "InstallReferrerReceiver_";
   static constexpr const char* kMethodName = "OnReceive";
 
@@ -23,7 +23,8 @@ class InstallReferrerReceiver final : public engine::Component {
   // answer came within `limit` seconds of real time (monotonic); a limit of 0 or less waits
   // without end. A failed plug-in call is logged and then ends by the limit.
   static engine::Task<std::string> GetInstallReferrer(platform::InstallReferrerPlugin& plugin,
-                                                      platform::ReceiverRegistry& receivers, float limit);
+                                                      platform::ReceiverRegistry& receivers,
+                                                      float limit);
 
   // Called by the plug-in through the registry.
   void OnReceive(const std::string& text);
@@ -31,10 +32,10 @@ class InstallReferrerReceiver final : public engine::Component {
   std::string message;
   bool isReceived = false;
 
- protected:
+protected:
   void OnDestroy() override { m_Registration.Reset(); }
 
- private:
+private:
   platform::ReceiverRegistry::Registration m_Registration;
 };
 

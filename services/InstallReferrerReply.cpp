@@ -23,7 +23,8 @@ std::string_view TrimSpaces(std::string_view text) {
 }  // namespace
 
 engine::DateTime EpochSecondsToDateTime(double epochSeconds) {
-  if (!std::isfinite(epochSeconds) || epochSeconds < kMinEpochSeconds || epochSeconds >= kEndEpochSeconds) {
+  if (!std::isfinite(epochSeconds) || epochSeconds < kMinEpochSeconds ||
+      epochSeconds >= kEndEpochSeconds) {
     return engine::DateTime::UnixEpoch;
   }
   return engine::DateTime::UnixEpoch.AddSeconds(epochSeconds);
@@ -50,8 +51,10 @@ InstallReferrerData ParseInstallReferrerReply(std::string_view reply) {
   }
   return {
       .referrer = std::string(reply.substr(0, clickComma)),
-      .clickDateTime = EpochSecondsToDateTime(ParseEpochSeconds(reply.substr(clickComma + 1, installComma - clickComma - 1))),
-      .installBeginDateTime = EpochSecondsToDateTime(ParseEpochSeconds(reply.substr(installComma + 1))),
+      .clickDateTime = EpochSecondsToDateTime(
+          ParseEpochSeconds(reply.substr(clickComma + 1, installComma - clickComma - 1))),
+      .installBeginDateTime =
+          EpochSecondsToDateTime(ParseEpochSeconds(reply.substr(installComma + 1))),
   };
 }
 

@@ -24,7 +24,7 @@ struct InstallReferrerData {
 
 // A read of the install referrer that did not give a usable reply.
 class InstallReferrerError : public std::runtime_error {
- public:
+public:
   using std::runtime_error::runtime_error;
 };
 

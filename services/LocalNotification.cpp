@@ -4,9 +4,7 @@
 
 namespace Orvessa {
 
-bool LocalNotification::Enabled() const {
-  return m_Settings.GetInt(EnabledKey, 1) == 1;
-}
+bool LocalNotification::Enabled() const { return m_Settings.GetInt(EnabledKey, 1) == 1; }
 
 void LocalNotification::SetEnabled(bool isEnabled) {
   m_Settings.SetInt(EnabledKey, isEnabled ? 1 : 0);
@@ -23,16 +21,16 @@ void LocalNotification::Initialize() {
                              .canShowBadge = true});
 }
 
-void LocalNotification::RemoveAll() {
-  m_Service.CancelAll();
-}
+void LocalNotification::RemoveAll() { m_Service.CancelAll(); }
 
-void LocalNotification::SetNotification(std::string_view title, std::string_view text, int delayTime, int badge,
-                                        std::string_view smallIcon, std::string_view largeIcon) {
+void LocalNotification::SetNotification(std::string_view title, std::string_view text,
+                                        int delayTime, int badge, std::string_view smallIcon,
+                                        std::string_view largeIcon) {
   const engine::DateTime fireTime = m_Clock.Now().AddSeconds(delayTime);
-  engine::Log::Debug("<color=#FFD580>LocalNotification.SetNotification</color>\n<color=#FFD580>Title : </color>" +
-                     std::string(title) + "\n<color=#FFD580>Text : </color>" + std::string(text) +
-                     "\n<color=#FFD580>FireTime : </color>" + fireTime.ToString());
+  engine::Log::Debug(
+      "<color=#FFD580>LocalNotification.SetNotification</color>\n<color=#FFD580>Title : </color>" +
+      std::string(title) + "\n<color=#FFD580>Text : </color>" + std::string(text) +
+      "\n<color=#FFD580>FireTime : </color>" + fireTime.ToString());
   m_Service.Schedule({.channelId = ChannelId,
                       .title = std::string(title),
                       .text = std::string(text),

@@ -23,7 +23,7 @@ struct LocalNotificationData {
 };
 
 class LocalNotification {
- public:
+public:
   static constexpr const char* EnabledKey = "LocalNotification.Enabled";
   static constexpr const char* ChannelId = "Notice";
   static constexpr const char* ChannelName = "General";
@@ -47,7 +47,7 @@ class LocalNotification {
 
   bool isInitialized = false;  // the channel was registered in this run
 
- private:
+private:
   platform::NotificationService& m_Service;
   engine::SettingsStore& m_Settings;
   const engine::DeviceClock& m_Clock;

@@ -9,14 +9,13 @@
 
 namespace Orvessa {
 
-LocalNotificationController& LocalNotificationController::CreateInstance(engine::World& world,
-                                                                         LocalNotification& notification,
-                                                                         platform::NotificationService& service,
-                                                                         engine::SettingsStore& settings,
-                                                                         NotificationContentSource content) {
+LocalNotificationController& LocalNotificationController::CreateInstance(
+    engine::World& world, LocalNotification& notification, platform::NotificationService& service,
+    engine::SettingsStore& settings, NotificationContentSource content) {
   auto& object = world.CreateObject(ObjectName);
   object.KeepAcrossScenes();
-  return object.AddComponent<LocalNotificationController>(notification, service, settings, std::move(content));
+  return object.AddComponent<LocalNotificationController>(notification, service, settings,
+                                                          std::move(content));
 }
 
 bool LocalNotificationController::NotificationDenied() const {
@@ -46,7 +45,8 @@ void LocalNotificationController::SetNotification() {
   if (!m_Notification.Enabled() || isSet) return;
   isSet = true;
   for (const auto& data : BuildNotifications(m_Content())) {
-    m_Notification.SetNotification(data.Title, data.Text, data.DelayTime, 1, data.SmallIcon, data.LargeIcon);
+    m_Notification.SetNotification(data.Title, data.Text, data.DelayTime, 1, data.SmallIcon,
+                                   data.LargeIcon);
   }
 }
 
@@ -61,7 +61,8 @@ engine::Task<> LocalNotificationController::RequestNotificationPermission() {
   const auto request = m_Service.RequestPermission();
   co_await platform::WaitForAnswer(request);
   if (request.HasFailed()) {
-    engine::Log::Warning("LocalNotificationController: permission request failed: " + request.Error());
+    engine::Log::Warning("LocalNotificationController: permission request failed: " +
+                         request.Error());
     co_return;
   }
   const auto answer = request.Result();

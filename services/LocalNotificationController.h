@@ -21,16 +21,21 @@ namespace Orvessa {
 using NotificationContentSource = std::function<NotificationContent()>;
 
 class LocalNotificationController final : public engine::Component {
- public:
+public:
   static constexpr const char* ObjectName = "LocalNotificationController";
   static constexpr const char* NotificationPermissionDeniedKey = "AqU9fLPH3BnURRym";
 
-  LocalNotificationController(LocalNotification& notification, platform::NotificationService& service,
+  LocalNotificationController(LocalNotification& notification,
+                              platform::NotificationService& service,
                               engine::SettingsStore& settings, NotificationContentSource content)
-      : m_Notification(notification), m_Service(service), m_Settings(settings), m_Content(std::move(content)) {}
+      : m_Notification(notification),
+        m_Service(service),
+        m_Settings(settings),
+        m_Content(std::move(content)) {}
 
   // Makes the persistent controller object; the dependencies must outlive the run.
-  static LocalNotificationController& CreateInstance(engine::World& world, LocalNotification& notification,
+  static LocalNotificationController& CreateInstance(engine::World& world,
+                                                     LocalNotification& notification,
                                                      platform::NotificationService& service,
                                                      engine::SettingsStore& settings,
                                                      NotificationContentSource content);
@@ -47,12 +52,12 @@ class LocalNotificationController final : public engine::Component {
 
   bool isSet = false;  // scheduled and not yet cancelled
 
- protected:
+protected:
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationQuit() override { SetNotification(); }
 
- private:
+private:
   LocalNotification& m_Notification;
   platform::NotificationService& m_Service;
   engine::SettingsStore& m_Settings;

@@ -30,9 +30,9 @@ PlatformServices::PlatformServices(platform::Platform platform, engine::Engine& 
   CurrentSlot() = this;
   platform::ReceiverDispatch::Install(engine, platform.receivers);
   engine.GetScenes().AddAppLoadHook(
-      engine::AppLoadPhase::AfterFirstSceneAwake,
-      [this, content = std::move(notificationContent)] {
-        LocalNotificationController::CreateInstance(m_Engine.GetWorld(), Notification, m_Platform.notifications,
+      engine::AppLoadPhase::AfterFirstSceneAwake, [this, content = std::move(notificationContent)] {
+        LocalNotificationController::CreateInstance(m_Engine.GetWorld(), Notification,
+                                                    m_Platform.notifications,
                                                     m_Engine.GetSettings(), content);
       });
 }

@@ -24,7 +24,7 @@
 namespace Orvessa {
 
 class PlatformServices {
- public:
+public:
   // Adds the per-frame delivery of the plug-ins' messages to `engine`, and the creation of the
   // notification controller once the first scene's objects have woken, before its first frame.
   // `platform` must outlive the engine.
@@ -50,7 +50,7 @@ class PlatformServices {
   InstallReferrerManager InstallReferrer;
   platform::AppUpdateService& AppUpdate;
 
- private:
+private:
   platform::Platform m_Platform;
   engine::Engine& m_Engine;
 };

@@ -11,8 +11,10 @@ void CoinShopProduct::Initialize(wire::Ptr<MstCoinExchangeDto> row, ExchangeClic
   mstCoinExchangeDto = std::move(row);
   onClick = std::move(click);
   if (!mstCoinExchangeDto) return;
-  if (engine::Label* label = volumeText.Get()) label->SetText("x" + std::to_string(mstCoinExchangeDto->volume));
-  if (engine::Label* label = priceText.Get()) label->SetText(std::to_string(mstCoinExchangeDto->price));
+  if (engine::Label* label = volumeText.Get())
+    label->SetText("x" + std::to_string(mstCoinExchangeDto->volume));
+  if (engine::Label* label = priceText.Get())
+    label->SetText(std::to_string(mstCoinExchangeDto->price));
 }
 
 void CoinShopProduct::OnClick() {

@@ -18,7 +18,7 @@ namespace Orvessa::Shop {
 using ExchangeClick = std::function<void(const wire::Ptr<MstCoinExchangeDto>& row)>;
 
 class CoinShopProduct final : public engine::Component {
- public:
+public:
   // Scene settings.
   engine::Ref<engine::Label> volumeText;
   engine::Ref<engine::Label> priceText;
@@ -26,7 +26,7 @@ class CoinShopProduct final : public engine::Component {
   void Initialize(wire::Ptr<MstCoinExchangeDto> row, ExchangeClick click);
   void OnClick();
 
- private:
+private:
   wire::Ptr<MstCoinExchangeDto> mstCoinExchangeDto;
   ExchangeClick onClick;
 };

@@ -36,7 +36,8 @@ std::shared_ptr<PurchaseManager> PurchaseManager::Create(platform::StoreService&
   return std::shared_ptr<PurchaseManager>(new PurchaseManager(store));
 }
 
-engine::Task<> PurchaseManager::Init(InitializeSuccess initializeSuccess, PurchaseSuccess purchaseSuccess,
+engine::Task<> PurchaseManager::Init(InitializeSuccess initializeSuccess,
+                                     PurchaseSuccess purchaseSuccess,
                                      PurchaseFailure purchaseFailure) {
   const auto self = shared_from_this();
   m_InitializeSuccess = std::move(initializeSuccess);
@@ -64,14 +65,16 @@ engine::Task<> PurchaseManager::InitializePurchase() {
       for (const auto& row : *reply->ProductInfoes) {
         if (!row || !row->IsOfferable()) continue;
         m_Products.push_back({nullptr, row});
-        configuration.AddProduct(*row->product_id, static_cast<platform::StoreProductType>(row->product_type));
+        configuration.AddProduct(*row->product_id,
+                                 static_cast<platform::StoreProductType>(row->product_type));
       }
     }
     m_Store.Initialize(weak_from_this(), std::move(configuration));
   } catch (...) {
     const auto error = std::current_exception();
     if (!engine::Holds<ServerMaintenanceException>(error)) {
-      if (auto* errors = ErrorManager::Instance()) errors->Open(ErrorManager::Reason::CommunicationFailure);
+      if (auto* errors = ErrorManager::Instance())
+        errors->Open(ErrorManager::Reason::CommunicationFailure);
     }
     ReportSetupFailed();
     std::rethrow_exception(error);
@@ -83,14 +86,16 @@ void PurchaseManager::OnInitialized(platform::StoreController& controller) {
   for (const StoreProductRef& product : controller.Products()) {
     if (!product || !product->availableToPurchase) continue;
     const auto& meta = product->metadata;
-    engine::Log::Debug("localizedTitle:" + meta.localizedTitle + ", localizedDescription:" + meta.localizedDescription +
-                       ", isoCurrencyCode:" + meta.isoCurrencyCode + ", localizedPriceString:" +
-                       meta.localizedPriceString + ", transactionID:" + platform::MaskIdentifier(product->transactionId) +
+    engine::Log::Debug("localizedTitle:" + meta.localizedTitle + ", localizedDescription:" +
+                       meta.localizedDescription + ", isoCurrencyCode:" + meta.isoCurrencyCode +
+                       ", localizedPriceString:" + meta.localizedPriceString +
+                       ", transactionID:" + platform::MaskIdentifier(product->transactionId) +
                        ", receipt:" + ReceiptText(*product));
     // The row moves to the end, paired, in the order of the store's catalogue.
-    const auto match = std::find_if(m_Products.begin(), m_Products.end(), [&](const ProductEntry& entry) {
-      return entry.row && entry.row->product_id == product->storeSpecificId;
-    });
+    const auto match =
+        std::find_if(m_Products.begin(), m_Products.end(), [&](const ProductEntry& entry) {
+          return entry.row && entry.row->product_id == product->storeSpecificId;
+        });
     if (match == m_Products.end()) continue;
     ProductEntry paired{product, match->row};
     m_Products.erase(match);
@@ -120,7 +125,8 @@ void PurchaseManager::InitiatePurchase(const StoreProductRef& product) {
   m_Controller->InitiatePurchase(product, platform::ObfuscatedAccountId(SaveData::GenerateId()));
 }
 
-platform::PurchaseProcessingResult PurchaseManager::ProcessPurchase(const StoreProductRef& purchase) {
+platform::PurchaseProcessingResult PurchaseManager::ProcessPurchase(
+    const StoreProductRef& purchase) {
   if (!purchase || !purchase->HasReceipt()) return platform::PurchaseProcessingResult::Complete;
   engine::Forget(OnPurchaseSuccess(purchase));
   return platform::PurchaseProcessingResult::Pending;
@@ -137,7 +143,8 @@ engine::Task<> PurchaseManager::OnPurchaseSuccess(StoreProductRef product) {
     auto apply = OrvessaController::ApplyPurchaseProduct(
         SaveData::GenerateId(), static_cast<std::int32_t>(product->type), id, product->receipt,
         Localization::LanguageName(application.SystemLanguage()), std::string(engine::AppVersion()),
-        application.DeviceModel(), application.OperatingSystem(), static_cast<std::int32_t>(PurchasePlaceType));
+        application.DeviceModel(), application.OperatingSystem(),
+        static_cast<std::int32_t>(PurchasePlaceType));
     const wire::Ptr<OrvessaController::ApplyPurchaseStatus> reply = co_await apply;
     GachaTotalItems = reply->GainedItems();
     isProcessed = reply->IsProcessPurchaseResult();
@@ -147,8 +154,8 @@ engine::Task<> PurchaseManager::OnPurchaseSuccess(StoreProductRef product) {
     if (isProcessed) {
       if (!m_Controller) throw std::runtime_error("the store is not ready to confirm " + id);
       m_Controller->ConfirmPendingPurchase(product);
-      engine::Log::Debug("ConfirmPendingPurchase(product), storeSpecificId:" + id + ", receipt:" + ReceiptText(*product) +
-                         ",");
+      engine::Log::Debug("ConfirmPendingPurchase(product), storeSpecificId:" + id +
+                         ", receipt:" + ReceiptText(*product) + ",");
     }
   } catch (...) {
     const auto error = std::current_exception();
@@ -161,11 +168,13 @@ engine::Task<> PurchaseManager::OnPurchaseSuccess(StoreProductRef product) {
   try {
     if (m_PurchaseSuccess) m_PurchaseSuccess(product);
   } catch (...) {
-    engine::Log::Error("after the purchase of " + id + ": " + engine::FailureText(std::current_exception()));
+    engine::Log::Error("after the purchase of " + id + ": " +
+                       engine::FailureText(std::current_exception()));
   }
 }
 
-void PurchaseManager::OnPurchaseFailed(const StoreProductRef& product, PurchaseFailureReason reason) {
+void PurchaseManager::OnPurchaseFailed(const StoreProductRef& product,
+                                       PurchaseFailureReason reason) {
   switch (reason) {
     case PurchaseFailureReason::ExistingPurchasePending:
     case PurchaseFailureReason::DuplicateTransaction:

@@ -34,7 +34,7 @@ using ProductList = std::vector<ProductEntry>;
 
 class PurchaseManager final : public platform::StoreListener,
                               public std::enable_shared_from_this<PurchaseManager> {
- public:
+public:
   using InitializeSuccess = std::function<void(const ProductList& products)>;
   using PurchaseSuccess = std::function<void(const platform::StoreProductRef& product)>;
   using PurchaseFailure = std::function<void()>;
@@ -60,9 +60,12 @@ class PurchaseManager final : public platform::StoreListener,
 
   // The store's callbacks.
   void OnInitialized(platform::StoreController& controller) override;
-  void OnInitializeFailed(platform::InitializationFailureReason reason, std::string_view message) override;
-  platform::PurchaseProcessingResult ProcessPurchase(const platform::StoreProductRef& purchase) override;
-  void OnPurchaseFailed(const platform::StoreProductRef& product, platform::PurchaseFailureReason reason) override;
+  void OnInitializeFailed(platform::InitializationFailureReason reason,
+                          std::string_view message) override;
+  platform::PurchaseProcessingResult ProcessPurchase(
+      const platform::StoreProductRef& purchase) override;
+  void OnPurchaseFailed(const platform::StoreProductRef& product,
+                        platform::PurchaseFailureReason reason) override;
 
   bool IsInitialized() const { return m_State == SetupState::Ready; }
   SetupState State() const { return m_State; }
@@ -73,7 +76,7 @@ class PurchaseManager final : public platform::StoreListener,
   // Where the last purchase of this run was started; 0 before the first.
   Orvessa::PurchasePlaceType PurchasePlaceType{};
 
- private:
+private:
   explicit PurchaseManager(platform::StoreService& store);
   void ReportSetupFailed();
 

@@ -8,10 +8,12 @@
 
 namespace Orvessa {
 
-void PurchaseShopProduct::Initialize(platform::StoreProductRef storeProduct, const ProductDto&, ProductClick click) {
+void PurchaseShopProduct::Initialize(platform::StoreProductRef storeProduct, const ProductDto&,
+                                     ProductClick click) {
   product = std::move(storeProduct);
   onClick = std::move(click);
-  if (engine::Label* label = priceText.Get(); label && product) label->SetText(product->metadata.localizedPriceString);
+  if (engine::Label* label = priceText.Get(); label && product)
+    label->SetText(product->metadata.localizedPriceString);
 }
 
 void PurchaseShopProduct::SwichEnableButton(bool enable) {
@@ -22,10 +24,11 @@ void PurchaseShopProduct::OnClick() {
   if (onClick) onClick(product, purchasePlaceType);
 }
 
-void PurchaseShopSingleProduct::Initialize(platform::StoreProductRef storeProduct, const ProductDto& productDto,
-                                           ProductClick click) {
+void PurchaseShopSingleProduct::Initialize(platform::StoreProductRef storeProduct,
+                                           const ProductDto& productDto, ProductClick click) {
   PurchaseShopProduct::Initialize(std::move(storeProduct), productDto, std::move(click));
-  if (engine::Label* label = volumeText.Get()) label->SetText("x" + std::to_string(productDto.volume + productDto.Bonus()));
+  if (engine::Label* label = volumeText.Get())
+    label->SetText("x" + std::to_string(productDto.volume + productDto.Bonus()));
 }
 
 }  // namespace Orvessa

@@ -19,10 +19,11 @@ class Label;
 
 namespace Orvessa {
 
-using ProductClick = std::function<void(const platform::StoreProductRef& product, PurchasePlaceType place)>;
+using ProductClick =
+    std::function<void(const platform::StoreProductRef& product, PurchasePlaceType place)>;
 
 class PurchaseShopProduct : public engine::Component {
- public:
+public:
   // Scene settings.
   engine::Ref<engine::Label> priceText;
   engine::Ref<engine::Button> purchaseButton;
@@ -32,22 +33,24 @@ class PurchaseShopProduct : public engine::Component {
   ProductId GetProductId() const { return productId; }
   const platform::StoreProductRef& Product() const { return product; }
 
-  virtual void Initialize(platform::StoreProductRef storeProduct, const ProductDto& productDto, ProductClick click);
+  virtual void Initialize(platform::StoreProductRef storeProduct, const ProductDto& productDto,
+                          ProductClick click);
   // A disabled button ignores taps and keeps its look.
   virtual void SwichEnableButton(bool enable);
   virtual void OnClick();
 
- protected:
+protected:
   platform::StoreProductRef product;
   ProductClick onClick;
 };
 
 // A bingo-coin or item pack: also shows how many it holds ("x{0}", the bonus included).
 class PurchaseShopSingleProduct final : public PurchaseShopProduct {
- public:
+public:
   engine::Ref<engine::Label> volumeText;
 
-  void Initialize(platform::StoreProductRef storeProduct, const ProductDto& productDto, ProductClick click) override;
+  void Initialize(platform::StoreProductRef storeProduct, const ProductDto& productDto,
+                  ProductClick click) override;
 };
 
 }  // namespace Orvessa

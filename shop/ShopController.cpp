@@ -30,12 +30,16 @@ RunStore& Run() {
 
 ShopController& ShopController::Build(engine::GameObject& canvas) {
   using engine::RectLayout;
-  engine::GameObject& object = SceneBuilding::MakeElement(canvas, "ShopController", RectLayout::Stretch());
+  engine::GameObject& object =
+      SceneBuilding::MakeElement(canvas, "ShopController", RectLayout::Stretch());
   auto& shop = object.AddComponent<ShopController>();
   shop.shopDialog = &ShopDialog::Build(canvas);
-  shop.purchaseSuccessDialog = &SuccessDialog::Build(canvas, SceneBuilding::Bind(shop, &ShopController::CloseSuccessDialog));
-  shop.purchaseFailureDialog = &SceneBuilding::MakeNotice(canvas, "PurchaseFailureDialog", "purchase_failure_message");
-  shop.coinShortageDialog = &SceneBuilding::MakeNotice(canvas, "CoinShortageDialog", "coin_shortage_message");
+  shop.purchaseSuccessDialog =
+      &SuccessDialog::Build(canvas, SceneBuilding::Bind(shop, &ShopController::CloseSuccessDialog));
+  shop.purchaseFailureDialog =
+      &SceneBuilding::MakeNotice(canvas, "PurchaseFailureDialog", "purchase_failure_message");
+  shop.coinShortageDialog =
+      &SceneBuilding::MakeNotice(canvas, "CoinShortageDialog", "coin_shortage_message");
   return shop;
 }
 
@@ -88,13 +92,15 @@ void ShopController::InitializeSuccess(const ProductList& list) {
   engine::Log::Debug("課金初期化完了");
 }
 
-void ShopController::OnClickProductButton(const platform::StoreProductRef& product, PurchasePlaceType purchasePlaceType) {
+void ShopController::OnClickProductButton(const platform::StoreProductRef& product,
+                                          PurchasePlaceType purchasePlaceType) {
   const auto manager = Manager();
   if (!manager) return;
   // The place is kept before the store starts, so a delivery at once is sent with it.
   PurchasePlaceType place = purchasePlaceType;
   const ShopDialog* dialog = shopDialog.Get();
-  if (place == PurchasePlaceType::PlusButton && dialog && dialog->isFromInduction) place = PurchasePlaceType::Induction;
+  if (place == PurchasePlaceType::PlusButton && dialog && dialog->isFromInduction)
+    place = PurchasePlaceType::Induction;
   manager->PurchasePlaceType = place;
   manager->InitiatePurchase(product);
 }
@@ -103,10 +109,12 @@ void ShopController::PurchaseSuccess(const platform::StoreProductRef& product) {
   // The items of this purchase, taken now: another purchase applied while the account reloads
   // would replace the manager's.
   const auto manager = Manager();
-  StartRoutine(PurchaseSuccessRoad(product, manager ? manager->GachaTotalItems : std::vector<std::int32_t>{}));
+  StartRoutine(PurchaseSuccessRoad(
+      product, manager ? manager->GachaTotalItems : std::vector<std::int32_t>{}));
 }
 
-engine::Task<> ShopController::PurchaseSuccessRoad(platform::StoreProductRef product, std::vector<std::int32_t> gained) {
+engine::Task<> ShopController::PurchaseSuccessRoad(platform::StoreProductRef product,
+                                                   std::vector<std::int32_t> gained) {
   LoadingManager::CloseOverlay();
   try {
     for (const ProductEntry& entry : products) {
@@ -128,12 +136,15 @@ engine::Task<> ShopController::PurchaseSuccessRoad(platform::StoreProductRef pro
   } catch (const engine::TaskCanceled&) {
     throw;
   } catch (...) {
-    engine::Log::Error("account not reloaded after a purchase: " + engine::FailureText(std::current_exception()));
+    engine::Log::Error("account not reloaded after a purchase: " +
+                       engine::FailureText(std::current_exception()));
   }
   if (ShopDialog* dialog = shopDialog.Get()) dialog->InitializeProductButtons();
-  if (ProductIdExtensions::TryToProductIdEnum(product->storeSpecificId) == ProductId::Spin) co_return;
+  if (ProductIdExtensions::TryToProductIdEnum(product->storeSpecificId) == ProductId::Spin)
+    co_return;
   if (SuccessDialog* success = purchaseSuccessDialog.Get()) {
-    const SuccessDialog::Gained shown = success->OpenPurchaseSuccessDialog(product, products, gained);
+    const SuccessDialog::Gained shown =
+        success->OpenPurchaseSuccessDialog(product, products, gained);
     itemCount = shown.itemGet;
     ticketCount = shown.ticketGet;
   }
@@ -164,16 +175,20 @@ engine::Task<> ShopController::ExchangeRoad(wire::Ptr<MstCoinExchangeDto> row) {
   } catch (...) {
     const auto error = std::current_exception();
     LoadingManager::CloseOverlay();
-    if (!engine::Holds<ServerMaintenanceException>(error) && !engine::Holds<engine::TaskCanceled>(error)) PurchaseFailure();
+    if (!engine::Holds<ServerMaintenanceException>(error) &&
+        !engine::Holds<engine::TaskCanceled>(error))
+      PurchaseFailure();
     std::rethrow_exception(error);
   }
   LoadingManager::CloseOverlay();
   ExchangeSuccess(*row, reply->total_get_item.value_or(std::vector<std::int32_t>{}));
 }
 
-void ShopController::ExchangeSuccess(const MstCoinExchangeDto& row, const std::vector<std::int32_t>& getItems) {
+void ShopController::ExchangeSuccess(const MstCoinExchangeDto& row,
+                                     const std::vector<std::int32_t>& getItems) {
   LoadingManager::CloseOverlay();
-  if (SuccessDialog* success = purchaseSuccessDialog.Get()) success->OpenExchangeSuccessDialog(row, getItems);
+  if (SuccessDialog* success = purchaseSuccessDialog.Get())
+    success->OpenExchangeSuccessDialog(row, getItems);
   itemCount = std::accumulate(getItems.begin(), getItems.end(), 0);
   if (ShopDialog* dialog = shopDialog.Get()) dialog->UpdateCoinNumber();
 }

@@ -24,7 +24,7 @@ class Dialog;
 namespace Orvessa::Shop {
 
 class ShopController final : public engine::Component {
- public:
+public:
   // Builds the shop, its result list and its two notices under `canvas`.
   static ShopController& Build(engine::GameObject& canvas);
 
@@ -49,7 +49,8 @@ class ShopController final : public engine::Component {
   void InitializeSuccess(const ProductList& list);
   void PurchaseSuccess(const platform::StoreProductRef& product);
   void PurchaseFailure();
-  void OnClickProductButton(const platform::StoreProductRef& product, PurchasePlaceType purchasePlaceType);
+  void OnClickProductButton(const platform::StoreProductRef& product,
+                            PurchasePlaceType purchasePlaceType);
   void OnClickExchangeButton(const wire::Ptr<MstCoinExchangeDto>& row);
   void ExchangeSuccess(const MstCoinExchangeDto& row, const std::vector<std::int32_t>& getItems);
   void CloseSuccessDialog();
@@ -57,8 +58,9 @@ class ShopController final : public engine::Component {
   int itemCount = 0;
   int ticketCount = 0;
 
- private:
-  engine::Task<> PurchaseSuccessRoad(platform::StoreProductRef product, std::vector<std::int32_t> gained);
+private:
+  engine::Task<> PurchaseSuccessRoad(platform::StoreProductRef product,
+                                     std::vector<std::int32_t> gained);
   engine::Task<> ExchangeRoad(wire::Ptr<MstCoinExchangeDto> row);
 
   ProductList products;

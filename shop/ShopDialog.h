@@ -17,7 +17,7 @@ class VolumeText;
 namespace Orvessa::Shop {
 
 class ShopDialog final : public DialogWrapper {
- public:
+public:
   enum class ShopFocusType { Ticket = 0, Item = 1, Coin = 2, Sale = 3 };
 
   // Builds the dialog as the last child of `canvas`, hidden.
@@ -34,7 +34,8 @@ class ShopDialog final : public DialogWrapper {
   // The home screen's shop buttons (a ShopFocusType value).
   void ShopOpen(int type);
   void InitializeDialog();
-  void InitializeShop(const ProductList& products, ProductClick onClickProduct, ExchangeClick onClickExchange);
+  void InitializeShop(const ProductList& products, ProductClick onClickProduct,
+                      ExchangeClick onClickExchange);
   void InitializeProductButtons();
   void SwitchButtonEnable(bool enable);
   void ChangeIsFromInduction(bool value) { isFromInduction = value; }
@@ -43,7 +44,7 @@ class ShopDialog final : public DialogWrapper {
   void UpdateTicketNumber();
   void UpdateItemNumber();
 
- private:
+private:
   ProductList productInfoList;
   ProductClick onClickProductButton;
   ExchangeClick onClickCoinExchangeButton;

@@ -15,29 +15,36 @@ namespace {
 
 constexpr float kEntryHeight = 64;
 
-int Sum(const std::vector<std::int32_t>& items) { return std::accumulate(items.begin(), items.end(), 0); }
+int Sum(const std::vector<std::int32_t>& items) {
+  return std::accumulate(items.begin(), items.end(), 0);
+}
 
 }  // namespace
 
 SuccessDialog& SuccessDialog::Build(engine::GameObject& canvas, std::function<void()> onClose) {
   using engine::RectLayout;
-  auto parts = SceneBuilding::MakeDialog(canvas, "PurchaseSuccessDialog", DialogAnimation::A, SceneBuilding::kFormSize);
+  auto parts = SceneBuilding::MakeDialog(canvas, "PurchaseSuccessDialog", DialogAnimation::A,
+                                         SceneBuilding::kFormSize);
   SceneBuilding::AddTitle(parts, "purchase_success_title");
   auto& success = parts.dialog.GetGameObject().AddComponent<SuccessDialog>();
   success.dialog = &parts.dialog;
-  success.list = &SceneBuilding::MakeElement(parts.panel, "GetItems", RectLayout::Centred({0, 180}, {560, 60}));
-  SceneBuilding::MakeButton(parts.panel, "CloseButton", RectLayout::Centred({0, -300}, SceneBuilding::kButtonSize),
-                            {.key = "close", .color = SceneBuilding::Palette::Negative, .onClick = std::move(onClose)});
+  success.list = &SceneBuilding::MakeElement(parts.panel, "GetItems",
+                                             RectLayout::Centred({0, 180}, {560, 60}));
+  SceneBuilding::MakeButton(
+      parts.panel, "CloseButton", RectLayout::Centred({0, -300}, SceneBuilding::kButtonSize),
+      {.key = "close", .color = SceneBuilding::Palette::Negative, .onClick = std::move(onClose)});
   return success;
 }
 
-SuccessDialog::Gained SuccessDialog::OpenPurchaseSuccessDialog(const platform::StoreProductRef& product,
-                                                              const ProductList& products,
-                                                              const std::vector<std::int32_t>& gachaTotalItems) {
+SuccessDialog::Gained SuccessDialog::OpenPurchaseSuccessDialog(
+    const platform::StoreProductRef& product, const ProductList& products,
+    const std::vector<std::int32_t>& gachaTotalItems) {
   Gained gained;
   OffGetItems();
   for (const ProductEntry& entry : products) {
-    if (!entry.product || !entry.row || !product || entry.product->storeSpecificId != product->storeSpecificId) continue;
+    if (!entry.product || !entry.row || !product ||
+        entry.product->storeSpecificId != product->storeSpecificId)
+      continue;
     PurchasedProduct = ProductIdExtensions::ToProductIdEnum(entry.product->storeSpecificId);
     switch (PurchasedProduct) {
       case ProductId::Ticket_1:
@@ -61,12 +68,14 @@ SuccessDialog::Gained SuccessDialog::OpenPurchaseSuccessDialog(const platform::S
       case ProductId::Specialbundle:
       case ProductId::RookieBundle:
       case ProductId::Stage3ClearBundle:
-        if (const auto sale = FindSaleItem(GameData::MstSaleItemDtoList(), PurchasedProduct,
-                                           [](std::string_view line) { engine::Log::Error(line); })) {
+        if (const auto sale =
+                FindSaleItem(GameData::MstSaleItemDtoList(), PurchasedProduct,
+                             [](std::string_view line) { engine::Log::Error(line); })) {
           gained.ticketGet = sale->ticket + sale->free_ticket;
           SetGetTicket(gained.ticketGet);
           SetGetItems(gachaTotalItems);
-          SetTimeEffectItems(sale->daub_alert_time, sale->unlimited_item_time, sale->unlimited_ticket_time);
+          SetTimeEffectItems(sale->daub_alert_time, sale->unlimited_item_time,
+                             sale->unlimited_ticket_time);
         } else {
           SetGetItems(gachaTotalItems);
         }
@@ -80,7 +89,8 @@ SuccessDialog::Gained SuccessDialog::OpenPurchaseSuccessDialog(const platform::S
   return gained;
 }
 
-void SuccessDialog::OpenExchangeSuccessDialog(const MstCoinExchangeDto&, const std::vector<std::int32_t>& gachaTotalItems) {
+void SuccessDialog::OpenExchangeSuccessDialog(const MstCoinExchangeDto&,
+                                              const std::vector<std::int32_t>& gachaTotalItems) {
   OffGetItems();
   SetGetItems(gachaTotalItems);
   if (Dialog* shown = dialog.Get()) shown->Open(true);
@@ -120,12 +130,15 @@ SuccessDialog::Entry& SuccessDialog::NextEntry() {
   engine::GameObject* parent = list.Get();
   if (!parent) parent = &GetGameObject();
   const float y = -kEntryHeight * static_cast<float>(nodeList.size());
-  engine::GameObject& row = SceneBuilding::MakeElement(*parent, "GetItemNode" + std::to_string(nodeList.size() + 1),
-                                                       RectLayout::Centred({0, y}, {560, kEntryHeight}));
+  engine::GameObject& row =
+      SceneBuilding::MakeElement(*parent, "GetItemNode" + std::to_string(nodeList.size() + 1),
+                                 RectLayout::Centred({0, y}, {560, kEntryHeight}));
   auto& node = row.AddComponent<GetItemNode>();
   Entry entry;
-  entry.name = &SceneBuilding::MakeLabel(row, "Name", RectLayout::Centred({-110, 0}, {340, kEntryHeight}), {});
-  node.volumeText = &SceneBuilding::MakeLabel(row, "Volume", RectLayout::Centred({180, 0}, {200, kEntryHeight}), {});
+  entry.name = &SceneBuilding::MakeLabel(row, "Name",
+                                         RectLayout::Centred({-110, 0}, {340, kEntryHeight}), {});
+  node.volumeText = &SceneBuilding::MakeLabel(
+      row, "Volume", RectLayout::Centred({180, 0}, {200, kEntryHeight}), {});
   entry.node = &node;
   nodeList.push_back(entry);
   ++shownCount;
@@ -152,7 +165,8 @@ std::vector<std::string> SuccessDialog::ShownEntries() const {
     const engine::Label* name = nodeList[i].name.Get();
     const GetItemNode* node = nodeList[i].node.Get();
     const engine::Label* volume = node ? node->volumeText.Get() : nullptr;
-    shown.push_back((name ? name->Text() : std::string()) + " " + (volume ? volume->Text() : std::string()));
+    shown.push_back((name ? name->Text() : std::string()) + " " +
+                    (volume ? volume->Text() : std::string()));
   }
   return shown;
 }

@@ -25,7 +25,7 @@ class GetItemNode;
 namespace Orvessa::Shop {
 
 class SuccessDialog final : public engine::Component {
- public:
+public:
   // What the list showed, for the gain effects played when it closes.
   struct Gained {
     int itemGet = 0;
@@ -41,9 +41,11 @@ class SuccessDialog final : public engine::Component {
 
   // The list of `product`'s purchase, read from `products` and from the items the server gave
   // for this purchase (taken before any wait, so a later reply cannot change it).
-  Gained OpenPurchaseSuccessDialog(const platform::StoreProductRef& product, const ProductList& products,
+  Gained OpenPurchaseSuccessDialog(const platform::StoreProductRef& product,
+                                   const ProductList& products,
                                    const std::vector<std::int32_t>& gachaTotalItems);
-  void OpenExchangeSuccessDialog(const MstCoinExchangeDto& row, const std::vector<std::int32_t>& gachaTotalItems);
+  void OpenExchangeSuccessDialog(const MstCoinExchangeDto& row,
+                                 const std::vector<std::int32_t>& gachaTotalItems);
   void OffGetItems();
   void SetGetTicket(int volume);
   void SetGetItems(const std::vector<std::int32_t>& items);
@@ -54,7 +56,7 @@ class SuccessDialog final : public engine::Component {
   std::vector<std::string> ShownEntries() const;
   ProductId PurchasedProduct{};
 
- private:
+private:
   struct Entry {
     engine::Ref<GetItemNode> node;
     engine::Ref<engine::Label> name;

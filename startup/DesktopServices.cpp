@@ -15,13 +15,17 @@ namespace Orvessa::Main {
 namespace {
 
 bool IsNetworkReachable() {
-  return engine::http::HttpClient::HasCurrent() && engine::http::HttpClient::Current().IsReachable();
+  return engine::http::HttpClient::HasCurrent() &&
+         engine::http::HttpClient::Current().IsReachable();
 }
 
 platform::LocalStore::Options StoreOptions(engine::Presentation& ui, const std::string& storeFile) {
   const auto catalogue = ui.GetAssets().Json("StoreCatalogue");
-  return {catalogue ? platform::CatalogueFromJson(*catalogue) : std::vector<platform::StoreListing>{},
-          platform::StoreReceipt::KeyFromEnvironment().value_or(""), storeFile, {}};
+  return {
+      catalogue ? platform::CatalogueFromJson(*catalogue) : std::vector<platform::StoreListing>{},
+      platform::StoreReceipt::KeyFromEnvironment().value_or(""),
+      storeFile,
+      {}};
 }
 
 }  // namespace
@@ -29,7 +33,8 @@ platform::LocalStore::Options StoreOptions(engine::Presentation& ui, const std::
 DesktopServices::DesktopServices(engine::Presentation& ui, const std::string& storeFile)
     : store(StoreOptions(ui, storeFile)),
       services(platform.Services(), ui.GetEngine(), ReadGameNotificationContent),
-      ads({adNetwork, platform.attribution, ui.GetEngine().GetSettings(), ui.GetAssets(), IsNetworkReachable}) {
+      ads({adNetwork, platform.attribution, ui.GetEngine().GetSettings(), ui.GetAssets(),
+           IsNetworkReachable}) {
   platform::LocalAdNetwork::Install(ui.GetEngine(), adNetwork);
   platform::PlaceholderAdScreen::Install(ui, adNetwork);
   platform::LocalStore::Install(ui.GetEngine(), store);

@@ -1,9 +1,9 @@
 #pragma once
 // The phone's SDKs and services as the desktop build has them for one run: the platform's
 // local stand-ins, the stand-in ad network (advanced by each frame, its shows on the
-// placeholder ad screen), the stand-in store (stepped by each frame), the game's wrappers of them and its ads. The program and the tests
-// make one once the engine and its presentation exist, before the first scene is started; it
-// must outlive the engine's frames.
+// placeholder ad screen), the stand-in store (stepped by each frame), the game's wrappers of them
+// and its ads. The program and the tests make one once the engine and its presentation exist,
+// before the first scene is started; it must outlive the engine's frames.
 
 #include "startup/MainManager.h"
 
@@ -23,7 +23,7 @@ class Presentation;
 namespace Orvessa::Main {
 
 class DesktopServices {
- public:
+public:
   // `storeFile`: where the stand-in store keeps unconfirmed purchases (empty: in memory). The
   // store's receipt key is the setting it shares with the game server (StoreReceipt.h).
   explicit DesktopServices(engine::Presentation& ui, const std::string& storeFile = {});

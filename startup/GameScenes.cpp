@@ -21,9 +21,11 @@ void BuildMain(engine::World& world, MainManager::Services services) {
 
 void Register(engine::SceneManager& scenes, MainManager::Services services) {
   // First of all, so that nothing reads the settings of an account the player deleted.
-  scenes.AddAppLoadHook(engine::AppLoadPhase::AfterCodeLoad, Orvessa::Title::AccountDeletionManagerBase::OnAppLoad);
+  scenes.AddAppLoadHook(engine::AppLoadPhase::AfterCodeLoad,
+                        Orvessa::Title::AccountDeletionManagerBase::OnAppLoad);
   scenes.AddAppLoadHook(engine::AppLoadPhase::BeforeFirstSceneAwake, MainManager::OnAppLoad);
-  scenes.Register(MainScene::kName, [services](engine::World& world) { BuildMain(world, services); });
+  scenes.Register(MainScene::kName,
+                  [services](engine::World& world) { BuildMain(world, services); });
   Orvessa::Title::TitleScene::Register(scenes);
   Orvessa::Home::HomeScene::Register(scenes);
   Orvessa::GameScene::Register(scenes);

@@ -65,7 +65,8 @@ engine::Task<> MainManager::RunStartUpChain(Services services) {
 
 engine::Task<> MainManager::LoadGeneral() {
   try {
-    const wire::Ptr<GeneralJson> general = co_await OrvessaController::GetGeneralList(SaveData::TermsOfServiceVersion());
+    const wire::Ptr<GeneralJson> general =
+        co_await OrvessaController::GetGeneralList(SaveData::TermsOfServiceVersion());
     if (!general) throw std::runtime_error("empty reply");
     if (general->generalList) {
       for (const wire::Ptr<GeneralDto>& row : *general->generalList) {

@@ -22,7 +22,7 @@ class PlatformServices;
 namespace Orvessa::Main {
 
 class MainManager final : public SingletonBehaviour<MainManager> {
- public:
+public:
   // The services the chain starts; made by the program, they outlive the engine's frames.
   struct Services {
     PlatformServices& platform;  // analytics, the retention measurement, attribution
@@ -44,12 +44,12 @@ class MainManager final : public SingletonBehaviour<MainManager> {
   // request or an unusable reply is logged ("General取得失敗: ...") and what was stored stays.
   static engine::Task<> LoadGeneral();
 
- protected:
+protected:
   bool DontDestroy() const override { return true; }
   void OnCreate() override {}
   void Start() override;
 
- private:
+private:
   static bool& StartedFromMainScene();
   static engine::Task<> RunStartUpChain(Services services);
 

@@ -89,14 +89,15 @@ void SetAppUpdate(AccountStore& store, const std::optional<AppUpdateDto>& update
 }
 
 void SeedGeneralSettings(AccountStore& store) {
-  if (!store.GeneralSetting(kGeneralSetting)) store.SetGeneralSetting(kGeneralSetting, Encode(DefaultGeneral()));
+  if (!store.GeneralSetting(kGeneralSetting))
+    store.SetGeneralSetting(kGeneralSetting, Encode(DefaultGeneral()));
 }
 
 MessagePackObjectBase InsertInstallReferrerHistory(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
-  state.accounts.AddInstallReferrer(
-      account.Stored().accountId,
-      {call.Require("referrer"), call.Require("click_datetime"), call.Require("install_begin_datetime")});
+  state.accounts.AddInstallReferrer(account.Stored().accountId,
+                                    {call.Require("referrer"), call.Require("click_datetime"),
+                                     call.Require("install_begin_datetime")});
   return MessagePackObjectBase();
 }
 
@@ -106,8 +107,8 @@ GeneralJson GetGeneralList(ServerState& state, const Call& call) {
 }
 
 LoginMpo UserRegister(ServerState& state, const Call& call) {
-  NewAccount details{call.Require("name"), call.Require("language"), call.Require("app_ver"), call.Require("model"),
-                     call.RequireBool("level_tester")};
+  NewAccount details{call.Require("name"), call.Require("language"), call.Require("app_ver"),
+                     call.Require("model"), call.RequireBool("level_tester")};
   Account account = RegisterAccount(state.accounts, details);
   LoginMpo reply = fx::RegisterReply();
   reply.userDto = Decode<UserDto>(account.record);
@@ -144,7 +145,9 @@ LoginMpo UserLogin(ServerState& state, const Call& call) {
   return reply;
 }
 
-UserDataMpo GetUserData(ServerState& state, const Call& call) { return AccountSession::Of(state.accounts, call).UserData(); }
+UserDataMpo GetUserData(ServerState& state, const Call& call) {
+  return AccountSession::Of(state.accounts, call).UserData();
+}
 
 UserDataMpo TutorialStatus(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
@@ -179,8 +182,9 @@ TakeOverMpo RegisterTakeOver(ServerState& state, const Call& call) {
 TakeOverMpo ChangePassword(ServerState& state, const Call& call) {
   const std::string newPassword = call.Require("new_password");
   if (newPassword.empty()) throw HttpRefusal(400, "empty password");
-  const TransferOutcome outcome = state.accounts.ChangePassword(
-      call.Require("takeover_id"), call.Require("old_password"), newPassword, call.RequireBool("retry"));
+  const TransferOutcome outcome =
+      state.accounts.ChangePassword(call.Require("takeover_id"), call.Require("old_password"),
+                                    newPassword, call.RequireBool("retry"));
   if (outcome.refusal != TransferRefusal::None) return Refuse(outcome.refusal);
   TakeOverMpo reply;
   reply.takeover_id = outcome.takeoverId;
@@ -188,8 +192,8 @@ TakeOverMpo ChangePassword(ServerState& state, const Call& call) {
 }
 
 TakeOverMpo GetTakeOver(ServerState& state, const Call& call) {
-  const TransferOutcome outcome =
-      state.accounts.TakeOver(call.Require("takeover_id"), call.Require("user_password"), [](const Account& moved) {
+  const TransferOutcome outcome = state.accounts.TakeOver(
+      call.Require("takeover_id"), call.Require("user_password"), [](const Account& moved) {
         wire::Ptr<UserDto> user = Decode<UserDto>(moved.record);
         user->generate_id = moved.generateId;
         return Encode(*user);

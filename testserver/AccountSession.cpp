@@ -5,7 +5,8 @@
 
 namespace testserver {
 
-AccountSession::AccountSession(AccountStore& store, const std::string& generateId) : m_Store(store) {
+AccountSession::AccountSession(AccountStore& store, const std::string& generateId)
+    : m_Store(store) {
   std::optional<Account> account = store.Find(generateId);
   if (!account) throw HttpRefusal(404, "unknown account");
   m_Account = std::move(*account);

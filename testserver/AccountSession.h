@@ -10,7 +10,7 @@
 namespace testserver {
 
 class AccountSession {
- public:
+public:
   // Refuses with 404 when no account has this `generate_id`.
   AccountSession(AccountStore& store, const std::string& generateId);
   // The account the request's `generate_id` field names.
@@ -24,7 +24,7 @@ class AccountSession {
   // The account-data reply most endpoints answer with.
   Orvessa::UserDataMpo UserData();
 
- private:
+private:
   AccountStore& m_Store;
   Account m_Account;
   wire::Ptr<Orvessa::UserDto> m_User;

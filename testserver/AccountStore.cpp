@@ -56,13 +56,18 @@ CREATE TABLE IF NOT EXISTS general_settings (
 );
 )sql";
 
-constexpr const char* kAccountColumns = "SELECT account_id, generate_id, public_id, record FROM accounts ";
+constexpr const char* kAccountColumns =
+    "SELECT account_id, generate_id, public_id, record FROM accounts ";
 
-Account ReadAccount(const Statement& row) { return Account{row.Int(0), row.Text(1), row.Text(2), row.Text(3)}; }
+Account ReadAccount(const Statement& row) {
+  return Account{row.Int(0), row.Text(1), row.Text(2), row.Text(3)};
+}
 
 }  // namespace
 
-AccountStore::AccountStore(Database& db) : m_Db(db), m_NowSeconds(SystemSeconds) { m_Db.Execute(kSchema); }
+AccountStore::AccountStore(Database& db) : m_Db(db), m_NowSeconds(SystemSeconds) {
+  m_Db.Execute(kSchema);
+}
 
 Account AccountStore::Register(const NewAccount& details,
                                const std::function<std::string(const Account&)>& makeRecord) {
@@ -71,7 +76,8 @@ Account AccountStore::Register(const NewAccount& details,
   account.generateId = NewGenerateId();
   account.publicId = NewPublicId();
   m_Db.Prepare(
-          "INSERT INTO accounts (generate_id, public_id, name, language, app_ver, model, level_tester, "
+          "INSERT INTO accounts (generate_id, public_id, name, language, app_ver, model, "
+          "level_tester, "
           "record, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, x'', ?)")
       .Bind(1, account.generateId)
       .Bind(2, account.publicId)
@@ -108,7 +114,10 @@ LoginState AccountStore::StateOf(const std::string& generateId) {
 }
 
 void AccountStore::SaveRecord(std::int64_t accountId, const std::string& record) {
-  m_Db.Prepare("UPDATE accounts SET record = ? WHERE account_id = ?").BindBlob(1, record).Bind(2, accountId).Run();
+  m_Db.Prepare("UPDATE accounts SET record = ? WHERE account_id = ?")
+      .BindBlob(1, record)
+      .Bind(2, accountId)
+      .Run();
 }
 
 bool AccountStore::Delete(const std::string& generateId) {
@@ -121,7 +130,8 @@ std::string AccountStore::RegisterTransfer(std::int64_t accountId, const std::st
   const std::string takeoverId = NewTakeoverId();
   m_Db.Prepare(
           "INSERT INTO transfers (account_id, takeover_id, salt, hash) VALUES (?, ?, ?, ?) "
-          "ON CONFLICT(account_id) DO UPDATE SET takeover_id = excluded.takeover_id, salt = excluded.salt, "
+          "ON CONFLICT(account_id) DO UPDATE SET takeover_id = excluded.takeover_id, salt = "
+          "excluded.salt, "
           "hash = excluded.hash, failed_attempts = 0, locked_until = 0")
       .Bind(1, accountId)
       .Bind(2, takeoverId)
@@ -143,11 +153,13 @@ struct TransferRow {
 };
 
 std::optional<TransferRow> ReadTransfer(Database& db, const std::string& takeoverId) {
-  Statement statement =
-      db.Prepare("SELECT account_id, salt, hash, failed_attempts, locked_until FROM transfers WHERE takeover_id = ?");
+  Statement statement = db.Prepare(
+      "SELECT account_id, salt, hash, failed_attempts, locked_until FROM transfers WHERE "
+      "takeover_id = ?");
   statement.Bind(1, takeoverId);
   if (!statement.Step()) return std::nullopt;
-  return TransferRow{statement.Int(0), {statement.Text(1), statement.Text(2)}, statement.Int(3), statement.Int(4)};
+  return TransferRow{
+      statement.Int(0), {statement.Text(1), statement.Text(2)}, statement.Int(3), statement.Int(4)};
 }
 
 }  // namespace
@@ -162,8 +174,9 @@ bool AccountStore::CountFailure(std::int64_t accountId, std::int64_t failures) {
   return isLocked;
 }
 
-TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std::string& password,
-                                       const std::function<std::string(const Account&)>& rewriteRecord) {
+TransferOutcome AccountStore::TakeOver(
+    const std::string& takeoverId, const std::string& password,
+    const std::function<std::string(const Account&)>& rewriteRecord) {
   Database::Transaction transaction(m_Db);
   const std::optional<TransferRow> row = ReadTransfer(m_Db, takeoverId);
   if (!row) return {TransferRefusal::UnknownId, {}, {}};
@@ -179,7 +192,9 @@ TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std:
   }
   std::optional<Account> account = FindByColumn("WHERE account_id = ?", row->accountId);
   if (!account) return {TransferRefusal::UnknownId, {}, {}};
-  m_Db.Prepare("INSERT OR REPLACE INTO moved_credentials (generate_id, account_id, moved_at) VALUES (?, ?, ?)")
+  m_Db.Prepare(
+          "INSERT OR REPLACE INTO moved_credentials (generate_id, account_id, moved_at) VALUES (?, "
+          "?, ?)")
       .Bind(1, account->generateId)
       .Bind(2, account->accountId)
       .Bind(3, m_NowSeconds())
@@ -191,23 +206,30 @@ TransferOutcome AccountStore::TakeOver(const std::string& takeoverId, const std:
       .Run();
   // The password is used up: the account moves again only after its owner sets a new one. For a
   // short while it still answers a retry of this take-over with the same credential.
-  m_Db.Prepare("INSERT OR REPLACE INTO used_passwords (account_id, salt, hash, used_at) VALUES (?, ?, ?, ?)")
+  m_Db.Prepare(
+          "INSERT OR REPLACE INTO used_passwords (account_id, salt, hash, used_at) VALUES (?, ?, "
+          "?, ?)")
       .Bind(1, account->accountId)
       .BindBlob(2, row->stored.salt)
       .BindBlob(3, row->stored.hash)
       .Bind(4, m_NowSeconds())
       .Run();
-  m_Db.Prepare("UPDATE transfers SET salt = x'', hash = x'', failed_attempts = 0, locked_until = 0 WHERE account_id = ?")
+  m_Db.Prepare(
+          "UPDATE transfers SET salt = x'', hash = x'', failed_attempts = 0, locked_until = 0 "
+          "WHERE account_id = ?")
       .Bind(1, account->accountId)
       .Run();
-  m_Db.Prepare("DELETE FROM replaced_passwords WHERE account_id = ?").Bind(1, account->accountId).Run();
+  m_Db.Prepare("DELETE FROM replaced_passwords WHERE account_id = ?")
+      .Bind(1, account->accountId)
+      .Run();
   account->record = rewriteRecord(*account);
   SaveRecord(account->accountId, account->record);
   transaction.Commit();
   return {TransferRefusal::None, takeoverId, *account};
 }
 
-TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId, const std::string& oldPassword,
+TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId,
+                                             const std::string& oldPassword,
                                              const std::string& newPassword, bool isRetry) {
   Database::Transaction transaction(m_Db);
   const std::optional<TransferRow> row = ReadTransfer(m_Db, takeoverId);
@@ -215,17 +237,20 @@ TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId, cons
   if (row->lockedUntil > m_NowSeconds()) return {TransferRefusal::Locked, {}, {}};
   if (VerifyPassword(oldPassword, row->stored)) {
     const PasswordHash stored = HashPassword(newPassword);
-    m_Db.Prepare("INSERT OR REPLACE INTO replaced_passwords (account_id, salt, hash) VALUES (?, ?, ?)")
+    m_Db.Prepare(
+            "INSERT OR REPLACE INTO replaced_passwords (account_id, salt, hash) VALUES (?, ?, ?)")
         .Bind(1, row->accountId)
         .BindBlob(2, row->stored.salt)
         .BindBlob(3, row->stored.hash)
         .Run();
-    m_Db.Prepare("UPDATE transfers SET salt = ?, hash = ?, failed_attempts = 0 WHERE account_id = ?")
+    m_Db.Prepare(
+            "UPDATE transfers SET salt = ?, hash = ?, failed_attempts = 0 WHERE account_id = ?")
         .BindBlob(1, stored.salt)
         .BindBlob(2, stored.hash)
         .Bind(3, row->accountId)
         .Run();
-  } else if (!(isRetry && IsRepeatedChange(row->accountId, oldPassword, newPassword, row->stored))) {
+  } else if (!(isRetry &&
+               IsRepeatedChange(row->accountId, oldPassword, newPassword, row->stored))) {
     const bool isLocked = CountFailure(row->accountId, row->failedAttempts + 1);
     transaction.Commit();
     return {isLocked ? TransferRefusal::Locked : TransferRefusal::WrongPassword, {}, {}};
@@ -236,7 +261,8 @@ TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId, cons
 }
 
 bool AccountStore::IsRepeatedTakeOver(std::int64_t accountId, const std::string& password) {
-  Statement used = m_Db.Prepare("SELECT salt, hash, used_at FROM used_passwords WHERE account_id = ?");
+  Statement used =
+      m_Db.Prepare("SELECT salt, hash, used_at FROM used_passwords WHERE account_id = ?");
   used.Bind(1, accountId);
   if (!used.Step() || used.Int(2) + kTakeOverRetrySeconds <= m_NowSeconds()) return false;
   return VerifyPassword(password, PasswordHash{used.Text(0), used.Text(1)});
@@ -244,7 +270,8 @@ bool AccountStore::IsRepeatedTakeOver(std::int64_t accountId, const std::string&
 
 bool AccountStore::IsRepeatedChange(std::int64_t accountId, const std::string& oldPassword,
                                     const std::string& newPassword, const PasswordHash& current) {
-  Statement replaced = m_Db.Prepare("SELECT salt, hash FROM replaced_passwords WHERE account_id = ?");
+  Statement replaced =
+      m_Db.Prepare("SELECT salt, hash FROM replaced_passwords WHERE account_id = ?");
   replaced.Bind(1, accountId);
   if (!replaced.Step()) return false;
   return VerifyPassword(oldPassword, PasswordHash{replaced.Text(0), replaced.Text(1)}) &&
@@ -253,7 +280,8 @@ bool AccountStore::IsRepeatedChange(std::int64_t accountId, const std::string& o
 
 void AccountStore::AddInstallReferrer(std::int64_t accountId, const InstallReferrer& referrer) {
   m_Db.Prepare(
-          "INSERT INTO install_referrers (account_id, referrer, click_datetime, install_begin_datetime, received_at) "
+          "INSERT INTO install_referrers (account_id, referrer, click_datetime, "
+          "install_begin_datetime, received_at) "
           "VALUES (?, ?, ?, ?, ?)")
       .Bind(1, accountId)
       .Bind(2, referrer.referrer)
@@ -265,7 +293,8 @@ void AccountStore::AddInstallReferrer(std::int64_t accountId, const InstallRefer
 
 std::vector<InstallReferrer> AccountStore::InstallReferrersOf(std::int64_t accountId) {
   Statement rows = m_Db.Prepare(
-      "SELECT referrer, click_datetime, install_begin_datetime FROM install_referrers WHERE account_id = ? ORDER BY id");
+      "SELECT referrer, click_datetime, install_begin_datetime FROM install_referrers WHERE "
+      "account_id = ? ORDER BY id");
   rows.Bind(1, accountId);
   std::vector<InstallReferrer> found;
   while (rows.Step()) found.push_back({rows.Text(0), rows.Text(1), rows.Text(2)});
@@ -280,7 +309,10 @@ std::optional<std::string> AccountStore::GeneralSetting(const std::string& key) 
 }
 
 void AccountStore::SetGeneralSetting(const std::string& key, const std::string& value) {
-  m_Db.Prepare("INSERT OR REPLACE INTO general_settings (key, value) VALUES (?, ?)").Bind(1, key).Bind(2, value).Run();
+  m_Db.Prepare("INSERT OR REPLACE INTO general_settings (key, value) VALUES (?, ?)")
+      .Bind(1, key)
+      .Bind(2, value)
+      .Run();
 }
 
 std::optional<std::string> AccountStore::TakeoverIdOf(std::int64_t accountId) {

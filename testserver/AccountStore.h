@@ -37,7 +37,7 @@ struct NewAccount {
 // Where an install came from, as the client reports it once after registration.
 struct InstallReferrer {
   std::string referrer;
-  std::string clickDatetime;         // the client's date-time texts, as sent
+  std::string clickDatetime;  // the client's date-time texts, as sent
   std::string installBeginDatetime;
   bool operator==(const InstallReferrer&) const = default;
 };
@@ -53,7 +53,7 @@ struct TransferOutcome {
 };
 
 class AccountStore {
- public:
+public:
   static constexpr int kMaxFailedAttempts = 5;
   static constexpr std::int64_t kLockSeconds = 30 * 60;
   // How long a take-over whose reply was lost can be retried with its used-up password.
@@ -61,7 +61,8 @@ class AccountStore {
 
   explicit AccountStore(Database& db);  // creates its tables when they are missing
 
-  Account Register(const NewAccount& details, const std::function<std::string(const Account&)>& makeRecord);
+  Account Register(const NewAccount& details,
+                   const std::function<std::string(const Account&)>& makeRecord);
   std::optional<Account> Find(const std::string& generateId);
   LoginState StateOf(const std::string& generateId);
   void SaveRecord(std::int64_t accountId, const std::string& record);
@@ -92,12 +93,12 @@ class AccountStore {
   std::optional<std::string> TakeoverIdOf(std::int64_t accountId);
   void SetClock(ServerClock nowSeconds) { m_NowSeconds = std::move(nowSeconds); }
 
- private:
+private:
   std::optional<Account> FindByColumn(const char* sql, const SqlValue& key);
   bool CountFailure(std::int64_t accountId, std::int64_t failures);
   bool IsRepeatedTakeOver(std::int64_t accountId, const std::string& password);
-  bool IsRepeatedChange(std::int64_t accountId, const std::string& oldPassword, const std::string& newPassword,
-                        const PasswordHash& current);
+  bool IsRepeatedChange(std::int64_t accountId, const std::string& oldPassword,
+                        const std::string& newPassword, const PasswordHash& current);
 
   Database& m_Db;
   ServerClock m_NowSeconds;

@@ -23,8 +23,9 @@ std::string RandomBytes(std::size_t count) {
 std::string Derive(std::string_view password, std::string_view salt) {
   std::string hash(kHashBytes, '\0');
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), kIterations,
-                        EVP_sha256(), static_cast<int>(hash.size()),
+                        reinterpret_cast<const unsigned char*>(salt.data()),
+                        static_cast<int>(salt.size()), kIterations, EVP_sha256(),
+                        static_cast<int>(hash.size()),
                         reinterpret_cast<unsigned char*>(hash.data())) != 1)
     throw std::runtime_error("PBKDF2 failed");
   return hash;

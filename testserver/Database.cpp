@@ -14,7 +14,8 @@ namespace {
 }  // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql) : m_Db(db) {
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_Statement, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_Statement, nullptr) !=
+      SQLITE_OK)
     Fail(db, "prepare");
 }
 
@@ -28,15 +29,16 @@ Statement& Statement::Bind(int index, const SqlValue& value) {
     rc = sqlite3_bind_int64(m_Statement, index, *number);
   } else {
     const std::string& text = std::get<std::string>(value);
-    rc = sqlite3_bind_text(m_Statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_bind_text(m_Statement, index, text.data(), static_cast<int>(text.size()),
+                           SQLITE_TRANSIENT);
   }
   if (rc != SQLITE_OK) Fail(m_Db, "bind");
   return *this;
 }
 
 Statement& Statement::BindBlob(int index, std::string_view bytes) {
-  if (sqlite3_bind_blob(m_Statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
-      SQLITE_OK)
+  if (sqlite3_bind_blob(m_Statement, index, bytes.data(), static_cast<int>(bytes.size()),
+                        SQLITE_TRANSIENT) != SQLITE_OK)
     Fail(m_Db, "bind");
   return *this;
 }
@@ -49,8 +51,7 @@ bool Statement::Step() {
 }
 
 void Statement::Run() {
-  while (Step()) {
-  }
+  while (Step()) {}
 }
 
 std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(m_Statement, column); }
@@ -61,10 +62,13 @@ std::string Statement::Text(int column) const {
   return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
 }
 
-bool Statement::IsNull(int column) const { return sqlite3_column_type(m_Statement, column) == SQLITE_NULL; }
+bool Statement::IsNull(int column) const {
+  return sqlite3_column_type(m_Statement, column) == SQLITE_NULL;
+}
 
 Database::Database(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
     const std::string message = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
     sqlite3_close(m_Db);
     throw std::runtime_error("open " + path + ": " + message);

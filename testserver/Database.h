@@ -17,7 +17,7 @@ namespace testserver {
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
 
 class Statement {
- public:
+public:
   Statement(sqlite3* db, std::string_view sql);
   ~Statement();
   Statement(const Statement&) = delete;
@@ -32,13 +32,13 @@ class Statement {
   std::string Text(int column) const;  // a blob column reads as its bytes
   bool IsNull(int column) const;
 
- private:
+private:
   sqlite3* m_Db;
   sqlite3_stmt* m_Statement = nullptr;
 };
 
 class Database {
- public:
+public:
   explicit Database(const std::string& path);  // ":memory:" for a private in-memory database
   ~Database();
   Database(const Database&) = delete;
@@ -51,17 +51,17 @@ class Database {
 
   // Commits on Commit(), rolls back when left without it (a thrown error).
   class Transaction {
-   public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     void Commit();
 
-   private:
+  private:
     Database& m_Db;
     bool m_IsDone = false;
   };
 
- private:
+private:
   sqlite3* m_Db = nullptr;
 };
 

@@ -25,7 +25,8 @@ constexpr std::int32_t kDuplicatePieceCoins = 10;
 [[noreturn]] void Refuse(const std::string& why) { throw HttpRefusal(409, why); }
 
 wire::List<RivalDto> Rivals(int count) {
-  static constexpr const char* kNames[] = {"Mika", "Sora", "Kenta", "Yui", "Ren", "Hana", "Taro", "Aoi"};
+  static constexpr const char* kNames[] = {"Mika", "Sora", "Kenta", "Yui",
+                                           "Ren",  "Hana", "Taro",  "Aoi"};
   wire::List<RivalDto> rivals{std::in_place};
   for (int i = 0; i < count; ++i) {
     auto rival = std::make_shared<RivalDto>();
@@ -52,9 +53,11 @@ void Charge(UserDto& user, std::int32_t price) {
   user.ticket -= price - fromFree;
 }
 
-GamePlayHstMpo OpenPlay(ServerState& state, AccountSession& account, std::int32_t cards, bool isTutorial) {
+GamePlayHstMpo OpenPlay(ServerState& state, AccountSession& account, std::int32_t cards,
+                        bool isTutorial) {
   GamePlayHstMpo reply;
-  reply.id = state.games.Open(account.Stored().accountId, account.User().current_stage, cards, isTutorial);
+  reply.id =
+      state.games.Open(account.Stored().accountId, account.User().current_stage, cards, isTutorial);
   account.Save();
   reply.userDto = account.Shared();
   return reply;
@@ -64,21 +67,26 @@ GamePlayHstMpo OpenPlay(ServerState& state, AccountSession& account, std::int32_
 std::string FaultOf(const GameDataMpo& report, const PlayHistory& history, const UserDto& user) {
   if (report.card_count != history.cardCount) return "card count differs from the game's";
   if ((report.tutorial == 1) != history.isTutorial) return "kind differs from the game's";
-  if (!report.used_items || report.used_items->size() != ItemConfig::kItemCount) return "used items malformed";
+  if (!report.used_items || report.used_items->size() != ItemConfig::kItemCount)
+    return "used items malformed";
   for (std::size_t k = 0; k < ItemConfig::kItemCount; ++k) {
     const std::int32_t used = (*report.used_items)[k];
-    if (used < 0 || used > user.GetTotalItem(static_cast<int>(k))) return "more items used than owned";
+    if (used < 0 || used > user.GetTotalItem(static_cast<int>(k)))
+      return "more items used than owned";
   }
   if (!report.cardDtos || report.cardDtos->size() != kCardSlots) return "not four card slots";
-  const std::int32_t maxPlace = history.cardCount + kRivalCount * StageOf(history.stageId).rivals_card_max;
+  const std::int32_t maxPlace =
+      history.cardCount + kRivalCount * StageOf(history.stageId).rivals_card_max;
   std::set<std::int32_t> places;
   for (int slot = 0; slot < kCardSlots; ++slot) {
     const auto& card = (*report.cardDtos)[static_cast<std::size_t>(slot)];
     if (!card || !card->marks) return "card slot malformed";
     const bool isPlayed = slot < history.cardCount;
-    if (!isPlayed && (!card->marks->empty() || card->place != 0 || card->bingo != 0)) return "an unplayed slot played";
+    if (!isPlayed && (!card->marks->empty() || card->place != 0 || card->bingo != 0))
+      return "an unplayed slot played";
     if (card->marks->size() > kMaxMarksACard) return "too many marks";
-    if ((card->place > 0) != (card->bingo == 1) || (card->bingo != 0 && card->bingo != 1)) return "a place without a bingo";
+    if ((card->place > 0) != (card->bingo == 1) || (card->bingo != 0 && card->bingo != 1))
+      return "a place without a bingo";
     if (card->place == 0) continue;
     if (card->place < 0 || card->place > maxPlace) return "place out of range";
     if (!places.insert(card->place).second) return "two cards in one place";
@@ -106,7 +114,8 @@ void AddGain(wire::List<Row>& gains, Type type, std::int32_t id, std::int32_t nu
 
 // What one report earns, from the master gains: per mark and per bingo, per place, the bingo
 // coins of each place, and a collection piece of the stage for each place taken.
-ResultRewardDto RewardOf(ServerState& state, const GameDataMpo& report, const PlayHistory& history, std::int64_t accountId) {
+ResultRewardDto RewardOf(ServerState& state, const GameDataMpo& report, const PlayHistory& history,
+                         std::int64_t accountId) {
   using ExpCard = GetExpDtoIdType::CardTypeID;
   using CoinCard = GetCoinDtoIdType::CardTypeID;
   const auto expRows = fixtures::ExpGains();
@@ -128,16 +137,21 @@ ResultRewardDto RewardOf(ServerState& state, const GameDataMpo& report, const Pl
           bingos * NumOf(expRows, GetExpDtoType::Card, static_cast<std::int32_t>(ExpCard::Bingo)));
   AddGain(reward.getCoinDtos, GetCoinDtoType::Card, static_cast<std::int32_t>(CoinCard::Mark),
           marks * NumOf(coinRows, GetCoinDtoType::Card, static_cast<std::int32_t>(CoinCard::Mark)));
-  AddGain(reward.getCoinDtos, GetCoinDtoType::Card, static_cast<std::int32_t>(CoinCard::Bingo),
-          bingos * NumOf(coinRows, GetCoinDtoType::Card, static_cast<std::int32_t>(CoinCard::Bingo)));
+  AddGain(
+      reward.getCoinDtos, GetCoinDtoType::Card, static_cast<std::int32_t>(CoinCard::Bingo),
+      bingos * NumOf(coinRows, GetCoinDtoType::Card, static_cast<std::int32_t>(CoinCard::Bingo)));
   for (const auto& card : *report.cardDtos) {
     if (card->place == 0) continue;
-    AddGain(reward.getExpDtos, GetExpDtoType::Place, card->place, NumOf(expRows, GetExpDtoType::Place, card->place));
-    AddGain(reward.getCoinDtos, GetCoinDtoType::Place, card->place, NumOf(coinRows, GetCoinDtoType::Place, card->place));
-    reward.get_tickets->Set(card->place, std::max(0, kTicketsFirstPlace - kTicketsStep * (card->place - 1)));
+    AddGain(reward.getExpDtos, GetExpDtoType::Place, card->place,
+            NumOf(expRows, GetExpDtoType::Place, card->place));
+    AddGain(reward.getCoinDtos, GetCoinDtoType::Place, card->place,
+            NumOf(coinRows, GetCoinDtoType::Place, card->place));
+    reward.get_tickets->Set(card->place,
+                            std::max(0, kTicketsFirstPlace - kTicketsStep * (card->place - 1)));
     auto piece = std::make_shared<CollectionRewardDetailDto>();
     piece->get_collection_id = 1 + (history.id + card->place) % std::max(1, stage.collection_num);
-    piece->new_collection = state.games.AddPiece(accountId, stage.stage_id, piece->get_collection_id);
+    piece->new_collection =
+        state.games.AddPiece(accountId, stage.stage_id, piece->get_collection_id);
     if (!piece->new_collection) {
       piece->return_coin = kDuplicatePieceCoins;
       piece->return_type = static_cast<std::int32_t>(UserAssetsTypeGroupByTier::Coin);
@@ -181,9 +195,11 @@ void Grant(UserDto& user, const GameDataMpo& report, ResultRewardDto& reward) {
 }
 
 // The history a report names, when it belongs to the account.
-PlayHistory HistoryOf(ServerState& state, const GameDataMpo& report, const AccountSession& account) {
+PlayHistory HistoryOf(ServerState& state, const GameDataMpo& report,
+                      const AccountSession& account) {
   const std::optional<PlayHistory> history = state.games.Find(report.history_id);
-  if (!history || history->accountId != account.Stored().accountId) Refuse("no such game of this account");
+  if (!history || history->accountId != account.Stored().accountId)
+    Refuse("no such game of this account");
   return *history;
 }
 
@@ -199,12 +215,14 @@ RivalMpo GetRival(ServerState& state, const Call& call) {
 }
 
 GamePlayHstMpo StartGame(ServerState& state, const Call& call) {
-  for (const char* key : {"movie", "daub_alert", "unlimited_bingo_coin", "unlimited_item_grade"}) call.RequireInt(key);
+  for (const char* key : {"movie", "daub_alert", "unlimited_bingo_coin", "unlimited_item_grade"})
+    call.RequireInt(key);
   const int cards = call.RequireInt("card_num");
   if (cards < 1 || cards > kCardSlots) throw HttpRefusal(400, "card_num out of range");
   AccountSession account = AccountSession::Of(state.accounts, call);
   // The boost is the account's to have, whatever the request says.
-  if (!account.User().IsUltimitedTicketOn(Now())) Charge(account.User(), StageOf(account.User().current_stage).price * cards);
+  if (!account.User().IsUltimitedTicketOn(Now()))
+    Charge(account.User(), StageOf(account.User().current_stage).price * cards);
   return OpenPlay(state, account, cards, false);
 }
 
@@ -226,7 +244,8 @@ GameResultMpo GetResultReward(ServerState& state, const Call& call) {
     return reply;
   }
   if (history.state != PlayState::Open) Refuse("the game has been reported already");
-  if (const std::string fault = FaultOf(report, history, account.User()); !fault.empty()) Refuse("report refused: " + fault);
+  if (const std::string fault = FaultOf(report, history, account.User()); !fault.empty())
+    Refuse("report refused: " + fault);
   ResultRewardDto reward = RewardOf(state, report, history, account.Stored().accountId);
   Grant(account.User(), report, reward);
   if (!state.games.Reward(history.id, Encode(reward))) Refuse("the game has been reported already");

@@ -86,12 +86,15 @@ int AdRewardsPerDay(AccountStore& store) {
   const std::optional<std::string> stored = store.GeneralSetting(kAdRewardsPerDaySetting);
   if (!stored) return kDefaultAdRewardsPerDay;
   int perDay = 0;
-  const auto [end, error] = std::from_chars(stored->data(), stored->data() + stored->size(), perDay);
-  return error == std::errc() && end == stored->data() + stored->size() ? perDay : kDefaultAdRewardsPerDay;
+  const auto [end, error] =
+      std::from_chars(stored->data(), stored->data() + stored->size(), perDay);
+  return error == std::errc() && end == stored->data() + stored->size() ? perDay
+                                                                        : kDefaultAdRewardsPerDay;
 }
 
 void SeedHomeSettings(AccountStore& store) {
-  if (!store.GeneralSetting(kAdConfigurationSetting)) SetAdConfiguration(store, DefaultAdConfiguration());
+  if (!store.GeneralSetting(kAdConfigurationSetting))
+    SetAdConfiguration(store, DefaultAdConfiguration());
 }
 
 HomeMpo LoadHome(ServerState& state, const Call& call) {
@@ -112,10 +115,12 @@ UserDataMpo CompleteCollection(ServerState& state, const Call& call) {
   UserDto& user = account.User();
   const wire::List<MstStageDto> stages = fixtures::Stages();
   const int stageCount = static_cast<int>(stages->size());
-  if (user.current_stage < 1 || user.current_stage > stageCount) throw HttpRefusal(400, "no such stage");
+  if (user.current_stage < 1 || user.current_stage > stageCount)
+    throw HttpRefusal(400, "no such stage");
   const MstStageDto& stage = *(*stages)[static_cast<size_t>(user.current_stage - 1)];
   // Nothing to clear (a repeated call included): the account as it is.
-  if (user.last_stage_completed != 0 || CollectedPieces(user) != stage.collection_num) return account.UserData();
+  if (user.last_stage_completed != 0 || CollectedPieces(user) != stage.collection_num)
+    return account.UserData();
   const StageReward reward = StageRewardOf(stage);
   user.free_ticket += reward.ticket;
   for (int item = 0; item < 3; ++item) user.AddItem(item, reward.itemEach, true);
@@ -169,9 +174,12 @@ UserDataMpo ReceiveLoginBonus(ServerState& state, const Call& call) {
   const wire::DateTime now = Now();
   UserDto& user = account.User();
   const std::int64_t accountId = account.Stored().accountId;
-  if (!CanReceiveLoginBonus(user, now)) throw HttpRefusal(409, "the login bonus was received today");
-  if (bonusIndex != LoginBonusIndex(state, accountId)) throw HttpRefusal(400, "bonus_index is not today's");
-  if (watchAd && !HasRewardedVideo(AdConfiguration(state.accounts))) throw HttpRefusal(400, "no rewarded video to watch");
+  if (!CanReceiveLoginBonus(user, now))
+    throw HttpRefusal(409, "the login bonus was received today");
+  if (bonusIndex != LoginBonusIndex(state, accountId))
+    throw HttpRefusal(400, "bonus_index is not today's");
+  if (watchAd && !HasRewardedVideo(AdConfiguration(state.accounts)))
+    throw HttpRefusal(400, "no rewarded video to watch");
   const wire::List<MstLoginBonusDto> rows = fixtures::LoginBonusCycle();
   const MstLoginBonusDto& row = *(*rows)[static_cast<size_t>(bonusIndex)];
   const std::int32_t times = watchAd ? 2 : 1;

@@ -18,7 +18,9 @@ CREATE TABLE IF NOT EXISTS login_bonus (
 
 }  // namespace
 
-HomeStore::HomeStore(Database& db) : m_Db(db), m_NowSeconds(SystemSeconds) { m_Db.Execute(kSchema); }
+HomeStore::HomeStore(Database& db) : m_Db(db), m_NowSeconds(SystemSeconds) {
+  m_Db.Execute(kSchema);
+}
 
 bool HomeStore::TakeAdReward(std::int64_t accountId, int perDay) {
   if (perDay <= 0) return false;

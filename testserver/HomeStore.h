@@ -12,7 +12,7 @@
 namespace testserver {
 
 class HomeStore {
- public:
+public:
   // The server's day begins at midnight Japan time (UTC+9), as the game's daily resets do.
   static constexpr std::int64_t kDayOffsetSeconds = 9 * 60 * 60;
 
@@ -29,7 +29,7 @@ class HomeStore {
 
   void SetClock(ServerClock nowSeconds) { m_NowSeconds = std::move(nowSeconds); }
 
- private:
+private:
   Database& m_Db;
   ServerClock m_NowSeconds;
 };

@@ -30,9 +30,11 @@ CREATE TABLE IF NOT EXISTS tutorial_steps (
 
 PlayHistoryStore::PlayHistoryStore(Database& db) : m_Db(db) { m_Db.Execute(kSchema); }
 
-std::int32_t PlayHistoryStore::Open(std::int64_t accountId, std::int32_t stageId, std::int32_t cardCount,
-                                    bool isTutorial) {
-  m_Db.Prepare("INSERT INTO play_histories (account_id, stage_id, card_count, tutorial, state) VALUES (?, ?, ?, ?, ?)")
+std::int32_t PlayHistoryStore::Open(std::int64_t accountId, std::int32_t stageId,
+                                    std::int32_t cardCount, bool isTutorial) {
+  m_Db.Prepare(
+          "INSERT INTO play_histories (account_id, stage_id, card_count, tutorial, state) VALUES "
+          "(?, ?, ?, ?, ?)")
       .Bind(1, accountId)
       .Bind(2, std::int64_t{stageId})
       .Bind(3, std::int64_t{cardCount})
@@ -44,7 +46,8 @@ std::int32_t PlayHistoryStore::Open(std::int64_t accountId, std::int32_t stageId
 
 std::optional<PlayHistory> PlayHistoryStore::Find(std::int32_t id) {
   Statement statement = m_Db.Prepare(
-      "SELECT history_id, account_id, stage_id, card_count, tutorial, state, reward FROM play_histories "
+      "SELECT history_id, account_id, stage_id, card_count, tutorial, state, reward FROM "
+      "play_histories "
       "WHERE history_id = ?");
   statement.Bind(1, std::int64_t{id});
   if (!statement.Step()) return std::nullopt;
@@ -60,7 +63,8 @@ std::optional<PlayHistory> PlayHistoryStore::Find(std::int32_t id) {
 }
 
 bool PlayHistoryStore::Close(std::int32_t id, PlayState state, const std::string* reward) {
-  Statement statement = m_Db.Prepare("UPDATE play_histories SET state = ?, reward = ? WHERE history_id = ? AND state = ?");
+  Statement statement = m_Db.Prepare(
+      "UPDATE play_histories SET state = ?, reward = ? WHERE history_id = ? AND state = ?");
   statement.Bind(1, static_cast<std::int64_t>(state));
   // The reward travels as a blob so that its bytes come back unchanged.
   if (reward) {
@@ -73,12 +77,17 @@ bool PlayHistoryStore::Close(std::int32_t id, PlayState state, const std::string
   return m_Db.Changes() == 1;
 }
 
-bool PlayHistoryStore::Reward(std::int32_t id, const std::string& reward) { return Close(id, PlayState::Rewarded, &reward); }
+bool PlayHistoryStore::Reward(std::int32_t id, const std::string& reward) {
+  return Close(id, PlayState::Rewarded, &reward);
+}
 
 bool PlayHistoryStore::Retire(std::int32_t id) { return Close(id, PlayState::Retired, nullptr); }
 
-bool PlayHistoryStore::AddPiece(std::int64_t accountId, std::int32_t stageId, std::int32_t pieceId) {
-  m_Db.Prepare("INSERT OR IGNORE INTO collection_pieces (account_id, stage_id, piece_id) VALUES (?, ?, ?)")
+bool PlayHistoryStore::AddPiece(std::int64_t accountId, std::int32_t stageId,
+                                std::int32_t pieceId) {
+  m_Db.Prepare(
+          "INSERT OR IGNORE INTO collection_pieces (account_id, stage_id, piece_id) VALUES (?, ?, "
+          "?)")
       .Bind(1, accountId)
       .Bind(2, std::int64_t{stageId})
       .Bind(3, std::int64_t{pieceId})
@@ -94,7 +103,8 @@ void PlayHistoryStore::AddTutorialStep(std::int64_t accountId, std::int32_t step
 }
 
 std::vector<std::int32_t> PlayHistoryStore::TutorialSteps(std::int64_t accountId) {
-  Statement statement = m_Db.Prepare("SELECT step FROM tutorial_steps WHERE account_id = ? ORDER BY report_id");
+  Statement statement =
+      m_Db.Prepare("SELECT step FROM tutorial_steps WHERE account_id = ? ORDER BY report_id");
   statement.Bind(1, accountId);
   std::vector<std::int32_t> steps;
   while (statement.Step()) steps.push_back(static_cast<std::int32_t>(statement.Int(0)));

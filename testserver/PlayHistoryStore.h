@@ -27,10 +27,11 @@ struct PlayHistory {
 };
 
 class PlayHistoryStore {
- public:
+public:
   explicit PlayHistoryStore(Database& db);  // creates its tables when they are missing
 
-  std::int32_t Open(std::int64_t accountId, std::int32_t stageId, std::int32_t cardCount, bool isTutorial);
+  std::int32_t Open(std::int64_t accountId, std::int32_t stageId, std::int32_t cardCount,
+                    bool isTutorial);
   std::optional<PlayHistory> Find(std::int32_t id);
   // Closes an open history; false when it was not open any more.
   bool Reward(std::int32_t id, const std::string& reward);
@@ -43,7 +44,7 @@ class PlayHistoryStore {
   void AddTutorialStep(std::int64_t accountId, std::int32_t step);
   std::vector<std::int32_t> TutorialSteps(std::int64_t accountId);
 
- private:
+private:
   bool Close(std::int32_t id, PlayState state, const std::string* reward);  // null: none
 
   Database& m_Db;

@@ -39,7 +39,8 @@ T DecodeBody(const Call& call) {
     throw HttpRefusal(400, std::string("bad record: ") + error.what());
   }
   if (!record) throw HttpRefusal(400, "nil record");
-  if (FirstValueLength(call.Body()) != call.Body().size()) throw HttpRefusal(400, "bytes after the record");
+  if (FirstValueLength(call.Body()) != call.Body().size())
+    throw HttpRefusal(400, "bytes after the record");
   return *record;
 }
 

@@ -35,7 +35,9 @@ void AddItems(wire::IntArray& list, const std::vector<std::int32_t>& items) {
 wire::Ptr<ProductDto> ProductRow(ProductId product) {
   const wire::List<ProductDto> rows = fixtures::Products();
   for (const auto& row : *rows) {
-    if (row && row->product_id && ProductIdExtensions::TryToProductIdEnum(*row->product_id) == product) return row;
+    if (row && row->product_id &&
+        ProductIdExtensions::TryToProductIdEnum(*row->product_id) == product)
+      return row;
   }
   throw HttpRefusal(400, "product not sold");
 }
@@ -76,8 +78,10 @@ std::vector<std::int32_t> Grant(UserDto& user, ProductId product, const ProductD
 
 // The receipt's payload when it is signed under the shared key and made out for this product
 // and this account; a refusal otherwise, so the client never confirms it.
-platform::ReceiptPayload VerifiedReceipt(const ServerState& state, const Call& call, std::string_view productId) {
-  const auto payload = platform::StoreReceipt::Verify(call.Require("receipt"), state.shop.ReceiptKey());
+platform::ReceiptPayload VerifiedReceipt(const ServerState& state, const Call& call,
+                                         std::string_view productId) {
+  const auto payload =
+      platform::StoreReceipt::Verify(call.Require("receipt"), state.shop.ReceiptKey());
   if (!payload) throw HttpRefusal(403, "receipt signature invalid");
   if (payload->productId != productId) throw HttpRefusal(403, "receipt is for another product");
   if (payload->accountTag != platform::ObfuscatedAccountId(call.Require("generate_id"))) {
@@ -95,7 +99,8 @@ PurchaseProductStatusMpo GetPurchaseProductStatus(ServerState& state, const Call
   const std::string productId = call.Require("product_id");
   const auto product = ProductIdExtensions::TryToProductIdEnum(productId);
   if (!product) throw HttpRefusal(400, "unknown product");
-  const auto payload = platform::StoreReceipt::Verify(call.Require("receipt"), state.shop.ReceiptKey());
+  const auto payload =
+      platform::StoreReceipt::Verify(call.Require("receipt"), state.shop.ReceiptKey());
   PurchaseProductStatusMpo reply;
   reply.Set(*ProductRow(*product));
   reply.SetIsVerifyReceiptResult(payload && payload->productId == productId);
@@ -138,7 +143,8 @@ CoinExchangeMpo ExhangeCoinToItem(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
   const std::int32_t id = call.RequireInt("id");
   const wire::List<MstCoinExchangeDto> offers = fixtures::CoinExchanges();
-  const auto offer = std::find_if(offers->begin(), offers->end(), [id](const auto& row) { return row && row->id == id; });
+  const auto offer = std::find_if(offers->begin(), offers->end(),
+                                  [id](const auto& row) { return row && row->id == id; });
   if (offer == offers->end()) throw HttpRefusal(400, "unknown exchange");
   UserDto& user = account.User();
   if (user.coin < (*offer)->price) throw HttpRefusal(409, "not enough coins");

@@ -14,8 +14,10 @@
 namespace testserver {
 
 Orvessa::ProductsMpo GetProductList(ServerState& state, const Call& call);
-QV4::Purchase::Mpo::PurchaseProductStatusMpo GetPurchaseProductStatus(ServerState& state, const Call& call);
-QV4::Purchase::Mpo::ApplyPurchaseProductStatusMpo ApplyPurchaseProduct(ServerState& state, const Call& call);
+QV4::Purchase::Mpo::PurchaseProductStatusMpo GetPurchaseProductStatus(ServerState& state,
+                                                                      const Call& call);
+QV4::Purchase::Mpo::ApplyPurchaseProductStatusMpo ApplyPurchaseProduct(ServerState& state,
+                                                                       const Call& call);
 Orvessa::CoinExchangeMpo ExhangeCoinToItem(ServerState& state, const Call& call);
 Orvessa::RouletteMpo PlayRoulette(ServerState& state, const Call& call);
 

@@ -15,12 +15,16 @@ CREATE TABLE IF NOT EXISTS store_transactions (
 
 }  // namespace
 
-ShopStore::ShopStore(Database& db, std::string receiptKey) : m_Db(db), m_ReceiptKey(std::move(receiptKey)) {
+ShopStore::ShopStore(Database& db, std::string receiptKey)
+    : m_Db(db), m_ReceiptKey(std::move(receiptKey)) {
   m_Db.Execute(kSchema);
 }
 
-bool ShopStore::TakeTransaction(std::string_view orderId, std::int64_t accountId, std::string_view productId) {
-  m_Db.Prepare("INSERT OR IGNORE INTO store_transactions (order_id, account_id, product_id) VALUES (?, ?, ?)")
+bool ShopStore::TakeTransaction(std::string_view orderId, std::int64_t accountId,
+                                std::string_view productId) {
+  m_Db.Prepare(
+          "INSERT OR IGNORE INTO store_transactions (order_id, account_id, product_id) VALUES (?, "
+          "?, ?)")
       .Bind(1, std::string(orderId))
       .Bind(2, accountId)
       .Bind(3, std::string(productId))

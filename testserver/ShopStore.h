@@ -13,14 +13,15 @@
 namespace testserver {
 
 class ShopStore {
- public:
+public:
   ShopStore(Database& db, std::string receiptKey);  // creates its tables when they are missing
 
   const std::string& ReceiptKey() const { return m_ReceiptKey; }
 
   // Records the transaction as applied for the account; false, recording nothing, when it was
   // applied before.
-  bool TakeTransaction(std::string_view orderId, std::int64_t accountId, std::string_view productId);
+  bool TakeTransaction(std::string_view orderId, std::int64_t accountId,
+                       std::string_view productId);
   int AppliedCount(std::int64_t accountId) const;
 
   // Test switch: while off, receipts are verified but answered as not processed yet (the
@@ -28,7 +29,7 @@ class ShopStore {
   void SetProcessing(bool isOn) { m_IsProcessing = isOn; }
   bool IsProcessing() const { return m_IsProcessing; }
 
- private:
+private:
   Database& m_Db;
   std::string m_ReceiptKey;
   bool m_IsProcessing = true;

@@ -16,19 +16,22 @@ constexpr std::size_t kMaxRequestBytes = 1u << 20;
 // The form body in wire order (httplib's own parse keeps only a multimap).
 std::vector<std::pair<std::string, std::string>> ParseForm(const std::string& body) {
   std::vector<std::pair<std::string, std::string>> fields;
-  httplib::detail::split(body.data(), body.data() + body.size(), '&', [&](const char* b, const char* e) {
-    const std::string pair(b, e);
-    const std::size_t eq = pair.find('=');
-    const std::string name = pair.substr(0, eq);
-    const std::string value = eq == std::string::npos ? std::string() : pair.substr(eq + 1);
-    fields.emplace_back(httplib::detail::decode_url(name, true), httplib::detail::decode_url(value, true));
-  });
+  httplib::detail::split(
+      body.data(), body.data() + body.size(), '&', [&](const char* b, const char* e) {
+        const std::string pair(b, e);
+        const std::size_t eq = pair.find('=');
+        const std::string name = pair.substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string() : pair.substr(eq + 1);
+        fields.emplace_back(httplib::detail::decode_url(name, true),
+                            httplib::detail::decode_url(value, true));
+      });
   return fields;
 }
 
 // Plain decimal digits as the client writes a number: no sign, no leading zero.
 std::optional<int> PlainNumber(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
   if (text[0] == '0' && text.size() > 1) return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -59,7 +62,8 @@ int Call::RequireInt(const std::string& name) const {
 int Call::RequireSignedInt(const std::string& name) const {
   const std::string text = Require(name);
   const bool isNegative = text.starts_with('-');
-  const std::optional<int> value = PlainNumber(isNegative ? std::string_view(text).substr(1) : text);
+  const std::optional<int> value =
+      PlainNumber(isNegative ? std::string_view(text).substr(1) : text);
   if (!value || (isNegative && *value == 0)) throw HttpRefusal(400, "bad number in " + name);
   return isNegative ? -*value : *value;
 }
@@ -93,7 +97,8 @@ void TestServer::AddEndpoint(const std::string& name, Endpoint endpoint) {
 
 void TestServer::RestoreEndpoints() {
   std::lock_guard lock(m_StateMutex);
-  for (const EndpointEntry& entry : EndpointTable()) m_Endpoints[std::string(entry.name)] = entry.bind(m_State);
+  for (const EndpointEntry& entry : EndpointTable())
+    m_Endpoints[std::string(entry.name)] = entry.bind(m_State);
 }
 
 void TestServer::Start(int port) {
@@ -108,28 +113,30 @@ void TestServer::Start(int port) {
   // Headers and body go out in separate writes; without this Nagle holds the body for the
   // client's delayed ACK (40 ms a reply on loopback).
   m_Http->set_tcp_nodelay(true);
-  m_Http->Post(R"(/Android/Orvessa/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
-    int status = 200;
-    std::string reply;
-    bool isTruncated = false;
-    Serve(request.matches[1], request.path, request.get_header_value("Content-Type"), request.body, status, reply,
-          isTruncated);
-    response.status = status;
-    if (!isTruncated) {
-      response.set_content(reply, status == 200 ? kReplyType : "text/plain");
-      return;
-    }
-    // Announce the whole length, send half, then drop the connection.
-    auto bytes = std::make_shared<std::string>(std::move(reply));
-    response.set_content_provider(bytes->size(), kReplyType,
-                                  [bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                    if (offset > 0) return false;
-                                    sink.write(bytes->data(), std::max<std::size_t>(1, bytes->size() / 2));
-                                    return true;
-                                  });
-  });
-  const bool isBound =
-      port == 0 ? (m_Port = m_Http->bind_to_any_port("127.0.0.1")) > 0 : m_Http->bind_to_port("127.0.0.1", port);
+  m_Http->Post(R"(/Android/Orvessa/([A-Za-z]+))",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                 int status = 200;
+                 std::string reply;
+                 bool isTruncated = false;
+                 Serve(request.matches[1], request.path, request.get_header_value("Content-Type"),
+                       request.body, status, reply, isTruncated);
+                 response.status = status;
+                 if (!isTruncated) {
+                   response.set_content(reply, status == 200 ? kReplyType : "text/plain");
+                   return;
+                 }
+                 // Announce the whole length, send half, then drop the connection.
+                 auto bytes = std::make_shared<std::string>(std::move(reply));
+                 response.set_content_provider(
+                     bytes->size(), kReplyType,
+                     [bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                       if (offset > 0) return false;
+                       sink.write(bytes->data(), std::max<std::size_t>(1, bytes->size() / 2));
+                       return true;
+                     });
+               });
+  const bool isBound = port == 0 ? (m_Port = m_Http->bind_to_any_port("127.0.0.1")) > 0
+                                 : m_Http->bind_to_port("127.0.0.1", port);
   if (!isBound) {
     m_Http.reset();
     throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
@@ -141,7 +148,8 @@ void TestServer::Start(int port) {
   }
   m_Thread = std::thread([this] { m_Http->listen_after_bind(); });
   // stop() only takes effect once the loop runs, so Start returns when it does.
-  for (int i = 0; i < 5000 && !m_Http->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !m_Http->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TestServer::Stop() {
@@ -223,10 +231,12 @@ void TestServer::ReleaseDelayed() {
   m_StopSignal.notify_all();
 }
 
-void TestServer::Serve(const std::string& endpoint, const std::string& path, const std::string& contentType,
-                       const std::string& body, int& status, std::string& reply, bool& isTruncated) {
+void TestServer::Serve(const std::string& endpoint, const std::string& path,
+                       const std::string& contentType, const std::string& body, int& status,
+                       std::string& reply, bool& isTruncated) {
   ReceivedRequest received{endpoint, path, contentType, body, {}};
-  if (contentType.starts_with("application/x-www-form-urlencoded")) received.fields = ParseForm(body);
+  if (contentType.starts_with("application/x-www-form-urlencoded"))
+    received.fields = ParseForm(body);
   if (m_KeptRequests > 0) {
     std::lock_guard lock(m_LogMutex);
     m_Requests.push_back(received);
@@ -260,7 +270,8 @@ void TestServer::Serve(const std::string& endpoint, const std::string& path, con
     std::lock_guard lock(m_StateMutex);
     const auto found = m_Endpoints.find(endpoint);
     if (found == m_Endpoints.end()) throw HttpRefusal(404, "no endpoint " + endpoint);
-    reply = switches.isMaintenance ? found->second.maintenanceReply() : found->second.handle(Call(received));
+    reply = switches.isMaintenance ? found->second.maintenanceReply()
+                                   : found->second.handle(Call(received));
   } catch (const HttpRefusal& refusal) {
     status = refusal.status;
     reply = refusal.what();

@@ -11,8 +11,8 @@
 #include "testserver/ServerState.h"
 
 #include <chrono>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -36,7 +36,8 @@ namespace testserver {
 // A refusal the server answers with an HTTP error status (never with a record whose `error`
 // says something else: the client would take that record as a success).
 struct HttpRefusal : std::runtime_error {
-  HttpRefusal(int statusCode, const std::string& reason) : std::runtime_error(reason), status(statusCode) {}
+  HttpRefusal(int statusCode, const std::string& reason)
+      : std::runtime_error(reason), status(statusCode) {}
   int status;
 };
 
@@ -51,7 +52,7 @@ struct ReceivedRequest {
 
 // What an endpoint handler sees.
 class Call {
- public:
+public:
   explicit Call(const ReceivedRequest& request) : m_Request(request) {}
   const ReceivedRequest& Request() const { return m_Request; }
   std::optional<std::string> Field(const std::string& name) const;
@@ -63,7 +64,7 @@ class Call {
   bool RequireBool(const std::string& name) const;  // "True" or "False"
   const std::string& Body() const { return m_Request.body; }
 
- private:
+private:
   const ReceivedRequest& m_Request;
 };
 
@@ -73,15 +74,16 @@ struct Endpoint {
 };
 
 class TestServer {
- public:
+public:
   struct Options {
     std::string dbPath = ":memory:";
     bool isMaintenance = false;
-    std::size_t keptRequests = 0;  // how many of the newest requests Requests() keeps (tests)
+    std::size_t keptRequests = 0;       // how many of the newest requests Requests() keeps (tests)
     std::chrono::seconds ioTimeout{3};  // a read or write that stalls longer ends its connection
     std::chrono::seconds keepAliveTimeout{5};  // an idle connection is closed after this
-    std::optional<std::int32_t> newAccountBingoCoins = std::nullopt;  // none: the usual starting coins
-    std::optional<std::int32_t> newAccountStage = std::nullopt;       // none: stage 1
+    std::optional<std::int32_t> newAccountBingoCoins =
+        std::nullopt;                                            // none: the usual starting coins
+    std::optional<std::int32_t> newAccountStage = std::nullopt;  // none: stage 1
     std::string receiptKey{};  // shared with the store that signs receipts; empty: none is taken
   };
 
@@ -133,7 +135,7 @@ class TestServer {
   // Every endpoint served by its own handler again, as at the start.
   void RestoreEndpoints();
 
- private:
+private:
   struct Switches {
     bool isMaintenance = false;
     std::chrono::milliseconds delay{0};

@@ -159,7 +159,8 @@ engine::Task<> TitleManager::LoginFlow() {
   } else {
     SaveData::RegisterUser(user->generate_id, user->public_id);
     if (m_Services) {
-      engine::Forget(SendInstallReferrer(m_Services->InstallReferrer, user->generate_id.value_or("")));
+      engine::Forget(
+          SendInstallReferrer(m_Services->InstallReferrer, user->generate_id.value_or("")));
       m_Services->Adjust.SendEvent("first_open");
       m_Services->Firebase.Analytics.SendEvent("first_open");
     }
@@ -190,13 +191,14 @@ std::string TitleManager::CreateRandomUserName() {
   return "USER" + std::to_string(RandomProvider::GetThreadRandom().Next(100001, 1000000));
 }
 
-engine::Task<> TitleManager::SendInstallReferrer(InstallReferrerManager& installReferrer, std::string generateId) {
+engine::Task<> TitleManager::SendInstallReferrer(InstallReferrerManager& installReferrer,
+                                                 std::string generateId) {
   try {
     auto read = installReferrer.GetInstallReferrer(kInstallReferrerTimeOut);
     const InstallReferrerData data = co_await read;
     if (!data.referrer || data.referrer->empty()) co_return;
-    auto report = OrvessaController::InsertInstallReferrerHistory(generateId, data.referrer, data.clickDateTime,
-                                                                  data.installBeginDateTime);
+    auto report = OrvessaController::InsertInstallReferrerHistory(
+        generateId, data.referrer, data.clickDateTime, data.installBeginDateTime);
     co_await report;
   } catch (const engine::TaskCanceled&) {
     throw;
@@ -207,7 +209,8 @@ engine::Task<> TitleManager::SendInstallReferrer(InstallReferrerManager& install
 
 engine::Task<bool> TitleManager::ContinueAfterUpdateCheck(wire::Ptr<AppUpdateDto> updateDto) {
   if (!updateDto) co_return true;
-  if (!appUpdateInfo || appUpdateInfo->availability != platform::UpdateAvailability::Available) co_return true;
+  if (!appUpdateInfo || appUpdateInfo->availability != platform::UpdateAvailability::Available)
+    co_return true;
   if (updateDto->force) {
     OpenUpdateInducution(*updateDto);
     co_return false;
@@ -237,7 +240,8 @@ engine::Task<> TitleManager::GetAndroidUpdateInfo() {
     engine::Log::Error("更新情報取得失敗");
     co_return;
   }
-  const platform::AsyncOperation<platform::AppUpdateInfo> request = appUpdateManager->RequestAppUpdateInfo();
+  const platform::AsyncOperation<platform::AppUpdateInfo> request =
+      appUpdateManager->RequestAppUpdateInfo();
   auto answered = platform::WaitForAnswer(request);
   co_await answered;
   if (request.HasFailed()) {
@@ -249,9 +253,11 @@ engine::Task<> TitleManager::GetAndroidUpdateInfo() {
 
 void TitleManager::OpenUpdateInducution(const AppUpdateDto& dto) {
   if (engine::Label* text = updateInductionText.Get()) {
-    text->SetText(PlaceholderText::Fill(Localization::GetText("update_request_text"), dto.store_ver.value_or("")));
+    text->SetText(PlaceholderText::Fill(Localization::GetText("update_request_text"),
+                                        dto.store_ver.value_or("")));
   }
-  if (engine::GameObject* closeButton = updateInductionCloseButton.Get()) closeButton->SetActive(!dto.force);
+  if (engine::GameObject* closeButton = updateInductionCloseButton.Get())
+    closeButton->SetActive(!dto.force);
   if (Dialog* dialog = updateInductionDialog.Get()) dialog->Open(true);
 }
 

@@ -69,7 +69,8 @@ public:
   static std::string CreateRandomUserName();
   // Reads the install referrer (at most 3 s) and reports it to the server; a failure is only
   // logged. Holds nothing of the scene, so it may outlive it.
-  static engine::Task<> SendInstallReferrer(InstallReferrerManager& installReferrer, std::string generateId);
+  static engine::Task<> SendInstallReferrer(InstallReferrerManager& installReferrer,
+                                            std::string generateId);
 
   // The update prompt.
   engine::Task<> GetAndroidUpdateInfo();

@@ -38,7 +38,8 @@ void FollowTutorial(engine::Presentation& ui) {
     ui.Tap("SkillAutoButton");
   } else if (TutorialData::IsAt(Progress::LastMark)) {
     BingoCardManager* card = game->cards[0].Get();
-    if (engine::GameObject* button = card ? card->bingoButtonObject.Get() : nullptr) ui.Tap(button->Path());
+    if (engine::GameObject* button = card ? card->bingoButtonObject.Get() : nullptr)
+      ui.Tap(button->Path());
   } else if (guide->IsFingerShown()) {
     ui.Tap(guide->finger.Get()->Path());  // the finger takes no taps: the square under it does
   }
@@ -47,7 +48,7 @@ void FollowTutorial(engine::Presentation& ui) {
 // `autoplay` plays until the game has ended; `autoplay SECONDS` only that long of game time (a
 // screenshot of a game in progress), or less when the game ends first.
 class AutoplayStep final : public ScriptStep {
- public:
+public:
   explicit AutoplayStep(std::optional<double> seconds) : m_Seconds(seconds) {}
 
   StepResult Run(StepContext& context) override {
@@ -60,7 +61,8 @@ class AutoplayStep final : public ScriptStep {
           Game::PlayAttentively(*rules);
         }
         m_HasPlayed = true;
-      } else if (m_HasPlayed || rules->State() == State::Result || rules->State() == State::Retire) {
+      } else if (m_HasPlayed || rules->State() == State::Result ||
+                 rules->State() == State::Retire) {
         return StepResult::Done();
       }
     }
@@ -68,7 +70,7 @@ class AutoplayStep final : public ScriptStep {
     return StepResult::Failed("no game ended in " + SecondsText(kGameSeconds));
   }
 
- private:
+private:
   std::optional<double> m_Seconds;
   bool m_HasPlayed = false;
 };
@@ -76,15 +78,17 @@ class AutoplayStep final : public ScriptStep {
 MadeStep MakeAutoplay(std::string_view argument) {
   if (argument.empty()) return {std::make_unique<AutoplayStep>(std::nullopt), {}};
   double seconds = 0;
-  const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
-  if (error != std::errc() || end != argument.data() + argument.size() || !std::isfinite(seconds) || seconds < 0) {
+  const auto [end, error] =
+      std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
+  if (error != std::errc() || end != argument.data() + argument.size() || !std::isfinite(seconds) ||
+      seconds < 0) {
     return {nullptr, "takes nothing or a number of seconds, not " + Quoted(argument)};
   }
   return {std::make_unique<AutoplayStep>(seconds), {}};
 }
 
 class WaitResultStep final : public ScriptStep {
- public:
+public:
   StepResult Run(StepContext& context) override {
     if (const GameManager* game = GameManager::Instance()) {
       if (game->IsResultAnswered()) return StepResult::Done();
@@ -105,7 +109,7 @@ MadeStep MakeWaitResult(std::string_view argument) {
 // `leave-result` goes through the result screens as a player in a hurry does: it taps each
 // panel's next button, however many places the game had, and then the way home.
 class LeaveResultStep final : public ScriptStep {
- public:
+public:
   StepResult Run(StepContext& context) override {
     engine::Presentation& ui = context.GetPresentation();
     const std::vector<TappableControl> controls = FindTappableControls(ui);
@@ -133,10 +137,11 @@ class LeaveResultStep final : public ScriptStep {
     return context.ElapsedNotWaiting() < kLeaveSeconds ? StepResult::Pending() : Failed();
   }
 
- private:
+private:
   static constexpr double kLeaveSeconds = 120;
   static StepResult Failed() {
-    return StepResult::Failed("no way home from the result screens in " + SecondsText(kLeaveSeconds));
+    return StepResult::Failed("no way home from the result screens in " +
+                              SecondsText(kLeaveSeconds));
   }
   bool m_HasTappedHome = false;
 };

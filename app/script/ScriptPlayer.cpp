@@ -41,7 +41,9 @@ ScriptPlayer::ScriptPlayer(Script script, engine::Engine& engine, engine::Presen
 
 ScriptPlayer::~ScriptPlayer() { engine::Log::RemoveSink(&m_Log); }
 
-double ScriptPlayer::Elapsed() const { return m_Engine.GetTime().UnscaledTimeSinceStart() - m_StepStart; }
+double ScriptPlayer::Elapsed() const {
+  return m_Engine.GetTime().UnscaledTimeSinceStart() - m_StepStart;
+}
 
 // Loaded and awoken at the scene step of frame N; its Start and first Update run in frame N+1,
 // so from the input step of frame N+2 on its set-up is done.

@@ -26,7 +26,7 @@ class Presentation;
 namespace Orvessa::Script {
 
 class ScriptPlayer final : public engine::FrameSystem, private StepContext {
- public:
+public:
   static constexpr int kExitDone = 0;
   static constexpr int kExitFailed = 3;
 
@@ -44,14 +44,14 @@ class ScriptPlayer final : public engine::FrameSystem, private StepContext {
   // the frame limit came first) fails at the step it was on, with its line on stderr.
   int Finish();
 
- private:
+private:
   // Lines reach the log from worker threads too; the player reads them at its frame.
   class LogListener final : public engine::LogSink {
-   public:
+  public:
     void Write(const engine::LogLine& line) override;
     std::vector<std::string> Take();
 
-   private:
+  private:
     std::mutex m_Mutex;
     std::vector<std::string> m_Lines;
   };
@@ -60,7 +60,9 @@ class ScriptPlayer final : public engine::FrameSystem, private StepContext {
   engine::Presentation& GetPresentation() override { return m_Ui; }
   double Elapsed() const override;
   double ElapsedNotWaiting() const override { return Elapsed() - m_StepWaited; }
-  const std::vector<std::string>& LogSincePreviousStep() const override { return m_LogSincePrevious; }
+  const std::vector<std::string>& LogSincePreviousStep() const override {
+    return m_LogSincePrevious;
+  }
   bool HasSceneFinishedSetUp(std::string_view name) const override;
 
   void Fail(const std::string& reason);

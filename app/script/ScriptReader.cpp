@@ -57,12 +57,14 @@ ScriptRead ReadScript(std::string_view text, const StepRegistry& steps, std::str
     const std::string where = read.script.source + " line " + std::to_string(number) + ": ";
     const StepKind* kind = steps.Find(entry.name);
     if (!kind) {
-      read.error = where + "unknown step " + Quoted(entry.name) + " (the steps are " + Joined(steps.Names()) + ")";
+      read.error = where + "unknown step " + Quoted(entry.name) + " (the steps are " +
+                   Joined(steps.Names()) + ")";
       return read;
     }
     MadeStep made = kind->make(entry.argument);
     if (!made.step) {
-      read.error = where + entry.name + ": " + (made.error.empty() ? "the argument will not do" : made.error);
+      read.error = where + entry.name + ": " +
+                   (made.error.empty() ? "the argument will not do" : made.error);
       return read;
     }
     entry.step = std::move(made.step);

@@ -35,7 +35,8 @@ struct ScriptRead {
   std::string error;  // empty when the whole script was read; else one line naming the line
 };
 
-ScriptRead ReadScript(std::string_view text, const StepRegistry& steps, std::string source = "script");
+ScriptRead ReadScript(std::string_view text, const StepRegistry& steps,
+                      std::string source = "script");
 // The file's text through ReadScript; an unreadable file is an error too.
 ScriptRead ReadScriptFile(const std::filesystem::path& file, const StepRegistry& steps);
 

@@ -19,7 +19,9 @@ namespace Orvessa::Script {
 inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // A whole number of seconds as the messages give a step's time: "10 s".
-inline std::string SecondsText(double seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
+inline std::string SecondsText(double seconds) {
+  return std::to_string(static_cast<int>(seconds)) + " s";
+}
 
 struct StepResult {
   enum class Kind { Pending, Done, Failed };
@@ -33,7 +35,7 @@ struct StepResult {
 
 // What a step may look at and act on while it runs (the script player provides it).
 class StepContext {
- public:
+public:
   virtual ~StepContext() = default;
   virtual engine::Engine& GetEngine() = 0;
   virtual engine::Presentation& GetPresentation() = 0;
@@ -49,7 +51,7 @@ class StepContext {
 };
 
 class ScriptStep {
- public:
+public:
   virtual ~ScriptStep() = default;
   // Once a frame until the result is no longer Pending.
   virtual StepResult Run(StepContext& context) = 0;

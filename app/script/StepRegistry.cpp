@@ -2,7 +2,9 @@
 
 namespace Orvessa::Script {
 
-void StepRegistry::Add(std::string name, StepKind kind) { m_Kinds[std::move(name)] = std::move(kind); }
+void StepRegistry::Add(std::string name, StepKind kind) {
+  m_Kinds[std::move(name)] = std::move(kind);
+}
 
 const StepKind* StepRegistry::Find(std::string_view name) const {
   const auto it = m_Kinds.find(name);

@@ -28,14 +28,14 @@ struct StepKind {
 };
 
 class StepRegistry {
- public:
+public:
   // A name already added is replaced.
   void Add(std::string name, StepKind kind);
   const StepKind* Find(std::string_view name) const;
   // Every name, in alphabetical order (for the error of an unknown step).
   std::vector<std::string> Names() const;
 
- private:
+private:
   std::map<std::string, StepKind, std::less<>> m_Kinds;
 };
 

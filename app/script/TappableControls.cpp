@@ -26,7 +26,8 @@ bool IsWithin(const engine::GameObject* object, const engine::GameObject& ancest
 
 // The walk position of the open dialog that holds the object (-1 when none does). Dialogs
 // later in the walk are drawn over earlier ones.
-int LayerOf(const engine::GameObject& object, const std::vector<const engine::GameObject*>& walked) {
+int LayerOf(const engine::GameObject& object,
+            const std::vector<const engine::GameObject*>& walked) {
   for (const engine::GameObject* at = &object; at; at = at->Parent()) {
     const Dialog* dialog = at->GetComponent<Dialog>();
     if (!dialog || !dialog->IsActive()) continue;
@@ -60,12 +61,14 @@ std::vector<TappableControl> FindTappableControls(engine::Presentation& ui) {
     if (!IsWithin(ui.Raycast(centre), *object)) continue;
     TappableControl control;
     control.object = object;
-    if (engine::Label* label = object->GetComponentInChildren<engine::Label>()) control.label = label->ShownText();
+    if (engine::Label* label = object->GetComponentInChildren<engine::Label>())
+      control.label = label->ShownText();
     control.screenCentre = {centre.x, screenHeight - centre.y};
     found.push_back({std::move(control), 0});
   }
   for (Found& each : found) each.layer = LayerOf(*each.control.object, walked);
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.layer > b.layer; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& a, const Found& b) { return a.layer > b.layer; });
 
   std::vector<TappableControl> controls;
   for (Found& each : found) controls.push_back(std::move(each.control));

@@ -10,7 +10,6 @@
 namespace Orvessa::Script {
 namespace {
 
-
 // What the failure of a tap lists: each tappable control by its label and its object's name
 // ("同意する" (AcceptButton)), either of which a script may tap.
 std::string TappableList(const std::vector<TappableControl>& controls) {
@@ -19,13 +18,14 @@ std::string TappableList(const std::vector<TappableControl>& controls) {
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const TappableControl& control = controls[i];
     list += i ? ", " : "";
-    list += control.label.empty() ? control.object->Name() : Quoted(control.label) + " (" + control.object->Name() + ")";
+    list += control.label.empty() ? control.object->Name()
+                                  : Quoted(control.label) + " (" + control.object->Name() + ")";
   }
   return list;
 }
 
 class TapStep final : public ScriptStep {
- public:
+public:
   explicit TapStep(std::string text) : m_Text(std::move(text)) {}
 
   StepResult Run(StepContext& context) override {
@@ -37,32 +37,34 @@ class TapStep final : public ScriptStep {
       return StepResult::Done();
     }
     if (context.ElapsedNotWaiting() < kTapWaitSeconds) return StepResult::Pending();
-    return StepResult::Failed("no active, interactable control named or labelled " + Quoted(m_Text) + " in " +
-                              SecondsText(kTapWaitSeconds) + "; " + TappableList(controls));
+    return StepResult::Failed("no active, interactable control named or labelled " +
+                              Quoted(m_Text) + " in " + SecondsText(kTapWaitSeconds) + "; " +
+                              TappableList(controls));
   }
 
- private:
+private:
   std::string m_Text;
 };
 
 class TypeStep final : public ScriptStep {
- public:
+public:
   explicit TypeStep(std::string text) : m_Text(std::move(text)) {}
 
   StepResult Run(StepContext& context) override {
     engine::Presentation& ui = context.GetPresentation();
-    if (!ui.GetEvents().Focused()) return StepResult::Failed("no text field has focus (tap one first)");
+    if (!ui.GetEvents().Focused())
+      return StepResult::Failed("no text field has focus (tap one first)");
     // Through the event system, as typed keys go, so the field's validation applies.
     ui.QueueInput({engine::InputKind::TextInput, {}, 0, m_Text});
     return StepResult::Done();
   }
 
- private:
+private:
   std::string m_Text;
 };
 
 class ScreenshotStep final : public ScriptStep {
- public:
+public:
   explicit ScreenshotStep(std::string file) : m_File(std::move(file)) {}
 
   StepResult Run(StepContext& context) override {
@@ -80,7 +82,7 @@ class ScreenshotStep final : public ScriptStep {
     return StepResult::Failed("the frame could not be written to " + m_File);
   }
 
- private:
+private:
   std::string m_File;
   bool m_IsRequested = false;
 };

@@ -12,39 +12,42 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 
 class WaitSceneStep final : public ScriptStep {
- public:
+public:
   explicit WaitSceneStep(std::string name) : m_Name(std::move(name)) {}
 
   StepResult Run(StepContext& context) override {
     const engine::SceneManager& scenes = context.GetEngine().GetScenes();
-    if (!scenes.IsRegistered(m_Name)) return StepResult::Failed("the game has no scene " + Quoted(m_Name));
+    if (!scenes.IsRegistered(m_Name))
+      return StepResult::Failed("the game has no scene " + Quoted(m_Name));
     if (context.HasSceneFinishedSetUp(m_Name)) return StepResult::Done();
     if (context.ElapsedNotWaiting() < kLongWaitSeconds) return StepResult::Pending();
-    return StepResult::Failed("scene " + Quoted(m_Name) + " did not finish its set-up in " + SecondsText(kLongWaitSeconds) +
-                              " (the scene is " + Quoted(scenes.ActiveSceneName()) + ")");
+    return StepResult::Failed("scene " + Quoted(m_Name) + " did not finish its set-up in " +
+                              SecondsText(kLongWaitSeconds) + " (the scene is " +
+                              Quoted(scenes.ActiveSceneName()) + ")");
   }
 
- private:
+private:
   std::string m_Name;
 };
 
 class WaitLogStep final : public ScriptStep {
- public:
+public:
   explicit WaitLogStep(std::string text) : m_Text(std::move(text)) {}
 
   StepResult Run(StepContext& context) override {
     for (const std::string& line : context.LogSincePreviousStep())
       if (line.find(m_Text) != std::string::npos) return StepResult::Done();
     if (context.ElapsedNotWaiting() < kLongWaitSeconds) return StepResult::Pending();
-    return StepResult::Failed("no log line contained " + Quoted(m_Text) + " in " + SecondsText(kLongWaitSeconds));
+    return StepResult::Failed("no log line contained " + Quoted(m_Text) + " in " +
+                              SecondsText(kLongWaitSeconds));
   }
 
- private:
+private:
   std::string m_Text;
 };
 
 class WaitStep final : public ScriptStep {
- public:
+public:
   explicit WaitStep(double seconds) : m_Seconds(seconds) {}
 
   StepResult Run(StepContext& context) override {
@@ -53,15 +56,16 @@ class WaitStep final : public ScriptStep {
 
   static MadeStep Make(std::string_view argument) {
     double seconds = 0;
-    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
-    if (argument.empty() || error != std::errc() || end != argument.data() + argument.size() || !std::isfinite(seconds) ||
-        seconds < 0) {
+    const auto [end, error] =
+        std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
+    if (argument.empty() || error != std::errc() || end != argument.data() + argument.size() ||
+        !std::isfinite(seconds) || seconds < 0) {
       return {nullptr, "needs a number of seconds (0 or more), not " + Quoted(argument)};
     }
     return {std::make_unique<WaitStep>(seconds), {}};
   }
 
- private:
+private:
   double m_Seconds;
 };
 

@@ -9,13 +9,13 @@
 namespace {
 
 class Counter final : public engine::Component {
- public:
+public:
   explicit Counter(std::int64_t& total) : m_Total(&total) {}
 
- protected:
+protected:
   void Update() override { ++*m_Total; }
 
- private:
+private:
   std::int64_t* m_Total;
 };
 

@@ -24,9 +24,9 @@
 #include "game/rules/AttentivePlayer.h"
 #include "game/rules/BingoGame.h"
 #include "records/testing/MasterData.h"
+#include "tests/support/LoopbackServer.h"
 #include "testserver/AccountEndpoints.h"
 #include "testserver/RecordText.h"
-#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -60,17 +60,23 @@ Orvessa::Game::GameSetUp FourCardSetUp() {
 class GameSceneRig {
 public:
   // `rivals`: computer rivals to play against; with rivals the player also owns items.
-  explicit GameSceneRig(int rivals = 0) : m_Ui(m_Headless.GetEngine(), engine::Presentation::Headless(std::make_unique<engine::Assets>(
-                                                     engine::Assets::DefaultRoot()))) {
+  explicit GameSceneRig(int rivals = 0)
+      : m_Ui(m_Headless.GetEngine(),
+             engine::Presentation::Headless(
+                 std::make_unique<engine::Assets>(engine::Assets::DefaultRoot()))) {
     StaticHolders::ResetAll();
-    const testserver::Account account = m_Loopback.server.WithState([rivals](testserver::AccountStore& store) {
-      testserver::Account made = testserver::RegisterAccount(store, {"USER100001", "Japanese", "1.0.0", "bench", false});
-      auto user = testserver::Decode<Orvessa::UserDto>(made.record);
-      user->free_ticket = 10000000;
-      if (rivals > 0) *user->free_item_list = std::vector<std::int32_t>(Orvessa::ItemConfig::kItemCount, 1000);
-      store.SaveRecord(made.accountId, testserver::Encode(*user));
-      return made;
-    });
+    const testserver::Account account =
+        m_Loopback.server.WithState([rivals](testserver::AccountStore& store) {
+          testserver::Account made = testserver::RegisterAccount(
+              store, {"USER100001", "Japanese", "1.0.0", "bench", false});
+          auto user = testserver::Decode<Orvessa::UserDto>(made.record);
+          user->free_ticket = 10000000;
+          if (rivals > 0)
+            *user->free_item_list =
+                std::vector<std::int32_t>(Orvessa::ItemConfig::kItemCount, 1000);
+          store.SaveRecord(made.accountId, testserver::Encode(*user));
+          return made;
+        });
     SaveData::RegisterUser(account.generateId, account.publicId);
     GameData::SetUserDto(m_Loopback.server.WithState([&](testserver::AccountStore& store) {
       return testserver::Decode<Orvessa::UserDto>(store.Find(account.generateId)->record);
@@ -81,10 +87,12 @@ public:
     auto mpo = std::make_shared<Orvessa::RivalMpo>();
     mpo->raivalList.emplace();
     for (int k = 0; k < rivals; ++k) {
-      mpo->raivalList->push_back(std::make_shared<Orvessa::RivalDto>(Orvessa::RivalDto{"rival" + std::to_string(k), "1"}));
+      mpo->raivalList->push_back(
+          std::make_shared<Orvessa::RivalDto>(Orvessa::RivalDto{"rival" + std::to_string(k), "1"}));
     }
     GameManager::RivalMpo() = mpo;
-    m_Headless.GetScenes().Register("Empty", [](engine::World& world) { SceneBuilding::MakeCanvas(world, "Canvas", 0); });
+    m_Headless.GetScenes().Register(
+        "Empty", [](engine::World& world) { SceneBuilding::MakeCanvas(world, "Canvas", 0); });
     Orvessa::GameScene::Register(m_Headless.GetScenes());
     m_Headless.GetEngine().Start("Empty");
     m_Headless.RunFrames(2);
@@ -98,8 +106,10 @@ public:
   // A fresh game scene, in play.
   bool LoadGame() {
     m_Headless.GetScenes().LoadSceneAsync(Orvessa::GameScene::kName);
-    return RunUntil([] { return GameManager::Instance() && GameManager::Instance()->Rules() &&
-                                GameManager::CurrentGameState() == GameState::Play; });
+    return RunUntil([] {
+      return GameManager::Instance() && GameManager::Instance()->Rules() &&
+             GameManager::CurrentGameState() == GameState::Play;
+    });
   }
   bool RunUntil(const std::function<bool()>& isDone) {
     return testsupport::RunUntilAnswered(m_Headless, isDone, 100000, 0);
@@ -140,7 +150,8 @@ void BM_GameSceneFrameFourCardsWithRivals(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    if (GameManager::CurrentGameState() == GameState::Play) Orvessa::Game::PlayAttentively(*GameManager::Instance()->MutableRules());
+    if (GameManager::CurrentGameState() == GameState::Play)
+      Orvessa::Game::PlayAttentively(*GameManager::Instance()->MutableRules());
     rig.Headless().RunFrames(1);
   }
   state.counters["balls"] = GameManager::Instance()->Rules()->PushNum();

@@ -40,7 +40,8 @@ void FillHomeData() {
 
 void BM_EmptySceneFrame(benchmark::State& state) {
   engine::testing::Headless h;
-  engine::Presentation ui(h.GetEngine(), engine::Presentation::Headless(std::make_unique<engine::Assets>()));
+  engine::Presentation ui(h.GetEngine(),
+                          engine::Presentation::Headless(std::make_unique<engine::Assets>()));
   h.GetScenes().Register("Empty", [](engine::World&) {});
   h.GetEngine().Start("Empty");
   h.RunFrames(2);
@@ -51,10 +52,13 @@ BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
 void BM_HomeFrame(benchmark::State& state) {
   engine::testing::Headless h;
   engine::Presentation ui(h.GetEngine(),
-                          engine::Presentation::Headless(std::make_unique<engine::Assets>(engine::Assets::DefaultRoot())));
+                          engine::Presentation::Headless(
+                              std::make_unique<engine::Assets>(engine::Assets::DefaultRoot())));
   FillHomeData();
   Orvessa::Home::HomeManager* manager = nullptr;
-  h.GetScenes().Register("Home", [&manager](engine::World& world) { manager = &Orvessa::Home::HomeScene::Build(world); });
+  h.GetScenes().Register("Home", [&manager](engine::World& world) {
+    manager = &Orvessa::Home::HomeScene::Build(world);
+  });
   h.GetEngine().Start("Home");
   h.RunFrames(2);  // the start-up finds no server and ends; the screen is filled from the cache
   FillHomeData();

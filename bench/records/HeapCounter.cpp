@@ -26,8 +26,7 @@ void* Allocate(std::size_t size) {
     const auto usable = static_cast<std::int64_t>(malloc_usable_size(block));
     const std::int64_t now = g_current.fetch_add(usable, std::memory_order_relaxed) + usable;
     std::int64_t peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {}
   }
   return block;
 }
@@ -37,7 +36,8 @@ void Release(void* block) {
     return;
   }
   if (g_counting.load(std::memory_order_relaxed)) {
-    g_current.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)), std::memory_order_relaxed);
+    g_current.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)),
+                        std::memory_order_relaxed);
   }
   std::free(block);
 }

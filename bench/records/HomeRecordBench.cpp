@@ -89,14 +89,17 @@ void ParseWith(benchmark::State& state) {
   const wire::Bytes& bytes = HomeBytes();
   for (auto _ : state) {
     Visitor visitor;
-    const bool parsed = msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), visitor);
+    const bool parsed =
+        msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), visitor);
     benchmark::DoNotOptimize(parsed);
     benchmark::DoNotOptimize(visitor);
   }
   SetThroughput(state);
 }
 
-void BM_HomeMpoMsgpackParseOnly(benchmark::State& state) { ParseWith<msgpack::null_visitor>(state); }
+void BM_HomeMpoMsgpackParseOnly(benchmark::State& state) {
+  ParseWith<msgpack::null_visitor>(state);
+}
 void BM_HomeMpoParseAndTextCheck(benchmark::State& state) { ParseWith<TextCheckVisitor>(state); }
 
 BENCHMARK(BM_HomeMpoDecodeRecords);

@@ -45,7 +45,8 @@ void ReportPeak(benchmark::State& state, const wire::Bytes& body) {
   } catch (const wire::DecodeError&) {
     failed = true;
   }
-  state.counters["peak_heap_per_body"] = static_cast<double>(window.Peak()) / static_cast<double>(body.size());
+  state.counters["peak_heap_per_body"] =
+      static_cast<double>(window.Peak()) / static_cast<double>(body.size());
   state.counters["failed_cleanly"] = failed ? 1 : 0;
   state.counters["log_line_bytes"] = static_cast<double>(lineBytes);
 }
@@ -109,7 +110,8 @@ double BestDecodeSeconds(const wire::Bytes& body, int runs) {
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(wire::Decode<MapRecord>(body));
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   return best;
 }

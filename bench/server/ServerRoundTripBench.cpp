@@ -38,7 +38,9 @@ struct LoopbackServer {
     server.Start();
     Url::OverrideOrigin(server.Origin());
     generateId = server.WithState([](testserver::AccountStore& store) {
-      return testserver::RegisterAccount(store, {"USER100001", "Japanese", "1.0.0", "Pixel 8", false}).generateId;
+      return testserver::RegisterAccount(store,
+                                         {"USER100001", "Japanese", "1.0.0", "Pixel 8", false})
+          .generateId;
     });
   }
   ~LoopbackServer() { Url::OverrideOrigin(std::nullopt); }
@@ -53,17 +55,18 @@ LoopbackServer& Server() {
 }
 
 engine::Task<> FetchUserData(std::string generateId, bool* isDone) {
-  wire::Ptr<Orvessa::UserDataMpo> reply = co_await Orvessa::OrvessaController::GetUserData(generateId);
+  wire::Ptr<Orvessa::UserDataMpo> reply =
+      co_await Orvessa::OrvessaController::GetUserData(generateId);
   benchmark::DoNotOptimize(reply);
   *isDone = true;
 }
 
 // The game's road: OrvessaController over the installed client, resumed by the frame loop.
 class ClientRoad {
- public:
+public:
   ClientRoad()
-      : m_Client(
-            {engine::http::SteadySeconds, engine::http::kMaxReplyBytes, [] { engine::Scheduler::Main().Post([] {}); }}),
+      : m_Client({engine::http::SteadySeconds, engine::http::kMaxReplyBytes,
+                  [] { engine::Scheduler::Main().Post([] {}); }}),
         m_Installation(m_Client) {
     engine::Log::SetStderrEnabled(false);
   }
@@ -77,7 +80,7 @@ class ClientRoad {
     m_Headless.Log().Clear();
   }
 
- private:
+private:
   engine::testing::Headless m_Headless;
   engine::http::CurlHttpClient m_Client;
   engine::http::HttpClient::Installation m_Installation;
@@ -90,7 +93,7 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out) 
 
 // The same bytes to the same URL with one reused easy handle, on the calling thread.
 class BareCurl {
- public:
+public:
   explicit BareCurl(const std::string& generateId)
       : m_Url(Orvessa::OrvessaController::CreateUrl("GetUserData")),
         m_Body(engine::http::EncodeForm({{"generate_id", generateId}})),
@@ -116,7 +119,7 @@ class BareCurl {
   }
   const std::string& Reply() const { return m_Reply; }
 
- private:
+private:
   std::string m_Url, m_Body, m_Reply;
   CURL* m_Easy;
   curl_slist* m_Headers;
@@ -141,7 +144,8 @@ BENCHMARK(BM_BareCurlPost)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // and writing the exchange's log line with its JSON.
 void DecodeAndLog(std::span<const std::uint8_t> bytes) {
   const wire::Ptr<Orvessa::UserDataMpo> record = wire::Decode<Orvessa::UserDataMpo>(bytes);
-  engine::Log::Debug("Url:" + Orvessa::OrvessaController::CreateUrl("GetUserData") + ", Json:" + wire::ToJsonText(record));
+  engine::Log::Debug("Url:" + Orvessa::OrvessaController::CreateUrl("GetUserData") +
+                     ", Json:" + wire::ToJsonText(record));
   benchmark::DoNotOptimize(record);
 }
 
@@ -171,7 +175,7 @@ BENCHMARK(BM_ReplyDecodeAndLog)->Unit(benchmark::kMicrosecond);
 // another (as the frame loop in ClientRoad waits for posted work). This is the floor that the
 // worker thread puts under the client's round trip, whatever the client does.
 class HandOffs {
- public:
+public:
   HandOffs() : m_Thread([this] { Serve(); }) {}
   ~HandOffs() {
     {
@@ -191,7 +195,7 @@ class HandOffs {
     m_ToMain.wait(lock, [this] { return !m_IsRequested; });
   }
 
- private:
+private:
   void Serve() {
     std::unique_lock lock(m_Mutex);
     for (;;) {

@@ -24,7 +24,8 @@ testserver::TestServer& Server() {
   return server;
 }
 
-void RunChild(benchmark::State& state, const std::string& program, const std::vector<std::string>& args) {
+void RunChild(benchmark::State& state, const std::string& program,
+              const std::vector<std::string>& args) {
   for (auto _ : state) {
     if (testsupport::RunProgram(program, args, testsupport::ChildOutput::Discard) != 0) {
       state.SkipWithError("the program failed");
@@ -34,7 +35,8 @@ void RunChild(benchmark::State& state, const std::string& program, const std::ve
 }
 
 void BM_GameColdStartToTitle(benchmark::State& state) {
-  RunChild(state, ORVESSA_PROGRAM, {"--headless", "--server", Server().Origin(), "--exit-on-scene", "Title"});
+  RunChild(state, ORVESSA_PROGRAM,
+           {"--headless", "--server", Server().Origin(), "--exit-on-scene", "Title"});
 }
 BENCHMARK(BM_GameColdStartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -28,8 +28,8 @@ using namespace engine;
 constexpr int kColumns = 5;
 constexpr int kRows = 40;  // 200 cells
 
-GameObject& Element(World& world, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
+GameObject& Element(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
+                    Vector2 position, Vector2 size) {
   GameObject& object = world.CreateObject(name, &parent);
   object.AddComponent<RectTransform>().Place(anchor, position, size);
   return object;
@@ -54,28 +54,30 @@ void BuildScene(World& world, Presentation& ui) {
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const std::string id = std::to_string(row * kColumns + column);
-      GameObject& cell = Element(world, "Cell" + id, canvas, {0, 1}, {column * cellW, -row * cellH}, {cellW - 2, cellH - 2});
+      GameObject& cell = Element(world, "Cell" + id, canvas, {0, 1}, {column * cellW, -row * cellH},
+                                 {cellW - 2, cellH - 2});
       cell.AddComponent<CanvasGroup>();
-      Picture(cell, panel, {0.2f, 0.25f, 0.35f, 1});                                             // 1
-      GameObject& icon = Element(world, "Icon", cell, {0, 0.5f}, {4, 0}, {cellH - 8, cellH - 8});  // 2
+      Picture(cell, panel, {0.2f, 0.25f, 0.35f, 1});  // 1
+      GameObject& icon =
+          Element(world, "Icon", cell, {0, 0.5f}, {4, 0}, {cellH - 8, cellH - 8});  // 2
       Picture(icon, dot, {1, 0.6f, 0.2f, 1});
-      GameObject& title = Element(world, "Title", cell, {0, 1}, {cellH, 0}, {70, cellH / 2});   // 3
+      GameObject& title = Element(world, "Title", cell, {0, 1}, {cellH, 0}, {70, cellH / 2});  // 3
       auto& label = title.AddComponent<Label>();
       label.SetFontSize(12);
       label.SetText("<b>No." + id + "</b>");
-      GameObject& value = Element(world, "Value", cell, {0, 0}, {cellH, 0}, {70, cellH / 2});   // 4
+      GameObject& value = Element(world, "Value", cell, {0, 0}, {cellH, 0}, {70, cellH / 2});  // 4
       value.AddComponent<Label>().SetText("x" + id);
       value.GetComponent<Label>()->SetFontSize(11);
-      GameObject& buy = Element(world, "Buy", cell, {1, 0.5f}, {-4, 0}, {30, cellH - 10});     // 5, 6
+      GameObject& buy = Element(world, "Buy", cell, {1, 0.5f}, {-4, 0}, {30, cellH - 10});  // 5, 6
       Picture(buy, panel, {0.3f, 0.5f, 1, 1});
       buy.AddComponent<Button>();
-      GameObject& caption = Element(world, "Caption", buy, {0.5f, 0.5f}, {}, {30, 12});        // 7
+      GameObject& caption = Element(world, "Caption", buy, {0.5f, 0.5f}, {}, {30, 12});  // 7
       caption.AddComponent<Label>().SetText("買う");
       caption.GetComponent<Label>()->SetFontSize(10);
-      GameObject& mark = Element(world, "Mark", cell, {1, 1}, {-36, -2}, {8, 8});              // 8, 9
+      GameObject& mark = Element(world, "Mark", cell, {1, 1}, {-36, -2}, {8, 8});  // 8, 9
       Picture(mark, dot, {0.4f, 1, 0.4f, 1});
       mark.AddComponent<Toggle>();
-      GameObject& badge = Element(world, "Badge", icon, {1, 1}, {}, {6, 6});                   // 10
+      GameObject& badge = Element(world, "Badge", icon, {1, 1}, {}, {6, 6});  // 10
       Picture(badge, dot, {1, 0.2f, 0.2f, 1});
       TweenScale(*icon.GetComponent<RectTransform>(), {1.2f, 1.2f, 1},
                  TweenOptions().Duration(0.6f).WithEase(Ease::InOutSine).Loops(-1, LoopType::Yoyo));
@@ -115,7 +117,8 @@ void BM_UiFrameSdlOffscreen(benchmark::State& state) {
     state.SkipWithError("no SDL renderer");
     return;
   }
-  Presentation ui(h.GetEngine(), {std::move(assets), std::move(device), std::make_unique<RecordingAudioBackend>()});
+  Presentation ui(h.GetEngine(), {std::move(assets), std::move(device),
+                                  std::make_unique<RecordingAudioBackend>()});
   RunBench(state, h, ui);
 }
 BENCHMARK(BM_UiFrameSdlOffscreen)->Unit(benchmark::kMillisecond);

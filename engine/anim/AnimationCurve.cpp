@@ -27,7 +27,8 @@ void AnimationCurve::AddKey(const Keyframe& key) {
 }
 
 void AnimationCurve::SortKeys() {
-  std::stable_sort(m_Keys.begin(), m_Keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(m_Keys.begin(), m_Keys.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 float AnimationCurve::Evaluate(float time) const {

@@ -16,7 +16,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
- public:
+public:
   AnimationCurve() = default;
   AnimationCurve(std::initializer_list<Keyframe> keys);
   explicit AnimationCurve(std::vector<Keyframe> keys);
@@ -33,9 +33,11 @@ class AnimationCurve {
   void AddKey(const Keyframe& key);
   const std::vector<Keyframe>& Keys() const { return m_Keys; }
   bool IsEmpty() const { return m_Keys.empty(); }
-  float Duration() const { return m_Keys.empty() ? 0.0f : m_Keys.back().time - m_Keys.front().time; }
+  float Duration() const {
+    return m_Keys.empty() ? 0.0f : m_Keys.back().time - m_Keys.front().time;
+  }
 
- private:
+private:
   void SortKeys();
   std::vector<Keyframe> m_Keys;
 };

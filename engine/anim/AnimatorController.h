@@ -59,19 +59,20 @@ struct AnimatorState {
 };
 
 class AnimatorController {
- public:
+public:
   AnimatorController() = default;
   AnimatorController(std::string name, std::vector<AnimatorState> states, std::string defaultState);
 
   // Reads the JSON form; nothing (and a log line naming the asset) when it is malformed.
-  static std::optional<AnimatorController> FromJson(std::string_view name, const nlohmann::json& json);
+  static std::optional<AnimatorController> FromJson(std::string_view name,
+                                                    const nlohmann::json& json);
 
   const std::string& Name() const { return m_Name; }
   const AnimatorState* FindState(std::string_view name) const;
   const AnimatorState* DefaultState() const;
   const std::vector<AnimatorState>& States() const { return m_States; }
 
- private:
+private:
   std::string m_Name;
   std::vector<AnimatorState> m_States;
   std::string m_DefaultState;

@@ -6,10 +6,18 @@ namespace engine {
 
 enum class Ease {
   Linear,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InSine, OutSine, InOutSine,
-  InBack, OutBack, InOutBack,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InSine,
+  OutSine,
+  InOutSine,
+  InBack,
+  OutBack,
+  InOutBack,
   OutBounce,
   OutElastic,
 };

@@ -16,7 +16,7 @@ namespace engine {
 enum class LoopType { Restart, Yoyo };
 
 class Tween {
- public:
+public:
   virtual ~Tween() = default;
 
   // Which target this tween changes: the runner finds all tweens of one target by it.
@@ -27,15 +27,38 @@ class Tween {
   virtual void Begin() {}
   virtual void Update(float t) = 0;
 
-  Tween& SetDuration(float seconds) { m_Duration = seconds; return *this; }
-  Tween& SetDelay(float seconds) { m_Delay = seconds; return *this; }
-  Tween& SetEase(Ease ease) { m_Ease = ease; m_Curve.reset(); return *this; }
+  Tween& SetDuration(float seconds) {
+    m_Duration = seconds;
+    return *this;
+  }
+  Tween& SetDelay(float seconds) {
+    m_Delay = seconds;
+    return *this;
+  }
+  Tween& SetEase(Ease ease) {
+    m_Ease = ease;
+    m_Curve.reset();
+    return *this;
+  }
   // A curve over 0..1 in place of an easing.
-  Tween& SetCurve(AnimationCurve curve) { m_Curve = std::move(curve); return *this; }
+  Tween& SetCurve(AnimationCurve curve) {
+    m_Curve = std::move(curve);
+    return *this;
+  }
   // -1 loops for ever; 1 plays once.
-  Tween& SetLoops(int count, LoopType type = LoopType::Restart) { m_Loops = count; m_LoopType = type; return *this; }
-  Tween& SetIgnoreTimeScale(bool ignore) { m_IgnoreTimeScale = ignore; return *this; }
-  Tween& OnComplete(std::function<void()> callback) { m_OnComplete = std::move(callback); return *this; }
+  Tween& SetLoops(int count, LoopType type = LoopType::Restart) {
+    m_Loops = count;
+    m_LoopType = type;
+    return *this;
+  }
+  Tween& SetIgnoreTimeScale(bool ignore) {
+    m_IgnoreTimeScale = ignore;
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> callback) {
+    m_OnComplete = std::move(callback);
+    return *this;
+  }
 
   float Duration() const { return m_Duration; }
   float Delay() const { return m_Delay; }
@@ -45,7 +68,7 @@ class Tween {
 
   float Shape(float t) const { return m_Curve ? m_Curve->Evaluate(t) : Evaluate(m_Ease, t); }
 
- private:
+private:
   friend class TweenRunner;
   float m_Duration = 0.3f;
   float m_Delay = 0.0f;

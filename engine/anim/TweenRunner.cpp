@@ -8,7 +8,8 @@ namespace {
 
 // The eased progress of a tween that has played all its loops.
 float FinalProgress(const Tween& tween) {
-  const bool endsReversed = tween.GetLoopType() == LoopType::Yoyo && tween.Loops() > 0 && tween.Loops() % 2 == 0;
+  const bool endsReversed =
+      tween.GetLoopType() == LoopType::Yoyo && tween.Loops() > 0 && tween.Loops() % 2 == 0;
   return endsReversed ? 0.0f : 1.0f;
 }
 
@@ -81,7 +82,8 @@ bool TweenRunner::HasTweens(std::uint64_t targetKey) const {
 }
 
 int TweenRunner::ActiveCount() const {
-  return static_cast<int>(std::count_if(m_Slots.begin(), m_Slots.end(), [](const Slot& s) { return !s.dead; }));
+  return static_cast<int>(
+      std::count_if(m_Slots.begin(), m_Slots.end(), [](const Slot& s) { return !s.dead; }));
 }
 
 void TweenRunner::Clear() {
@@ -107,7 +109,8 @@ bool TweenRunner::Step(Slot& slot, float delta) {
   if (tween.m_Loops >= 0 && cycles >= static_cast<float>(std::max(tween.m_Loops, 1))) return true;
   const float cycle = std::floor(cycles);
   const float fraction = cycles - cycle;
-  const bool backwards = tween.m_LoopType == LoopType::Yoyo && static_cast<long long>(cycle) % 2 == 1;
+  const bool backwards =
+      tween.m_LoopType == LoopType::Yoyo && static_cast<long long>(cycle) % 2 == 1;
   tween.Update(tween.Shape(backwards ? 1.0f - fraction : fraction));
   return false;
 }

@@ -20,7 +20,7 @@ struct TweenHandle {
 };
 
 class TweenRunner {
- public:
+public:
   TweenHandle Start(std::unique_ptr<Tween> tween);
 
   bool IsActive(TweenHandle handle) const;
@@ -34,7 +34,7 @@ class TweenRunner {
 
   void Tick(float scaledDelta, float unscaledDelta);
 
- private:
+private:
   struct Slot {
     std::unique_ptr<Tween> tween;
     std::uint32_t generation = 1;

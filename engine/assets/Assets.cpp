@@ -18,9 +18,12 @@ namespace {
 
 const char* KindName(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Json: return "configuration";
-    case AssetKind::Texture: return "texture";
-    case AssetKind::Audio: return "audio clip";
+    case AssetKind::Json:
+      return "configuration";
+    case AssetKind::Texture:
+      return "texture";
+    case AssetKind::Audio:
+      return "audio clip";
   }
   return "asset";
 }
@@ -67,7 +70,8 @@ Assets::Assets(const std::filesystem::path& root) {
 }
 
 std::filesystem::path Assets::DefaultRoot() {
-  if (const char* fromEnvironment = std::getenv("ORVESSA_ASSETS"); fromEnvironment && *fromEnvironment) {
+  if (const char* fromEnvironment = std::getenv("ORVESSA_ASSETS");
+      fromEnvironment && *fromEnvironment) {
     return fromEnvironment;
   }
   return ORVESSA_ASSET_DIR;
@@ -79,14 +83,18 @@ void Assets::IndexFile(const std::filesystem::path& file) {
   std::string name = file.stem().string();
   auto& entries = m_Entries[static_cast<int>(*kind)];
   if (entries.contains(name)) {
-    Log::Warning(std::string("Duplicate ") + KindName(*kind) + " name \"" + name + "\": " + file.string() + " ignored");
+    Log::Warning(std::string("Duplicate ") + KindName(*kind) + " name \"" + name +
+                 "\": " + file.string() + " ignored");
     return;
   }
   if (*kind == AssetKind::Texture) {
-    const std::uint32_t texture = AddTexture({name, file.string(), PlaceholderShape::Rectangle, Color::White(), 0, 0});
-    m_Sprites.emplace(name, std::make_shared<Sprite>(Sprite{name, texture, {}, 0.0f, 0.0f, {0, 0, 0, 0}}));
+    const std::uint32_t texture =
+        AddTexture({name, file.string(), PlaceholderShape::Rectangle, Color::White(), 0, 0});
+    m_Sprites.emplace(
+        name, std::make_shared<Sprite>(Sprite{name, texture, {}, 0.0f, 0.0f, {0, 0, 0, 0}}));
   }
-  if (*kind == AssetKind::Audio) m_Clips.emplace(name, AudioClipInfo{name, file.string(), 0.0f, 0.0f});
+  if (*kind == AssetKind::Audio)
+    m_Clips.emplace(name, AudioClipInfo{name, file.string(), 0.0f, 0.0f});
   entries.emplace(std::move(name), Entry{file, std::nullopt});
 }
 
@@ -106,34 +114,44 @@ void Assets::ReadSpriteDefinitions() {
       const std::string textureName = json->value("texture", "");
       const auto sheet = m_Sprites.find(textureName);
       if (sheet == m_Sprites.end()) {
-        Log::Warning("Sprite sheet " + jsonName + " names a missing texture \"" + textureName + "\"");
+        Log::Warning("Sprite sheet " + jsonName + " names a missing texture \"" + textureName +
+                     "\"");
         continue;
       }
       const std::uint32_t texture = sheet->second->texture;
       for (const auto& [name, r] : (*json)["sprites"].items()) {
         if (!r.is_array() || r.size() != 4 || m_Sprites.contains(name)) continue;
-        const Rect region{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-        m_Sprites.emplace(name, std::make_shared<Sprite>(Sprite{name, texture, region, region.width, region.height, {0, 0, 0, 0}}));
+        const Rect region{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(),
+                          r[3].get<float>()};
+        m_Sprites.emplace(
+            name, std::make_shared<Sprite>(
+                      Sprite{name, texture, region, region.width, region.height, {0, 0, 0, 0}}));
       }
     }
-    if (const auto placeholders = json->find("placeholders"); placeholders != json->end() && placeholders->is_object()) {
+    if (const auto placeholders = json->find("placeholders");
+        placeholders != json->end() && placeholders->is_object()) {
       for (const auto& [name, p] : placeholders->items()) {
         const auto size = p.value("size", std::vector<int>{64, 64});
         const auto color = Color::Parse(p.value("color", "#FFFFFF")).value_or(Color::White());
-        if (size.size() == 2) AddPlaceholderSprite(name, size[0], size[1], color, ShapeNamed(p.value("shape", "")));
+        if (size.size() == 2)
+          AddPlaceholderSprite(name, size[0], size[1], color, ShapeNamed(p.value("shape", "")));
       }
     }
     if (const auto tones = json->find("tones"); tones != json->end() && tones->is_object()) {
-      for (const auto& [name, t] : tones->items()) AddToneClip(name, t.value("hz", 440.0f), t.value("seconds", 0.2f));
+      for (const auto& [name, t] : tones->items())
+        AddToneClip(name, t.value("hz", 440.0f), t.value("seconds", 0.2f));
     }
   }
 }
 
-const Assets::Entry* Assets::FindEntry(AssetKind kind, std::string_view name, bool logMissing) const {
+const Assets::Entry* Assets::FindEntry(AssetKind kind, std::string_view name,
+                                       bool logMissing) const {
   const auto& entries = m_Entries[static_cast<int>(kind)];
   const auto it = entries.find(name);
   if (it != entries.end()) return &it->second;
-  if (logMissing) Log::Warning(std::string("Asset not found: ") + KindName(kind) + " \"" + std::string(name) + "\"");
+  if (logMissing)
+    Log::Warning(std::string("Asset not found: ") + KindName(kind) + " \"" + std::string(name) +
+                 "\"");
   return nullptr;
 }
 
@@ -193,14 +211,16 @@ std::optional<std::string> Assets::ReadFile(AssetKind kind, std::string_view nam
 }
 
 void Assets::AddJson(std::string name, nlohmann::json value) {
-  m_Entries[static_cast<int>(AssetKind::Json)].insert_or_assign(std::move(name), Entry{{}, std::move(value)});
+  m_Entries[static_cast<int>(AssetKind::Json)].insert_or_assign(std::move(name),
+                                                                Entry{{}, std::move(value)});
 }
 
-void Assets::AddPlaceholderSprite(std::string name, int width, int height, Color color, PlaceholderShape shape) {
+void Assets::AddPlaceholderSprite(std::string name, int width, int height, Color color,
+                                  PlaceholderShape shape) {
   if (m_Sprites.contains(name)) return;
   const std::uint32_t texture = AddTexture({name, {}, shape, color, width, height});
-  auto sprite = std::make_shared<Sprite>(
-      Sprite{name, texture, {}, static_cast<float>(width), static_cast<float>(height), {0, 0, 0, 0}});
+  auto sprite = std::make_shared<Sprite>(Sprite{
+      name, texture, {}, static_cast<float>(width), static_cast<float>(height), {0, 0, 0, 0}});
   if (shape == PlaceholderShape::RoundedRectangle) {
     // The corner radius the renderer draws (a fifth of the shorter side), and a pixel more.
     const float edge = std::ceil(static_cast<float>(std::min(width, height)) * 0.2f) + 1.0f;

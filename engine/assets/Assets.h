@@ -28,13 +28,13 @@ enum class AssetKind { Json, Texture, Audio };
 
 struct AudioClipInfo {
   std::string name;
-  std::string file;          // empty for a generated tone
-  float toneHz = 0.0f;       // generated placeholder
+  std::string file;            // empty for a generated tone
+  float toneHz = 0.0f;         // generated placeholder
   float lengthSeconds = 0.0f;  // 0 when unknown until the clip is loaded
 };
 
 class Assets {
- public:
+public:
   Assets() = default;
   // Builds the index from the files under `root` (an empty index when it does not exist).
   explicit Assets(const std::filesystem::path& root);
@@ -59,7 +59,7 @@ class Assets {
                             PlaceholderShape shape = PlaceholderShape::Rectangle);
   void AddToneClip(std::string name, float hz, float seconds);
 
- private:
+private:
   struct Entry {
     std::filesystem::path file;
     std::optional<nlohmann::json> value;  // JSON assets added in memory

@@ -21,7 +21,7 @@ struct TextureSource {
   std::string file;  // empty for a placeholder
   PlaceholderShape shape = PlaceholderShape::Rectangle;
   Color color = Color::White();
-  int width = 0;   // known for placeholders; 0 until an image is loaded
+  int width = 0;  // known for placeholders; 0 until an image is loaded
   int height = 0;
 };
 
@@ -34,7 +34,9 @@ struct Sprite {
   // Edges that a sliced image keeps at their size while it stretches the middle (left, bottom,
   // right, top, in texture pixels): rounded corners stay round on a panel of any size.
   float border[4] = {0, 0, 0, 0};
-  bool HasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+  bool HasBorder() const {
+    return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0;
+  }
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class SpriteAtlas {
- public:
+public:
   using Source = std::function<SpritePtr(std::string_view name)>;
 
   explicit SpriteAtlas(std::string name = {}, Source source = {})
@@ -35,7 +35,7 @@ class SpriteAtlas {
   // How many lookups the atlas has answered (callers that cache check that they do).
   std::size_t LookupCount() const { return m_LookupCount; }
 
- private:
+private:
   std::string m_Name;
   Source m_Source;
   std::map<std::string, SpritePtr, std::less<>> m_Sprites;

@@ -20,7 +20,7 @@ struct AudioParams {
 enum class VoiceId : std::uint32_t { None = 0 };
 
 class AudioBackend {
- public:
+public:
   virtual ~AudioBackend() = default;
   virtual VoiceId Play(const AudioClipInfo& clip, const AudioParams& params) = 0;
   virtual void Stop(VoiceId voice) = 0;
@@ -36,7 +36,7 @@ class AudioBackend {
 // for its clip's length divided by its pitch (clips of unknown length end at once), or until
 // stopped when it loops; paused time does not count.
 class RecordingAudioBackend final : public AudioBackend {
- public:
+public:
   struct Played {
     std::string clip;
     double time = 0.0;  // backend clock at the start, seconds
@@ -56,7 +56,7 @@ class RecordingAudioBackend final : public AudioBackend {
   // The parameters a voice plays with now (volume after mute, pitch, loop).
   AudioParams ParamsOf(VoiceId voice) const;
 
- private:
+private:
   struct Voice {
     VoiceId id;
     double remaining = 0.0;  // seconds of sound left at pitch 1

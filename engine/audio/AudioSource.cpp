@@ -12,7 +12,8 @@ AudioSystem* g_Current = nullptr;  // the static holder: the running engine's au
 
 }  // namespace
 
-AudioSystem::AudioSystem(AudioBackend& backend, const Assets& assets) : m_Backend(backend), m_Assets(assets) {
+AudioSystem::AudioSystem(AudioBackend& backend, const Assets& assets)
+    : m_Backend(backend), m_Assets(assets) {
   g_Current = this;
 }
 
@@ -61,7 +62,8 @@ void AudioSource::Play() {
   audio.Backend().Stop(m_Voice);
   m_Voice = VoiceId::None;
   m_IsPaused = false;
-  if (const AudioClipInfo* clip = audio.FindClip(m_Clip)) m_Voice = audio.Backend().Play(*clip, EffectiveParams());
+  if (const AudioClipInfo* clip = audio.FindClip(m_Clip))
+    m_Voice = audio.Backend().Play(*clip, EffectiveParams());
 }
 
 void AudioSource::Stop() {

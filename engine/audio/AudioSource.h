@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioSource final : public Component {
- public:
+public:
   const std::string& Clip() const { return m_Clip; }
   // By clip name; an unknown name is kept (and plays nothing) so the source reads as set.
   void SetClip(std::string clipName) { m_Clip = std::move(clipName); }
@@ -36,11 +36,11 @@ class AudioSource final : public Component {
   bool IsPlaying() const;
   bool IsPaused() const { return m_IsPaused; }
 
- protected:
+protected:
   void Start() override;
   void OnDestroy() override;
 
- private:
+private:
   AudioParams EffectiveParams() const;
   void PushParams();
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioSystem {
- public:
+public:
   AudioSystem(AudioBackend& backend, const Assets& assets);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
@@ -24,7 +24,7 @@ class AudioSystem {
   const AudioClipInfo* FindClip(std::string_view name) const { return m_Assets.FindClip(name); }
   void Tick(double realDelta) { m_Backend.Tick(realDelta); }
 
- private:
+private:
   AudioBackend& m_Backend;
   const Assets& m_Assets;
 };

@@ -5,7 +5,8 @@
 namespace engine {
 
 RecordingAudioBackend::Voice* RecordingAudioBackend::Find(VoiceId voice) {
-  const auto it = std::find_if(m_Voices.begin(), m_Voices.end(), [voice](const Voice& v) { return v.id == voice; });
+  const auto it = std::find_if(m_Voices.begin(), m_Voices.end(),
+                               [voice](const Voice& v) { return v.id == voice; });
   return it == m_Voices.end() ? nullptr : &*it;
 }
 

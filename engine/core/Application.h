@@ -8,10 +8,10 @@ namespace engine {
 
 class World;
 
-// Focus, quit, system language, device description, multi-touch. Focus changes and the quit reach every live
-// component (Component::OnApplicationFocus / OnApplicationQuit).
+// Focus, quit, system language, device description, multi-touch. Focus changes and the quit reach
+// every live component (Component::OnApplicationFocus / OnApplicationQuit).
 class Application {
- public:
+public:
   // System-language numbers as the platform reports them.
   static constexpr int kLanguageEnglish = 10;
   static constexpr int kLanguageJapanese = 22;
@@ -41,7 +41,7 @@ class Application {
   bool IsMultiTouchEnabled() const { return m_IsMultiTouchEnabled; }
   void SetMultiTouchEnabled(bool isEnabled) { m_IsMultiTouchEnabled = isEnabled; }
 
- private:
+private:
   World* m_World;
   bool m_IsFocused = true;
   bool m_IsInBackground = false;

@@ -7,7 +7,7 @@ namespace engine {
 // tests advance; the SDL backend reads the real clock and sleeps between frames. Input, UI
 // events and rendering are frame systems (Engine::AddSystem), not part of this interface.
 class Backend {
- public:
+public:
   virtual ~Backend() = default;
   // Seconds since the backend started, never going back.
   virtual double RealTimeSeconds() const = 0;

@@ -39,7 +39,7 @@ class GameObject;
 // OnApplicationFocus and OnApplicationQuit are notifications, not life-cycle steps: they reach
 // every live component.
 class Component : public Object {
- public:
+public:
   GameObject& GetGameObject() const { return *m_GameObject; }
   const std::string& Name() const;
 
@@ -56,7 +56,7 @@ class Component : public Object {
   Routine StartRoutine(Task<> task);
   void StopAllRoutines();
 
- protected:
+protected:
   Component();
 
   virtual void Awake() {}
@@ -72,17 +72,17 @@ class Component : public Object {
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationQuit() {}
 
- private:
+private:
   friend class World;
   friend class GameObject;
 
   GameObject* m_GameObject = nullptr;
   bool m_IsEnabled = true;
   bool m_IsAwake = false;
-  bool m_IsLive = false;       // OnEnable has run and OnDisable has not since
+  bool m_IsLive = false;  // OnEnable has run and OnDisable has not since
   bool m_HasStarted = false;
   bool m_IsStartQueued = false;
-  bool m_IsFreed = false;      // being destroyed: never live again
+  bool m_IsFreed = false;  // being destroyed: never live again
   std::size_t m_TickedIndex = 0;
   std::unique_ptr<CancellationSource> m_Routines;  // cancelled at disable and destroy
 };

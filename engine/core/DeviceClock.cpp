@@ -18,7 +18,8 @@ DateTime DeviceClock::Now() const {
 TimeSpan DeviceClock::UtcOffset() const {
   if (m_Set) return m_Set->utcOffset;
   const DateTime utc = UtcNow();
-  return utc.ToLocalTime().WithKind(DateTimeKind::Unspecified) - utc.WithKind(DateTimeKind::Unspecified);
+  return utc.ToLocalTime().WithKind(DateTimeKind::Unspecified) -
+         utc.WithKind(DateTimeKind::Unspecified);
 }
 
 void DeviceClock::Set(DateTime utc, TimeSpan utcOffset) {

@@ -16,11 +16,11 @@ class Backend;
 // it moves with the virtual clock. Jump moves it as a user changing the clock would; the
 // frame clock and every delay are untouched by it.
 class DeviceClock {
- public:
+public:
   explicit DeviceClock(const Backend& backend) : m_Backend(&backend) {}
 
-  DateTime UtcNow() const;   // kind Utc
-  DateTime Now() const;      // local time, kind Local
+  DateTime UtcNow() const;  // kind Utc
+  DateTime Now() const;     // local time, kind Local
   TimeSpan UtcOffset() const;
 
   void Set(DateTime utc, TimeSpan utcOffset);
@@ -28,7 +28,7 @@ class DeviceClock {
   void UseSystemClock();
   bool IsSet() const { return m_Set.has_value(); }
 
- private:
+private:
   struct SetPoint {
     DateTime utc;
     TimeSpan utcOffset;

@@ -42,18 +42,18 @@ bool Engine::Start(std::string_view firstScene) { return m_Scenes.LoadFirstScene
 
 // The frame, step by step; the same in every backend.
 void Engine::Tick(double realDelta) {
-  m_Time.BeginFrame(realDelta);                 // this frame's clock values
+  m_Time.BeginFrame(realDelta);  // this frame's clock values
   m_Scheduler.BeginFrame(m_Time.FrameCount(), m_Time.TimeSinceStart(),
                          m_Time.UnscaledTimeSinceStart());
-  RunSystems(FramePhase::Input);                // input and UI events
-  m_World.RunStart();                           // Start of what became live since last frame
-  m_World.RunUpdate();                          // Update
-  m_Scheduler.RunFrame();                       // tasks: next frame, delays, wait-until
-  RunSystems(FramePhase::Animation);            // animators and tweens
-  m_World.RunLateUpdate();                      // LateUpdate
-  m_World.DestroyPending();                     // end-of-frame destruction
-  m_Scenes.RunPendingLoad();                    // a requested scene replaces the old one
-  RunSystems(FramePhase::Render);               // drawing
+  RunSystems(FramePhase::Input);      // input and UI events
+  m_World.RunStart();                 // Start of what became live since last frame
+  m_World.RunUpdate();                // Update
+  m_Scheduler.RunFrame();             // tasks: next frame, delays, wait-until
+  RunSystems(FramePhase::Animation);  // animators and tweens
+  m_World.RunLateUpdate();            // LateUpdate
+  m_World.DestroyPending();           // end-of-frame destruction
+  m_Scenes.RunPendingLoad();          // a requested scene replaces the old one
+  RunSystems(FramePhase::Render);     // drawing
 }
 
 void Engine::Run(std::int64_t maxFrames) {

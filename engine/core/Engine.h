@@ -31,7 +31,7 @@ enum class FramePhase {
 // Work that a layer above the core plugs into the frame loop (input dispatch, tweens, the
 // renderer), so that the core never depends on them.
 class FrameSystem {
- public:
+public:
   virtual ~FrameSystem() = default;
   virtual void RunFrame(Engine& engine) = 0;
 };
@@ -41,7 +41,7 @@ class FrameSystem {
 // that game code reaches through Engine::Current()); it is made by the program's main or by the
 // test harness.
 class Engine {
- public:
+public:
   Engine(std::unique_ptr<Backend> backend, std::unique_ptr<SettingsStore> settings);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -75,7 +75,7 @@ class Engine {
   // it is not negative); the components hear OnApplicationQuit at the end.
   void Run(std::int64_t maxFrames = -1);
 
- private:
+private:
   void RunSystems(FramePhase phase);
 
   std::unique_ptr<Backend> m_Backend;

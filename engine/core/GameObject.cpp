@@ -30,7 +30,8 @@ void GameObject::SetActive(bool isActive) {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-  GetWorld().RequestParent(*this, parent, parent ? parent->ChildCount() : GetWorld().Roots().size());
+  GetWorld().RequestParent(*this, parent,
+                           parent ? parent->ChildCount() : GetWorld().Roots().size());
 }
 
 std::vector<GameObject*> GameObject::Children() const {
@@ -51,7 +52,9 @@ std::size_t GameObject::SiblingIndex() const {
   return 0;
 }
 
-void GameObject::SetSiblingIndex(std::size_t index) { GetWorld().RequestParent(*this, m_Parent, index); }
+void GameObject::SetSiblingIndex(std::size_t index) {
+  GetWorld().RequestParent(*this, m_Parent, index);
+}
 
 GameObject* GameObject::FindChild(std::string_view path) const {
   const GameObject* current = this;

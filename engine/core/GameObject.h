@@ -18,7 +18,7 @@ namespace engine {
 // in, with all its children and components. An object is active in the hierarchy when it and
 // all its ancestors are active; only then are its components live.
 class GameObject final : public Object {
- public:
+public:
   ~GameObject() override;
 
   const std::string& Name() const { return m_Name; }
@@ -85,7 +85,7 @@ class GameObject final : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
- private:
+private:
   friend class World;
   GameObject(World& world, std::string name);
   void Attach(std::unique_ptr<Component> component);

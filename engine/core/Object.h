@@ -22,7 +22,7 @@ struct ObjectId {
 // Destroy marks the object and frees it at the end of the frame (a second Destroy is skipped);
 // until then it stays usable and its Ref<T> handles stay valid. Main thread only.
 class Object {
- public:
+public:
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
@@ -39,10 +39,10 @@ class Object {
   // The live object an id names, or null (used by Ref<T>).
   static Object* Resolve(ObjectId id);
 
- protected:
+protected:
   Object();
 
- private:
+private:
   friend class World;
   friend class GameObject;
   World* m_World = nullptr;  // set when the World adopts the object

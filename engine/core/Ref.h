@@ -13,14 +13,13 @@ namespace engine {
 // Main thread only.
 template <class T>
 class Ref {
- public:
+public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT: a null handle reads naturally
   Ref(T* object) : m_Id(object ? object->Id() : ObjectId{}) {}  // NOLINT: implicit by design
-  Ref(T& object) : m_Id(object.Id()) {}                          // NOLINT
+  Ref(T& object) : m_Id(object.Id()) {}                         // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : m_Id(other.Id()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : m_Id(other.Id()) {}  // NOLINT
 
   // The object, or null once it has been destroyed.
   T* Get() const {
@@ -40,7 +39,7 @@ class Ref {
   ObjectId Id() const { return m_Id; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.m_Id == b.m_Id; }
 
- private:
+private:
   ObjectId m_Id;
 };
 

@@ -25,7 +25,7 @@ using SceneBuilder = std::function<void(World&)>;
 // The handle of one asynchronous scene load. It reports done once the load has ended: the new
 // scene is active (or the load failed, or a newer load replaced it before it ran).
 class SceneLoad {
- public:
+public:
   SceneLoad() = default;
 
   bool IsDone() const { return !m_State || m_State->isDone; }
@@ -35,7 +35,7 @@ class SceneLoad {
   bool IsSuperseded() const { return m_State && m_State->isSuperseded; }
   const std::string& SceneName() const;
 
- private:
+private:
   friend class SceneManager;
   struct State {
     std::string sceneName;
@@ -52,7 +52,7 @@ class SceneLoad {
 // scene step, after the end-of-frame destruction, so the caller's frame finishes on the old
 // scene. Scene names are only keys of the registry: they never become file paths.
 class SceneManager {
- public:
+public:
   explicit SceneManager(World& world) : m_World(&world) {}
 
   void Register(std::string name, SceneBuilder builder);
@@ -72,7 +72,7 @@ class SceneManager {
   // The frame loop's scene step.
   void RunPendingLoad();
 
- private:
+private:
   void RunHooks(AppLoadPhase phase);
   void Build(const std::string& name, bool isFirst);
 

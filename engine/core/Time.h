@@ -11,7 +11,7 @@ class Backend;
 // Scaled time runs at TimeScale (0 pauses it); unscaled time is real time between frames,
 // clamped to MaximumDeltaTime so that a stall (a debugger, a slow load) is not one huge step.
 class Time {
- public:
+public:
   explicit Time(const Backend& backend);
 
   float DeltaTime() const { return m_DeltaTime; }
@@ -35,7 +35,7 @@ class Time {
   // Engine::Tick: starts a frame that follows `realDelta` seconds after the last one.
   void BeginFrame(double realDelta);
 
- private:
+private:
   const Backend* m_Backend;
   float m_DeltaTime = 0.0f;
   float m_UnscaledDeltaTime = 0.0f;

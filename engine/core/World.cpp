@@ -148,7 +148,8 @@ void World::PropagateDisable(GameObject& object) {
     component.m_IsFreed = true;
     SyncLive(component);
   }
-  for (std::size_t i = 0; i < object.m_Children.size(); ++i) PropagateDisable(*object.m_Children[i]);
+  for (std::size_t i = 0; i < object.m_Children.size(); ++i)
+    PropagateDisable(*object.m_Children[i]);
 }
 
 void World::PropagateDestroy(GameObject& object) {
@@ -159,7 +160,8 @@ void World::PropagateDestroy(GameObject& object) {
     m_Ticked[component.m_TickedIndex] = nullptr;
     m_HasDeadTicked = true;
   }
-  for (std::size_t i = 0; i < object.m_Children.size(); ++i) PropagateDestroy(*object.m_Children[i]);
+  for (std::size_t i = 0; i < object.m_Children.size(); ++i)
+    PropagateDestroy(*object.m_Children[i]);
   --m_ObjectCount;
 }
 

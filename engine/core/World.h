@@ -23,7 +23,7 @@ namespace engine {
 // Single-scene model: every root belongs to the active scene unless it was marked kept; a scene
 // change destroys all roots that are not kept. Main thread only.
 class World {
- public:
+public:
   World();
   ~World();
   World(const World&) = delete;
@@ -82,7 +82,7 @@ class World {
   void NotifyPause(bool paused);
   void NotifyQuit();
 
- private:
+private:
   friend class GameObject;
   friend class Component;
 
@@ -120,10 +120,10 @@ class World {
   };
 
   std::vector<std::unique_ptr<GameObject>> m_Roots;
-  std::vector<Component*> m_Ticked;       // null once destroyed; compacted after each walk
+  std::vector<Component*> m_Ticked;  // null once destroyed; compacted after each walk
   std::vector<Ref<Component>> m_StartQueue;
   std::vector<ObjectId> m_DestroyQueue;
-  std::vector<Component*> m_AwakeQueue;    // components waiting for a scene build to end
+  std::vector<Component*> m_AwakeQueue;  // components waiting for a scene build to end
   std::vector<QueuedMove> m_QueuedMoves;
   std::size_t m_ObjectCount = 0;
   int m_WalkDepth = 0;

@@ -9,7 +9,7 @@ namespace engine {
 // frame) or by WaitUntilRealTime (Engine::Run's pacing), so a six-minute game runs in
 // milliseconds and every run is repeatable.
 class HeadlessBackend final : public Backend {
- public:
+public:
   double RealTimeSeconds() const override { return m_Now; }
   void WaitUntilRealTime(double realSeconds) override {
     if (realSeconds > m_Now) m_Now = realSeconds;
@@ -18,7 +18,7 @@ class HeadlessBackend final : public Backend {
 
   void Advance(double seconds) { m_Now += seconds; }
 
- private:
+private:
   double m_Now = 0.0;
 };
 

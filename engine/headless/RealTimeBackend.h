@@ -11,17 +11,17 @@ namespace engine {
 // Reads the steady clock and sleeps between frames. The program uses it when it runs neither
 // headless nor in a window.
 class RealTimeBackend final : public Backend {
- public:
+public:
   double RealTimeSeconds() const override {
     return std::chrono::duration<double>(Clock::now() - m_Start).count();
   }
   void WaitUntilRealTime(double realSeconds) override {
-    std::this_thread::sleep_until(
-        m_Start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(realSeconds)));
+    std::this_thread::sleep_until(m_Start + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(realSeconds)));
   }
   bool IsHeadless() const override { return false; }
 
- private:
+private:
   using Clock = std::chrono::steady_clock;
   Clock::time_point m_Start = Clock::now();
 };

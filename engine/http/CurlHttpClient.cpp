@@ -5,8 +5,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace {
 // curl_multi_wakeup is the one call that may come from another thread; the waker outlives the
 // worker so that an exchange held by a late task can still ask for a wake-up safely.
 class Waker {
- public:
+public:
   explicit Waker(CURLM* multi) : m_Multi(multi) {}
   void Wake() {
     std::lock_guard lock(m_Mutex);
@@ -27,13 +27,13 @@ class Waker {
     m_Multi = nullptr;
   }
 
- private:
+private:
   std::mutex m_Mutex;
   CURLM* m_Multi;
 };
 
 class CurlExchange final : public Exchange {
- public:
+public:
   CurlExchange(Request request, HttpClient::Clock clock, std::weak_ptr<Waker> waker)
       : m_Request(std::move(request)),
         m_Clock(std::move(clock)),
@@ -42,7 +42,8 @@ class CurlExchange final : public Exchange {
 
   bool IsDone() override {
     std::lock_guard lock(m_Mutex);
-    if (!m_IsDone && m_Clock() >= m_Deadline) EndLocked(Failure::Timeout, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+    if (!m_IsDone && m_Clock() >= m_Deadline)
+      EndLocked(Failure::Timeout, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
     return m_IsDone;
   }
 
@@ -66,7 +67,7 @@ class CurlExchange final : public Exchange {
     m_IsDone = true;
   }
 
- private:
+private:
   void EndLocked(Failure failure, std::string error) {
     m_Response = Response{0, {}, failure, std::move(error)};
     m_IsDone = true;
@@ -87,7 +88,7 @@ class CurlExchange final : public Exchange {
 // Easy handles kept between transfers: making one allocates and sets up several kilobytes of
 // state, which is most of what a request to a kept-alive connection costs the worker.
 class EasyPool {
- public:
+public:
   EasyPool() = default;
   EasyPool(const EasyPool&) = delete;
   EasyPool& operator=(const EasyPool&) = delete;
@@ -116,7 +117,7 @@ class EasyPool {
     m_Spare.push_back(easy);
   }
 
- private:
+private:
   static constexpr std::size_t kMaxSpare = 4;
   std::vector<CURL*> m_Spare;
 };
@@ -155,14 +156,15 @@ std::size_t WriteReply(char* data, std::size_t size, std::size_t count, void* us
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("curl_global_init failed");
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+      throw std::runtime_error("curl_global_init failed");
   });
 }
 
 }  // namespace
 
 class CurlHttpClient::Worker {
- public:
+public:
   explicit Worker(Options options) : m_Options(std::move(options)) {
     m_Multi = curl_multi_init();
     if (!m_Multi) throw std::runtime_error("curl_multi_init failed");
@@ -198,7 +200,7 @@ class CurlHttpClient::Worker {
     return exchange;
   }
 
- private:
+private:
   void Run() {
     std::vector<std::unique_ptr<Transfer>> running;
     for (;;) {
@@ -243,7 +245,8 @@ class CurlHttpClient::Worker {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.body.size()));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -288,7 +291,8 @@ class CurlHttpClient::Worker {
     response.body = std::move(transfer.reply);
     if (transfer.isTooLarge) {
       response.failure = Failure::Transport;
-      response.error = "reply body larger than " + std::to_string(transfer.maxReplyBytes) + " bytes";
+      response.error =
+          "reply body larger than " + std::to_string(transfer.maxReplyBytes) + " bytes";
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
       response.failure = Failure::Timeout;
       response.error = curl_easy_strerror(result);
@@ -324,6 +328,8 @@ CurlHttpClient::CurlHttpClient(Options options) {
 
 CurlHttpClient::~CurlHttpClient() = default;
 
-std::shared_ptr<Exchange> CurlHttpClient::Start(Request request) { return m_Worker->Start(std::move(request)); }
+std::shared_ptr<Exchange> CurlHttpClient::Start(Request request) {
+  return m_Worker->Start(std::move(request));
+}
 
 }  // namespace engine::http

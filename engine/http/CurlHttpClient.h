@@ -15,7 +15,7 @@
 namespace engine::http {
 
 class CurlHttpClient final : public HttpClient {
- public:
+public:
   struct Options {
     Clock clock = SteadySeconds;  // time-outs are measured on this clock
     std::size_t maxReplyBytes = kMaxReplyBytes;
@@ -37,7 +37,7 @@ class CurlHttpClient final : public HttpClient {
   // "no network".
   void SetReachable(bool isReachable) { m_IsReachable.store(isReachable); }
 
- private:
+private:
   class Worker;
   std::atomic<bool> m_IsReachable{true};
   std::unique_ptr<Worker> m_Worker;

@@ -15,7 +15,7 @@ namespace engine::http {
 
 // One running exchange, shared between the caller and the backend that performs it.
 class Exchange {
- public:
+public:
   virtual ~Exchange() = default;
   // True once the reply is complete, the exchange failed, or its time-out has passed
   // (which ends the transfer). Call on the main thread.
@@ -27,7 +27,7 @@ class Exchange {
 };
 
 class HttpClient {
- public:
+public:
   using Clock = std::function<double()>;  // seconds, any origin, never going back
 
   virtual ~HttpClient() = default;
@@ -41,13 +41,13 @@ class HttpClient {
   static bool HasCurrent();
 
   class Installation {
-   public:
+  public:
     explicit Installation(HttpClient& client);
     ~Installation();
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
 
-   private:
+  private:
     HttpClient* m_Previous;
   };
 };

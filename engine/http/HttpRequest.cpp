@@ -18,7 +18,8 @@ struct CurlFree {
 // libcurl's escaping (RFC 3986 unreserved characters kept, everything else %XX); its handle
 // argument is unused, so no transfer handle is needed.
 std::string Escape(std::string_view text) {
-  std::unique_ptr<char, CurlFree> escaped(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())));
+  std::unique_ptr<char, CurlFree> escaped(
+      curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())));
   if (!escaped) throw std::bad_alloc();
   return escaped.get();
 }
@@ -28,7 +29,8 @@ std::string Unescape(std::string_view text) {
   for (char& c : plus)
     if (c == '+') c = ' ';
   int length = 0;
-  std::unique_ptr<char, CurlFree> raw(curl_easy_unescape(nullptr, plus.data(), static_cast<int>(plus.size()), &length));
+  std::unique_ptr<char, CurlFree> raw(
+      curl_easy_unescape(nullptr, plus.data(), static_cast<int>(plus.size()), &length));
   if (!raw) throw std::bad_alloc();
   return std::string(raw.get(), static_cast<std::size_t>(length));
 }
@@ -39,7 +41,8 @@ Request Request::Form(std::string url, const FormFields& fields, int timeoutSeco
   return Request{std::move(url), std::string(kFormContentType), EncodeForm(fields), timeoutSeconds};
 }
 
-Request Request::Raw(std::string url, std::string body, std::string contentType, int timeoutSeconds) {
+Request Request::Raw(std::string url, std::string body, std::string contentType,
+                     int timeoutSeconds) {
   return Request{std::move(url), std::move(contentType), std::move(body), timeoutSeconds};
 }
 
@@ -61,8 +64,9 @@ FormFields DecodeForm(std::string_view body) {
     const std::string_view pair = body.substr(0, end);
     if (!pair.empty()) {
       const std::size_t eq = pair.find('=');
-      fields.push_back(
-          {Unescape(pair.substr(0, eq)), eq == std::string_view::npos ? std::string() : Unescape(pair.substr(eq + 1))});
+      fields.push_back({Unescape(pair.substr(0, eq)), eq == std::string_view::npos
+                                                          ? std::string()
+                                                          : Unescape(pair.substr(eq + 1))});
     }
     if (end == std::string_view::npos) break;
     body.remove_prefix(end + 1);
@@ -89,7 +93,9 @@ HttpClient& HttpClient::Current() {
 
 bool HttpClient::HasCurrent() { return g_Current != nullptr; }
 
-HttpClient::Installation::Installation(HttpClient& client) : m_Previous(g_Current) { g_Current = &client; }
+HttpClient::Installation::Installation(HttpClient& client) : m_Previous(g_Current) {
+  g_Current = &client;
+}
 HttpClient::Installation::~Installation() { g_Current = m_Previous; }
 
 }  // namespace engine::http

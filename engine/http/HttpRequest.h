@@ -30,7 +30,8 @@ struct Request {
   int timeoutSeconds = 30;
 
   static Request Form(std::string url, const FormFields& fields, int timeoutSeconds);
-  static Request Raw(std::string url, std::string body, std::string contentType, int timeoutSeconds);
+  static Request Raw(std::string url, std::string body, std::string contentType,
+                     int timeoutSeconds);
 };
 
 enum class Failure {

@@ -6,7 +6,7 @@ namespace engine::http {
 
 // Counts itself out once: when the reply is done, when it is given up, or when it is dropped.
 class WatchedHttpClient::Watched final : public Exchange {
- public:
+public:
   Watched(std::shared_ptr<Exchange> inner, std::shared_ptr<std::size_t> inFlight)
       : m_Inner(std::move(inner)), m_InFlight(std::move(inFlight)) {
     ++*m_InFlight;
@@ -26,7 +26,7 @@ class WatchedHttpClient::Watched final : public Exchange {
     CountOut();
   }
 
- private:
+private:
   void CountOut() {
     if (m_IsCounted) return;
     m_IsCounted = true;

@@ -12,7 +12,7 @@
 namespace engine::http {
 
 class WatchedHttpClient final : public HttpClient {
- public:
+public:
   // `inner` must outlive this client and every exchange started through it.
   explicit WatchedHttpClient(HttpClient& inner) : m_Inner(inner) {}
 
@@ -23,7 +23,7 @@ class WatchedHttpClient final : public HttpClient {
   std::size_t InFlight() const { return *m_InFlight; }
   bool IsWaiting() const { return InFlight() > 0; }
 
- private:
+private:
   class Watched;
 
   HttpClient& m_Inner;

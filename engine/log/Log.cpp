@@ -26,10 +26,14 @@ LogState& State() {
 char LevelLetter(const LogLine& line) {
   if (line.channel == LogChannel::Unhandled) return 'U';
   switch (line.level) {
-    case LogLevel::Debug: return 'D';
-    case LogLevel::Info: return 'I';
-    case LogLevel::Warning: return 'W';
-    case LogLevel::Error: return 'E';
+    case LogLevel::Debug:
+      return 'D';
+    case LogLevel::Info:
+      return 'I';
+    case LogLevel::Warning:
+      return 'W';
+    case LogLevel::Error:
+      return 'E';
   }
   return '?';
 }
@@ -113,9 +117,8 @@ bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0;
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   std::lock_guard lock(m_Mutex);
-  return std::any_of(m_Lines.begin(), m_Lines.end(), [&](const LogLine& line) {
-    return line.level == level && line.text == text;
-  });
+  return std::any_of(m_Lines.begin(), m_Lines.end(),
+                     [&](const LogLine& line) { return line.level == level && line.text == text; });
 }
 
 std::size_t LogCapture::Count(std::string_view text) const {

@@ -36,7 +36,7 @@ struct LogLine {
 // Receives every line written at or above the log's minimum level. Sinks are called under the
 // log's lock, from whichever thread wrote the line, so a sink must not write to the log itself.
 class LogSink {
- public:
+public:
   virtual ~LogSink() = default;
   virtual void Write(const LogLine& line) = 0;
 };
@@ -44,7 +44,7 @@ class LogSink {
 // The process-wide log (one of the named static holders). Thread-safe: worker threads log too.
 // Lines go to stderr (unless muted) and to every added sink.
 class Log {
- public:
+public:
   static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
@@ -65,7 +65,7 @@ class Log {
 // Collects the lines written while it lives, so that a test can assert the exact lines the
 // game wrote (compared byte for byte; Japanese texts included).
 class LogCapture final : public LogSink {
- public:
+public:
   LogCapture();
   ~LogCapture() override;
   LogCapture(const LogCapture&) = delete;
@@ -83,20 +83,20 @@ class LogCapture final : public LogSink {
   std::size_t Count(std::string_view text) const;
   void Clear();
 
- private:
+private:
   mutable std::mutex m_Mutex;
   std::vector<LogLine> m_Lines;
 };
 
 // Appends formatted lines to a file (the program's --log-file), from its opening to its end.
 class FileLogSink final : public LogSink {
- public:
+public:
   // Null when the file cannot be opened; the reason is logged. Writing starts at once.
   static std::unique_ptr<FileLogSink> Open(const std::string& path);
   ~FileLogSink() override;
   void Write(const LogLine& line) override;
 
- private:
+private:
   explicit FileLogSink(std::FILE* file);
   FileLogSink(const FileLogSink&) = delete;
   FileLogSink& operator=(const FileLogSink&) = delete;

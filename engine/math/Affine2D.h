@@ -22,12 +22,14 @@ struct Affine2D {
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
   }
 
-  constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  constexpr Vector2 Apply(Vector2 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+  }
   constexpr Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
 
   constexpr Affine2D operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
 
   // A degenerate transform (zero scale) has no inverse; the identity keeps callers safe, and

@@ -20,9 +20,9 @@ struct NamedColor {
 };
 
 constexpr std::array kNamedColors{
-    NamedColor{"white", {1, 1, 1, 1}},  NamedColor{"black", {0, 0, 0, 1}},
-    NamedColor{"red", {1, 0, 0, 1}},    NamedColor{"green", {0, 0.5f, 0, 1}},
-    NamedColor{"blue", {0, 0, 1, 1}},   NamedColor{"yellow", {1, 1, 0, 1}},
+    NamedColor{"white", {1, 1, 1, 1}},     NamedColor{"black", {0, 0, 0, 1}},
+    NamedColor{"red", {1, 0, 0, 1}},       NamedColor{"green", {0, 0.5f, 0, 1}},
+    NamedColor{"blue", {0, 0, 1, 1}},      NamedColor{"yellow", {1, 1, 0, 1}},
     NamedColor{"orange", {1, 0.5f, 0, 1}}, NamedColor{"purple", {0.5f, 0, 0.5f, 1}},
 };
 

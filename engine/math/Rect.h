@@ -19,10 +19,14 @@ struct Rect {
   constexpr Vector2 Max() const { return {x + width, y + height}; }
   constexpr Vector2 Size() const { return {width, height}; }
   constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= XMax() && p.y >= y && p.y <= YMax(); }
+  constexpr bool Contains(Vector2 p) const {
+    return p.x >= x && p.x <= XMax() && p.y >= y && p.y <= YMax();
+  }
   constexpr bool operator==(const Rect&) const = default;
 
-  static constexpr Rect FromMinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+  static constexpr Rect FromMinMax(Vector2 min, Vector2 max) {
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+  }
 };
 
 }  // namespace engine

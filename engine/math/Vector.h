@@ -19,8 +19,16 @@ struct Vector2 {
   constexpr Vector2 operator-() const { return {-x, -y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vector2&) const = default;
 
   // Component-wise product (anchors and pivots are fractions of a size).
@@ -36,18 +44,26 @@ struct Vector3 {
   float z = 0.0f;
 
   constexpr Vector3() = default;
-  constexpr Vector3(float xValue, float yValue, float zValue = 0.0f) : x(xValue), y(yValue), z(zValue) {}
+  constexpr Vector3(float xValue, float yValue, float zValue = 0.0f)
+      : x(xValue), y(yValue), z(zValue) {}
   constexpr explicit Vector3(Vector2 v, float zValue = 0.0f) : x(v.x), y(v.y), z(zValue) {}
 
   constexpr Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
-  constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
+  constexpr Vector3& operator+=(const Vector3& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vector3&) const = default;
 
   constexpr Vector2 XY() const { return {x, y}; }
   static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
-  static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+  static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+  }
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ struct DrawBatch {
 };
 
 class DrawList {
- public:
+public:
   void Clear() {
     m_Vertices.clear();
     m_Indices.clear();
@@ -52,7 +52,8 @@ class DrawList {
   void AddQuad(TextureId texture, const UiVertex (&corners)[4]) {
     const auto base = static_cast<int>(m_Vertices.size());
     m_Vertices.insert(m_Vertices.end(), corners, corners + 4);
-    if (m_Batches.empty() || m_Batches.back().texture != texture || !(m_Batches.back().clip == m_Clip)) {
+    if (m_Batches.empty() || m_Batches.back().texture != texture ||
+        !(m_Batches.back().clip == m_Clip)) {
       m_Batches.push_back({texture, m_Clip, static_cast<std::uint32_t>(m_Indices.size()), 0});
     }
     for (const int k : {0, 1, 2, 0, 2, 3}) m_Indices.push_back(base + k);
@@ -64,7 +65,7 @@ class DrawList {
   const std::vector<DrawBatch>& Batches() const { return m_Batches; }
   std::size_t QuadCount() const { return m_Vertices.size() / 4; }
 
- private:
+private:
   std::vector<UiVertex> m_Vertices;
   std::vector<int> m_Indices;
   std::vector<DrawBatch> m_Batches;

@@ -13,7 +13,8 @@ GlyphInfo ScaledFontProvider::Glyph(char32_t character, int pixelSize, bool bold
   GlyphInfo glyph = m_Inner.Glyph(character, ScreenSize(pixelSize), bold, italic);
   const float inverse = 1.0f / m_Scale;
   glyph.advance *= inverse;
-  glyph.box = {glyph.box.x * inverse, glyph.box.y * inverse, glyph.box.width * inverse, glyph.box.height * inverse};
+  glyph.box = {glyph.box.x * inverse, glyph.box.y * inverse, glyph.box.width * inverse,
+               glyph.box.height * inverse};
   return glyph;
 }
 
@@ -24,12 +25,15 @@ LineMetrics ScaledFontProvider::Line(int pixelSize) {
 }
 
 bool FixedFontProvider::IsWide(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x3FFFD);
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF) ||
+         (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-GlyphInfo FixedFontProvider::Glyph(char32_t character, int pixelSize, bool /*bold*/, bool /*italic*/) {
+GlyphInfo FixedFontProvider::Glyph(char32_t character, int pixelSize, bool /*bold*/,
+                                   bool /*italic*/) {
   const auto size = static_cast<float>(pixelSize);
   GlyphInfo glyph;
   glyph.advance = IsWide(character) ? size : size * 0.5f;

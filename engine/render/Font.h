@@ -12,7 +12,7 @@ struct GlyphInfo {
   float advance = 0.0f;  // pen movement to the next glyph
   Rect box;              // the glyph's picture relative to the pen on the baseline, y up
   TextureId texture = TextureId::None;
-  Rect uv;               // texture region, 0..1, v down
+  Rect uv;                 // texture region, 0..1, v down
   bool isVisible = false;  // spaces and control characters draw nothing
 };
 
@@ -23,7 +23,7 @@ struct LineMetrics {
 };
 
 class FontProvider {
- public:
+public:
   virtual ~FontProvider() = default;
   virtual GlyphInfo Glyph(char32_t character, int pixelSize, bool bold, bool italic) = 0;
   virtual LineMetrics Line(int pixelSize) = 0;
@@ -32,12 +32,13 @@ class FontProvider {
 // Glyphs for text that is drawn at `scale` screen pixels per layout unit: rasterised at the
 // screen size (crisp, and blitted without scaling), measured back in layout units.
 class ScaledFontProvider final : public FontProvider {
- public:
-  ScaledFontProvider(FontProvider& inner, float scale) : m_Inner(inner), m_Scale(scale > 0.0f ? scale : 1.0f) {}
+public:
+  ScaledFontProvider(FontProvider& inner, float scale)
+      : m_Inner(inner), m_Scale(scale > 0.0f ? scale : 1.0f) {}
   GlyphInfo Glyph(char32_t character, int pixelSize, bool bold, bool italic) override;
   LineMetrics Line(int pixelSize) override;
 
- private:
+private:
   int ScreenSize(int pixelSize) const;
   FontProvider& m_Inner;
   float m_Scale;
@@ -46,7 +47,7 @@ class ScaledFontProvider final : public FontProvider {
 // Deterministic metrics without a font file: wide (CJK) characters are one em, others half an
 // em; every glyph box fills its advance from the descent to 0.7 em.
 class FixedFontProvider final : public FontProvider {
- public:
+public:
   GlyphInfo Glyph(char32_t character, int pixelSize, bool bold, bool italic) override;
   LineMetrics Line(int pixelSize) override;
   static bool IsWide(char32_t character);

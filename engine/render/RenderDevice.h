@@ -17,11 +17,11 @@ class Assets;
 struct SpriteFrame {
   TextureId texture = TextureId::None;
   Rect uv{0, 0, 1, 1};  // 0..1, v down
-  Vector2 pixelSize;     // the region's size in texture pixels (0 when unknown)
+  Vector2 pixelSize;    // the region's size in texture pixels (0 when unknown)
 };
 
 class RenderDevice {
- public:
+public:
   virtual ~RenderDevice() = default;
 
   virtual FontProvider& Fonts() = 0;
@@ -35,14 +35,16 @@ class RenderDevice {
   virtual void Present(const DrawList& list, const Color& clearColor) = 0;
   // Draws `list` without showing it and writes the pixels as a PNG; false (with a log line)
   // when it cannot.
-  virtual bool SaveScreenshot(const DrawList& list, const Color& clearColor, const std::string& file) = 0;
+  virtual bool SaveScreenshot(const DrawList& list, const Color& clearColor,
+                              const std::string& file) = 0;
 };
 
 // Draws nothing: the default in tests. Its frames get an empty draw list unless the presentation
-// is told to keep building it (Presentation::KeepBuildingDrawList). Glyphs come from FixedFontProvider, so layout is the
-// same on every machine; the screen size is whatever the test sets.
+// is told to keep building it (Presentation::KeepBuildingDrawList). Glyphs come from
+// FixedFontProvider, so layout is the same on every machine; the screen size is whatever the test
+// sets.
 class HeadlessRenderDevice final : public RenderDevice {
- public:
+public:
   explicit HeadlessRenderDevice(Vector2 screenSize = {720, 1280}) : m_ScreenSize(screenSize) {}
 
   FontProvider& Fonts() override { return m_Fonts; }
@@ -51,12 +53,13 @@ class HeadlessRenderDevice final : public RenderDevice {
   void SetScreenSize(Vector2 size) { m_ScreenSize = size; }
   bool DrawsFrames() const override { return false; }
   void Present(const DrawList& list, const Color& clearColor) override;
-  bool SaveScreenshot(const DrawList& list, const Color& clearColor, const std::string& file) override;
+  bool SaveScreenshot(const DrawList& list, const Color& clearColor,
+                      const std::string& file) override;
 
   int PresentedFrames() const { return m_PresentedFrames; }
   std::size_t LastQuadCount() const { return m_LastQuadCount; }
 
- private:
+private:
   FixedFontProvider m_Fonts;
   Vector2 m_ScreenSize;
   int m_PresentedFrames = 0;

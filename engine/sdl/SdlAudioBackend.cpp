@@ -39,9 +39,11 @@ SdlAudioBackend::~SdlAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioBackend::Resampled(const std::string& key, const Mix_Chunk& source, float pitch) {
+Mix_Chunk* SdlAudioBackend::Resampled(const std::string& key, const Mix_Chunk& source,
+                                      float pitch) {
   const auto* in = reinterpret_cast<const std::int16_t*>(source.abuf);
-  const std::size_t frames = source.alen / sizeof(std::int16_t) / static_cast<std::size_t>(m_Channels);
+  const std::size_t frames =
+      source.alen / sizeof(std::int16_t) / static_cast<std::size_t>(m_Channels);
   const auto outFrames = static_cast<std::size_t>(static_cast<double>(frames) / pitch);
   auto chunk = std::make_unique<Chunk>();
   chunk->samples.resize(outFrames * static_cast<std::size_t>(m_Channels));
@@ -57,8 +59,9 @@ Mix_Chunk* SdlAudioBackend::Resampled(const std::string& key, const Mix_Chunk& s
       chunk->samples[f * static_cast<std::size_t>(m_Channels) + ch] = static_cast<std::int16_t>(v);
     }
   }
-  chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->samples.data()),
-                                   static_cast<Uint32>(chunk->samples.size() * sizeof(std::int16_t)));
+  chunk->chunk =
+      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->samples.data()),
+                        static_cast<Uint32>(chunk->samples.size() * sizeof(std::int16_t)));
   Mix_Chunk* result = chunk->chunk;
   m_Chunks.emplace(key, std::move(chunk));
   return result;
@@ -74,19 +77,23 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipInfo& clip, float pitch) {
       if (!chunk->chunk) Log::Warning("Audio clip could not be loaded: \"" + clip.name + "\"");
     } else {
       // A placeholder tone: a sine with a short fade at both ends so that it does not click.
-      const auto frames = static_cast<std::size_t>(std::max(clip.lengthSeconds, 0.01f) * static_cast<float>(m_Frequency));
+      const auto frames = static_cast<std::size_t>(std::max(clip.lengthSeconds, 0.01f) *
+                                                   static_cast<float>(m_Frequency));
       chunk->samples.resize(frames * static_cast<std::size_t>(m_Channels));
       const double fade = 0.01 * m_Frequency;
       for (std::size_t f = 0; f < frames; ++f) {
-        const double envelope = std::min({1.0, static_cast<double>(f) / fade, static_cast<double>(frames - f) / fade});
-        const double v = std::sin(2.0 * std::numbers::pi * clip.toneHz * static_cast<double>(f) / m_Frequency);
+        const double envelope =
+            std::min({1.0, static_cast<double>(f) / fade, static_cast<double>(frames - f) / fade});
+        const double v =
+            std::sin(2.0 * std::numbers::pi * clip.toneHz * static_cast<double>(f) / m_Frequency);
         for (int c = 0; c < m_Channels; ++c) {
           chunk->samples[f * static_cast<std::size_t>(m_Channels) + static_cast<std::size_t>(c)] =
               static_cast<std::int16_t>(v * envelope * 8000.0);
         }
       }
-      chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->samples.data()),
-                                       static_cast<Uint32>(chunk->samples.size() * sizeof(std::int16_t)));
+      chunk->chunk =
+          Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->samples.data()),
+                            static_cast<Uint32>(chunk->samples.size() * sizeof(std::int16_t)));
     }
     it = m_Chunks.emplace(key, std::move(chunk)).first;
   }
@@ -94,7 +101,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipInfo& clip, float pitch) {
   if (!base || std::abs(pitch - 1.0f) < 0.01f || pitch <= 0.0f) return base;
   const float rounded = std::round(pitch * 20.0f) / 20.0f;
   const std::string pitchedKey = clip.name + "@" + std::to_string(rounded);
-  if (const auto pitched = m_Chunks.find(pitchedKey); pitched != m_Chunks.end()) return pitched->second->chunk;
+  if (const auto pitched = m_Chunks.find(pitchedKey); pitched != m_Chunks.end())
+    return pitched->second->chunk;
   return Resampled(pitchedKey, *base, rounded);
 }
 
@@ -102,7 +110,8 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
   const auto value = static_cast<std::uint32_t>(voice);
   if (!m_IsOpen || value == 0) return -1;
   const int channel = static_cast<int>((value - 1) % kMixerChannels);
-  return m_Generation[static_cast<std::size_t>(channel)] == (value - 1) / kMixerChannels ? channel : -1;
+  return m_Generation[static_cast<std::size_t>(channel)] == (value - 1) / kMixerChannels ? channel
+                                                                                         : -1;
 }
 
 VoiceId SdlAudioBackend::Play(const AudioClipInfo& clip, const AudioParams& params) {
@@ -111,9 +120,11 @@ VoiceId SdlAudioBackend::Play(const AudioClipInfo& clip, const AudioParams& para
   if (!chunk) return VoiceId::None;
   const int channel = Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);
   if (channel < 0 || channel >= kMixerChannels) return VoiceId::None;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_Volume(channel,
+             static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   const std::uint32_t generation = ++m_Generation[static_cast<std::size_t>(channel)];
-  return static_cast<VoiceId>(generation * kMixerChannels + static_cast<std::uint32_t>(channel) + 1);
+  return static_cast<VoiceId>(generation * kMixerChannels + static_cast<std::uint32_t>(channel) +
+                              1);
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
@@ -131,7 +142,8 @@ void SdlAudioBackend::Resume(VoiceId voice) {
 void SdlAudioBackend::SetParams(VoiceId voice, const AudioParams& params) {
   // Pitch and loop take effect at the next play; volume at once.
   if (const int channel = ChannelOf(voice); channel >= 0) {
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, static_cast<int>(
+                            std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   }
 }
 

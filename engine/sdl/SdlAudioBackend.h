@@ -18,7 +18,7 @@
 namespace engine {
 
 class SdlAudioBackend final : public AudioBackend {
- public:
+public:
   SdlAudioBackend();
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
@@ -34,7 +34,7 @@ class SdlAudioBackend final : public AudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   void Tick(double realDelta) override;
 
- private:
+private:
   struct Chunk {
     Mix_Chunk* chunk = nullptr;
     std::vector<std::int16_t> samples;  // owned sound data for synthesised or resampled chunks

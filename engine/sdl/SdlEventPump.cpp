@@ -18,16 +18,22 @@ void SdlEventPump::RunFrame(Engine& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
-      case SDL_QUIT: engine.GetApplication().Quit(); break;
+      case SDL_QUIT:
+        engine.GetApplication().Quit();
+        break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.GetApplication().SetFocused(true);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.GetApplication().SetFocused(false);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          engine.GetApplication().SetFocused(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          engine.GetApplication().SetFocused(false);
         // A minimised or hidden window is the app in the background; losing focus to another
         // window is not.
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            event.window.event == SDL_WINDOWEVENT_HIDDEN) {
           engine.GetApplication().SetInBackground(true);
         }
-        if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN) {
           engine.GetApplication().SetInBackground(false);
         }
         break;
@@ -36,38 +42,50 @@ void SdlEventPump::RunFrame(Engine& engine) {
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
           m_IsMouseDown = true;
-          pointer(InputKind::PointerDown, static_cast<float>(event.button.x), static_cast<float>(event.button.y), 0);
+          pointer(InputKind::PointerDown, static_cast<float>(event.button.x),
+                  static_cast<float>(event.button.y), 0);
         }
         break;
       case SDL_MOUSEMOTION:
         if (m_IsMouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
-          pointer(InputKind::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), 0);
+          pointer(InputKind::PointerMove, static_cast<float>(event.motion.x),
+                  static_cast<float>(event.motion.y), 0);
         }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && m_IsMouseDown && event.button.which != SDL_TOUCH_MOUSEID) {
+        if (event.button.button == SDL_BUTTON_LEFT && m_IsMouseDown &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
           m_IsMouseDown = false;
-          pointer(InputKind::PointerUp, static_cast<float>(event.button.x), static_cast<float>(event.button.y), 0);
+          pointer(InputKind::PointerUp, static_cast<float>(event.button.x),
+                  static_cast<float>(event.button.y), 0);
         }
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        const InputKind kind = event.type == SDL_FINGERDOWN   ? InputKind::PointerDown
+        const InputKind kind = event.type == SDL_FINGERDOWN ? InputKind::PointerDown
                                : event.type == SDL_FINGERUP ? InputKind::PointerUp
                                                             : InputKind::PointerMove;
         const Vector2 size = m_Device.ScreenSize();
         // Touch ids are large; the first finger is pointer 1 onwards, the mouse is 0.
-        queue({kind, {event.tfinger.x * size.x, event.tfinger.y * size.y}, static_cast<int>(event.tfinger.fingerId % 1000) + 1, {}});
+        queue({kind,
+               {event.tfinger.x * size.x, event.tfinger.y * size.y},
+               static_cast<int>(event.tfinger.fingerId % 1000) + 1,
+               {}});
         break;
       }
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) queue({InputKind::Back, {}, 0, {}});
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+          queue({InputKind::Back, {}, 0, {}});
         if (event.key.keysym.sym == SDLK_BACKSPACE) queue({InputKind::Backspace, {}, 0, {}});
-        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) queue({InputKind::Submit, {}, 0, {}});
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+          queue({InputKind::Submit, {}, 0, {}});
         break;
-      case SDL_TEXTINPUT: queue({InputKind::TextInput, {}, 0, event.text.text}); break;
-      default: break;
+      case SDL_TEXTINPUT:
+        queue({InputKind::TextInput, {}, 0, event.text.text});
+        break;
+      default:
+        break;
     }
   }
 }

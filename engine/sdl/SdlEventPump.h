@@ -10,11 +10,11 @@ namespace engine {
 class SdlRenderDevice;
 
 class SdlEventPump final : public FrameSystem {
- public:
+public:
   explicit SdlEventPump(SdlRenderDevice& device) : m_Device(device) {}
   void RunFrame(Engine& engine) override;
 
- private:
+private:
   SdlRenderDevice& m_Device;
   bool m_IsMouseDown = false;
 };

@@ -46,14 +46,16 @@ std::string SdlFonts::FindJapaneseFont() {
   return file;
 }
 
-SdlFonts::SdlFonts(SDL_Renderer* renderer, SdlTextureTable& textures) : m_Renderer(renderer), m_Textures(textures) {
+SdlFonts::SdlFonts(SDL_Renderer* renderer, SdlTextureTable& textures)
+    : m_Renderer(renderer), m_Textures(textures) {
   m_IsTtfReady = TTF_Init() == 0;
   if (!m_IsTtfReady) {
     Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
     return;
   }
   m_FontFile = FindJapaneseFont();
-  if (m_FontFile.empty()) Log::Error("No font with Japanese glyphs found through fontconfig; labels draw no text");
+  if (m_FontFile.empty())
+    Log::Error("No font with Japanese glyphs found through fontconfig; labels draw no text");
 }
 
 SdlFonts::~SdlFonts() {
@@ -87,8 +89,8 @@ bool SdlFonts::Allocate(int w, int h, std::size_t& page, SDL_Rect& place) {
       return true;
     }
   }
-  SDL_Texture* texture =
-      SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+  SDL_Texture* texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
   if (!texture) return false;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   m_Pages.push_back({m_Textures.Add(texture, kPageSize, kPageSize), texture, w + kPadding, 0, h});
@@ -106,7 +108,8 @@ GlyphInfo SdlFonts::Glyph(char32_t character, int pixelSize, bool bold, bool ita
   if (!font) return m_Fallback.Glyph(character, pixelSize, bold, italic);
   GlyphInfo glyph;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(character), &minX, &maxX, &minY, &maxY, &advance) != 0) {
+  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(character), &minX, &maxX, &minY, &maxY,
+                         &advance) != 0) {
     glyph = m_Fallback.Glyph(character, pixelSize, bold, italic);
     glyph.isVisible = false;
   } else {
@@ -114,8 +117,10 @@ GlyphInfo SdlFonts::Glyph(char32_t character, int pixelSize, bool bold, bool ita
     glyph.isVisible = character > U' ' && character != 0x3000 && maxX > minX;
   }
   if (glyph.isVisible) {
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character),
+                                                      SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     std::size_t page = 0;
     SDL_Rect place{};
     if (surface && Allocate(surface->w, surface->h, page, place)) {

@@ -18,7 +18,7 @@ namespace engine {
 class SdlTextureTable;
 
 class SdlFonts final : public FontProvider {
- public:
+public:
   SdlFonts(SDL_Renderer* renderer, SdlTextureTable& textures);
   ~SdlFonts() override;
   SdlFonts(const SdlFonts&) = delete;
@@ -31,7 +31,7 @@ class SdlFonts final : public FontProvider {
   GlyphInfo Glyph(char32_t character, int pixelSize, bool bold, bool italic) override;
   LineMetrics Line(int pixelSize) override;
 
- private:
+private:
   struct Page {
     TextureId texture;
     SDL_Texture* sdl = nullptr;
@@ -45,7 +45,7 @@ class SdlFonts final : public FontProvider {
   SdlTextureTable& m_Textures;
   std::string m_FontFile;
   bool m_IsTtfReady = false;
-  std::unordered_map<int, TTF_Font*> m_Fonts;            // key: size << 4 | style
+  std::unordered_map<int, TTF_Font*> m_Fonts;             // key: size << 4 | style
   std::unordered_map<std::uint64_t, GlyphInfo> m_Glyphs;  // key: code point, size, style
   std::vector<Page> m_Pages;
   FixedFontProvider m_Fallback;  // when no font could be opened: boxes without pictures

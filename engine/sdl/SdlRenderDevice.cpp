@@ -20,7 +20,8 @@ constexpr std::size_t kMaxScaledCopies = 512;  // a few megabytes at UI sizes
 // edge so that rounded corners and circles are not jagged.
 float Coverage(PlaceholderShape shape, float x, float y, float w, float h) {
   if (shape == PlaceholderShape::Rectangle) return 1.0f;
-  const float radius = shape == PlaceholderShape::Circle ? std::min(w, h) * 0.5f : std::min(w, h) * 0.2f;
+  const float radius =
+      shape == PlaceholderShape::Circle ? std::min(w, h) * 0.5f : std::min(w, h) * 0.2f;
   const float cx = std::clamp(x, radius, w - radius);
   const float cy = std::clamp(y, radius, h - radius);
   const float distance = std::hypot(x - cx, y - cy);
@@ -34,10 +35,12 @@ SDL_Surface* DrawPlaceholder(const TextureSource& source) {
   if (!surface) return nullptr;
   const Color32 color = Color32::From(source.color);
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < w; ++x) {
-      const float coverage = Coverage(source.shape, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                                      static_cast<float>(w), static_cast<float>(h));
+      const float coverage =
+          Coverage(source.shape, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                   static_cast<float>(w), static_cast<float>(h));
       const auto alpha = static_cast<Uint32>(std::lround(coverage * color.a));
       row[x] = (alpha << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
     }
@@ -79,13 +82,15 @@ SdlRenderDevice::SdlRenderDevice(const Assets& assets, const SdlWindowOptions& o
     width = static_cast<int>(std::lround(kReferenceWidth * scale));
     height = static_cast<int>(std::lround(kReferenceHeight * scale));
   }
-  m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_ALLOW_HIGHDPI | (isOffscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE));
+  m_Window = SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+      SDL_WINDOW_ALLOW_HIGHDPI | (isOffscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE));
   if (!m_Window) {
     Log::Error(std::string("SDL window could not open: ") + SDL_GetError());
     return;
   }
-  Uint32 flags = (options.isSoftware || isOffscreen) ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  Uint32 flags =
+      (options.isSoftware || isOffscreen) ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (options.isVsync && !isOffscreen) flags |= SDL_RENDERER_PRESENTVSYNC;
   m_Renderer = SDL_CreateRenderer(m_Window, -1, flags);
   if (!m_Renderer) m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
@@ -94,7 +99,8 @@ SdlRenderDevice::SdlRenderDevice(const Assets& assets, const SdlWindowOptions& o
     return;
   }
   SDL_RendererInfo info{};
-  m_IsSoftware = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  m_IsSoftware =
+      SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
   m_IsImageReady = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
   m_Fonts = std::make_unique<SdlFonts>(m_Renderer, *m_Textures);
@@ -126,7 +132,8 @@ Vector2 SdlRenderDevice::WindowToPixels(Vector2 p) const {
   int ww = 1, wh = 1;
   if (m_Window) SDL_GetWindowSize(m_Window, &ww, &wh);
   const Vector2 pixels = ScreenSize();
-  return {p.x * pixels.x / static_cast<float>(std::max(ww, 1)), p.y * pixels.y / static_cast<float>(std::max(wh, 1))};
+  return {p.x * pixels.x / static_cast<float>(std::max(ww, 1)),
+          p.y * pixels.y / static_cast<float>(std::max(wh, 1))};
 }
 
 TextureId SdlRenderDevice::LoadTexture(const TextureSource& source) {
@@ -171,9 +178,11 @@ SpriteFrame SdlRenderDevice::Resolve(const Sprite& sprite) {
   }
   const TextureId id = m_AssetTextures[sprite.texture];
   const Vector2 size = m_Textures->Size(id);
-  if (sprite.region.width <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return {id, {0, 0, 1, 1}, size};
+  if (sprite.region.width <= 0.0f || size.x <= 0.0f || size.y <= 0.0f)
+    return {id, {0, 0, 1, 1}, size};
   return {id,
-          {sprite.region.x / size.x, sprite.region.y / size.y, sprite.region.width / size.x, sprite.region.height / size.y},
+          {sprite.region.x / size.x, sprite.region.y / size.y, sprite.region.width / size.x,
+           sprite.region.height / size.y},
           sprite.region.Size()};
 }
 
@@ -186,7 +195,9 @@ void SdlRenderDevice::Draw(const DrawList& list, const Color& clearColor) {
   m_Scratch.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const UiVertex& v = vertices[i];
-    m_Scratch[i] = {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+    m_Scratch[i] = {{v.position.x, v.position.y},
+                    {v.color.r, v.color.g, v.color.b, v.color.a},
+                    {v.uv.x, v.uv.y}};
   }
   const auto& indices = list.Indices();
   ClipRect clip;
@@ -207,13 +218,17 @@ namespace {
 // An upright, unmirrored rectangle of one colour whose texture region is upright too: what
 // most UI quads are (panels, icons, glyphs).
 bool IsPlainRectangle(const SDL_Vertex* q) {
-  const auto same = [](const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-  return q[0].position.x == q[1].position.x && q[2].position.x == q[3].position.x && q[1].position.y == q[2].position.y &&
-         q[0].position.y == q[3].position.y && q[1].position.x < q[2].position.x && q[1].position.y < q[0].position.y &&
+  const auto same = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  return q[0].position.x == q[1].position.x && q[2].position.x == q[3].position.x &&
+         q[1].position.y == q[2].position.y && q[0].position.y == q[3].position.y &&
+         q[1].position.x < q[2].position.x && q[1].position.y < q[0].position.y &&
          q[0].tex_coord.x == q[1].tex_coord.x && q[2].tex_coord.x == q[3].tex_coord.x &&
          q[1].tex_coord.y == q[2].tex_coord.y && q[0].tex_coord.y == q[3].tex_coord.y &&
-         q[1].tex_coord.x < q[2].tex_coord.x && q[1].tex_coord.y < q[0].tex_coord.y && same(q[0].color, q[1].color) &&
-         same(q[0].color, q[2].color) && same(q[0].color, q[3].color);
+         q[1].tex_coord.x < q[2].tex_coord.x && q[1].tex_coord.y < q[0].tex_coord.y &&
+         same(q[0].color, q[1].color) && same(q[0].color, q[2].color) &&
+         same(q[0].color, q[3].color);
 }
 
 }  // namespace
@@ -226,8 +241,8 @@ void SdlRenderDevice::DrawBatchOf(const DrawBatch& batch, const std::vector<int>
       SDL_SetTextureColorMod(texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(m_Renderer, texture, m_Scratch.data(), static_cast<int>(m_Scratch.size()), indices.data() + first,
-                       static_cast<int>(end - first));
+    SDL_RenderGeometry(m_Renderer, texture, m_Scratch.data(), static_cast<int>(m_Scratch.size()),
+                       indices.data() + first, static_cast<int>(end - first));
   };
   const std::uint32_t end = batch.firstIndex + batch.indexCount;
   if (!m_IsSoftware) {
@@ -251,10 +266,11 @@ void SdlRenderDevice::DrawBatchOf(const DrawBatch& batch, const std::vector<int>
       SDL_RenderFillRectF(m_Renderer, &dst);
       continue;
     }
-    const SDL_Rect src{static_cast<int>(std::lround(q[1].tex_coord.x * size.x)),
-                       static_cast<int>(std::lround(q[1].tex_coord.y * size.y)),
-                       static_cast<int>(std::lround((q[2].tex_coord.x - q[1].tex_coord.x) * size.x)),
-                       static_cast<int>(std::lround((q[0].tex_coord.y - q[1].tex_coord.y) * size.y))};
+    const SDL_Rect src{
+        static_cast<int>(std::lround(q[1].tex_coord.x * size.x)),
+        static_cast<int>(std::lround(q[1].tex_coord.y * size.y)),
+        static_cast<int>(std::lround((q[2].tex_coord.x - q[1].tex_coord.x) * size.x)),
+        static_cast<int>(std::lround((q[0].tex_coord.y - q[1].tex_coord.y) * size.y))};
     const int w = static_cast<int>(std::lround(dst.w));
     const int h = static_cast<int>(std::lround(dst.h));
     if ((w != src.w || h != src.h) && w > 0 && h > 0) {
@@ -272,25 +288,27 @@ void SdlRenderDevice::DrawBatchOf(const DrawBatch& batch, const std::vector<int>
   geometry(run, end);
 }
 
-SDL_Texture* SdlRenderDevice::ScaledCopy(TextureId texture, const SDL_Rect& source, int width, int height,
-                                         const SDL_Color& tint) {
+SDL_Texture* SdlRenderDevice::ScaledCopy(TextureId texture, const SDL_Rect& source, int width,
+                                         int height, const SDL_Color& tint) {
   const auto surface = m_SourceSurfaces.find(static_cast<std::uint32_t>(texture));
   if (surface == m_SourceSurfaces.end() || width > 4096 || height > 4096) return nullptr;
   // Texture, region and size in one key (regions and sizes of UI textures fit 12 bits each).
   const auto bits = [](int v, int shift) { return static_cast<std::uint64_t>(v & 0xFFF) << shift; };
-  const std::uint64_t key = (static_cast<std::uint64_t>(texture) << 48 | bits(source.x, 36) | bits(source.y, 24) |
-                             bits(width, 12) | bits(height, 0)) ^
-                            (static_cast<std::uint64_t>(source.w) * 0x9E3779B97F4A7C15ULL) ^
-                            (static_cast<std::uint64_t>(source.h) * 0xC2B2AE3D27D4EB4FULL) ^
-                            (static_cast<std::uint64_t>(tint.r | tint.g << 8 | tint.b << 16 | tint.a << 24) *
-                             0x165667B19E3779F9ULL);
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(texture) << 48 | bits(source.x, 36) | bits(source.y, 24) |
+       bits(width, 12) | bits(height, 0)) ^
+      (static_cast<std::uint64_t>(source.w) * 0x9E3779B97F4A7C15ULL) ^
+      (static_cast<std::uint64_t>(source.h) * 0xC2B2AE3D27D4EB4FULL) ^
+      (static_cast<std::uint64_t>(tint.r | tint.g << 8 | tint.b << 16 | tint.a << 24) *
+       0x165667B19E3779F9ULL);
   m_SeenThisFrame.insert(key);
   if (const auto it = m_Scaled.find(key); it != m_Scaled.end()) {
     it->second.lastFrame = m_Frame;
     return it->second.texture;
   }
   if (!m_SeenLastFrame.contains(key) || m_Scaled.size() >= kMaxScaledCopies) return nullptr;
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* scaled =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!scaled) return nullptr;
   // Copy the pixels as they are, times the tint.
   SDL_Surface* original = surface->second;
@@ -330,17 +348,19 @@ void SdlRenderDevice::Present(const DrawList& list, const Color& clearColor) {
   SDL_RenderPresent(m_Renderer);
 }
 
-bool SdlRenderDevice::SaveScreenshot(const DrawList& list, const Color& clearColor, const std::string& file) {
+bool SdlRenderDevice::SaveScreenshot(const DrawList& list, const Color& clearColor,
+                                     const std::string& file) {
   if (!m_Renderer) {
     Log::Warning("Screenshot not written (no renderer): " + file);
     return false;
   }
   Draw(list, clearColor);
   const Vector2 size = ScreenSize();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
   bool isWritten = surface &&
-                   SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
+                   SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                        surface->pixels, surface->pitch) == 0 &&
                    IMG_SavePNG(surface, file.c_str()) == 0;
   if (surface) SDL_FreeSurface(surface);
   if (!isWritten) Log::Warning("Screenshot not written: " + file + ": " + SDL_GetError());

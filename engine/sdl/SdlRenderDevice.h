@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <string>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -22,14 +22,14 @@ namespace engine {
 
 struct SdlWindowOptions {
   std::string title = "Orvessa";
-  int width = 0;   // 0: fit the reference resolution to the display
+  int width = 0;  // 0: fit the reference resolution to the display
   int height = 0;
   bool isVsync = true;
   bool isSoftware = false;  // the software renderer (always, with the offscreen driver)
 };
 
 class SdlRenderDevice final : public RenderDevice {
- public:
+public:
   // Check IsOpen() afterwards: a failure is logged and leaves a device that draws nothing.
   SdlRenderDevice(const Assets& assets, const SdlWindowOptions& options);
   ~SdlRenderDevice() override;
@@ -46,19 +46,21 @@ class SdlRenderDevice final : public RenderDevice {
   Vector2 ScreenSize() const override;
   bool DrawsFrames() const override { return IsOpen(); }
   void Present(const DrawList& list, const Color& clearColor) override;
-  bool SaveScreenshot(const DrawList& list, const Color& clearColor, const std::string& file) override;
+  bool SaveScreenshot(const DrawList& list, const Color& clearColor,
+                      const std::string& file) override;
 
   // Draws into the back buffer without presenting (the benchmark times this).
   void Draw(const DrawList& list, const Color& clearColor);
 
- private:
+private:
   TextureId LoadTexture(const TextureSource& source);
   void DrawBatchOf(const DrawBatch& batch, const std::vector<int>& indices);
   // A copy of a texture region at a drawn size and tint, for the software renderer, whose
   // scaling and tinting blitters are several times slower than its plain blend. Made for what
   // is drawn in two frames running (rows of a list, panels), never for sizes or tints that
   // change every frame (a tween).
-  SDL_Texture* ScaledCopy(TextureId texture, const SDL_Rect& source, int width, int height, const SDL_Color& tint);
+  SDL_Texture* ScaledCopy(TextureId texture, const SDL_Rect& source, int width, int height,
+                          const SDL_Color& tint);
   void EndFrameCaches();
 
   const Assets& m_Assets;

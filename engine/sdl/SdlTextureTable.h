@@ -10,7 +10,7 @@
 namespace engine {
 
 class SdlTextureTable {
- public:
+public:
   SdlTextureTable() = default;
   ~SdlTextureTable() {
     for (const Entry& e : m_Entries) SDL_DestroyTexture(e.texture);
@@ -33,7 +33,7 @@ class SdlTextureTable {
     return {static_cast<float>(e.width), static_cast<float>(e.height)};
   }
 
- private:
+private:
   struct Entry {
     SDL_Texture* texture;
     int width;

@@ -16,7 +16,7 @@ using SettingsValue = std::variant<std::int32_t, float, std::string>;
 // Keeps every value in a typed map and applies the read rules (absent or other type: the
 // fallback). A backend that persists hears of each change through the two hooks.
 class MapSettingsStore : public SettingsStore {
- public:
+public:
   std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const override;
   float GetFloat(std::string_view key, float fallback = 0.0f) const override;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
@@ -27,14 +27,14 @@ class MapSettingsStore : public SettingsStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
- protected:
+protected:
   using ValueMap = std::map<std::string, SettingsValue, std::less<>>;
   const ValueMap& Values() const { return m_Values; }
   ValueMap& MutableValues() { return m_Values; }
   virtual void OnKeyChanged(std::string_view key) { (void)key; }
   virtual void OnAllDeleted() {}
 
- private:
+private:
   const SettingsValue* Find(std::string_view key) const;
   void Set(std::string_view key, SettingsValue value);
 

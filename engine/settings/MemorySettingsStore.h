@@ -7,11 +7,11 @@ namespace engine {
 
 // Flush keeps nothing; it only counts, so that tests can see that the game flushed.
 class MemorySettingsStore final : public MapSettingsStore {
- public:
+public:
   void Flush() override { ++m_FlushCount; }
   int FlushCount() const { return m_FlushCount; }
 
- private:
+private:
   int m_FlushCount = 0;
 };
 

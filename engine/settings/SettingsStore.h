@@ -11,7 +11,7 @@ namespace engine {
 // later read; Flush makes them durable. A read of an absent key, or of a key that holds another
 // type, gives the caller's default. Main thread only.
 class SettingsStore {
- public:
+public:
   virtual ~SettingsStore() = default;
 
   virtual std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const = 0;

@@ -14,7 +14,7 @@ namespace {
 
 // A prepared statement that finalises itself. Every value reaches SQL through Bind only.
 class Statement {
- public:
+public:
   Statement(sqlite3* db, const char* sql) : m_Db(db) {
     if (sqlite3_prepare_v2(db, sql, -1, &m_Statement, nullptr) != SQLITE_OK) m_Statement = nullptr;
   }
@@ -47,14 +47,15 @@ class Statement {
   }
   std::string ColumnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_Statement, column)))
+    return text ? std::string(text,
+                              static_cast<std::size_t>(sqlite3_column_bytes(m_Statement, column)))
                 : std::string();
   }
   int ColumnType(int column) const { return sqlite3_column_type(m_Statement, column); }
   std::int64_t ColumnInt(int column) const { return sqlite3_column_int64(m_Statement, column); }
   double ColumnDouble(int column) const { return sqlite3_column_double(m_Statement, column); }
 
- private:
+private:
   sqlite3* m_Db;
   sqlite3_stmt* m_Statement = nullptr;
 };

@@ -18,18 +18,18 @@ namespace engine {
 // a flush. The file is created owner-only (0600). Statements are prepared with bound
 // parameters only: keys and values never become SQL.
 class SqliteSettingsStore final : public MapSettingsStore {
- public:
+public:
   // Null (and a log line) when the file cannot be opened or is not a settings store.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file);
   ~SqliteSettingsStore() override;
 
   void Flush() override;
 
- protected:
+protected:
   void OnKeyChanged(std::string_view key) override;
   void OnAllDeleted() override;
 
- private:
+private:
   SqliteSettingsStore(sqlite3* db, std::filesystem::path file);
   bool Load();
   bool WritePending();
@@ -37,7 +37,7 @@ class SqliteSettingsStore final : public MapSettingsStore {
   sqlite3* m_Db;
   std::filesystem::path m_File;
   std::set<std::string, std::less<>> m_ChangedKeys;  // written or deleted since the last flush
-  bool m_IsCleared = false;                           // DeleteAll since the last flush
+  bool m_IsCleared = false;                          // DeleteAll since the last flush
 };
 
 }  // namespace engine

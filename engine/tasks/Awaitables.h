@@ -24,7 +24,7 @@ namespace detail {
 // The part every frame-loop wait shares: remember the waiting coroutine and its tokens, and on
 // resumption throw when the wait was cancelled.
 class FrameWait {
- public:
+public:
   explicit FrameWait(CancellationToken token) : m_Token(std::move(token)) {}
   FrameWait(const FrameWait&) = delete;
   FrameWait& operator=(const FrameWait&) = delete;
@@ -36,11 +36,12 @@ class FrameWait {
     if (m_Node.isCancelled) throw TaskCanceled();
   }
 
- protected:
+protected:
   // Null when the wait is cancelled already: it then goes on at once and throws.
   template <class P>
   WaitNode* Prepare(std::coroutine_handle<P> awaiting) {
-    static_assert(std::is_base_of_v<PromiseBase, P>, "frame waits are awaited from Task coroutines");
+    static_assert(std::is_base_of_v<PromiseBase, P>,
+                  "frame waits are awaited from Task coroutines");
     assert(Scheduler::Main().IsMainThread() && "frame waits belong to the main thread");
     m_Node.handle = awaiting;
     m_Node.token = m_Token.CanBeCancelled() ? &m_Token : nullptr;
@@ -58,7 +59,7 @@ class FrameWait {
 };
 
 class NextFrameAwaiter : public FrameWait {
- public:
+public:
   using FrameWait::FrameWait;
   template <class P>
   bool await_suspend(std::coroutine_handle<P> awaiting) {
@@ -69,7 +70,7 @@ class NextFrameAwaiter : public FrameWait {
 };
 
 class DelayAwaiter : public FrameWait {
- public:
+public:
   DelayAwaiter(int milliseconds, TimeKind kind, CancellationToken token)
       : FrameWait(std::move(token)), m_Milliseconds(milliseconds), m_Kind(kind) {}
   template <class P>
@@ -83,13 +84,13 @@ class DelayAwaiter : public FrameWait {
     return true;
   }
 
- private:
+private:
   int m_Milliseconds;
   TimeKind m_Kind;
 };
 
 class WaitUntilAwaiter : public FrameWait {
- public:
+public:
   WaitUntilAwaiter(std::function<bool()> predicate, CancellationToken token)
       : FrameWait(std::move(token)), m_Predicate(std::move(predicate)) {}
   // A condition that already holds (and no cancel) goes on without losing a frame.
@@ -106,12 +107,12 @@ class WaitUntilAwaiter : public FrameWait {
     return true;
   }
 
- private:
+private:
   std::function<bool()> m_Predicate;
 };
 
 class ToMainThreadAwaiter {
- public:
+public:
   bool await_ready() const { return Scheduler::Main().IsMainThread(); }
   void await_suspend(std::coroutine_handle<> awaiting) {
     Scheduler::Main().Post([awaiting] { awaiting.resume(); });
@@ -120,7 +121,7 @@ class ToMainThreadAwaiter {
 };
 
 class ToWorkerThreadAwaiter {
- public:
+public:
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> awaiting) {
     Scheduler::Main().RunOnWorker([awaiting] { awaiting.resume(); });
@@ -135,9 +136,9 @@ struct WhenAllGroup {
 };
 
 class WhenAllChild {
- public:
+public:
   class promise_type : public PromiseBase {
-   public:
+  public:
     WhenAllChild get_return_object() noexcept {
       return WhenAllChild(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -164,7 +165,7 @@ class WhenAllChild {
   }
   Handle GetHandle() const { return m_Handle; }
 
- private:
+private:
   Handle m_Handle;
 };
 
@@ -190,7 +191,7 @@ template <class T>
 class WhenAllAwaiter {
   using Slot = std::conditional_t<std::is_void_v<T>, bool, T>;
 
- public:
+public:
   explicit WhenAllAwaiter(std::vector<Task<T>> tasks)
       : m_Tasks(std::move(tasks)), m_Results(m_Tasks.size()), m_Errors(m_Tasks.size()) {}
 
@@ -224,7 +225,7 @@ class WhenAllAwaiter {
     }
   }
 
- private:
+private:
   std::vector<Task<T>> m_Tasks;
   std::vector<std::optional<Slot>> m_Results;
   std::vector<std::exception_ptr> m_Errors;
@@ -267,8 +268,8 @@ detail::WhenAllAwaiter<T> WhenAll(std::vector<Task<T>> tasks) {
   return detail::WhenAllAwaiter<T>(std::move(tasks));
 }
 template <class... Tasks>
-  requires(std::is_same_v<Tasks, Task<void>> && ...)
-detail::WhenAllAwaiter<void> WhenAll(Tasks... tasks) {
+requires(std::is_same_v<Tasks, Task<void>>&&...) detail::WhenAllAwaiter<void> WhenAll(
+    Tasks... tasks) {
   std::vector<Task<void>> list;
   (list.push_back(std::move(tasks)), ...);
   return detail::WhenAllAwaiter<void>(std::move(list));

@@ -18,6 +18,8 @@ CancellationSource CancellationSource::Linked(const CancellationToken& parent) {
 
 void CancellationSource::Cancel() { m_State->isCancelled.store(true, std::memory_order_release); }
 
-bool CancellationSource::IsCancellationRequested() const { return Token().IsCancellationRequested(); }
+bool CancellationSource::IsCancellationRequested() const {
+  return Token().IsCancellationRequested();
+}
 
 }  // namespace engine

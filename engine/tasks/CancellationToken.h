@@ -12,14 +12,14 @@ namespace engine {
 // A token made from a linked source also reads cancelled when its parent does (a routine's
 // token is linked to its component's). Cancel is thread-safe; linking is main-thread only.
 class CancellationToken {
- public:
+public:
   CancellationToken() = default;  // never cancelled
 
   bool IsCancellationRequested() const;
   bool CanBeCancelled() const { return m_State != nullptr; }
   static CancellationToken None() { return {}; }
 
- private:
+private:
   friend class CancellationSource;
   struct State {
     std::atomic<bool> isCancelled{false};
@@ -30,7 +30,7 @@ class CancellationToken {
 };
 
 class CancellationSource {
- public:
+public:
   CancellationSource();
   // A source that also reads cancelled once `parent` is.
   static CancellationSource Linked(const CancellationToken& parent);
@@ -39,7 +39,7 @@ class CancellationSource {
   bool IsCancellationRequested() const;
   CancellationToken Token() const { return CancellationToken(m_State); }
 
- private:
+private:
   std::shared_ptr<CancellationToken::State> m_State;
 };
 

@@ -24,7 +24,7 @@ namespace engine {
 // unhandled-error log. Components start their routines through Component::StartRoutine, which
 // also stops them when the component is disabled or destroyed. An empty Routine is not running.
 class Routine {
- public:
+public:
   Routine() = default;
 
   void Stop();
@@ -33,7 +33,7 @@ class Routine {
   // Starts `task` at once; it also stops when `owner` is cancelled.
   static Routine Start(Task<> task, const CancellationToken& owner = {});
 
- private:
+private:
   std::shared_ptr<CancellationSource> m_Source;
   std::shared_ptr<bool> m_IsDone;
 };

@@ -85,8 +85,8 @@ void Scheduler::RunPosted() {
 // Each list is taken whole before anything resumes; waits made meanwhile join the member
 // list, and waits started in this frame go back to it untouched.
 template <class IsDue>
-void Scheduler::RunList(std::vector<detail::WaitNode*>& list, std::vector<detail::WaitNode*>& running,
-                        IsDue isDue) {
+void Scheduler::RunList(std::vector<detail::WaitNode*>& list,
+                        std::vector<detail::WaitNode*>& running, IsDue isDue) {
   running.swap(list);
   for (detail::WaitNode* node : running) {
     if (node->IsCancellationRequested()) {

@@ -24,8 +24,8 @@ namespace detail {
 // pointers to these in its lists; a node is never in two lists at once.
 struct WaitNode {
   std::coroutine_handle<> handle;
-  std::int64_t frame = 0;  // the frame it started in: it resumes in a later one
-  const CancellationToken* token = nullptr;         // the wait's own token (may be empty)
+  std::int64_t frame = 0;                    // the frame it started in: it resumes in a later one
+  const CancellationToken* token = nullptr;  // the wait's own token (may be empty)
   const CancellationToken* routineToken = nullptr;  // the routine's token (may be empty)
   double deadline = 0.0;                            // Delay: resume at this clock value
   TimeKind timeKind = TimeKind::Scaled;
@@ -56,7 +56,7 @@ struct WaitNode {
 // One scheduler is the main one at a time (the named static holder the awaitables reach);
 // everything but Post and the worker pool is main-thread only.
 class Scheduler {
- public:
+public:
   explicit Scheduler(int workerThreads = 2);
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
@@ -95,7 +95,7 @@ class Scheduler {
   void AddRoot(std::coroutine_handle<> root);
   void RemoveRoot(std::coroutine_handle<> root);
 
- private:
+private:
   void Add(std::vector<detail::WaitNode*>& list, detail::WaitNode& node) {
     node.frame = m_Frame;
     list.push_back(&node);

@@ -32,7 +32,7 @@ namespace engine {
 
 // Thrown from a wait whose token (its own, or its routine's) was cancelled.
 class TaskCanceled : public std::runtime_error {
- public:
+public:
   TaskCanceled() : std::runtime_error("task canceled") {}
 };
 
@@ -42,7 +42,7 @@ class Task;
 namespace detail {
 
 class PromiseBase {
- public:
+public:
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P>
@@ -71,12 +71,12 @@ class PromiseBase {
   // Where a finished body goes: to its awaiting coroutine, or, when detached, it frees itself.
   std::coroutine_handle<> OnFinalSuspend(std::coroutine_handle<> self) noexcept;
 
- protected:
+protected:
   void RethrowIfFailed() const {
     if (m_Exception) std::rethrow_exception(m_Exception);
   }
 
- private:
+private:
   std::coroutine_handle<> m_Continuation;
   std::exception_ptr m_Exception;
   CancellationToken m_RoutineToken;
@@ -86,7 +86,7 @@ class PromiseBase {
 
 template <class T>
 class Promise final : public PromiseBase {
- public:
+public:
   Task<T> get_return_object() noexcept;
   template <class U>
   void return_value(U&& value) {
@@ -98,13 +98,13 @@ class Promise final : public PromiseBase {
     return std::move(*m_Value);
   }
 
- private:
+private:
   std::optional<T> m_Value;
 };
 
 template <>
 class Promise<void> final : public PromiseBase {
- public:
+public:
   Task<void> get_return_object() noexcept;
   void return_void() const noexcept {}
   void TakeResult() const { RethrowIfFailed(); }
@@ -120,7 +120,7 @@ void StartDetached(std::coroutine_handle<> handle, PromiseBase& promise,
 
 template <class T>
 class [[nodiscard]] Task {
- public:
+public:
   using promise_type = detail::Promise<T>;
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -163,7 +163,7 @@ class [[nodiscard]] Task {
   // Gives up ownership of the frame (Forget, routines and WhenAll take it).
   Handle Release() { return std::exchange(m_Handle, {}); }
 
- private:
+private:
   void Reset() {
     if (m_Handle) std::exchange(m_Handle, {}).destroy();
   }

@@ -15,7 +15,7 @@ namespace engine::testing {
 // An engine with a virtual clock, an in-memory settings store and a capture of the log.
 // RunFrames and RunUntil advance the virtual clock by `dt` before each frame. Tests never sleep.
 class Headless {
- public:
+public:
   Headless();
   // With a store of the test's choosing (a SQLite file, say).
   explicit Headless(std::unique_ptr<SettingsStore> settings);
@@ -34,7 +34,7 @@ class Headless {
   // frames ran without it holding.
   bool RunUntil(const std::function<bool()>& predicate, int maxFrames, double dt = 1.0 / 60.0);
 
- private:
+private:
   LogCapture m_Log;
   HeadlessBackend* m_Backend;
   std::unique_ptr<engine::Engine> m_Engine;

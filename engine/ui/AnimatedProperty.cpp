@@ -1,10 +1,10 @@
 #include "engine/ui/AnimatedProperty.h"
 
 #include "engine/ui/Animator.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -16,15 +16,25 @@ int AxisOf(std::string_view property, std::string_view& base) {
   base = property.substr(0, dot);
   if (dot == std::string_view::npos || dot + 2 != property.size()) return -1;
   switch (property.back()) {
-    case 'x': case 'r': return 0;
-    case 'y': case 'g': return 1;
-    case 'z': case 'b': return 2;
-    case 'a': return 3;
-    default: return -1;
+    case 'x':
+    case 'r':
+      return 0;
+    case 'y':
+    case 'g':
+      return 1;
+    case 'z':
+    case 'b':
+      return 2;
+    case 'a':
+      return 3;
+    default:
+      return -1;
   }
 }
 
-void SetAxis(Vector3& v, int axis, float value) { (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value; }
+void SetAxis(Vector3& v, int axis, float value) {
+  (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+}
 
 }  // namespace
 

@@ -30,24 +30,31 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 bool Animator::SetController(std::string_view assetName) {
-  auto controller = Presentation::HasCurrent() ? Presentation::Current().FindController(assetName) : nullptr;
+  auto controller =
+      Presentation::HasCurrent() ? Presentation::Current().FindController(assetName) : nullptr;
   if (!controller) return false;
   SetController(std::move(controller));
   return true;
 }
 
-bool Animator::HasState(std::string_view state) const { return m_Controller && m_Controller->FindState(state); }
+bool Animator::HasState(std::string_view state) const {
+  return m_Controller && m_Controller->FindState(state);
+}
 
-void Animator::Play(std::string_view state, float normalizedTime) { Enter(state, normalizedTime, 0.0f); }
+void Animator::Play(std::string_view state, float normalizedTime) {
+  Enter(state, normalizedTime, 0.0f);
+}
 
-void Animator::CrossFade(std::string_view state, float normalizedTransitionDuration, float normalizedTimeOffset) {
+void Animator::CrossFade(std::string_view state, float normalizedTransitionDuration,
+                         float normalizedTimeOffset) {
   Enter(state, normalizedTimeOffset, std::max(normalizedTransitionDuration, 0.0f));
 }
 
 bool Animator::Enter(std::string_view name, float normalizedTime, float fade) {
   const AnimatorState* state = m_Controller ? m_Controller->FindState(name) : nullptr;
   if (!state) {
-    Log::Warning(GetGameObject().Path() + ": the animator has no state \"" + std::string(name) + "\"");
+    Log::Warning(GetGameObject().Path() + ": the animator has no state \"" + std::string(name) +
+                 "\"");
     return false;
   }
   m_Previous = fade > 0.0f ? std::move(m_Current) : Playing{};
@@ -65,7 +72,8 @@ void Animator::Bind(Playing& playing) {
   playing.targets.clear();
   if (!playing.state || !playing.state->clip) return;
   for (const CurveBinding& binding : playing.state->clip->curves) {
-    GameObject* target = binding.path.empty() ? &GetGameObject() : GetGameObject().FindChild(binding.path);
+    GameObject* target =
+        binding.path.empty() ? &GetGameObject() : GetGameObject().FindChild(binding.path);
     playing.targets.emplace_back(target);
   }
 }
@@ -74,13 +82,14 @@ AnimatorStateInfo Animator::CurrentStateInfo() const {
   if (!m_Current.state) return {};
   const float length = Length(m_Current.state);
   const bool loop = m_Current.state->clip && m_Current.state->clip->loop;
-  return {m_Current.state->name, m_Current.time / length, m_Current.state->clip ? m_Current.state->clip->length : 0.0f,
-          loop};
+  return {m_Current.state->name, m_Current.time / length,
+          m_Current.state->clip ? m_Current.state->clip->length : 0.0f, loop};
 }
 
 void Animator::Advance(float scaledDelta, float unscaledDelta) {
   if (!m_Current.state) return;
-  const float dt = (m_UpdateMode == UpdateMode::UnscaledTime ? unscaledDelta : scaledDelta) * m_Speed;
+  const float dt =
+      (m_UpdateMode == UpdateMode::UnscaledTime ? unscaledDelta : scaledDelta) * m_Speed;
   if (dt <= 0.0f) return;
   const float from = m_Current.time;
   m_Current.time += dt * m_Current.state->speed;
@@ -105,7 +114,8 @@ void Animator::Evaluate() {
   };
   if (!m_Current.state || !m_Current.state->clip) return;
   const AnimationClip& clip = *m_Current.state->clip;
-  const float weight = m_Previous.state && m_Fade > 0.0f ? std::clamp(m_FadeElapsed / m_Fade, 0.0f, 1.0f) : 1.0f;
+  const float weight =
+      m_Previous.state && m_Fade > 0.0f ? std::clamp(m_FadeElapsed / m_Fade, 0.0f, 1.0f) : 1.0f;
   for (std::size_t i = 0; i < clip.curves.size(); ++i) {
     GameObject* target = m_Current.targets[i].Get();
     if (!target) continue;
@@ -114,7 +124,8 @@ void Animator::Evaluate() {
       // Blend with the outgoing state where it drives the same property of the same object.
       const auto& previous = m_Previous.state->clip->curves;
       for (std::size_t k = 0; k < previous.size(); ++k) {
-        if (previous[k].property == clip.curves[i].property && m_Previous.targets[k] == m_Current.targets[i]) {
+        if (previous[k].property == clip.curves[i].property &&
+            m_Previous.targets[k] == m_Current.targets[i]) {
           value = poseOf(m_Previous, k) + (value - poseOf(m_Previous, k)) * weight;
           break;
         }

@@ -28,21 +28,21 @@ struct AnimatorStateInfo {
 
 // Components on the animator's object that want the clips' events.
 class AnimationEventReceiver {
- public:
+public:
   virtual ~AnimationEventReceiver() = default;
   virtual void OnAnimationEvent(const AnimationEvent& event) = 0;
 };
 
 // Components that accept animated values of their own (an animated counter, say).
 class AnimatedPropertyReceiver {
- public:
+public:
   virtual ~AnimatedPropertyReceiver() = default;
   // True when the property is one of this component's.
   virtual bool SetAnimatedProperty(std::string_view property, float value) = 0;
 };
 
 class Animator final : public Component {
- public:
+public:
   enum class UpdateMode { Normal, UnscaledTime };
 
   // A controller of its own (a fresh playing state); the default state starts.
@@ -55,7 +55,8 @@ class Animator final : public Component {
   // Jumps to a state at a normalised time.
   void Play(std::string_view state, float normalizedTime = 0.0f);
   // Fades from the current pose into a state over a fraction of the new state's length.
-  void CrossFade(std::string_view state, float normalizedTransitionDuration, float normalizedTimeOffset = 0.0f);
+  void CrossFade(std::string_view state, float normalizedTransitionDuration,
+                 float normalizedTimeOffset = 0.0f);
 
   AnimatorStateInfo CurrentStateInfo() const;
   bool IsInTransition() const { return m_Fade > 0.0f && m_FadeElapsed < m_Fade; }
@@ -69,14 +70,14 @@ class Animator final : public Component {
   // The animation step of a frame (the presentation calls it for every live animator).
   void Advance(float scaledDelta, float unscaledDelta);
 
- protected:
+protected:
   void OnEnable() override;
   void OnDisable() override;
 
- private:
+private:
   struct Playing {
     const AnimatorState* state = nullptr;
-    float time = 0.0f;  // seconds of clip time
+    float time = 0.0f;                     // seconds of clip time
     std::vector<Ref<GameObject>> targets;  // one per curve binding, resolved at the start
   };
   bool Enter(std::string_view state, float normalizedTime, float fade);

@@ -9,13 +9,13 @@
 namespace engine {
 
 class Button final : public Selectable, public PointerClickHandler, public SubmitHandler {
- public:
+public:
   UiEvent<>& OnClick() { return m_OnClick; }
 
   void OnPointerClick(PointerEventData& event) override;
   void OnSubmit() override;
 
- private:
+private:
   UiEvent<> m_OnClick;
 };
 

@@ -9,25 +9,25 @@
 namespace engine {
 
 class Canvas final : public Component {
- public:
+public:
   int SortingOrder() const { return m_SortingOrder; }
   void SetSortingOrder(int order) { m_SortingOrder = order; }
   // Pixels per layout unit, as of the last layout.
   float ScaleFactor() const { return m_ScaleFactor; }
 
- protected:
+protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
- private:
+private:
   friend class Presentation;
   int m_SortingOrder = 0;
   float m_ScaleFactor = 1.0f;
 };
 
 class CanvasScaler final : public Component {
- public:
+public:
   const CanvasScaling& Scaling() const { return m_Scaling; }
   ScaleMode GetScaleMode() const { return m_Scaling.scaleMode; }
   void SetScaleMode(ScaleMode mode) { m_Scaling.scaleMode = mode; }
@@ -38,7 +38,7 @@ class CanvasScaler final : public Component {
   float ScaleFactor() const { return m_Scaling.scaleFactor; }
   void SetScaleFactor(float factor) { m_Scaling.scaleFactor = factor; }
 
- private:
+private:
   CanvasScaling m_Scaling{ScaleMode::ScaleWithScreenSize, 1.0f, {720, 1280}, 0.0f};
 };
 

@@ -16,8 +16,8 @@ void CanvasGroup::OnDestroy() {
 
 bool CanvasGroup::IsInteractableAt(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->Parent()) {
-    if (const CanvasGroup* group = o->GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled() &&
-                                                                   !group->IsInteractable()) {
+    if (const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+        group && group->IsActiveAndEnabled() && !group->IsInteractable()) {
       return false;
     }
   }

@@ -11,7 +11,7 @@ namespace engine {
 class RectTransform;
 
 class CanvasGroup final : public Component {
- public:
+public:
   float Alpha() const { return m_Alpha; }
   void SetAlpha(float alpha) { m_Alpha = std::clamp(alpha, 0.0f, 1.0f); }
   bool IsInteractable() const { return m_IsInteractable; }
@@ -23,11 +23,11 @@ class CanvasGroup final : public Component {
   // interaction (selectables ask at the moment of a tap).
   static bool IsInteractableAt(const GameObject& object);
 
- protected:
+protected:
   void Awake() override;
   void OnDestroy() override;
 
- private:
+private:
   float m_Alpha = 1.0f;
   bool m_IsInteractable = true;
   bool m_IsBlockingRaycasts = true;

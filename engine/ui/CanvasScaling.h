@@ -15,9 +15,9 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 struct CanvasScaling {
   ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
-  float scaleFactor = 1.0f;                      // ConstantPixelSize
+  float scaleFactor = 1.0f;                     // ConstantPixelSize
   Vector2 referenceResolution{800.0f, 600.0f};  // ScaleWithScreenSize
-  float matchWidthOrHeight = 0.0f;               // ScaleWithScreenSize, 0 width .. 1 height
+  float matchWidthOrHeight = 0.0f;              // ScaleWithScreenSize, 0 width .. 1 height
 
   float ScaleFactorFor(Vector2 screenSize) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return std::max(scaleFactor, kMinimumScale);
@@ -32,9 +32,11 @@ struct CanvasScaling {
   }
 
   // The canvas's own size in layout units.
-  Vector2 CanvasSizeFor(Vector2 screenSize) const { return screenSize / ScaleFactorFor(screenSize); }
+  Vector2 CanvasSizeFor(Vector2 screenSize) const {
+    return screenSize / ScaleFactorFor(screenSize);
+  }
 
- private:
+private:
   static constexpr float kMinimumScale = 0.0001f;  // a zero factor would divide by zero
 };
 

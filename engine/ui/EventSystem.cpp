@@ -9,10 +9,18 @@ void EventSystem::Process(const std::vector<InputEvent>& events, float screenHei
   for (const InputEvent& event : events) {
     const Vector2 ui{event.position.x, screenHeight - event.position.y};
     switch (event.kind) {
-      case InputKind::PointerDown: Press(event.pointerId, ui); break;
-      case InputKind::PointerMove: Move(event.pointerId, ui); break;
-      case InputKind::PointerUp: Release(event.pointerId, ui); break;
-      case InputKind::Back: m_WasBackPressed = true; break;
+      case InputKind::PointerDown:
+        Press(event.pointerId, ui);
+        break;
+      case InputKind::PointerMove:
+        Move(event.pointerId, ui);
+        break;
+      case InputKind::PointerUp:
+        Release(event.pointerId, ui);
+        break;
+      case InputKind::Back:
+        m_WasBackPressed = true;
+        break;
       case InputKind::TextInput:
         if (InputField* field = Focused()) field->AppendTyped(event.text);
         break;
@@ -45,7 +53,8 @@ void EventSystem::Press(int pointerId, Vector2 position) {
   e.pointerEnter = hit;
 
   // A tap elsewhere ends text entry.
-  if (InputField* field = Focused(); field && FindEventHandler<PointerClickHandler>(hit) != &field->GetGameObject()) {
+  if (InputField* field = Focused();
+      field && FindEventHandler<PointerClickHandler>(hit) != &field->GetGameObject()) {
     SetFocus(nullptr);
   }
 
@@ -55,9 +64,8 @@ void EventSystem::Press(int pointerId, Vector2 position) {
   e.pointerPress = pressed;
   GameObject* drag = FindEventHandler<DragHandler>(hit);
   e.pointerDrag = drag;
-  ExecuteEvent<InitializePotentialDragHandler>(drag, [&](InitializePotentialDragHandler& h) {
-    h.OnInitializePotentialDrag(e);
-  });
+  ExecuteEvent<InitializePotentialDragHandler>(
+      drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void EventSystem::Move(int pointerId, Vector2 position) {
@@ -69,7 +77,8 @@ void EventSystem::Move(int pointerId, Vector2 position) {
   e.pointerEnter = m_Raycaster(position);
   GameObject* drag = e.pointerDrag.Get();
   if (!drag) return;
-  if (!e.dragging && (!e.useDragThreshold || Vector2::Distance(e.pressPosition, position) >= kDragThreshold)) {
+  if (!e.dragging &&
+      (!e.useDragThreshold || Vector2::Distance(e.pressPosition, position) >= kDragThreshold)) {
     ExecuteEvent<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(e); });
     e.dragging = true;
   }
@@ -100,7 +109,8 @@ void EventSystem::Release(int pointerId, Vector2 position) {
   ExecuteEvent<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(e); });
   GameObject* clickTarget = FindEventHandler<PointerClickHandler>(hit);
   if (pressed && pressed == clickTarget && e.eligibleForClick) {
-    ExecuteEvent<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.OnPointerClick(e); });
+    ExecuteEvent<PointerClickHandler>(pressed,
+                                      [&](PointerClickHandler& h) { h.OnPointerClick(e); });
   }
   if (GameObject* drag = e.pointerDrag.Get(); drag && e.dragging) {
     ExecuteEvent<EndDragHandler>(drag, [&](EndDragHandler& h) { h.OnEndDrag(e); });

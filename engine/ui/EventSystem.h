@@ -19,7 +19,7 @@
 namespace engine {
 
 class EventSystem {
- public:
+public:
   // The topmost object that catches a tap at a point in UI space (y up), or null.
   using Raycaster = std::function<GameObject*(Vector2 point)>;
 
@@ -41,7 +41,7 @@ class EventSystem {
   void SetFocus(InputField* field);
   InputField* Focused() const { return m_Focus.Get(); }
 
- private:
+private:
   struct Pointer {
     PointerEventData data;
   };

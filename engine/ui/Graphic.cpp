@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void DrawContext::AddQuad(TextureId texture, const Vector2 (&corners)[4], const Rect& uv, const Color& color) const {
-  const Vector2 uvs[4] = {{uv.XMin(), uv.YMax()}, {uv.XMin(), uv.YMin()}, {uv.XMax(), uv.YMin()}, {uv.XMax(), uv.YMax()}};
+void DrawContext::AddQuad(TextureId texture, const Vector2 (&corners)[4], const Rect& uv,
+                          const Color& color) const {
+  const Vector2 uvs[4] = {{uv.XMin(), uv.YMax()},
+                          {uv.XMin(), uv.YMin()},
+                          {uv.XMax(), uv.YMin()},
+                          {uv.XMax(), uv.YMax()}};
   AddQuad(texture, corners, uvs, color);
 }
 

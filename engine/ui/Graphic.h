@@ -27,8 +27,10 @@ struct DrawContext {
 
   // A quad given by its corners in element space (lower-left, upper-left, upper-right,
   // lower-right) and the texture region they show (v down).
-  void AddQuad(TextureId texture, const Vector2 (&corners)[4], const Rect& uv, const Color& color) const;
-  void AddQuad(TextureId texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color) const;
+  void AddQuad(TextureId texture, const Vector2 (&corners)[4], const Rect& uv,
+               const Color& color) const;
+  void AddQuad(TextureId texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4],
+               const Color& color) const;
 };
 
 struct Padding {
@@ -36,7 +38,7 @@ struct Padding {
 };
 
 class Graphic : public Component {
- public:
+public:
   const Color& GetColor() const { return m_Color; }
   virtual void SetColor(const Color& color) { m_Color = color; }
   // A multiplier a selectable sets to show its state (pressed, disabled), kept apart from the
@@ -57,11 +59,11 @@ class Graphic : public Component {
 
   virtual void Populate(const DrawContext& context) = 0;
 
- protected:
+protected:
   void Awake() override;
   void OnDestroy() override;
 
- private:
+private:
   Color m_Color = Color::White();
   Color m_StateTint = Color::White();
   bool m_IsRaycastTarget = true;

@@ -11,11 +11,12 @@ namespace engine {
 struct SpriteFrame;
 
 class Image final : public Graphic {
- public:
+public:
   // Sliced: the sprite's border stays at its size, the middle stretches (nine quads).
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical };
-  // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
+  // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the
+  // top.
   using FillOrigin = int;
 
   const SpritePtr& GetSprite() const { return m_Sprite; }
@@ -33,7 +34,7 @@ class Image final : public Graphic {
 
   void Populate(const DrawContext& context) override;
 
- private:
+private:
   void PopulateSliced(const DrawContext& context, const SpriteFrame& frame);
   SpritePtr m_Sprite;
   Type m_Type = Type::Simple;

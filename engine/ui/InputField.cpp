@@ -53,10 +53,14 @@ char32_t InputField::Validate(const std::u32string& text, std::size_t position, 
   if (c < U' ' || c == 0x7F) return 0;  // control characters never go in
   switch (m_ContentType) {
     case ContentType::IntegerNumber:
-      if (IsAsciiDigit(c) || (c == U'-' && position == 0 && text.find(U'-') == std::u32string::npos)) break;
+      if (IsAsciiDigit(c) ||
+          (c == U'-' && position == 0 && text.find(U'-') == std::u32string::npos))
+        break;
       return 0;
     case ContentType::DecimalNumber:
-      if (IsAsciiDigit(c) || (c == U'-' && position == 0) || (c == U'.' && text.find(U'.') == std::u32string::npos)) break;
+      if (IsAsciiDigit(c) || (c == U'-' && position == 0) ||
+          (c == U'.' && text.find(U'.') == std::u32string::npos))
+        break;
       return 0;
     case ContentType::Pin:
       if (IsAsciiDigit(c)) break;
@@ -65,10 +69,13 @@ char32_t InputField::Validate(const std::u32string& text, std::size_t position, 
       if (IsAsciiDigit(c) || IsAsciiLetter(c)) break;
       return 0;
     case ContentType::EmailAddress:
-      if (IsAsciiDigit(c) || IsAsciiLetter(c) || std::u32string_view(U"@.!#$%&'*+-/=?^_`{|}~").find(c) != std::u32string_view::npos) break;
+      if (IsAsciiDigit(c) || IsAsciiLetter(c) ||
+          std::u32string_view(U"@.!#$%&'*+-/=?^_`{|}~").find(c) != std::u32string_view::npos)
+        break;
       return 0;
     case ContentType::Name:
-      if (c == U' ' && (position == 0 || text[position - 1] == U' ')) return 0;  // no leading or double spaces
+      if (c == U' ' && (position == 0 || text[position - 1] == U' '))
+        return 0;  // no leading or double spaces
       break;
     case ContentType::Standard:
     case ContentType::Password:

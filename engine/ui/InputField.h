@@ -17,10 +17,20 @@ namespace engine {
 class Label;
 
 class InputField final : public Selectable, public PointerClickHandler, public SubmitHandler {
- public:
-  enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+public:
+  enum class ContentType {
+    Standard,
+    IntegerNumber,
+    DecimalNumber,
+    Alphanumeric,
+    Name,
+    EmailAddress,
+    Password,
+    Pin
+  };
   // Returns the character to insert (0 rejects it), given the text so far and where it goes.
-  using Validator = std::function<char32_t(const std::u32string& text, std::size_t position, char32_t added)>;
+  using Validator =
+      std::function<char32_t(const std::u32string& text, std::size_t position, char32_t added)>;
 
   const std::string& Text() const { return m_Text; }
   // Sets the text as given (validation is for typing only) and raises the change event.
@@ -50,10 +60,10 @@ class InputField final : public Selectable, public PointerClickHandler, public S
 
   static constexpr char32_t kMask = U'*';
 
- protected:
+protected:
   void Start() override;
 
- private:
+private:
   char32_t Validate(const std::u32string& text, std::size_t position, char32_t c) const;
   void Refresh();
   void Changed(bool notify);

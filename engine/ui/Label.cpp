@@ -99,9 +99,11 @@ void Label::Populate(const DrawContext& context) {
   const auto& vertices = m_Geometry.vertices;
   for (std::size_t glyph = 0; glyph * 4 + 3 < vertices.size(); ++glyph) {
     const GlyphVertex* v = &vertices[glyph * 4];
-    const Vector2 corners[4] = {v[0].position.XY(), v[1].position.XY(), v[2].position.XY(), v[3].position.XY()};
+    const Vector2 corners[4] = {v[0].position.XY(), v[1].position.XY(), v[2].position.XY(),
+                                v[3].position.XY()};
     const Vector2 uvs[4] = {v[0].uv, v[1].uv, v[2].uv, v[3].uv};
-    const TextureId texture = glyph < m_Geometry.textures.size() ? m_Geometry.textures[glyph] : TextureId::None;
+    const TextureId texture =
+        glyph < m_Geometry.textures.size() ? m_Geometry.textures[glyph] : TextureId::None;
     context.AddQuad(texture, corners, uvs, v[0].color * StateTint());
   }
 }

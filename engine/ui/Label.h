@@ -12,7 +12,7 @@
 namespace engine {
 
 class Label final : public Graphic {
- public:
+public:
   const std::string& Text() const { return m_Text; }
   void SetText(std::string text);
   float FontSize() const { return m_FontSize; }
@@ -41,7 +41,7 @@ class Label final : public Graphic {
 
   void Populate(const DrawContext& context) override;
 
- private:
+private:
   void Rebuild(FontProvider& fonts, float screenScale);
 
   std::string m_Text;
@@ -51,7 +51,7 @@ class Label final : public Graphic {
   TextLayoutOptions m_Options;
   TextGeometry m_Geometry;
   Vector2 m_BuiltSize{-1, -1};  // the rectangle size the geometry was built for
-  float m_BuiltScale = 1.0f;     // screen pixels per unit the glyphs were rasterised for
+  float m_BuiltScale = 1.0f;    // screen pixels per unit the glyphs were rasterised for
   bool m_IsDirty = true;
 };
 

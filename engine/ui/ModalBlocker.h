@@ -10,7 +10,7 @@
 namespace engine {
 
 class ModalBlocker final : public Graphic, public PointerClickHandler {
- public:
+public:
   ModalBlocker() { SetColor(Color::Clear()); }
   UiEvent<>& OnTap() { return m_OnTap; }
   void OnPointerClick(PointerEventData& event) override {
@@ -19,7 +19,7 @@ class ModalBlocker final : public Graphic, public PointerClickHandler {
   }
   void Populate(const DrawContext& context) override;
 
- private:
+private:
   UiEvent<> m_OnTap;
 };
 

@@ -42,10 +42,13 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Emit(int count) {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  for (int i = 0; i < count && m_Particles.size() < static_cast<std::size_t>(settings.maxParticles); ++i) {
-    const float angle = (settings.directionDegrees + (unit(m_Random) - 0.5f) * settings.spreadDegrees) *
-                        std::numbers::pi_v<float> / 180.0f;
-    const float speed = settings.startSpeedMin + (settings.startSpeedMax - settings.startSpeedMin) * unit(m_Random);
+  for (int i = 0; i < count && m_Particles.size() < static_cast<std::size_t>(settings.maxParticles);
+       ++i) {
+    const float angle =
+        (settings.directionDegrees + (unit(m_Random) - 0.5f) * settings.spreadDegrees) *
+        std::numbers::pi_v<float> / 180.0f;
+    const float speed =
+        settings.startSpeedMin + (settings.startSpeedMax - settings.startSpeedMin) * unit(m_Random);
     m_Particles.push_back({{}, {std::cos(angle) * speed, std::sin(angle) * speed}, 0.0f});
   }
 }
@@ -84,8 +87,10 @@ void ParticleSystem::Populate(const DrawContext& context) {
     const float half = (settings.startSize + (settings.endSize - settings.startSize) * t) * 0.5f;
     if (half <= 0.0f) continue;
     const Color color = Color::Lerp(settings.startColor, settings.endColor, t) * DrawColor();
-    const Vector2 corners[4] = {{p.position.x - half, p.position.y - half}, {p.position.x - half, p.position.y + half},
-                                {p.position.x + half, p.position.y + half}, {p.position.x + half, p.position.y - half}};
+    const Vector2 corners[4] = {{p.position.x - half, p.position.y - half},
+                                {p.position.x - half, p.position.y + half},
+                                {p.position.x + half, p.position.y + half},
+                                {p.position.x + half, p.position.y - half}};
     context.AddQuad(frame.texture, corners, frame.uv, color);
   }
 }

@@ -13,7 +13,7 @@
 namespace engine {
 
 struct ParticleSettings {
-  float duration = 1.0f;       // seconds of emission per cycle
+  float duration = 1.0f;  // seconds of emission per cycle
   bool loop = false;
   bool playOnAwake = true;  // at the component's Start
   float lifetime = 1.0f;
@@ -33,7 +33,7 @@ struct ParticleSettings {
 };
 
 class ParticleSystem final : public Graphic {
- public:
+public:
   // One living particle, in the system's local space (its origin is the element's pivot).
   struct Particle {
     Vector2 position;
@@ -58,13 +58,13 @@ class ParticleSystem final : public Graphic {
   void Simulate(float delta);
   void Populate(const DrawContext& context) override;
 
- protected:
+protected:
   void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
- private:
+private:
   void Emit(int count);
 
   std::vector<Particle> m_Particles;

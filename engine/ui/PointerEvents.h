@@ -18,10 +18,10 @@ namespace engine {
 
 struct PointerEventData {
   int pointerId = 0;
-  int button = 0;  // 0 the primary button (a finger, the left mouse button)
-  Vector2 position;       // screen pixels, y up (UI space)
+  int button = 0;    // 0 the primary button (a finger, the left mouse button)
+  Vector2 position;  // screen pixels, y up (UI space)
   Vector2 pressPosition;
-  Vector2 delta;          // movement since the last event
+  Vector2 delta;  // movement since the last event
   bool dragging = false;
   bool eligibleForClick = false;
   bool useDragThreshold = true;
@@ -33,43 +33,43 @@ struct PointerEventData {
 };
 
 class PointerDownHandler {
- public:
+public:
   virtual ~PointerDownHandler() = default;
   virtual void OnPointerDown(PointerEventData& event) = 0;
 };
 class PointerUpHandler {
- public:
+public:
   virtual ~PointerUpHandler() = default;
   virtual void OnPointerUp(PointerEventData& event) = 0;
 };
 class PointerClickHandler {
- public:
+public:
   virtual ~PointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& event) = 0;
 };
 class InitializePotentialDragHandler {
- public:
+public:
   virtual ~InitializePotentialDragHandler() = default;
   virtual void OnInitializePotentialDrag(PointerEventData& event) = 0;
 };
 class BeginDragHandler {
- public:
+public:
   virtual ~BeginDragHandler() = default;
   virtual void OnBeginDrag(PointerEventData& event) = 0;
 };
 class DragHandler {
- public:
+public:
   virtual ~DragHandler() = default;
   virtual void OnDrag(PointerEventData& event) = 0;
 };
 class EndDragHandler {
- public:
+public:
   virtual ~EndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& event) = 0;
 };
 // The submit action (Enter on a selected control).
 class SubmitHandler {
- public:
+public:
   virtual ~SubmitHandler() = default;
   virtual void OnSubmit() = 0;
 };
@@ -79,7 +79,9 @@ template <class Interface>
 std::vector<Interface*> ComponentsWith(const GameObject& object) {
   std::vector<Interface*> found;
   for (const auto& component : object.Components()) {
-    if (auto* typed = dynamic_cast<Interface*>(component.get()); typed && !component->IsDestroying()) found.push_back(typed);
+    if (auto* typed = dynamic_cast<Interface*>(component.get());
+        typed && !component->IsDestroying())
+      found.push_back(typed);
   }
   return found;
 }
@@ -103,7 +105,8 @@ bool ExecuteEvent(GameObject* object, Call&& call) {
   // Copy the handlers first: a handler may add or destroy components.
   std::vector<Ref<Component>> targets;
   for (const auto& component : object->Components()) {
-    if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) targets.emplace_back(component.get());
+    if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled())
+      targets.emplace_back(component.get());
   }
   for (const Ref<Component>& target : targets) {
     Component* component = target.Get();

@@ -22,9 +22,10 @@ Presentation* g_Current = nullptr;  // the static holder: the running engine's p
 // outlives its presentation (the engine keeps its systems) does nothing.
 template <void (Presentation::*Step)()>
 class PresentationStep final : public FrameSystem {
- public:
+public:
   void RunFrame(Engine& engine) override {
-    if (Presentation::HasCurrent() && &Presentation::Current().GetEngine() == &engine) (Presentation::Current().*Step)();
+    if (Presentation::HasCurrent() && &Presentation::Current().GetEngine() == &engine)
+      (Presentation::Current().*Step)();
   }
 };
 
@@ -51,14 +52,16 @@ ClipRect ScreenBox(const Affine2D& world, const Rect& rect, float screenHeight) 
   }
   const int left = static_cast<int>(std::floor(x0));
   const int top = static_cast<int>(std::floor(screenHeight - y1));
-  return {left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(screenHeight - y0)) - top, true};
+  return {left, top, static_cast<int>(std::ceil(x1)) - left,
+          static_cast<int>(std::ceil(screenHeight - y0)) - top, true};
 }
 
 bool ClipContains(const ClipRect& clip, Vector2 uiPoint, float screenHeight) {
   if (!clip.isEnabled) return true;
   const float y = screenHeight - uiPoint.y;
-  return uiPoint.x >= static_cast<float>(clip.x) && uiPoint.x <= static_cast<float>(clip.x + clip.width) &&
-         y >= static_cast<float>(clip.y) && y <= static_cast<float>(clip.y + clip.height);
+  return uiPoint.x >= static_cast<float>(clip.x) &&
+         uiPoint.x <= static_cast<float>(clip.x + clip.width) && y >= static_cast<float>(clip.y) &&
+         y <= static_cast<float>(clip.y + clip.height);
 }
 
 }  // namespace
@@ -67,7 +70,8 @@ Presentation::Presentation(Engine& engine, PresentationParts parts)
     : m_Engine(engine),
       m_Assets(parts.assets ? std::move(parts.assets) : std::make_unique<Assets>()),
       m_Device(parts.device ? std::move(parts.device) : std::make_unique<HeadlessRenderDevice>()),
-      m_AudioBackend(parts.audio ? std::move(parts.audio) : std::make_unique<RecordingAudioBackend>()),
+      m_AudioBackend(parts.audio ? std::move(parts.audio)
+                                 : std::make_unique<RecordingAudioBackend>()),
       m_Audio(*m_AudioBackend, *m_Assets),
       m_Events([this](Vector2 point) { return Raycast(point); }) {
   assert(!g_Current && "one presentation at a time");
@@ -90,7 +94,8 @@ Presentation& Presentation::Current() {
 bool Presentation::HasCurrent() { return g_Current != nullptr; }
 
 PresentationParts Presentation::Headless(std::unique_ptr<Assets> assets, Vector2 screenSize) {
-  return {std::move(assets), std::make_unique<HeadlessRenderDevice>(screenSize), std::make_unique<RecordingAudioBackend>()};
+  return {std::move(assets), std::make_unique<HeadlessRenderDevice>(screenSize),
+          std::make_unique<RecordingAudioBackend>()};
 }
 
 std::shared_ptr<const AnimatorController> Presentation::FindController(std::string_view name) {
@@ -156,14 +161,16 @@ void Presentation::RunAnimation() {
 }
 
 void Presentation::RunRender() {
-  const bool isScreenshotDue = !m_ScreenshotFile.empty() && m_Engine.GetTime().FrameCount() >= m_ScreenshotFrame;
+  const bool isScreenshotDue =
+      !m_ScreenshotFile.empty() && m_Engine.GetTime().FrameCount() >= m_ScreenshotFrame;
   const bool isDrawn = isScreenshotDue || m_IsKeepingDrawList || m_Device->DrawsFrames();
   // A frame nobody draws still lays out every canvas (hit tests, screen positions), but fills
   // no draw list: the headless game spends most of its frame there otherwise.
   if (!isDrawn) m_DrawList.Clear();
   Layout(isDrawn);
   if (isScreenshotDue) {
-    if (m_Device->SaveScreenshot(m_DrawList, clearColor, m_ScreenshotFile)) Log::Info("Screenshot written: " + m_ScreenshotFile);
+    if (m_Device->SaveScreenshot(m_DrawList, clearColor, m_ScreenshotFile))
+      Log::Info("Screenshot written: " + m_ScreenshotFile);
     m_ScreenshotFile.clear();
   }
   m_Device->Present(m_DrawList, clearColor);
@@ -185,10 +192,12 @@ void Presentation::Layout(bool draw) {
   for (const Ref<Canvas>& ref : m_Canvases) {
     Canvas* canvas = ref.Get();
     // A canvas nested in another canvas's tree is drawn by that tree's walk.
-    if (canvas && canvas->IsActiveAndEnabled() && !canvas->GetGameObject().Parent()) canvases.push_back(canvas);
+    if (canvas && canvas->IsActiveAndEnabled() && !canvas->GetGameObject().Parent())
+      canvases.push_back(canvas);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->SortingOrder() < b->SortingOrder();
+  });
   const Vector2 screen = m_Screen.Size();
   for (Canvas* canvas : canvases) {
     GameObject& root = canvas->GetGameObject();
@@ -216,7 +225,8 @@ void Presentation::Walk(GameObject& object, const WalkState& parent, bool isRoot
     const RectLayout& layout = rect->Layout();
     state.rect = layout.LocalRect(parent.rect.Size());
     const Vector2 at = layout.PivotInParent(parent.rect);
-    state.world = parent.world * Affine2D::FromTRS(at, rect->LocalEulerAngles().z, rect->LocalScale().XY());
+    state.world =
+        parent.world * Affine2D::FromTRS(at, rect->LocalEulerAngles().z, rect->LocalScale().XY());
   }
   if (CanvasGroup* group = rect->AttachedGroup(); group && group->IsActiveAndEnabled()) {
     state.alpha *= group->Alpha();
@@ -226,7 +236,8 @@ void Presentation::Walk(GameObject& object, const WalkState& parent, bool isRoot
   if (Graphic* graphic = rect->AttachedGraphic(); graphic && graphic->IsActiveAndEnabled()) {
     if (draw) {
       m_DrawList.SetClip(state.clip);
-      graphic->Populate({m_DrawList, *m_Device, screenHeight, state.world, state.rect, state.alpha});
+      graphic->Populate(
+          {m_DrawList, *m_Device, screenHeight, state.world, state.rect, state.alpha});
     }
     if (graphic->IsRaycastTarget() && state.blocksRaycasts && state.world.Determinant() != 0.0f) {
       m_Hits.push_back({graphic, state.world.Inverse(), state.rect, state.clip});
@@ -303,7 +314,10 @@ bool Presentation::Drag(std::string_view pathOrName, Vector2 delta, int steps) {
   steps = std::max(steps, 1);
   QueueInput({InputKind::PointerDown, *centre, 0, {}});
   for (int i = 1; i <= steps; ++i) {
-    QueueInput({InputKind::PointerMove, *centre + delta * (static_cast<float>(i) / static_cast<float>(steps)), 0, {}});
+    QueueInput({InputKind::PointerMove,
+                *centre + delta * (static_cast<float>(i) / static_cast<float>(steps)),
+                0,
+                {}});
   }
   QueueInput({InputKind::PointerUp, *centre + delta, 0, {}});
   return true;

@@ -48,7 +48,7 @@ struct PresentationParts {
 };
 
 class Presentation {
- public:
+public:
   Presentation(Engine& engine, PresentationParts parts);
   ~Presentation();
   Presentation(const Presentation&) = delete;
@@ -59,7 +59,8 @@ class Presentation {
 
   // Headless parts: the given assets (none by default), the headless device with the given
   // screen size, the recording audio backend.
-  static PresentationParts Headless(std::unique_ptr<Assets> assets = nullptr, Vector2 screenSize = {720, 1280});
+  static PresentationParts Headless(std::unique_ptr<Assets> assets = nullptr,
+                                    Vector2 screenSize = {720, 1280});
 
   Engine& GetEngine() { return m_Engine; }
   Assets& GetAssets() { return *m_Assets; }
@@ -116,7 +117,7 @@ class Presentation {
   void RunAnimation();
   void RunRender();
 
- private:
+private:
   struct Hit {
     Ref<Graphic> graphic;
     Affine2D inverse;

@@ -40,7 +40,9 @@ struct RectLayout {
   // The lower-left corner's offset from the lower-left anchor, and the upper-right corner's
   // from the upper-right anchor.
   Vector2 OffsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
-  Vector2 OffsetMax() const { return anchoredPosition + Vector2::Scale(sizeDelta, Vector2{1, 1} - pivot); }
+  Vector2 OffsetMax() const {
+    return anchoredPosition + Vector2::Scale(sizeDelta, Vector2{1, 1} - pivot);
+  }
 
   // Moving one corner keeps the other where it is.
   void SetOffsetMin(Vector2 value) {
@@ -61,7 +63,7 @@ struct RectLayout {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
   }
 
- private:
+private:
   // The pivot's place between the anchors: with anchors apart, the element stretches and its
   // pivot sits at the same fraction between them.
   Vector2 AnchorPoint() const {

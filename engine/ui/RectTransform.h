@@ -14,8 +14,10 @@ class CanvasGroup;
 class Graphic;
 
 class RectTransform final : public Transform {
- public:
-  static RectTransform* Of(const GameObject& object) { return object.GetComponent<RectTransform>(); }
+public:
+  static RectTransform* Of(const GameObject& object) {
+    return object.GetComponent<RectTransform>();
+  }
 
   const RectLayout& Layout() const { return m_Layout; }
   void SetLayout(const RectLayout& layout) { m_Layout = layout; }
@@ -67,7 +69,7 @@ class RectTransform final : public Transform {
   Graphic* AttachedGraphic() const { return m_Graphic; }
   CanvasGroup* AttachedGroup() const { return m_Group; }
 
- private:
+private:
   friend class Graphic;
   friend class CanvasGroup;
 

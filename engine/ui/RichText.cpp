@@ -34,7 +34,8 @@ std::optional<float> ParseSize(std::string_view value, float current) {
   }
   float number = 0.0f;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (value.empty() || error != std::errc{} || end != value.data() + value.size() || !(number > 0.0f)) {
+  if (value.empty() || error != std::errc{} || end != value.data() + value.size() ||
+      !(number > 0.0f)) {
     return std::nullopt;
   }
   const float size = percent ? current * number / 100.0f : number;
@@ -62,7 +63,8 @@ std::optional<Tag> ReadTag(std::u32string_view body, const TextStyle& current) {
     return tag;
   }
   std::string value = utf8::Encode(body.substr(equals + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
   if (*kind == TagKind::Color) {
@@ -79,7 +81,8 @@ std::optional<Tag> ReadTag(std::u32string_view body, const TextStyle& current) {
 
 }  // namespace
 
-std::vector<StyledChar> RichText::Parse(std::string_view utf8Text, const TextStyle& base, bool richText) {
+std::vector<StyledChar> RichText::Parse(std::string_view utf8Text, const TextStyle& base,
+                                        bool richText) {
   const std::u32string text = utf8::Decode(utf8Text);
   std::vector<StyledChar> out;
   out.reserve(text.size());
@@ -109,16 +112,25 @@ std::vector<StyledChar> RichText::Parse(std::string_view utf8Text, const TextSty
           continue;
         }
         if (tag && tag->closing) {
-          const auto it = std::find_if(open.rbegin(), open.rend(), [&](const Open& o) { return o.kind == tag->kind; });
+          const auto it = std::find_if(open.rbegin(), open.rend(),
+                                       [&](const Open& o) { return o.kind == tag->kind; });
           if (it != open.rend()) {
             // Undo only this tag's effect, keeping what the tags opened after it set.
             const std::size_t index = static_cast<std::size_t>(std::distance(it, open.rend())) - 1;
             const TextStyle before = open[index].before;
             switch (tag->kind) {
-              case TagKind::Bold: style.bold = before.bold; break;
-              case TagKind::Italic: style.italic = before.italic; break;
-              case TagKind::Color: style.color = before.color; break;
-              case TagKind::Size: style.size = before.size; break;
+              case TagKind::Bold:
+                style.bold = before.bold;
+                break;
+              case TagKind::Italic:
+                style.italic = before.italic;
+                break;
+              case TagKind::Color:
+                style.color = before.color;
+                break;
+              case TagKind::Size:
+                style.size = before.size;
+                break;
             }
             open.erase(open.begin() + static_cast<std::ptrdiff_t>(index));
             i = close;

@@ -29,14 +29,15 @@ struct StyledChar {
 };
 
 class RichText {
- public:
+public:
   static constexpr float kMinSize = 1.0f;
   static constexpr float kMaxSize = 256.0f;
   static constexpr int kMaxDepth = 32;
   static constexpr std::size_t kMaxTagLength = 64;
 
   // With `richText` false every character is shown as typed (for player and server names).
-  static std::vector<StyledChar> Parse(std::string_view utf8Text, const TextStyle& base, bool richText);
+  static std::vector<StyledChar> Parse(std::string_view utf8Text, const TextStyle& base,
+                                       bool richText);
 };
 
 }  // namespace engine

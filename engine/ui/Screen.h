@@ -9,7 +9,7 @@
 namespace engine {
 
 class Screen {
- public:
+public:
   Vector2 Size() const { return m_Size; }
   float Width() const { return m_Size.x; }
   float Height() const { return m_Size.y; }
@@ -24,7 +24,7 @@ class Screen {
     m_HasExplicitSafeArea = true;
   }
 
- private:
+private:
   Vector2 m_Size{720, 1280};
   Rect m_SafeArea{0, 0, 720, 1280};
   bool m_HasExplicitSafeArea = false;

@@ -17,7 +17,8 @@ RectTransform* ScrollRect::Viewport() const {
 float ScrollRect::PixelScale() const {
   // Screen pixels per unit of the viewport: the canvas scale times the scales on the way down.
   float scale = 1.0f;
-  for (const GameObject* o = Viewport() ? &Viewport()->GetGameObject() : nullptr; o; o = o->Parent()) {
+  for (const GameObject* o = Viewport() ? &Viewport()->GetGameObject() : nullptr; o;
+       o = o->Parent()) {
     if (const Transform* t = Transform::Of(*o)) scale *= t->LocalScale().y;
   }
   return scale > 0.0f ? scale : 1.0f;
@@ -70,7 +71,8 @@ void ScrollRect::MoveContentTo(Vector2 anchored) {
   if (!m_IsVertical) anchored.y = current.y;
   content->SetAnchoredPosition(anchored);
   const Vector2 over = ClampOffset(ContentBounds(), ViewBounds());
-  const Vector2 clamped{anchored.x + (m_IsHorizontal ? over.x : 0.0f), anchored.y + (m_IsVertical ? over.y : 0.0f)};
+  const Vector2 clamped{anchored.x + (m_IsHorizontal ? over.x : 0.0f),
+                        anchored.y + (m_IsVertical ? over.y : 0.0f)};
   content->SetAnchoredPosition(clamped);
   if (!(clamped == current)) {
     if (Scrollbar* bar = m_VerticalScrollbar.Get()) bar->SetValue(VerticalNormalizedPosition());
@@ -102,7 +104,8 @@ void ScrollRect::SetNormalized(int axis, float value) {
   Vector2 anchored = content->AnchoredPosition();
   (axis == 0 ? anchored.x : anchored.y) += wantedMin - e.contentMin;
   content->SetAnchoredPosition(anchored);
-  if (Scrollbar* bar = axis == 0 ? m_HorizontalScrollbar.Get() : m_VerticalScrollbar.Get()) bar->SetValue(value);
+  if (Scrollbar* bar = axis == 0 ? m_HorizontalScrollbar.Get() : m_VerticalScrollbar.Get())
+    bar->SetValue(value);
   m_OnValueChanged.Invoke(NormalizedPosition());
 }
 

@@ -18,13 +18,13 @@ class RectTransform;
 class RectMask final : public Component {};
 
 class Scrollbar final : public Component {
- public:
+public:
   RectTransform* HandleRect() const { return m_Handle.Get(); }
   void SetHandleRect(RectTransform* handle) { m_Handle = handle; }
   float Value() const { return m_Value; }
   void SetValue(float value) { m_Value = value; }
 
- private:
+private:
   Ref<RectTransform> m_Handle;
   float m_Value = 0.0f;
 };
@@ -34,7 +34,7 @@ class ScrollRect final : public Component,
                          public BeginDragHandler,
                          public DragHandler,
                          public EndDragHandler {
- public:
+public:
   RectTransform* Content() const { return m_Content.Get(); }
   void SetContent(RectTransform* content) { m_Content = content; }
   // The viewport: the given one, else this object's own rectangle.
@@ -55,7 +55,9 @@ class ScrollRect final : public Component,
   void StopMovement() { m_Velocity = {}; }
 
   // 0..1 along each axis; a content no larger than the viewport reads 0 and cannot move.
-  Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+  Vector2 NormalizedPosition() const {
+    return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+  }
   void SetNormalizedPosition(Vector2 position);
   float HorizontalNormalizedPosition() const;
   void SetHorizontalNormalizedPosition(float value);
@@ -69,11 +71,11 @@ class ScrollRect final : public Component,
   void OnDrag(PointerEventData& event) override;
   void OnEndDrag(PointerEventData& event) override;
 
- protected:
+protected:
   void LateUpdate() override;
   void OnDisable() override;
 
- private:
+private:
   struct Bounds {
     Vector2 min;
     Vector2 max;

@@ -13,7 +13,7 @@ namespace engine {
 class Graphic;
 
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
- public:
+public:
   bool IsInteractable() const { return m_IsInteractable; }
   void SetInteractable(bool value);
   // Interactable, live, and no canvas group above says otherwise.
@@ -29,12 +29,12 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   void OnPointerDown(PointerEventData& event) override;
   void OnPointerUp(PointerEventData& event) override;
 
- protected:
+protected:
   void OnEnable() override;
   void OnDisable() override;
   void ShowState();
 
- private:
+private:
   bool m_IsInteractable = true;
   bool m_IsPressed = false;
   Ref<Graphic> m_TargetGraphic;

@@ -20,8 +20,8 @@ struct Line {
 
 bool IsBreakableSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
-float WidthOf(const std::vector<Measured>& measured, std::span<const StyledChar> text, std::size_t begin,
-              std::size_t end) {
+float WidthOf(const std::vector<Measured>& measured, std::span<const StyledChar> text,
+              std::size_t begin, std::size_t end) {
   float width = 0.0f;
   for (std::size_t i = begin; i < end; ++i) {
     if (text[i].character != U'\n') width += measured[i].glyph.advance;
@@ -30,8 +30,8 @@ float WidthOf(const std::vector<Measured>& measured, std::span<const StyledChar>
 }
 
 // Greedy line breaking. Trailing spaces hang past the right edge rather than force a break.
-std::vector<Line> BreakLines(std::span<const StyledChar> text, const std::vector<Measured>& measured,
-                             float maxWidth, bool wrap) {
+std::vector<Line> BreakLines(std::span<const StyledChar> text,
+                             const std::vector<Measured>& measured, float maxWidth, bool wrap) {
   std::vector<Line> lines;
   std::size_t begin = 0;
   std::size_t lastBreak = 0;  // index after which the line may break; 0 = none yet
@@ -71,7 +71,8 @@ TextGeometry LayoutText(std::span<const StyledChar> text, FontProvider& fonts, c
   for (std::size_t i = 0; i < text.size(); ++i) {
     const TextStyle& style = text[i].style;
     measured[i].pixelSize = std::max(1, static_cast<int>(std::lround(style.size)));
-    measured[i].glyph = fonts.Glyph(text[i].character, measured[i].pixelSize, style.bold, style.italic);
+    measured[i].glyph =
+        fonts.Glyph(text[i].character, measured[i].pixelSize, style.bold, style.italic);
   }
 
   std::vector<Line> lines = BreakLines(text, measured, area.width, options.wrap);
@@ -84,7 +85,8 @@ TextGeometry LayoutText(std::span<const StyledChar> text, FontProvider& fonts, c
     }
     // An empty line still takes the height of the style it sits in.
     int lineSize = 0;
-    for (std::size_t i = line.begin; i < line.end; ++i) lineSize = std::max(lineSize, measured[i].pixelSize);
+    for (std::size_t i = line.begin; i < line.end; ++i)
+      lineSize = std::max(lineSize, measured[i].pixelSize);
     if (lineSize == 0) {
       const std::size_t at = std::min(line.begin, text.empty() ? 0 : text.size() - 1);
       lineSize = text.empty() ? 1 : measured[at].pixelSize;
@@ -107,7 +109,8 @@ TextGeometry LayoutText(std::span<const StyledChar> text, FontProvider& fonts, c
     const Line& line = lines[lineIndex];
     const float baseline = top - line.metrics.ascent;
     float pen = area.XMin();
-    if (options.horizontal == HorizontalAlignment::Center) pen = area.Center().x - line.width * 0.5f;
+    if (options.horizontal == HorizontalAlignment::Center)
+      pen = area.Center().x - line.width * 0.5f;
     if (options.horizontal == HorizontalAlignment::Right) pen = area.XMax() - line.width;
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const GlyphInfo& glyph = measured[i].glyph;

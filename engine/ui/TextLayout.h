@@ -30,7 +30,7 @@ struct CharacterInfo {
   char32_t character = 0;
   bool isVisible = false;
   int line = 0;
-  Vector2 origin;       // the pen on the baseline where this character starts
+  Vector2 origin;  // the pen on the baseline where this character starts
   float advance = 0.0f;
   float baseline = 0.0f;
   float pointSize = 0.0f;

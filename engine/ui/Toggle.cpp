@@ -55,7 +55,8 @@ void ToggleGroup::Register(Toggle& toggle) {
 }
 
 void ToggleGroup::Unregister(Toggle& toggle) {
-  std::erase_if(m_Toggles, [&](const Ref<Toggle>& t) { return !t.IsAlive() || t.Get() == &toggle; });
+  std::erase_if(m_Toggles,
+                [&](const Ref<Toggle>& t) { return !t.IsAlive() || t.Get() == &toggle; });
 }
 
 void ToggleGroup::NotifyOn(Toggle& toggle) {

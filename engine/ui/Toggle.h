@@ -14,7 +14,7 @@ namespace engine {
 class ToggleGroup;
 
 class Toggle final : public Selectable, public PointerClickHandler, public SubmitHandler {
- public:
+public:
   bool IsOn() const { return m_IsOn; }
   // Sets the value and raises the event when it changed.
   void SetIsOn(bool isOn);
@@ -30,10 +30,10 @@ class Toggle final : public Selectable, public PointerClickHandler, public Submi
   void OnPointerClick(PointerEventData& event) override;
   void OnSubmit() override;
 
- protected:
+protected:
   void OnDestroy() override;
 
- private:
+private:
   friend class ToggleGroup;
   void Apply(bool isOn, bool notify);
   bool m_IsOn = false;
@@ -43,13 +43,13 @@ class Toggle final : public Selectable, public PointerClickHandler, public Submi
 };
 
 class ToggleGroup final : public Component {
- public:
+public:
   bool IsSwitchOffAllowed() const { return m_IsSwitchOffAllowed; }
   void SetAllowSwitchOff(bool allow) { m_IsSwitchOffAllowed = allow; }
   bool AnyTogglesOn() const;
   std::vector<Toggle*> ActiveToggles() const;
 
- private:
+private:
   friend class Toggle;
   void Register(Toggle& toggle);
   void Unregister(Toggle& toggle);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Transform : public Component {
- public:
+public:
   // The transform of an object, or null when it has none.
   static Transform* Of(const GameObject& object) { return object.GetComponent<Transform>(); }
   Transform* ParentTransform() const;
@@ -33,7 +33,7 @@ class Transform : public Component {
   Affine2D LocalMatrix() const;
   Affine2D WorldMatrix() const;
 
- private:
+private:
   Vector3 m_LocalPosition;
   Vector3 m_LocalEuler;
   Vector3 m_LocalScale = Vector3::One();

@@ -17,7 +17,7 @@
 namespace engine {
 
 class UIParticleAttractor final : public Component {
- public:
+public:
   // No play shows more particles than this.
   static constexpr int kMaxParticles = 30;
 
@@ -34,11 +34,11 @@ class UIParticleAttractor final : public Component {
   UiEvent<>& OnAttracted() { return m_OnAttracted; }
   bool IsAllEnded() const { return m_IsAllEnded; }
 
- protected:
+protected:
   void Update() override;
   void OnDisable() override;
 
- private:
+private:
   void RaiseArrival();
   void End();
 

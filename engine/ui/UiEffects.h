@@ -11,7 +11,7 @@
 namespace engine {
 
 class UIDissolve : public Component {
- public:
+public:
   float EffectFactor() const { return m_Factor; }
   void SetEffectFactor(float factor) {
     m_Factor = std::clamp(factor, 0.0f, 1.0f);
@@ -22,12 +22,12 @@ class UIDissolve : public Component {
     }
   }
 
- private:
+private:
   float m_Factor = 0.0f;
 };
 
 class UIGreyOut : public Component {
- public:
+public:
   bool IsGrey() const { return m_IsGrey; }
   void SetGrey(bool isGrey) {
     m_IsGrey = isGrey;
@@ -36,7 +36,7 @@ class UIGreyOut : public Component {
     }
   }
 
- private:
+private:
   bool m_IsGrey = false;
 };
 

@@ -22,7 +22,7 @@ inline ListenerKey KeyOf(const Object& owner) {
 
 template <class... Args>
 class UiEvent {
- public:
+public:
   using Listener = std::function<void(Args...)>;
 
   // An anonymous listener; returns the key that removes it.
@@ -52,7 +52,7 @@ class UiEvent {
     for (const auto& entry : listeners) entry.second(args...);
   }
 
- private:
+private:
   static constexpr ListenerKey kAnonymous = ListenerKey{1} << 63;
   std::vector<std::pair<ListenerKey, Listener>> m_Listeners;
   ListenerKey m_NextAnonymous = 1;

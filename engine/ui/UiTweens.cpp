@@ -16,12 +16,16 @@ namespace {
 // are the only differences.
 template <class Target, class Value>
 class PropertyTween final : public Tween {
- public:
+public:
   using Read = Value (*)(Target&);
   using Write = void (*)(Target&, const Value&);
 
   PropertyTween(Target& target, Value to, Read read, Write write)
-      : m_Target(&target), m_Key(TweenKeyOf(target.GetGameObject())), m_To(to), m_Read(read), m_Write(write) {}
+      : m_Target(&target),
+        m_Key(TweenKeyOf(target.GetGameObject())),
+        m_To(to),
+        m_Read(read),
+        m_Write(write) {}
 
   std::uint64_t TargetKey() const override { return m_Key; }
   bool IsTargetAlive() const override { return m_Target.IsAlive(); }
@@ -32,7 +36,7 @@ class PropertyTween final : public Tween {
     if (Target* target = m_Target.Get()) m_Write(*target, Lerp(m_From, m_To, t));
   }
 
- private:
+private:
   static Value Lerp(const Value& a, const Value& b, float t) {
     if constexpr (std::is_same_v<Value, float>) {
       return a + (b - a) * t;
@@ -49,14 +53,18 @@ class PropertyTween final : public Tween {
 };
 
 class ValueTween final : public Tween {
- public:
+public:
   ValueTween(const GameObject& owner, float from, float to, std::function<void(float)> apply)
-      : m_Owner(const_cast<GameObject*>(&owner)), m_Key(TweenKeyOf(owner)), m_From(from), m_To(to), m_Apply(std::move(apply)) {}
+      : m_Owner(const_cast<GameObject*>(&owner)),
+        m_Key(TweenKeyOf(owner)),
+        m_From(from),
+        m_To(to),
+        m_Apply(std::move(apply)) {}
   std::uint64_t TargetKey() const override { return m_Key; }
   bool IsTargetAlive() const override { return m_Owner.IsAlive(); }
   void Update(float t) override { m_Apply(m_From + (m_To - m_From) * t); }
 
- private:
+private:
   Ref<GameObject> m_Owner;
   std::uint64_t m_Key;
   float m_From;
@@ -75,8 +83,8 @@ TweenHandle Run(std::unique_ptr<Tween> tween, const TweenOptions& options) {
 }
 
 template <class Target, class Value>
-TweenHandle RunProperty(Target& target, Value to, Value (*read)(Target&), void (*write)(Target&, const Value&),
-                        const TweenOptions& options) {
+TweenHandle RunProperty(Target& target, Value to, Value (*read)(Target&),
+                        void (*write)(Target&, const Value&), const TweenOptions& options) {
   return Run(std::make_unique<PropertyTween<Target, Value>>(target, to, read, write), options);
 }
 
@@ -102,8 +110,8 @@ TweenHandle TweenPosition(Transform& target, Vector3 to, const TweenOptions& opt
 
 TweenHandle TweenScale(Transform& target, Vector3 to, const TweenOptions& options) {
   return RunProperty<Transform, Vector3>(
-      target, to, [](Transform& t) { return t.LocalScale(); }, [](Transform& t, const Vector3& v) { t.SetLocalScale(v); },
-      options);
+      target, to, [](Transform& t) { return t.LocalScale(); },
+      [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }, options);
 }
 
 TweenHandle TweenRotation(Transform& target, Vector3 to, const TweenOptions& options) {
@@ -114,7 +122,8 @@ TweenHandle TweenRotation(Transform& target, Vector3 to, const TweenOptions& opt
 
 TweenHandle TweenColor(Graphic& target, Color to, const TweenOptions& options) {
   return RunProperty<Graphic, Color>(
-      target, to, [](Graphic& g) { return g.GetColor(); }, [](Graphic& g, const Color& c) { g.SetColor(c); }, options);
+      target, to, [](Graphic& g) { return g.GetColor(); },
+      [](Graphic& g, const Color& c) { g.SetColor(c); }, options);
 }
 
 TweenHandle TweenAlpha(Graphic& target, float to, const TweenOptions& options) {
@@ -125,12 +134,12 @@ TweenHandle TweenAlpha(Graphic& target, float to, const TweenOptions& options) {
 
 TweenHandle TweenAlpha(CanvasGroup& target, float to, const TweenOptions& options) {
   return RunProperty<CanvasGroup, float>(
-      target, to, [](CanvasGroup& g) { return g.Alpha(); }, [](CanvasGroup& g, const float& a) { g.SetAlpha(a); },
-      options);
+      target, to, [](CanvasGroup& g) { return g.Alpha(); },
+      [](CanvasGroup& g, const float& a) { g.SetAlpha(a); }, options);
 }
 
-TweenHandle TweenValue(const GameObject& owner, float from, float to, std::function<void(float)> apply,
-                       const TweenOptions& options) {
+TweenHandle TweenValue(const GameObject& owner, float from, float to,
+                       std::function<void(float)> apply, const TweenOptions& options) {
   return Run(std::make_unique<ValueTween>(owner, from, to, std::move(apply)), options);
 }
 

@@ -29,12 +29,31 @@ struct TweenOptions {
   bool ignoreTimeScale = false;
   std::function<void()> onComplete;
 
-  TweenOptions& Duration(float seconds) { duration = seconds; return *this; }
-  TweenOptions& WithEase(Ease value) { ease = value; return *this; }
-  TweenOptions& Delay(float seconds) { delay = seconds; return *this; }
-  TweenOptions& Loops(int count, LoopType type = LoopType::Restart) { loops = count; loopType = type; return *this; }
-  TweenOptions& IgnoreTimeScale(bool value = true) { ignoreTimeScale = value; return *this; }
-  TweenOptions& OnComplete(std::function<void()> callback) { onComplete = std::move(callback); return *this; }
+  TweenOptions& Duration(float seconds) {
+    duration = seconds;
+    return *this;
+  }
+  TweenOptions& WithEase(Ease value) {
+    ease = value;
+    return *this;
+  }
+  TweenOptions& Delay(float seconds) {
+    delay = seconds;
+    return *this;
+  }
+  TweenOptions& Loops(int count, LoopType type = LoopType::Restart) {
+    loops = count;
+    loopType = type;
+    return *this;
+  }
+  TweenOptions& IgnoreTimeScale(bool value = true) {
+    ignoreTimeScale = value;
+    return *this;
+  }
+  TweenOptions& OnComplete(std::function<void()> callback) {
+    onComplete = std::move(callback);
+    return *this;
+  }
 };
 
 // The key under which the tweens of an object are kept.
@@ -44,13 +63,14 @@ std::uint64_t TweenKeyOf(const GameObject& object);
 // presentation's runner; the handle reads as inactive once the tween has ended.
 TweenHandle TweenPosition(Transform& target, Vector3 to, const TweenOptions& options = {});
 TweenHandle TweenScale(Transform& target, Vector3 to, const TweenOptions& options = {});
-TweenHandle TweenRotation(Transform& target, Vector3 toEulerDegrees, const TweenOptions& options = {});
+TweenHandle TweenRotation(Transform& target, Vector3 toEulerDegrees,
+                          const TweenOptions& options = {});
 TweenHandle TweenColor(Graphic& target, Color to, const TweenOptions& options = {});
 TweenHandle TweenAlpha(Graphic& target, float to, const TweenOptions& options = {});
 TweenHandle TweenAlpha(CanvasGroup& target, float to, const TweenOptions& options = {});
 // A value of the caller's, for anything else (counters, custom properties); it ends when
 // `owner` is destroyed.
-TweenHandle TweenValue(const GameObject& owner, float from, float to, std::function<void(float)> apply,
-                       const TweenOptions& options = {});
+TweenHandle TweenValue(const GameObject& owner, float from, float to,
+                       std::function<void(float)> apply, const TweenOptions& options = {});
 
 }  // namespace engine

@@ -54,8 +54,8 @@ void ArchedText::Bend(engine::TextGeometry& geometry, const engine::AnimationCur
            static_cast<std::size_t>(info.vertexIndex) + 4 <= geometry.vertices.size();
   };
   auto cornersOf = [&geometry](const engine::CharacterInfo& info) {
-    return std::span<engine::GlyphVertex>(geometry.vertices).subspan(
-        static_cast<std::size_t>(info.vertexIndex), 4);
+    return std::span<engine::GlyphVertex>(geometry.vertices)
+        .subspan(static_cast<std::size_t>(info.vertexIndex), 4);
   };
 
   bool hasPrevious = false;
@@ -72,7 +72,8 @@ void ArchedText::Bend(engine::TextGeometry& geometry, const engine::AnimationCur
       continue;
     }
     auto corners = cornersOf(info);
-    const engine::Vector2 mid{(corners[0].position.x + corners[2].position.x) * 0.5f, info.baseline};
+    const engine::Vector2 mid{(corners[0].position.x + corners[2].position.x) * 0.5f,
+                              info.baseline};
     Move(corners, -mid);
 
     const float t = static_cast<float>(i + 1) / static_cast<float>(count + 1);
@@ -86,7 +87,8 @@ void ArchedText::Bend(engine::TextGeometry& geometry, const engine::AnimationCur
       firstBaseline = info.baseline;
     } else {
       const engine::Vector2 sum = previousTangent + tangent;
-      const engine::Vector2 direction = sum.Length() > 0.00001f ? Normalized(sum) : engine::Vector2{};
+      const engine::Vector2 direction =
+          sum.Length() > 0.00001f ? Normalized(sum) : engine::Vector2{};
       anchor += direction * engine::Vector2::Distance(previousMid, mid);
     }
     Move(corners, anchor);

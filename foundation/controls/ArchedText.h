@@ -21,9 +21,8 @@ public:
   TextVAlignment vAlignment = TextVAlignment::Base;
   engine::HorizontalAlignment hAlignment = engine::HorizontalAlignment::Left;
   // An arch that is level at both ends and at its top.
-  engine::AnimationCurve vertexCurve{{0.0f, 0.0f, 0.0f, 0.0f},
-                                     {0.5f, 0.25f, 0.0f, 0.0f},
-                                     {1.0f, 0.0f, 0.0f, 0.0f}};
+  engine::AnimationCurve vertexCurve{
+      {0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.25f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
 
   // Bends laid-out glyphs in place (the label's geometry, or any other).
   static void Bend(engine::TextGeometry& geometry, const engine::AnimationCurve& curve,

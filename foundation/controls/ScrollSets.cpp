@@ -31,8 +31,9 @@ std::optional<ScrollParts> PartsOf(engine::ScrollRect& scrollRect, engine::GameO
   engine::RectTransform* content = scrollRect.Content();
   engine::RectTransform* viewport = scrollRect.Viewport();
   if (!targetRect || !content || !viewport) {
-    engine::Log::Error(scrollRect.GetGameObject().Path() +
-                       ": scroll placement needs the target's, the content's and the viewport's rectangles");
+    engine::Log::Error(
+        scrollRect.GetGameObject().Path() +
+        ": scroll placement needs the target's, the content's and the viewport's rectangles");
     return std::nullopt;
   }
   return ScrollParts{*targetRect, *content, *viewport};
@@ -50,7 +51,8 @@ void HorizontalScrollSet::RightSideSet(engine::ScrollRect& scrollRect, engine::G
   engine::Forget(ScrollToCore(&scrollRect, &target, 1.0f));
 }
 
-void HorizontalScrollSet::ScrollToCentering(engine::ScrollRect& scrollRect, engine::GameObject& target) {
+void HorizontalScrollSet::ScrollToCentering(engine::ScrollRect& scrollRect,
+                                            engine::GameObject& target) {
   engine::Forget(ScrollToCore(&scrollRect, &target, 0.5f));
 }
 
@@ -60,7 +62,8 @@ float HorizontalScrollSet::GetPosX(const engine::GameObject& target) {
 }
 
 engine::Task<> HorizontalScrollSet::ScrollToCore(engine::Ref<engine::ScrollRect> scrollRect,
-                                                 engine::Ref<engine::GameObject> target, float align) {
+                                                 engine::Ref<engine::GameObject> target,
+                                                 float align) {
   co_await NextFrameOf(scrollRect);
   const auto parts = PartsOf(*scrollRect, target.Get());
   if (!parts) {
@@ -71,23 +74,24 @@ engine::Task<> HorizontalScrollSet::ScrollToCore(engine::Ref<engine::ScrollRect>
   if (contentWidth <= viewportWidth) {
     co_return;
   }
-  const float position = (GetPosX(*target) + parts->target.GetRect().width * align - viewportWidth * align) /
-                         (contentWidth - viewportWidth);
+  const float position =
+      (GetPosX(*target) + parts->target.GetRect().width * align - viewportWidth * align) /
+      (contentWidth - viewportWidth);
   scrollRect->SetHorizontalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
 }
 
-engine::Task<> VerticalScrollSet::DownSideSet(engine::ScrollRect& scrollRect, engine::GameObject& target,
-                                   float time) {
+engine::Task<> VerticalScrollSet::DownSideSet(engine::ScrollRect& scrollRect,
+                                              engine::GameObject& target, float time) {
   return ScrollToCore(&scrollRect, &target, 0.0f, time);
 }
 
-engine::Task<> VerticalScrollSet::UpSideSet(engine::ScrollRect& scrollRect, engine::GameObject& target,
-                                   float time) {
+engine::Task<> VerticalScrollSet::UpSideSet(engine::ScrollRect& scrollRect,
+                                            engine::GameObject& target, float time) {
   return ScrollToCore(&scrollRect, &target, 1.0f, time);
 }
 
-engine::Task<> VerticalScrollSet::ScrollToCentering(engine::ScrollRect& scrollRect, engine::GameObject& target,
-                                   float time) {
+engine::Task<> VerticalScrollSet::ScrollToCentering(engine::ScrollRect& scrollRect,
+                                                    engine::GameObject& target, float time) {
   return ScrollToCore(&scrollRect, &target, 0.5f, time);
 }
 
@@ -97,7 +101,8 @@ float VerticalScrollSet::GetPosY(const engine::GameObject& target) {
 }
 
 engine::Task<> VerticalScrollSet::ScrollToCore(engine::Ref<engine::ScrollRect> scrollRect,
-                                               engine::Ref<engine::GameObject> target, float align, float time) {
+                                               engine::Ref<engine::GameObject> target, float align,
+                                               float time) {
   co_await NextFrameOf(scrollRect);
   const auto parts = PartsOf(*scrollRect, target.Get());
   const engine::RectTransform* own = engine::RectTransform::Of(scrollRect->GetGameObject());

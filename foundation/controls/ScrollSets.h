@@ -36,13 +36,17 @@ class VerticalScrollSet {
 public:
   VerticalScrollSet() = delete;
 
-  static engine::Task<> DownSideSet(engine::ScrollRect& scrollRect, engine::GameObject& target, float time);
-  static engine::Task<> UpSideSet(engine::ScrollRect& scrollRect, engine::GameObject& target, float time);
-  static engine::Task<> ScrollToCentering(engine::ScrollRect& scrollRect, engine::GameObject& target, float time);
+  static engine::Task<> DownSideSet(engine::ScrollRect& scrollRect, engine::GameObject& target,
+                                    float time);
+  static engine::Task<> UpSideSet(engine::ScrollRect& scrollRect, engine::GameObject& target,
+                                  float time);
+  static engine::Task<> ScrollToCentering(engine::ScrollRect& scrollRect,
+                                          engine::GameObject& target, float time);
 
   // align: 0 the child's lower edge at the viewport's, 1 the upper edges, 0.5 centred.
   static engine::Task<> ScrollToCore(engine::Ref<engine::ScrollRect> scrollRect,
-                                     engine::Ref<engine::GameObject> target, float align, float time);
+                                     engine::Ref<engine::GameObject> target, float align,
+                                     float time);
   // The child's lower edge relative to its parent's pivot.
   static float GetPosY(const engine::GameObject& target);
 };

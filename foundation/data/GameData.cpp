@@ -68,7 +68,8 @@ void EmptyIfPresent(wire::List<R>& list) {
 // The amount of the first gain row of that source kind and id; 0 when there is none.
 template <class R, class Type>
 int32_t GainOf(const wire::List<R>& list, Type type, int32_t id) {
-  const auto row = FindFirst(list, [&](const R& gain) { return gain.type == type && gain.id == id; });
+  const auto row =
+      FindFirst(list, [&](const R& gain) { return gain.type == type && gain.id == id; });
   return row ? row->num : 0;
 }
 

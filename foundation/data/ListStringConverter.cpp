@@ -3,7 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
-std::string ListStringConverter::ConvertIntListToString(std::span<const int32_t> list, char format) {
+std::string ListStringConverter::ConvertIntListToString(std::span<const int32_t> list,
+                                                        char format) {
   std::string text;
   for (size_t i = 0; i < list.size(); ++i) {
     if (i > 0) {

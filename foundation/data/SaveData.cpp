@@ -8,7 +8,6 @@ namespace {
 
 using Setting = StoredSetting;
 
-
 std::string ItemDescriptionKey(int32_t num) {
   return std::string(SaveData::ItemDescriptionSave) + std::to_string(num);
 }
@@ -23,7 +22,9 @@ int32_t SaveData::TermsOfServiceVersion() { return Setting::ReadInt(TermsOfServi
 std::string SaveData::TermsOfService() {
   return Setting::ReadString(TermsOfServiceKey, DefaultTermsOfService);
 }
-void SaveData::SetTermsOfService(std::string_view value) { Setting::WriteString(TermsOfServiceKey, value); }
+void SaveData::SetTermsOfService(std::string_view value) {
+  Setting::WriteString(TermsOfServiceKey, value);
+}
 bool SaveData::AcceptedTerms() { return Setting::ReadBool(AcceptedTermsKey, false); }
 void SaveData::SetAcceptedTerms(bool value) { Setting::WriteBool(AcceptedTermsKey, value); }
 int32_t SaveData::LastNewsId() { return Setting::ReadInt(LastNewsIdKey, 0); }
@@ -31,14 +32,18 @@ void SaveData::SetLastNewsId(int32_t value) { Setting::WriteInt(LastNewsIdKey, v
 std::string SaveData::TransferId() { return Setting::ReadString(TransferIdKey, ""); }
 void SaveData::SetTransferId(std::string_view value) { Setting::WriteString(TransferIdKey, value); }
 bool SaveData::SkillAutoUseModeSave() { return Setting::ReadBool(SkillAutoUseModeSaveKey, true); }
-void SaveData::SetSkillAutoUseModeSave(bool value) { Setting::WriteBool(SkillAutoUseModeSaveKey, value); }
+void SaveData::SetSkillAutoUseModeSave(bool value) {
+  Setting::WriteBool(SkillAutoUseModeSaveKey, value);
+}
 bool SaveData::SkillAutoUseTutorialEndSave() {
   return Setting::ReadBool(SkillAutoUseTutorialEndSaveKey, false);
 }
 void SaveData::SetSkillAutoUseTutorialEndSave(bool value) {
   Setting::WriteBool(SkillAutoUseTutorialEndSaveKey, value);
 }
-int32_t SaveData::GetItemDescription(int32_t num) { return Setting::ReadInt(ItemDescriptionKey(num), 0); }
+int32_t SaveData::GetItemDescription(int32_t num) {
+  return Setting::ReadInt(ItemDescriptionKey(num), 0);
+}
 void SaveData::SetItemDescription(int32_t num) {
   // Written during play and flushed with the next setting, not at once.
   Setting::Store().SetInt(ItemDescriptionKey(num), 1);
@@ -48,9 +53,13 @@ void SaveData::SetPlayCount(int32_t value) { Setting::WriteInt(PlayCountKey, val
 int32_t SaveData::ResultTimeScale() { return Setting::ReadInt(ResultTimeScaleKey, 1); }
 void SaveData::SetResultTimeScale(int32_t value) { Setting::WriteInt(ResultTimeScaleKey, value); }
 int32_t SaveData::ShowOfferDialogPercent() { return Setting::ReadInt(ShowOfferDialogKey, 0); }
-void SaveData::SetShowOfferDialogPercent(int32_t value) { Setting::WriteInt(ShowOfferDialogKey, value); }
+void SaveData::SetShowOfferDialogPercent(int32_t value) {
+  Setting::WriteInt(ShowOfferDialogKey, value);
+}
 bool SaveData::IconTutotrialOnOff() { return Setting::ReadBool(IconTutotrialOnOffKey, false); }
-void SaveData::SetIconTutotrialOnOff(bool value) { Setting::WriteBool(IconTutotrialOnOffKey, value); }
+void SaveData::SetIconTutotrialOnOff(bool value) {
+  Setting::WriteBool(IconTutotrialOnOffKey, value);
+}
 bool SaveData::NameTutorialOnOff() { return Setting::ReadBool(NameTutorialOnOffKey, false); }
 void SaveData::SetNameTutorialOnOff(bool value) { Setting::WriteBool(NameTutorialOnOffKey, value); }
 int32_t SaveData::CoinUseInductionCount() { return Setting::ReadInt(CoinUseInductionCountKey, 7); }

@@ -39,6 +39,4 @@ void StoredSetting::WriteFloat(std::string_view key, float value) {
   store.Flush();
 }
 
-void StoredSetting::WriteBool(std::string_view key, bool value) {
-  WriteInt(key, value ? 1 : 0);
-}
+void StoredSetting::WriteBool(std::string_view key, bool value) { WriteInt(key, value ? 1 : 0); }

@@ -8,7 +8,8 @@ namespace Orvessa {
 void AppQuitDialog::OnClickQuitButton() { engine::Engine::Current().GetApplication().Quit(); }
 
 void AppQuitDialog::Update() {
-  if (!engine::Presentation::HasCurrent() || !engine::Presentation::Current().GetEvents().WasBackPressed()) {
+  if (!engine::Presentation::HasCurrent() ||
+      !engine::Presentation::Current().GetEvents().WasBackPressed()) {
     return;
   }
   if (Dialog* wrapped = dialog.Get(); wrapped && !wrapped->IsActive()) {

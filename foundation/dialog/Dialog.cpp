@@ -48,7 +48,8 @@ void RemoveDeadAndDuplicates(std::vector<engine::Ref<Dialog>>& dialogs) {
   dialogs = std::move(kept);
 }
 
-void CollectScrollRects(engine::GameObject& object, std::vector<engine::Ref<engine::ScrollRect>>& out) {
+void CollectScrollRects(engine::GameObject& object,
+                        std::vector<engine::Ref<engine::ScrollRect>>& out) {
   if (!object.IsActiveInHierarchy()) {
     return;
   }
@@ -311,7 +312,8 @@ void Dialog::ForceShow(bool isShown) {
   if (engine::GameObject* shown = root.Get()) {
     shown->SetActive(isShown);
   } else {
-    engine::Log::Error(GetGameObject().Path() + ": showing or hiding at once needs the dialog's root");
+    engine::Log::Error(GetGameObject().Path() +
+                       ": showing or hiding at once needs the dialog's root");
   }
   if (engine::Animator* controller = animator.Get()) {
     controller->Play(StateName(DialogState::Idle));

@@ -4,8 +4,8 @@
 
 std::optional<std::string_view> DialogAnimationUtils::ToName(DialogAnimation kind) {
   static constexpr std::array<std::string_view, 10> kNames = {
-      "Dialog A",         "Dialog B",         "LevelUpDialog", "ResultDialog",   "LoginBonusDialog",
-      "StageClearDialog", "PopUp",            "ReadyDialog",   "Loading Dialog", "Spin Dialog"};
+      "Dialog A",         "Dialog B", "LevelUpDialog", "ResultDialog",   "LoginBonusDialog",
+      "StageClearDialog", "PopUp",    "ReadyDialog",   "Loading Dialog", "Spin Dialog"};
   const auto index = static_cast<int>(kind);
   if (index < 0 || index >= static_cast<int>(kNames.size())) {
     return std::nullopt;

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
-#include "engine/ui/Presentation.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Presentation.h"
 #include "foundation/data/StoredSetting.h"
 #include "foundation/localization/LocalizationImage.h"
 #include "foundation/util/StaticHolder.h"
@@ -82,7 +82,8 @@ int32_t Localization::PeekLanguage() {
 }
 
 int32_t Localization::DefaultLanguage() {
-  return engine::Engine::Current().GetApplication().SystemLanguage() == Japanese ? Japanese : English;
+  return engine::Engine::Current().GetApplication().SystemLanguage() == Japanese ? Japanese
+                                                                                 : English;
 }
 
 void Localization::SetLanguage(int32_t language) {
@@ -146,8 +147,8 @@ const Localization::KeyValue* Localization::GetKeyValue(std::string_view key,
   if (data == nullptr) {
     return nullptr;
   }
-  const auto found = std::find_if(data->begin(), data->end(),
-                                  [&](const KeyValue& row) { return row.key == key; });
+  const auto found =
+      std::find_if(data->begin(), data->end(), [&](const KeyValue& row) { return row.key == key; });
   return found == data->end() ? nullptr : &*found;
 }
 
@@ -227,9 +228,12 @@ void Localization::SetLocalizationImage(engine::Ref<LocalizationImage> localizat
 
 std::string Localization::LanguageName(int32_t language) {
   switch (language) {
-    case Japanese: return "Japanese";
-    case English: return "English";
-    default: return {};
+    case Japanese:
+      return "Japanese";
+    case English:
+      return "English";
+    default:
+      return {};
   }
 }
 

@@ -17,8 +17,7 @@ void LocalizationImage::OnEnable() {
 
 void LocalizationImage::ChangeImage() {
   const auto& languages = Localization::Languages();
-  const auto found =
-      std::find(languages.begin(), languages.end(), Localization::CurrentLanguage());
+  const auto found = std::find(languages.begin(), languages.end(), Localization::CurrentLanguage());
   if (found != languages.end()) {
     ChangeImage(static_cast<int32_t>(found - languages.begin()));
   }

@@ -15,13 +15,16 @@ Orvessa::AppQuitDialog& Build(engine::GameObject& parent) {
 
   SceneBuilding::MakeLabel(parts.panel, "Message", engine::RectLayout::Centred({0, 70}, {500, 120}),
                            {.key = "app_quit_text", .fontSize = Palette::Type::Message});
+  SceneBuilding::MakeButton(parts.panel, "CancelButton",
+                            engine::RectLayout::Centred({-130, -90}, {220, 84}),
+                            {.key = "no",
+                             .color = Palette::Negative,
+                             .onClick = SceneBuilding::Bind(quit, &Orvessa::AppQuitDialog::Close)});
   SceneBuilding::MakeButton(
-      parts.panel, "CancelButton", engine::RectLayout::Centred({-130, -90}, {220, 84}),
-      {.key = "no", .color = Palette::Negative, .onClick = SceneBuilding::Bind(quit, &Orvessa::AppQuitDialog::Close)});
-  SceneBuilding::MakeButton(parts.panel, "QuitButton", engine::RectLayout::Centred({130, -90}, {220, 84}),
-                            {.key = "yes",
-                             .color = Palette::Danger,
-                             .onClick = SceneBuilding::Bind(quit, &Orvessa::AppQuitDialog::OnClickQuitButton)});
+      parts.panel, "QuitButton", engine::RectLayout::Centred({130, -90}, {220, 84}),
+      {.key = "yes",
+       .color = Palette::Danger,
+       .onClick = SceneBuilding::Bind(quit, &Orvessa::AppQuitDialog::OnClickQuitButton)});
   return quit;
 }
 

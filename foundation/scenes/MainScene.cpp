@@ -16,10 +16,13 @@ constexpr int kLoadingSortingOrder = 1000;
 constexpr engine::Color kBackground{0.16f, 0.42f, 0.62f, 1.0f};
 
 void BuildLoadingManager(engine::World& world) {
-  engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "LoadingManager", kLoadingSortingOrder);
-  auto parts = SceneBuilding::MakeDialog(canvas, "LoadingDialog", DialogAnimation::LoadingDialog, {360, 120});
-  SceneBuilding::MakeLabel(parts.panel, "Label", engine::RectLayout::Stretch(),
-                           {.key = "now_loading", .fontSize = SceneBuilding::Palette::Type::Prominent});
+  engine::GameObject& canvas =
+      SceneBuilding::MakeCanvas(world, "LoadingManager", kLoadingSortingOrder);
+  auto parts = SceneBuilding::MakeDialog(canvas, "LoadingDialog", DialogAnimation::LoadingDialog,
+                                         {360, 120});
+  SceneBuilding::MakeLabel(
+      parts.panel, "Label", engine::RectLayout::Stretch(),
+      {.key = "now_loading", .fontSize = SceneBuilding::Palette::Type::Prominent});
 
   auto& overlay = parts.dialog.GetGameObject().AddComponent<LoadingDialog>();
   overlay.dialog = &parts.dialog;
@@ -33,9 +36,11 @@ void Build(engine::World& world) {
   BuildLoadingManager(world);
 
   engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "Canvas", 0);
-  engine::GameObject& safeArea = SceneBuilding::MakeElement(canvas, "SafeArea", engine::RectLayout::Stretch());
+  engine::GameObject& safeArea =
+      SceneBuilding::MakeElement(canvas, "SafeArea", engine::RectLayout::Stretch());
   safeArea.AddComponent<SafeAreaPadding>();
-  engine::GameObject& background = SceneBuilding::MakeElement(safeArea, "Background", engine::RectLayout::Stretch());
+  engine::GameObject& background =
+      SceneBuilding::MakeElement(safeArea, "Background", engine::RectLayout::Stretch());
   SceneBuilding::AddImage(background, kBackground);
   AppQuitDialogObject::Build(safeArea);
 }

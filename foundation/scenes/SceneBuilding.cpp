@@ -30,7 +30,8 @@ engine::GameObject& MakeCanvas(engine::World& world, std::string name, int sorti
   return object;
 }
 
-engine::GameObject& MakeElement(engine::GameObject& parent, std::string name, const engine::RectLayout& layout) {
+engine::GameObject& MakeElement(engine::GameObject& parent, std::string name,
+                                const engine::RectLayout& layout) {
   engine::GameObject& object = parent.GetWorld().CreateObject(std::move(name), &parent);
   object.AddComponent<engine::RectTransform>().SetLayout(layout);
   return object;
@@ -57,13 +58,13 @@ engine::Label& AddLabel(engine::GameObject& object, LabelOptions options) {
   return label;
 }
 
-engine::Label& MakeLabel(engine::GameObject& parent, std::string name, const engine::RectLayout& layout,
-                         LabelOptions options) {
+engine::Label& MakeLabel(engine::GameObject& parent, std::string name,
+                         const engine::RectLayout& layout, LabelOptions options) {
   return AddLabel(MakeElement(parent, std::move(name), layout), std::move(options));
 }
 
-engine::Button& MakeButton(engine::GameObject& parent, std::string name, const engine::RectLayout& layout,
-                           ButtonOptions options) {
+engine::Button& MakeButton(engine::GameObject& parent, std::string name,
+                           const engine::RectLayout& layout, ButtonOptions options) {
   engine::GameObject& object = MakeElement(parent, std::move(name), layout);
   auto& image = AddImage(object, options.color);
   auto& button = object.AddComponent<engine::Button>();
@@ -83,9 +84,10 @@ engine::Label& CaptionOf(engine::Button& button) {
   return *button.GetGameObject().FindChild("Text")->GetComponent<engine::Label>();
 }
 
-engine::InputField& MakeField(engine::GameObject& parent, std::string name, engine::Vector2 position,
-                              FieldOptions options) {
-  engine::GameObject& object = MakeElement(parent, std::move(name), engine::RectLayout::Centred(position, kFieldSize));
+engine::InputField& MakeField(engine::GameObject& parent, std::string name,
+                              engine::Vector2 position, FieldOptions options) {
+  engine::GameObject& object =
+      MakeElement(parent, std::move(name), engine::RectLayout::Centred(position, kFieldSize));
   engine::Image& back = AddImage(object, Palette::FieldBack);
   engine::InputField& field = object.AddComponent<engine::InputField>();
   field.SetTargetGraphic(&back);
@@ -112,7 +114,8 @@ DialogParts MakeDialog(engine::GameObject& parent, std::string name, DialogAnima
   root.SetActive(false);
   engine::GameObject& backdrop = MakeElement(root, "Backdrop", engine::RectLayout::Stretch());
   backdrop.AddComponent<engine::ModalBlocker>().SetColor(Palette::Backdrop);
-  engine::GameObject& panel = MakeElement(root, "Panel", engine::RectLayout::Centred({0, 0}, panelSize));
+  engine::GameObject& panel =
+      MakeElement(root, "Panel", engine::RectLayout::Centred({0, 0}, panelSize));
   AddImage(panel, Palette::Panel);
   engine::GameObject& filter = MakeElement(root, "TapFilter", engine::RectLayout::Stretch());
   AddImage(filter, engine::Color::Clear());
@@ -126,20 +129,24 @@ DialogParts MakeDialog(engine::GameObject& parent, std::string name, DialogAnima
 
 engine::Label& AddTitle(const DialogParts& parts, std::string key) {
   const engine::Vector2 size = parts.panelSize;
-  return MakeLabel(parts.panel, "Title", engine::RectLayout::Centred({0, size.y / 2 - 70}, {size.x - 60, 80}),
+  return MakeLabel(parts.panel, "Title",
+                   engine::RectLayout::Centred({0, size.y / 2 - 70}, {size.x - 60, 80}),
                    {.key = std::move(key), .fontSize = Palette::Type::Title, .wrap = true});
 }
 
 engine::Button& MakeCloseButton(const DialogParts& parts, const engine::RectLayout& layout) {
-  engine::Button& button = MakeButton(parts.panel, "CloseButton", layout, {.key = "close", .color = Palette::Negative});
+  engine::Button& button =
+      MakeButton(parts.panel, "CloseButton", layout, {.key = "close", .color = Palette::Negative});
   button.GetGameObject().AddComponent<Orvessa::TapToClose>().dialog = &parts.dialog;
   return button;
 }
 
 engine::Button& MakeAnswerRow(const DialogParts& parts, AnswerOptions options) {
-  MakeButton(parts.panel, "CancelButton", engine::RectLayout::Centred({-130, options.y}, kButtonSize),
+  MakeButton(parts.panel, "CancelButton",
+             engine::RectLayout::Centred({-130, options.y}, kButtonSize),
              {.key = "cancel", .color = Palette::Negative, .onClick = std::move(options.onCancel)});
-  return MakeButton(parts.panel, std::move(options.name), engine::RectLayout::Centred({130, options.y}, kButtonSize),
+  return MakeButton(parts.panel, std::move(options.name),
+                    engine::RectLayout::Centred({130, options.y}, kButtonSize),
                     std::move(options.answer));
 }
 
@@ -147,8 +154,9 @@ Dialog& MakeNotice(engine::GameObject& parent, std::string name, std::string mes
   DialogParts parts = MakeDialog(parent, std::move(name), DialogAnimation::A, kNoticeSize);
   MakeLabel(parts.panel, "Message", engine::RectLayout::Centred({0, 60}, {500, 200}),
             {.key = std::move(messageKey), .fontSize = Palette::Type::Message, .wrap = true});
-  MakeButton(parts.panel, "CloseButton", engine::RectLayout::Centred({0, -120}, kButtonSize),
-             {.key = "close", .color = Palette::Negative, .onClick = Bind(parts.dialog, &Dialog::Close)});
+  MakeButton(
+      parts.panel, "CloseButton", engine::RectLayout::Centred({0, -120}, kButtonSize),
+      {.key = "close", .color = Palette::Negative, .onClick = Bind(parts.dialog, &Dialog::Close)});
   return parts.dialog;
 }
 

@@ -28,7 +28,8 @@ namespace SceneBuilding {
 // A root canvas on the 720 x 1280 portrait reference, fitted to the screen's safe area.
 engine::GameObject& MakeCanvas(engine::World& world, std::string name, int sortingOrder);
 // A UI element under `parent` with the given layout rectangle.
-engine::GameObject& MakeElement(engine::GameObject& parent, std::string name, const engine::RectLayout& layout);
+engine::GameObject& MakeElement(engine::GameObject& parent, std::string name,
+                                const engine::RectLayout& layout);
 engine::Image& AddImage(engine::GameObject& object, const engine::Color& color);
 
 // What a label shows and how; centred in its rectangle. A label with a key shows that row of the
@@ -42,8 +43,8 @@ struct LabelOptions {
 };
 engine::Label& AddLabel(engine::GameObject& object, LabelOptions options);
 // A text element: an element under `parent` that holds only a label.
-engine::Label& MakeLabel(engine::GameObject& parent, std::string name, const engine::RectLayout& layout,
-                         LabelOptions options);
+engine::Label& MakeLabel(engine::GameObject& parent, std::string name,
+                         const engine::RectLayout& layout, LabelOptions options);
 
 // A button: a coloured image that the button tints, with its caption on a "Text" child.
 struct ButtonOptions {
@@ -53,8 +54,8 @@ struct ButtonOptions {
   float fontSize = Palette::Type::Button;
   std::function<void()> onClick{};  // none: the caller binds it later
 };
-engine::Button& MakeButton(engine::GameObject& parent, std::string name, const engine::RectLayout& layout,
-                           ButtonOptions options);
+engine::Button& MakeButton(engine::GameObject& parent, std::string name,
+                           const engine::RectLayout& layout, ButtonOptions options);
 // The caption label of a button made by MakeButton.
 engine::Label& CaptionOf(engine::Button& button);
 
@@ -65,8 +66,8 @@ struct FieldOptions {
   engine::InputField::ContentType contentType = engine::InputField::ContentType::Standard;
   bool isEditable = true;
 };
-engine::InputField& MakeField(engine::GameObject& parent, std::string name, engine::Vector2 position,
-                              FieldOptions options);
+engine::InputField& MakeField(engine::GameObject& parent, std::string name,
+                              engine::Vector2 position, FieldOptions options);
 
 // An action on a component through a handle: run once the component is gone, it does nothing.
 // `action` is a member function without arguments or a callable taking the component.

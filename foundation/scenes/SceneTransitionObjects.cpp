@@ -14,7 +14,8 @@ constexpr engine::Color kFadeColor{0.04f, 0.05f, 0.08f, 0.0f};
 constexpr float kJoinDisplayTime = 1.0f;
 
 FadeInOutEffect& BuildFade(engine::GameObject& canvas) {
-  engine::GameObject& object = SceneBuilding::MakeElement(canvas, "FadeInOutEffect", engine::RectLayout::Stretch());
+  engine::GameObject& object =
+      SceneBuilding::MakeElement(canvas, "FadeInOutEffect", engine::RectLayout::Stretch());
   engine::Image& image = SceneBuilding::AddImage(object, kFadeColor);
   auto& fade = object.AddComponent<FadeInOutEffect>();
   fade.image = &image;
@@ -23,11 +24,14 @@ FadeInOutEffect& BuildFade(engine::GameObject& canvas) {
 }
 
 Orvessa::BingoJoinEffect& BuildJoin(engine::GameObject& canvas) {
-  engine::GameObject& object = SceneBuilding::MakeElement(canvas, "BingoJoinEffect", engine::RectLayout::Stretch());
+  engine::GameObject& object =
+      SceneBuilding::MakeElement(canvas, "BingoJoinEffect", engine::RectLayout::Stretch());
   // Opened over the home screen's ready dialog, so never through the open queue.
-  auto parts = SceneBuilding::MakeDialog(object, "BingoJoinDialog", DialogAnimation::PopUp, {520, 220});
-  SceneBuilding::MakeLabel(parts.panel, "Label", engine::RectLayout::Stretch(),
-                           {.key = "bingo_joining", .fontSize = SceneBuilding::Palette::Type::Message});
+  auto parts =
+      SceneBuilding::MakeDialog(object, "BingoJoinDialog", DialogAnimation::PopUp, {520, 220});
+  SceneBuilding::MakeLabel(
+      parts.panel, "Label", engine::RectLayout::Stretch(),
+      {.key = "bingo_joining", .fontSize = SceneBuilding::Palette::Type::Message});
   auto& join = object.AddComponent<Orvessa::BingoJoinEffect>();
   join.dialog = &parts.dialog;
   join.displayTime = kJoinDisplayTime;
@@ -37,7 +41,8 @@ Orvessa::BingoJoinEffect& BuildJoin(engine::GameObject& canvas) {
 }  // namespace
 
 Orvessa::SceneTransitionManager& Build(engine::World& world) {
-  engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "SceneTransitionManager", kSortingOrder);
+  engine::GameObject& canvas =
+      SceneBuilding::MakeCanvas(world, "SceneTransitionManager", kSortingOrder);
   auto& manager = canvas.AddComponent<Orvessa::SceneTransitionManager>();
   manager.fadeInOutEffect = &BuildFade(canvas);
   manager.bingoJoinEffect = &BuildJoin(canvas);

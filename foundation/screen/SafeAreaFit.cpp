@@ -20,7 +20,8 @@ bool FitReferenceResolution(engine::CanvasScaling& scaling, engine::Vector2 base
   if (scaling.scaleMode != engine::ScaleMode::ScaleWithScreenSize) {
     return false;
   }
-  const float growX = safeArea.x > 0.0f ? 2.0f * safeArea.x * baseResolution.x / screenSize.x : 0.0f;
+  const float growX =
+      safeArea.x > 0.0f ? 2.0f * safeArea.x * baseResolution.x / screenSize.x : 0.0f;
   const float growY = safeArea.y > 0.0f ? safeArea.y * baseResolution.y / screenSize.y : 0.0f;
   scaling.referenceResolution = {baseResolution.x + growX, baseResolution.y + growY};
   const bool isTaller = safeArea.height / safeArea.width > baseResolution.y / baseResolution.x;

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
 #include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Presentation.h"
 
 namespace {

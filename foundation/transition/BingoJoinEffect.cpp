@@ -10,14 +10,16 @@ bool IsMissing(const engine::Ref<Dialog>& dialog, const engine::Component& effec
   if (dialog) {
     return false;
   }
-  engine::Log::Error(effect.GetGameObject().Path() + ": BingoJoinEffect has no dialog; nothing to show");
+  engine::Log::Error(effect.GetGameObject().Path() +
+                     ": BingoJoinEffect has no dialog; nothing to show");
   return true;
 }
 
 }  // namespace
 
 // The token only serves the transition that a forced request replaced: its wait stops.
-engine::Task<> BingoJoinEffect::PlayTransitionOpenEffect(engine::CancellationToken cancellationToken) {
+engine::Task<> BingoJoinEffect::PlayTransitionOpenEffect(
+    engine::CancellationToken cancellationToken) {
   const engine::Ref<Dialog> joinDialog = dialog;
   if (IsMissing(joinDialog, *this)) {
     co_return;
@@ -27,7 +29,8 @@ engine::Task<> BingoJoinEffect::PlayTransitionOpenEffect(engine::CancellationTok
   co_await engine::WaitUntil(isOpenEnd, cancellationToken);
 }
 
-engine::Task<> BingoJoinEffect::PlayTransitionCloseEffect(engine::CancellationToken cancellationToken) {
+engine::Task<> BingoJoinEffect::PlayTransitionCloseEffect(
+    engine::CancellationToken cancellationToken) {
   const engine::Ref<Dialog> joinDialog = dialog;
   if (IsMissing(joinDialog, *this)) {
     co_return;

@@ -19,11 +19,13 @@ void ThrowIfAnyCancelled(std::initializer_list<const engine::CancellationToken*>
 
 }  // namespace
 
-engine::Task<> FadeInOutEffect::PlayTransitionOpenEffect(engine::CancellationToken cancellationToken) {
+engine::Task<> FadeInOutEffect::PlayTransitionOpenEffect(
+    engine::CancellationToken cancellationToken) {
   return Fade(std::move(cancellationToken), true);
 }
 
-engine::Task<> FadeInOutEffect::PlayTransitionCloseEffect(engine::CancellationToken cancellationToken) {
+engine::Task<> FadeInOutEffect::PlayTransitionCloseEffect(
+    engine::CancellationToken cancellationToken) {
   return Fade(std::move(cancellationToken), false);
 }
 

@@ -17,7 +17,8 @@ double FrameClock() { return engine::Engine::Current().GetTime().TimeSinceStart(
 
 }  // namespace
 
-SceneTransition::SceneTransition(std::string targetSceneName, engine::Ref<TransitionEffectBase> transitionEffect)
+SceneTransition::SceneTransition(std::string targetSceneName,
+                                 engine::Ref<TransitionEffectBase> transitionEffect)
     : targetSceneName(std::move(targetSceneName)), transitionEffect(transitionEffect) {}
 
 engine::Task<> SceneTransition::StartTransition() { return RunStart(shared_from_this()); }
@@ -56,13 +57,15 @@ std::string_view SceneTransition::StateName(TransitionState state) {
 // One debug line per state, so that a log shows the course of every change.
 void SceneTransition::SetState(TransitionState state) {
   transitionState = state;
-  engine::Log::Debug("Scene transition to '" + targetSceneName + "': " + std::string(StateName(state)));
+  engine::Log::Debug("Scene transition to '" + targetSceneName +
+                     "': " + std::string(StateName(state)));
 }
 
 TransitionEffectBase& SceneTransition::Effect() const {
   TransitionEffectBase* effect = transitionEffect.Get();
   if (!effect) {
-    throw std::runtime_error("The transition effect of the change to '" + targetSceneName + "' is gone");
+    throw std::runtime_error("The transition effect of the change to '" + targetSceneName +
+                             "' is gone");
   }
   return *effect;
 }
@@ -100,7 +103,8 @@ engine::Task<> SceneTransition::RunChangeScene(std::shared_ptr<SceneTransition> 
   if (self->IsCancelled()) {
     co_return;
   }
-  if (self->transitionState != TransitionState::Ready && self->transitionState != TransitionState::OpenEnd) {
+  if (self->transitionState != TransitionState::Ready &&
+      self->transitionState != TransitionState::OpenEnd) {
     engine::Log::Error(kBusy);
     co_return;
   }
@@ -141,7 +145,8 @@ engine::Task<> SceneTransition::RunClose(std::shared_ptr<SceneTransition> self) 
     engine::Log::Error(kNotOpened);
     co_return;
   }
-  if (state == TransitionState::CloseStart || state == TransitionState::CloseEnd || self->m_IsClosePending) {
+  if (state == TransitionState::CloseStart || state == TransitionState::CloseEnd ||
+      self->m_IsClosePending) {
     engine::Log::Error(kClosing);
     co_return;
   }
@@ -152,7 +157,8 @@ engine::Task<> SceneTransition::RunClose(std::shared_ptr<SceneTransition> self) 
     const engine::CancellationToken effectGone = effect.DestroyToken();
     const SceneTransition* raw = self.get();
     auto isLoadEnd = [raw, effectGone] {
-      return raw->transitionState == TransitionState::LoadEnd || effectGone.IsCancellationRequested();
+      return raw->transitionState == TransitionState::LoadEnd ||
+             effectGone.IsCancellationRequested();
     };
     co_await engine::WaitUntil(isLoadEnd, self->m_Cancel.Token());
     if (effectGone.IsCancellationRequested()) {

@@ -59,7 +59,8 @@ public:
   static std::string_view StateName(TransitionState state);
 
   bool IsRunning() const {
-    return transitionState != TransitionState::Ready && transitionState != TransitionState::CloseEnd;
+    return transitionState != TransitionState::Ready &&
+           transitionState != TransitionState::CloseEnd;
   }
 
   std::string targetSceneName;

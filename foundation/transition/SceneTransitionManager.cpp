@@ -51,7 +51,8 @@ engine::Task<> Completed() { co_return; }
 
 }  // namespace
 
-engine::Ref<TransitionEffectBase> SceneTransitionManager::GetTransitionEffect(std::string_view sceneName) const {
+engine::Ref<TransitionEffectBase> SceneTransitionManager::GetTransitionEffect(
+    std::string_view sceneName) const {
   if (sceneName == kGameScene) {
     return bingoJoinEffect;
   }
@@ -73,8 +74,8 @@ bool SceneTransitionManager::ReleaseCurrent(bool force, bool reset) {
   return true;
 }
 
-std::shared_ptr<SceneTransition> SceneTransitionManager::MakeCurrent(std::string_view sceneName,
-                                                                     engine::Ref<TransitionEffectBase> effect) {
+std::shared_ptr<SceneTransition> SceneTransitionManager::MakeCurrent(
+    std::string_view sceneName, engine::Ref<TransitionEffectBase> effect) {
   transition = std::make_shared<SceneTransition>(std::string(sceneName), effect);
   return transition;
 }

@@ -53,7 +53,8 @@ private:
   // Step 1 of a new request: false (logged) while the current one runs and `force` is not set;
   // otherwise the current one is reset when asked and cancelled.
   bool ReleaseCurrent(bool force, bool reset);
-  std::shared_ptr<SceneTransition> MakeCurrent(std::string_view sceneName, engine::Ref<TransitionEffectBase> effect);
+  std::shared_ptr<SceneTransition> MakeCurrent(std::string_view sceneName,
+                                               engine::Ref<TransitionEffectBase> effect);
 };
 
 }  // namespace Orvessa

@@ -61,8 +61,8 @@ public:
       m_RuntimeParent = newParent;
     }
     if (T* parent = m_RuntimeParent.Get();
-        parent && std::find(parent->m_Children.begin(), parent->m_Children.end(), engine::Ref<T>(self)) ==
-                      parent->m_Children.end()) {
+        parent && std::find(parent->m_Children.begin(), parent->m_Children.end(),
+                            engine::Ref<T>(self)) == parent->m_Children.end()) {
       parent->m_Children.emplace_back(self);
     }
   }
@@ -106,7 +106,8 @@ private:
     return false;
   }
   void PurgeChildren() const {
-    std::erase_if(m_Children, [](const engine::Ref<T>& child) { return !child || child->IsDestroying(); });
+    std::erase_if(m_Children,
+                  [](const engine::Ref<T>& child) { return !child || child->IsDestroying(); });
   }
 
   engine::Ref<T> m_RuntimeParent;

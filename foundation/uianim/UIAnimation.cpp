@@ -4,7 +4,8 @@
 
 namespace Sorvane::Coffee::Transition {
 
-void UIAnimation::Play(PlayDirection dir, PlayMode mode, UIAnimationHelper::Callback callback, float delay) {
+void UIAnimation::Play(PlayDirection dir, PlayMode mode, UIAnimationHelper::Callback callback,
+                       float delay) {
   helper.Play(dir, mode, std::move(callback), delay);
   isPlaying = helper.isPlaying;
 }

@@ -23,9 +23,22 @@ enum class State : std::int32_t { Show = 1, Idle = 2, Hide = 4, Press = 16, Clic
 // One track: one property of the element, moved from its resting value towards a target along a
 // curve (the curve maps the track's progress 0..1 to the blend factor).
 struct UITweenData {
-  enum class LoopMode : std::int32_t { Once = 0, Loop = 1, DelayedLoop = 2, PingPong = 3, DelayedPingPong = 4 };
+  enum class LoopMode : std::int32_t {
+    Once = 0,
+    Loop = 1,
+    DelayedLoop = 2,
+    PingPong = 3,
+    DelayedPingPong = 4
+  };
   // Also the index of the track's running state in UIAnimationHelper.
-  enum class PropertyType : std::int32_t { Position = 0, Rotation = 1, Scale = 2, Size = 3, Alpha = 4, Custom = 5 };
+  enum class PropertyType : std::int32_t {
+    Position = 0,
+    Rotation = 1,
+    Scale = 2,
+    Size = 3,
+    Alpha = 4,
+    Custom = 5
+  };
   static constexpr int kPropertyCount = 6;
 
   // The target is the resting value plus `movement`; when false, `movement` itself.

@@ -18,7 +18,9 @@ using PropertyType = UITweenData::PropertyType;
 
 constexpr float kMinimumDuration = 0.01f;
 
-bool IsPingPong(LoopMode mode) { return mode == LoopMode::PingPong || mode == LoopMode::DelayedPingPong; }
+bool IsPingPong(LoopMode mode) {
+  return mode == LoopMode::PingPong || mode == LoopMode::DelayedPingPong;
+}
 
 float Repeat(float value, float length) { return value - length * std::floor(value / length); }
 
@@ -28,7 +30,8 @@ float Progress(float rate) {
   return x >= 0.0f ? std::abs(std::min(x, 2.0f) - 1.0f) : 1.0f;
 }
 
-engine::Vector3 Blend(const engine::Vector3& resting, const engine::Vector3& movement, bool relative, float v) {
+engine::Vector3 Blend(const engine::Vector3& resting, const engine::Vector3& movement,
+                      bool relative, float v) {
   return engine::Vector3::Lerp(resting, relative ? resting + movement : movement, v);
 }
 

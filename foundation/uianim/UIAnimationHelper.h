@@ -38,8 +38,8 @@ public:
 
   // One frame step of the tracks on `target`; reverse evaluation reads the curve mirrored
   // (Show sets describe where the element comes from); onceOnly plays every track once.
-  void Update(engine::GameObject& target, const std::vector<UITweenData>& datas, bool ignoreTimeScale,
-              bool evaluateReverse, bool onceOnly);
+  void Update(engine::GameObject& target, const std::vector<UITweenData>& datas,
+              bool ignoreTimeScale, bool evaluateReverse, bool onceOnly);
   // Writes the current value of every track to the element.
   void Apply(const std::vector<UITweenData>& datas, bool evaluateReverse);
 

@@ -11,7 +11,9 @@ namespace {
 
 using SortChildrenBy = UITransition::StateOption::SortChildrenBy;
 
-PlayMode HelperMode(PlayMode mode) { return mode == PlayMode::Skip ? PlayMode::Skip : PlayMode::Replay; }
+PlayMode HelperMode(PlayMode mode) {
+  return mode == PlayMode::Skip ? PlayMode::Skip : PlayMode::Replay;
+}
 
 float WorldPosition(UITransition& transition, bool isX) {
   engine::Transform* transform = transition.CachedTransform();
@@ -94,8 +96,9 @@ void UITransition::Step() {
     return;
   }
   const auto& datas = m_TransitionData.AnimationDatas();
-  const auto found = std::find_if(datas.begin(), datas.end(),
-                                  [this](const UIAnimationData& data) { return data.m_State == state; });
+  const auto found = std::find_if(datas.begin(), datas.end(), [this](const UIAnimationData& data) {
+    return data.m_State == state;
+  });
   if (found == datas.end()) {
     // No set for this state: back to rest, and the pending callbacks are dropped.
     helper.Stop(false);
@@ -103,7 +106,8 @@ void UITransition::Step() {
     return;
   }
   // Only the Idle set may loop.
-  helper.Update(GetGameObject(), found->TweenDatas(), false, state == State::Show, state != State::Idle);
+  helper.Update(GetGameObject(), found->TweenDatas(), false, state == State::Show,
+                state != State::Idle);
   isPlaying = helper.isPlaying;
 }
 
@@ -122,8 +126,9 @@ void UITransition::Show(PlayMode mode, float delay, Callback callback) {
     return;
   }
   helper.Stop(false);
-  helper.Play(PlayDirection::Reverse, HelperMode(mode), [this] { Idle(); },
-              m_ShowStateOption.m_AdditionalDelay + delay);
+  helper.Play(
+      PlayDirection::Reverse, HelperMode(mode), [this] { Idle(); },
+      m_ShowStateOption.m_AdditionalDelay + delay);
   PlayPrepare(State::Show, std::move(callback));
   Cascade(mode, m_ShowStateOption, true);
 }
@@ -133,7 +138,8 @@ void UITransition::Hide(PlayMode mode, float delay, Callback callback) {
     return;
   }
   helper.Stop(false);
-  helper.Play(PlayDirection::Forward, HelperMode(mode), nullptr, m_HideStateOption.m_AdditionalDelay + delay);
+  helper.Play(PlayDirection::Forward, HelperMode(mode), nullptr,
+              m_HideStateOption.m_AdditionalDelay + delay);
   PlayPrepare(State::Hide, std::move(callback));
   Cascade(mode, m_HideStateOption, false);
 }
@@ -144,7 +150,8 @@ void UITransition::Cascade(PlayMode mode, const StateOption& option, bool isShow
   for (UITransition* child : GetSortedChildren(option.m_SortChildrenBy)) {
     const StateOption& own = isShow ? child->m_ShowStateOption : child->m_HideStateOption;
     float childDelay = 0.0f;
-    if (!own.m_IgnoreParent && mode != PlayMode::Skip && option.m_SortChildrenBy != SortChildrenBy::None) {
+    if (!own.m_IgnoreParent && mode != PlayMode::Skip &&
+        option.m_SortChildrenBy != SortChildrenBy::None) {
       sequenceDelay += option.m_ChildDelaySequencial;
       childDelay = sequenceDelay;
     }
@@ -178,7 +185,8 @@ void UITransition::Press(PlayDirection dir) {
 void UITransition::Click(Callback callback) {
   if (state != State::Click) {
     state = State::Click;
-    helper.Play(PlayDirection::Forward, PlayMode::Replay, [this] { Idle(); }, 0.0f);
+    helper.Play(
+        PlayDirection::Forward, PlayMode::Replay, [this] { Idle(); }, 0.0f);
   }
   PlayPrepare(State::Click, std::move(callback));
   for (const engine::Ref<UITransition>& child : Children()) {
@@ -186,17 +194,21 @@ void UITransition::Click(Callback callback) {
   }
 }
 
-std::vector<UITransition*> UITransition::GetSortedChildren(StateOption::SortChildrenBy sortBy) const {
+std::vector<UITransition*> UITransition::GetSortedChildren(
+    StateOption::SortChildrenBy sortBy) const {
   std::vector<UITransition*> sorted;
   for (const engine::Ref<UITransition>& child : Children()) {
     sorted.push_back(child.Get());
   }
   auto byKey = [&sorted](auto key, bool isDescending) {
-    std::stable_sort(sorted.begin(), sorted.end(), [&key, isDescending](UITransition* a, UITransition* b) {
-      return isDescending ? key(*b) < key(*a) : key(*a) < key(*b);
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&key, isDescending](UITransition* a, UITransition* b) {
+                       return isDescending ? key(*b) < key(*a) : key(*a) < key(*b);
+                     });
   };
-  auto sibling = [](UITransition& t) { return static_cast<float>(t.GetGameObject().SiblingIndex()); };
+  auto sibling = [](UITransition& t) {
+    return static_cast<float>(t.GetGameObject().SiblingIndex());
+  };
   auto x = [](UITransition& t) { return WorldPosition(t, true); };
   auto y = [](UITransition& t) { return WorldPosition(t, false); };
   switch (sortBy) {

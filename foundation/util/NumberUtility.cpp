@@ -6,9 +6,13 @@ std::string NumberUtility::GetOrdinalNumberSuffix(int32_t rank) {
   }
   // The remainder keeps the sign of rank, so -1 gives "th" as a negative remainder matches none.
   switch (rank % 10) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
+    case 1:
+      return "st";
+    case 2:
+      return "nd";
+    case 3:
+      return "rd";
+    default:
+      return "th";
   }
 }

@@ -1,10 +1,10 @@
 #include "foundation/util/RandomProvider.h"
 
+#include <sys/random.h>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <sys/random.h>
 
 namespace {
 
@@ -34,13 +34,9 @@ int32_t CryptographicSeed() {
 
 RandomGenerator::RandomGenerator(int32_t seed) : m_Engine(static_cast<uint32_t>(seed)) {}
 
-int32_t RandomGenerator::Next() {
-  return Next(0, std::numeric_limits<int32_t>::max());
-}
+int32_t RandomGenerator::Next() { return Next(0, std::numeric_limits<int32_t>::max()); }
 
-int32_t RandomGenerator::Next(int32_t maxValue) {
-  return Next(0, maxValue);
-}
+int32_t RandomGenerator::Next(int32_t maxValue) { return Next(0, maxValue); }
 
 int32_t RandomGenerator::Next(int32_t minValue, int32_t maxValue) {
   if (maxValue <= minValue) {

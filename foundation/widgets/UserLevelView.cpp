@@ -31,7 +31,8 @@ std::optional<int> RequiredExp(int level) {
 }
 
 std::string SameRequirement(int level) {
-  return "gives levels " + std::to_string(level) + " and " + std::to_string(level + 1) + " one requirement";
+  return "gives levels " + std::to_string(level) + " and " + std::to_string(level + 1) +
+         " one requirement";
 }
 
 std::string Fraction(int numerator, int denominator) {
@@ -71,9 +72,9 @@ void UserLevelView::ShowMeter(int expDiffValue, int requiredExpDiffValue) {
   }
   if (engine::Image* meter = meterFillImage.Get()) {
     // Two levels with one requirement leave nothing to measure: the level counts as full.
-    meter->SetFillAmount(requiredExpDiffValue > 0
-                             ? static_cast<float>(expDiffValue) / static_cast<float>(requiredExpDiffValue)
-                             : 1.0f);
+    meter->SetFillAmount(requiredExpDiffValue > 0 ? static_cast<float>(expDiffValue) /
+                                                        static_cast<float>(requiredExpDiffValue)
+                                                  : 1.0f);
   }
 }
 
@@ -112,7 +113,8 @@ void UserLevelView::ShowRecord(const UserDto& userDto) {
 }
 
 engine::Task<> UserLevelView::UpdateVolume(std::shared_ptr<const UserDto> preUserDto,
-                                           std::shared_ptr<const UserDto> newUserDto, float seconds) {
+                                           std::shared_ptr<const UserDto> newUserDto,
+                                           float seconds) {
   if (!preUserDto || !newUserDto || preUserDto->current_exp == newUserDto->current_exp) {
     co_return;
   }
@@ -141,7 +143,8 @@ engine::Task<> UserLevelView::UpdateVolume(std::shared_ptr<const UserDto> preUse
     }
 
     const float frame = engine::Engine::Current().GetTime().DeltaTime();
-    tmpExpVolume += static_cast<int>(frame / countTime * static_cast<float>(diffExp));  // toward zero
+    tmpExpVolume +=
+        static_cast<int>(frame / countTime * static_cast<float>(diffExp));  // toward zero
     if (engine::Label* label = levelNumText.Get()) {
       label->SetText(std::to_string(currentLevel));
     }

@@ -25,7 +25,8 @@ void EnableCollect(const engine::Ref<engine::Button>& button, bool isEnabled) {
 engine::Task<> CollectionReward::Show(wire::Ptr<ResultRewardDto> reward) {
   rewardDto = reward ? std::move(reward) : std::make_shared<ResultRewardDto>();
   EnableCollect(tapToCollect, false);
-  const bool hasPieces = rewardDto->collectionRewardDtos && !rewardDto->collectionRewardDtos->empty();
+  const bool hasPieces =
+      rewardDto->collectionRewardDtos && !rewardDto->collectionRewardDtos->empty();
   if (!hasPieces && !rewardDto->bonusCollectionDto) {
     if (engine::GameObject* shown = panel.Get()) shown->SetActive(false);
     m_End = true;
@@ -35,11 +36,15 @@ engine::Task<> CollectionReward::Show(wire::Ptr<ResultRewardDto> reward) {
   if (engine::GameObject* shown = panel.Get()) shown->SetActive(true);
   co_await WaitForTheBox();
   if (!overlapGetCollectionNodeList.empty()) {
-    if (GetCollectionNode* first = overlapGetCollectionNodeList.front().Get()) co_await first->WaitOverlapOpenAnimatorEnd();
+    if (GetCollectionNode* first = overlapGetCollectionNodeList.front().Get())
+      co_await first->WaitOverlapOpenAnimatorEnd();
   }
-  if (UserAssetsEffect* effect = userAssetsEffect.Get()) co_await effect->PlayBingoCoinGetEffect(totalTicket);
-  if (UserAssetsEffect* effect = userAssetsEffect.Get()) co_await effect->PlayItemGetEffect(totalItem);
-  if (UserAssetsEffect* effect = userAssetsEffect.Get()) co_await effect->PlayCoinGetEffect(totalCoin);
+  if (UserAssetsEffect* effect = userAssetsEffect.Get())
+    co_await effect->PlayBingoCoinGetEffect(totalTicket);
+  if (UserAssetsEffect* effect = userAssetsEffect.Get())
+    co_await effect->PlayItemGetEffect(totalItem);
+  if (UserAssetsEffect* effect = userAssetsEffect.Get())
+    co_await effect->PlayCoinGetEffect(totalCoin);
   EnableCollect(tapToCollect, true);
 }
 
@@ -68,9 +73,10 @@ void CollectionReward::SetGetCollections() {
 
 void CollectionReward::SetCollection(const CollectionRewardDetailDto& detail) {
   const auto& user = GameData::UserDto();
-  const std::string name = "image_collection_" + std::to_string(user ? user->current_stage : 0) + "_" +
-                           std::to_string(detail.get_collection_id);
-  GetCollectionNode* source = (detail.new_collection ? newGetCollectionNode : overlapGetCollectionNode).Get();
+  const std::string name = "image_collection_" + std::to_string(user ? user->current_stage : 0) +
+                           "_" + std::to_string(detail.get_collection_id);
+  GetCollectionNode* source =
+      (detail.new_collection ? newGetCollectionNode : overlapGetCollectionNode).Get();
   if (!source || !copyNode) return;
   GetCollectionNode& node = copyNode(*source);
   node.GetGameObject().SetActive(true);
@@ -96,7 +102,8 @@ void CollectionReward::SetCollection(const CollectionRewardDetailDto& detail) {
       totalTicket += amount;
       break;
     default: {
-      const std::vector<std::int32_t> items = detail.return_item.value_or(std::vector<std::int32_t>{});
+      const std::vector<std::int32_t> items =
+          detail.return_item.value_or(std::vector<std::int32_t>{});
       icon = GetItemSprite(items);
       amount = std::accumulate(items.begin(), items.end(), 0);
       totalItem += amount;
@@ -121,7 +128,8 @@ void CollectionReward::TapToCollect() {
 }
 
 engine::Task<> CollectionReward::CollectRoutine() {
-  if (engine::Animator* box = treasureBoxAnimator.Get()) box->Play("ResultNewCollectionMoveAnimation", 0.0f);
+  if (engine::Animator* box = treasureBoxAnimator.Get())
+    box->Play("ResultNewCollectionMoveAnimation", 0.0f);
   for (const auto& node : overlapGetCollectionNodeList) {
     if (GetCollectionNode* live = node.Get()) live->PlayOverlapCloseAnimator();
   }

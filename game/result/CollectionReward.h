@@ -50,8 +50,12 @@ public:
 
   bool End() const { return m_End; }
   const std::vector<std::int32_t>& NewCollectionIdList() const { return newCollectionIdList; }
-  const std::vector<engine::Ref<GetCollectionNode>>& NewNodes() const { return newGetCollectionNodeList; }
-  const std::vector<engine::Ref<GetCollectionNode>>& OverlapNodes() const { return overlapGetCollectionNodeList; }
+  const std::vector<engine::Ref<GetCollectionNode>>& NewNodes() const {
+    return newGetCollectionNodeList;
+  }
+  const std::vector<engine::Ref<GetCollectionNode>>& OverlapNodes() const {
+    return overlapGetCollectionNodeList;
+  }
   std::int32_t TotalItem() const { return totalItem; }
   std::int32_t TotalTicket() const { return totalTicket; }
   std::int32_t TotalCoin() const { return totalCoin; }

@@ -34,7 +34,8 @@ engine::Task<> GetCollectionNode::WaitOverlapOpenAnimatorEnd() {
 }
 
 void GetCollectionNode::PlayOverlapCloseAnimator() {
-  if (engine::Animator* animator = overlapAnimator.Get()) animator->Play("ResultOverlappingCollectionCloseAnimation", 0.0f);
+  if (engine::Animator* animator = overlapAnimator.Get())
+    animator->Play("ResultOverlappingCollectionCloseAnimation", 0.0f);
 }
 
 void GetCollectionNode::PlayFitInAnimator() {

@@ -21,8 +21,9 @@ namespace Orvessa::Result {
 
 class GetCollectionNode final : public engine::Component {
 public:
-  engine::Ref<engine::Label> collectionImage;  // the piece's picture (its name until the atlas lands)
-  engine::Ref<engine::Label> overlapImage;     // the conversion's icon
+  engine::Ref<engine::Label>
+      collectionImage;                      // the piece's picture (its name until the atlas lands)
+  engine::Ref<engine::Label> overlapImage;  // the conversion's icon
   engine::Ref<engine::Label> overlapText;
   engine::Ref<engine::Animator> overlapAnimator;
   engine::Ref<engine::Animator> fitInAnimator;

@@ -15,18 +15,21 @@ namespace Orvessa::Result {
 void LevelUpDialog::Show(const ResultRewardDto& rewardDto, const UserDto& preUserData) {
   const auto& user = GameData::UserDto();
   if (engine::Label* text = preLevelText.Get()) text->SetText(std::to_string(preUserData.level));
-  if (engine::Label* text = afterLevelText.Get()) text->SetText(std::to_string(user ? user->level : preUserData.level));
+  if (engine::Label* text = afterLevelText.Get())
+    text->SetText(std::to_string(user ? user->level : preUserData.level));
   getItemNum = 0;
   getBingoCoinNum = 0;
   if (rewardDto.expLevelUpRewardDtos) {
     for (const auto& level : *rewardDto.expLevelUpRewardDtos) {
       if (!level) continue;
-      if (level->get_item) getItemNum += std::accumulate(level->get_item->begin(), level->get_item->end(), 0);
+      if (level->get_item)
+        getItemNum += std::accumulate(level->get_item->begin(), level->get_item->end(), 0);
       getBingoCoinNum += level->get_ticekt;
     }
   }
   if (engine::Label* text = getSkillNumText.Get()) text->SetText(ResultText::Gain(getItemNum));
-  if (engine::Label* text = getBingoCoinNumText.Get()) text->SetText(ResultText::Gain(getBingoCoinNum));
+  if (engine::Label* text = getBingoCoinNumText.Get())
+    text->SetText(ResultText::Gain(getBingoCoinNum));
   if (Dialog* shown = dialog.Get()) shown->Open(false);
   SoundManager::PlaySe("se_level_up");
 }

@@ -15,9 +15,12 @@ void PlayResult::Show() {
     m_End = true;
     return;
   }
-  if (engine::Label* text = bingoNumText.Get()) text->SetText(ResultText::Count(result->GetBingoNum()));
-  if (engine::Label* text = markNumText.Get()) text->SetText(ResultText::Count(result->GetMarkNum()));
-  if (engine::Label* text = itemUseNumText.Get()) text->SetText(ResultText::Count(result->GetTotalUseItem()));
+  if (engine::Label* text = bingoNumText.Get())
+    text->SetText(ResultText::Count(result->GetBingoNum()));
+  if (engine::Label* text = markNumText.Get())
+    text->SetText(ResultText::Count(result->GetMarkNum()));
+  if (engine::Label* text = itemUseNumText.Get())
+    text->SetText(ResultText::Count(result->GetTotalUseItem()));
   engine::GameObject* base = rankBase.Get();
   for (const auto& card : result->GetRankSortedCard()) {
     if (!base || !copyRankBase) break;

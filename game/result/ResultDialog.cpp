@@ -27,7 +27,9 @@ void LeaveForHome() {
 
 }  // namespace
 
-void ResultDialog::Open(const GameDataMpo&, const wire::Ptr<GameResultMpo>&) { StartRoutine(Sequence()); }
+void ResultDialog::Open(const GameDataMpo&, const wire::Ptr<GameResultMpo>&) {
+  StartRoutine(Sequence());
+}
 
 engine::Task<> ResultDialog::Sequence() {
   skip = SaveData::ResultTimeScale() > 2;
@@ -74,7 +76,8 @@ void ResultDialog::BackToHome() {
 }
 
 void ResultDialog::TutorialEndEvent() {
-  if (PlatformServices* services = PlatformServices::Current()) services->Firebase.Analytics.SendEvent("tutorial_resultEnd");
+  if (PlatformServices* services = PlatformServices::Current())
+    services->Firebase.Analytics.SendEvent("tutorial_resultEnd");
 }
 
 }  // namespace Orvessa::Result

@@ -30,37 +30,46 @@ constexpr float kBadgePitch = 110.0f;
 
 GameObject& MakePanel(GameObject& parent, std::string name, std::string_view titleKey) {
   GameObject& panel = SceneBuilding::MakeElement(parent, std::move(name), RectLayout::Stretch());
-  SceneBuilding::MakeLabel(panel, "Title", RectLayout::Centred({0, kPanelSize.y / 2 - 70}, {kPanelSize.x - 60, 80}),
+  SceneBuilding::MakeLabel(panel, "Title",
+                           RectLayout::Centred({0, kPanelSize.y / 2 - 70}, {kPanelSize.x - 60, 80}),
                            {.text = Localization::GetText(titleKey), .fontSize = Kit::Type::Title});
   panel.SetActive(false);
   return panel;
 }
 
 // One line of a panel: its caption on the left, its number on the right.
-engine::Ref<engine::Label> MakeRow(GameObject& panel, std::string name, std::string_view captionKey, int row) {
+engine::Ref<engine::Label> MakeRow(GameObject& panel, std::string name, std::string_view captionKey,
+                                   int row) {
   const float y = kFirstRowY - kRowPitch * static_cast<float>(row);
-  GameObject& line = SceneBuilding::MakeElement(panel, std::move(name), RectLayout::Centred({0, y}, {560, 84}));
+  GameObject& line =
+      SceneBuilding::MakeElement(panel, std::move(name), RectLayout::Centred({0, y}, {560, 84}));
   SceneBuilding::AddImage(line, engine::Color{0.93f, 0.89f, 0.80f, 1.0f});
-  SceneBuilding::MakeLabel(line, "Caption", RectLayout::Centred({-120, 0}, {300, 80}),
-                           {.text = Localization::GetText(captionKey), .fontSize = Kit::Type::Body});
-  engine::Label& value = SceneBuilding::MakeLabel(line, "Value", RectLayout::Centred({160, 0}, {220, 80}),
-                                                  {.fontSize = Kit::Type::Prominent, .color = Kit::Ink});
+  SceneBuilding::MakeLabel(
+      line, "Caption", RectLayout::Centred({-120, 0}, {300, 80}),
+      {.text = Localization::GetText(captionKey), .fontSize = Kit::Type::Body});
+  engine::Label& value =
+      SceneBuilding::MakeLabel(line, "Value", RectLayout::Centred({160, 0}, {220, 80}),
+                               {.fontSize = Kit::Type::Prominent, .color = Kit::Ink});
   value.SetRichText(true);
   return engine::Ref<engine::Label>(value);
 }
 
 engine::Button& MakeFootButton(GameObject& panel, std::string name, std::string_view captionKey,
                                std::function<void()> onClick) {
-  return SceneBuilding::MakeButton(panel, std::move(name), RectLayout::Centred({0, -kPanelSize.y / 2 + 80}, SceneBuilding::kWideButtonSize),
-                                   {.caption = Localization::GetText(captionKey), .onClick = std::move(onClick)});
+  return SceneBuilding::MakeButton(
+      panel, std::move(name),
+      RectLayout::Centred({0, -kPanelSize.y / 2 + 80}, SceneBuilding::kWideButtonSize),
+      {.caption = Localization::GetText(captionKey), .onClick = std::move(onClick)});
 }
 
 // A place badge: the place in gold on a dark plate.
 engine::Label& MakeBadge(GameObject& parent, std::string name, float x) {
-  GameObject& badge = SceneBuilding::MakeElement(parent, std::move(name), RectLayout::Centred({x, 0}, {100, 100}));
+  GameObject& badge =
+      SceneBuilding::MakeElement(parent, std::move(name), RectLayout::Centred({x, 0}, {100, 100}));
   SceneBuilding::AddImage(badge, GamePalette::kBadge);
-  engine::Label& text = SceneBuilding::MakeLabel(badge, "RankText", RectLayout::Stretch(),
-                                                 {.fontSize = Kit::Type::Body, .color = GamePalette::kGold});
+  engine::Label& text =
+      SceneBuilding::MakeLabel(badge, "RankText", RectLayout::Stretch(),
+                               {.fontSize = Kit::Type::Body, .color = GamePalette::kGold});
   text.SetRichText(true);
   return text;
 }
@@ -71,15 +80,17 @@ void BuildPlayResult(GameObject& parent, ResultDialog& dialog) {
   panel.bingoNumText = MakeRow(object, "Bingo", "result_bingo", 0);
   panel.markNumText = MakeRow(object, "Marks", "result_marks", 1);
   panel.itemUseNumText = MakeRow(object, "Skills", "result_skills", 2);
-  SceneBuilding::MakeLabel(object, "PlacesCaption", RectLayout::Centred({0, kFirstRowY - kRowPitch * 3}, {560, 60}),
-                           {.text = Localization::GetText("result_places"), .fontSize = Kit::Type::Caption});
-  GameObject& badges =
-      SceneBuilding::MakeElement(object, "RankBadges", RectLayout::Centred({0, kFirstRowY - kRowPitch * 4}, {560, 100}));
+  SceneBuilding::MakeLabel(
+      object, "PlacesCaption", RectLayout::Centred({0, kFirstRowY - kRowPitch * 3}, {560, 60}),
+      {.text = Localization::GetText("result_places"), .fontSize = Kit::Type::Caption});
+  GameObject& badges = SceneBuilding::MakeElement(
+      object, "RankBadges", RectLayout::Centred({0, kFirstRowY - kRowPitch * 4}, {560, 100}));
   engine::Label& text = MakeBadge(badges, "RankBase", 0);
   panel.rankBase = engine::Ref<GameObject>(text.GetGameObject().Parent());
   panel.rankText = engine::Ref<engine::Label>(text);
   // Copies line up left to right; the template is the first child.
-  panel.copyRankBase = [template_ = engine::Ref<engine::Label>(text)](GameObject& base) -> GameObject& {
+  panel.copyRankBase = [template_ =
+                            engine::Ref<engine::Label>(text)](GameObject& base) -> GameObject& {
     GameObject& row = *base.Parent();
     const auto made = static_cast<float>(row.ChildCount() - 1);
     engine::Label& copy = MakeBadge(row, "RankBadge", -kBadgePitch * 2 + kBadgePitch * made);
@@ -94,13 +105,15 @@ void BuildRankReward(GameObject& parent, ResultDialog& dialog) {
   GameObject& object = MakePanel(parent, "RankReward", "result_place_title");
   RankReward& panel = object.AddComponent<RankReward>();
   engine::Label& rank = MakeBadge(object, "Rank", 0);
-  if (auto* rect = engine::RectTransform::Of(*rank.GetGameObject().Parent())) rect->SetAnchoredPosition({0, 250});
+  if (auto* rect = engine::RectTransform::Of(*rank.GetGameObject().Parent()))
+    rect->SetAnchoredPosition({0, 250});
   panel.rank = engine::Ref<engine::Label>(rank);
   panel.totalGetCoin = MakeRow(object, "Coin", "result_coin", 1);
   panel.totalGetExp = MakeRow(object, "Exp", "result_exp", 2);
   panel.totalTicket = MakeRow(object, "Ticket", "result_ticket", 3);
   panel.getCollectionNum = MakeRow(object, "Pieces", "result_pieces", 4);
-  MakeFootButton(object, "NextButton", "result_next", SceneBuilding::Bind(panel, &RankReward::TapToNext));
+  MakeFootButton(object, "NextButton", "result_next",
+                 SceneBuilding::Bind(panel, &RankReward::TapToNext));
   dialog.rankReward = engine::Ref<RankReward>(panel);
 }
 
@@ -111,12 +124,15 @@ void BuildTotalReward(GameObject& parent, ResultDialog& dialog) {
   panel.totalGetCoin = MakeRow(object, "Coin", "result_coin", 1);
   panel.totalTicket = MakeRow(object, "Ticket", "result_ticket", 2);
   panel.totalCollectionNum = MakeRow(object, "Pieces", "result_pieces", 3);
-  GameObject& bonus = SceneBuilding::MakeElement(object, "Bonus", RectLayout::Centred({0, kFirstRowY - kRowPitch * 4}, {300, 70}));
+  GameObject& bonus = SceneBuilding::MakeElement(
+      object, "Bonus", RectLayout::Centred({0, kFirstRowY - kRowPitch * 4}, {300, 70}));
   SceneBuilding::AddImage(bonus, GamePalette::kGold);
-  SceneBuilding::MakeLabel(bonus, "Text", RectLayout::Stretch(), {.text = Localization::GetText("result_bonus")});
+  SceneBuilding::MakeLabel(bonus, "Text", RectLayout::Stretch(),
+                           {.text = Localization::GetText("result_bonus")});
   bonus.SetActive(false);
   panel.bonusObj = engine::Ref<GameObject>(bonus);
-  MakeFootButton(object, "HomeButton", "result_home", SceneBuilding::Bind(dialog, &ResultDialog::BackToHome));
+  MakeFootButton(object, "HomeButton", "result_home",
+                 SceneBuilding::Bind(dialog, &ResultDialog::BackToHome));
   dialog.totalReward = engine::Ref<TotalReward>(panel);
 }
 
@@ -127,9 +143,11 @@ void BuildSpeedSwitch(GameObject& parent, ResultDialog& dialog) {
     engine::Button& face = SceneBuilding::MakeButton(
         parent, isFast ? "SpeedFast" : "SpeedNormal", place,
         {.caption = Localization::GetText(isFast ? "result_speed_fast" : "result_speed_normal"),
-         .color = isFast ? Kit::Positive : Kit::Link, .fontSize = Kit::Type::Small,
+         .color = isFast ? Kit::Positive : Kit::Link,
+         .fontSize = Kit::Type::Small,
          .onClick = SceneBuilding::Bind(dialog, &ResultDialog::TapSkipButton)});
-    (isFast ? dialog.skipButton : dialog.normalButton) = engine::Ref<GameObject>(face.GetGameObject());
+    (isFast ? dialog.skipButton : dialog.normalButton) =
+        engine::Ref<GameObject>(face.GetGameObject());
   }
 }
 

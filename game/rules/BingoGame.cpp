@@ -9,8 +9,9 @@ namespace {
 
 // Draws `count` distinct numbers of one column. A drawn number leaves the column (its slot is
 // set to -1), so a slot drawn again is simply drawn once more.
-void DrawColumn(std::array<std::int32_t, kColumnNumbers>& column, std::int32_t count, std::vector<std::int32_t>& pool,
-                std::vector<std::int32_t>& callOrder, RandomSource& random) {
+void DrawColumn(std::array<std::int32_t, kColumnNumbers>& column, std::int32_t count,
+                std::vector<std::int32_t>& pool, std::vector<std::int32_t>& callOrder,
+                RandomSource& random) {
   for (std::int32_t drawn = 0; drawn < count;) {
     std::int32_t& slot = column[static_cast<std::size_t>(random.Range(0, kColumnNumbers))];
     if (slot == -1) continue;
@@ -29,7 +30,8 @@ std::optional<std::string> BingoGame::Fault(const GameSetUp& setUp) {
   }
   if (setUp.tutorial) {
     for (const auto& column : setUp.tutorial->columns) {
-      if (column.size() != static_cast<std::size_t>(Card::kSize)) return "a tutorial column of " + std::to_string(column.size());
+      if (column.size() != static_cast<std::size_t>(Card::kSize))
+        return "a tutorial column of " + std::to_string(column.size());
     }
     return std::nullopt;
   }
@@ -58,7 +60,8 @@ BingoGame::BingoGame(const GameSetUp& setUp, RandomSource& random, RivalField* r
 
   // The player's pools, in column order; their numbers lead the call order.
   const auto poolCounts = PoolCounts(setUp.stage);
-  for (int c = 0; c < kColumnCount; ++c) DrawColumn(columns[c], poolCounts[c], m_Pools[c], m_CallOrder, random);
+  for (int c = 0; c < kColumnCount; ++c)
+    DrawColumn(columns[c], poolCounts[c], m_Pools[c], m_CallOrder, random);
   m_PlayerPoolSize = m_CallOrder.size();
 
   // Each card shuffles the shared pools three times and takes their first five numbers, so
@@ -73,13 +76,14 @@ BingoGame::BingoGame(const GameSetUp& setUp, RandomSource& random, RivalField* r
 
   // The rival-only numbers come after every number of the player's pools.
   const auto rivalOnly = RivalOnlyCounts(setUp.stage);
-  for (int c = 0; c < kColumnCount; ++c) DrawColumn(columns[c], rivalOnly[c], m_Pools[c], m_CallOrder, random);
+  for (int c = 0; c < kColumnCount; ++c)
+    DrawColumn(columns[c], rivalOnly[c], m_Pools[c], m_CallOrder, random);
 
   for (const RivalProfile& profile : setUp.rivals) {
     RivalSeat seat{profile.name, profile.icon, {}};
     // Every rival holds at least one card, whatever the stage row says.
-    const std::int32_t cards =
-        std::max(1, random.RangeInclusive(setUp.stage.rivals_card_min, setUp.stage.rivals_card_max));
+    const std::int32_t cards = std::max(
+        1, random.RangeInclusive(setUp.stage.rivals_card_min, setUp.stage.rivals_card_max));
     for (std::int32_t k = 0; k < cards; ++k) seat.bingoDelays.push_back(random.Range(2.9f, 3.5f));
     m_RivalCards += cards;
     m_Seats.push_back(std::move(seat));
@@ -125,7 +129,8 @@ void BingoGame::Push() {
 }
 
 bool BingoGame::PushBall() {
-  if (m_State != GameState::Play || static_cast<std::size_t>(m_PushNum) >= m_CallOrder.size()) return false;
+  if (m_State != GameState::Play || static_cast<std::size_t>(m_PushNum) >= m_CallOrder.size())
+    return false;
   --m_Zanki;
   CallNextBall();
   return true;
@@ -160,7 +165,8 @@ void BingoGame::RunEmphasis(float deltaTime) {
   if (!isDue) return;
   std::erase_if(m_EmphasisWaits, [](float wait) { return wait <= 0.0f; });
   const std::vector<std::int32_t> called(m_CallOrder.begin(), m_CallOrder.begin() + m_PushNum);
-  for (int card = 0; card < m_CardCount; ++card) m_Cards[static_cast<std::size_t>(card)].Emphasis(called);
+  for (int card = 0; card < m_CardCount; ++card)
+    m_Cards[static_cast<std::size_t>(card)].Emphasis(called);
 }
 
 void BingoGame::EndTest() {
@@ -178,7 +184,8 @@ TapOutcome BingoGame::TapSquare(int card, int row, int column) {
   if (card < 0 || card >= m_CardCount) return TapOutcome::Ignored;
   Card& target = m_Cards[card];
   const std::int32_t number = target.At(row, column).number;
-  const TapOutcome outcome = target.Tap(row, column, m_State == GameState::Play && IsCalled(number));
+  const TapOutcome outcome =
+      target.Tap(row, column, m_State == GameState::Play && IsCalled(number));
   switch (outcome) {
     case TapOutcome::Ignored:
       break;
@@ -245,7 +252,8 @@ bool BingoGame::LandKind(int card, int row, int column, SquareKind kind) {
 }
 
 void BingoGame::CountUsedItem(int kind) {
-  if (kind >= 0 && kind < static_cast<int>(m_UsedItems.size())) ++m_UsedItems[static_cast<std::size_t>(kind)];
+  if (kind >= 0 && kind < static_cast<int>(m_UsedItems.size()))
+    ++m_UsedItems[static_cast<std::size_t>(kind)];
 }
 
 std::vector<GameEvent> BingoGame::TakeEvents() { return std::exchange(m_Events, {}); }

@@ -159,7 +159,8 @@ private:
   std::int32_t m_BingoLimit = 1;
   std::int32_t m_Ranking = 0;
   std::int32_t m_TapDaubs = 0;
-  std::array<std::int32_t, ItemConfig::kItemCount> m_UsedItems{};  // per item kind; the skills count into it
+  std::array<std::int32_t, ItemConfig::kItemCount>
+      m_UsedItems{};  // per item kind; the skills count into it
   GameState m_State = GameState::Init;
   float m_Timer = kFirstTimer;
   float m_PlayTime = 0.0f;

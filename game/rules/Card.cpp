@@ -8,8 +8,8 @@ namespace Orvessa::Game {
 namespace {
 
 using CardLines::Cell;
-using CardLines::Line;
 using CardLines::kLines;
+using CardLines::Line;
 
 }  // namespace
 
@@ -63,7 +63,8 @@ void Card::Emphasis(const std::vector<std::int32_t>& numbers) {
   if (m_Ended) return;
   for (Square& square : m_Squares) {
     if (square.hole || square.marked) continue;
-    if (std::find(numbers.begin(), numbers.end(), square.number) != numbers.end()) square.emphasis = true;
+    if (std::find(numbers.begin(), numbers.end(), square.number) != numbers.end())
+      square.emphasis = true;
   }
 }
 
@@ -96,11 +97,13 @@ bool Card::CheckBingo() {
   if (m_Ended) {
     return false;
   }
-  bool any = std::any_of(m_Squares.begin(), m_Squares.end(),
-                         [](const Square& square) { return square.hole && square.kind == SquareKind::Bingo; });
+  bool any = std::any_of(m_Squares.begin(), m_Squares.end(), [](const Square& square) {
+    return square.hole && square.kind == SquareKind::Bingo;
+  });
   for (const Line& line : kLines) {
-    const bool complete = std::all_of(line.cells.begin(), line.cells.begin() + line.length,
-                                      [this](const Cell& cell) { return At(cell.row, cell.column).hole; });
+    const bool complete =
+        std::all_of(line.cells.begin(), line.cells.begin() + line.length,
+                    [this](const Cell& cell) { return At(cell.row, cell.column).hole; });
     if (!complete) continue;
     any = true;
     for (int k = 0; k < line.length; ++k) {
@@ -153,7 +156,8 @@ void Card::Claim(std::int32_t place) {
 std::vector<SquareKind> Card::DaubedGainKinds() const {
   std::vector<SquareKind> kinds;
   for (const Square& square : m_Squares) {
-    if (square.hole && (square.kind == SquareKind::Get_Exp || square.kind == SquareKind::Get_Coin)) {
+    if (square.hole &&
+        (square.kind == SquareKind::Get_Exp || square.kind == SquareKind::Get_Coin)) {
       kinds.push_back(square.kind);
     }
   }

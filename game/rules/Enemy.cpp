@@ -11,7 +11,8 @@ namespace Orvessa::Game {
 Enemy::Enemy(std::string name, std::string icon, int userId)
     : m_Name(std::move(name)), m_Icon(std::move(icon)), m_UserID(userId) {}
 
-void Enemy::Init(std::array<std::vector<std::int32_t>, kSize>& pools, float bingoTime, RandomSource& random) {
+void Enemy::Init(std::array<std::vector<std::int32_t>, kSize>& pools, float bingoTime,
+                 RandomSource& random) {
   m_BingoTime = bingoTime;
   for (auto& pool : pools) Shuffle(pool, random);
   SetNumber(pools);
@@ -119,7 +120,8 @@ std::vector<std::int32_t> Enemy::CheckReach(int i) const {
 
 int Enemy::HoleCount(int i) const {
   int count = 0;
-  for (const auto& row : m_Hole[static_cast<std::size_t>(i)]) count += static_cast<int>(std::count(row.begin(), row.end(), true));
+  for (const auto& row : m_Hole[static_cast<std::size_t>(i)])
+    count += static_cast<int>(std::count(row.begin(), row.end(), true));
   return count;
 }
 

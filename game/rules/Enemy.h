@@ -31,7 +31,8 @@ public:
   // Deals one more card: shuffles the shared pools, takes the first five numbers of each column,
   // and draws the daub delay. Each call replaces the bingo delay and the daub delay, so the
   // rival plays with the values drawn for its last card.
-  void Init(std::array<std::vector<std::int32_t>, kSize>& pools, float bingoTime, RandomSource& random);
+  void Init(std::array<std::vector<std::int32_t>, kSize>& pools, float bingoTime,
+            RandomSource& random);
   // The centre square of every card dealt so far is daubed (it keeps its number).
   void SetDefaultFree();
 
@@ -54,7 +55,9 @@ public:
   const Holes& Hole(int i) const { return m_Hole[static_cast<std::size_t>(i)]; }
   bool BingoFlag(int i) const { return m_BingoFlag[static_cast<std::size_t>(i)]; }
   bool EndFlag(int i) const { return m_EndFlag[static_cast<std::size_t>(i)]; }
-  const std::vector<std::int32_t>& ReachNum(int i) const { return m_ReachNum[static_cast<std::size_t>(i)]; }
+  const std::vector<std::int32_t>& ReachNum(int i) const {
+    return m_ReachNum[static_cast<std::size_t>(i)];
+  }
   // The daubed squares of card i, the centre included.
   int HoleCount(int i) const;
   float OpenTime() const { return m_OpenTime; }

@@ -7,13 +7,15 @@ namespace Orvessa::Game {
 namespace {
 
 bool Contains(const EnemyCardList& list, const EnemyCardIdentifier& card) {
-  return std::any_of(list.begin(), list.end(), [&](const EnemyCardIdentifier& other) { return other.Equals(card); });
+  return std::any_of(list.begin(), list.end(),
+                     [&](const EnemyCardIdentifier& other) { return other.Equals(card); });
 }
 
 bool IsOpen(const Enemy& enemy, int card) { return !enemy.BingoFlag(card) && !enemy.EndFlag(card); }
 
 // The open cards that pass the test, in rival and card order.
-EnemyCardList OpenCards(const std::vector<Enemy>& enemies, const std::function<bool(const Enemy&, int)>& test) {
+EnemyCardList OpenCards(const std::vector<Enemy>& enemies,
+                        const std::function<bool(const Enemy&, int)>& test) {
   EnemyCardList cards;
   for (const Enemy& enemy : enemies) {
     for (int card = 0; card < enemy.CardCount(); ++card) {
@@ -29,7 +31,8 @@ EnemyCardIdentifier Draw(const EnemyCardList& list, RandomSource& random) {
 
 }  // namespace
 
-std::pair<std::vector<int>, int> GetHoleCountDescendingAndReachNum(const std::vector<Enemy>& enemies) {
+std::pair<std::vector<int>, int> GetHoleCountDescendingAndReachNum(
+    const std::vector<Enemy>& enemies) {
   std::vector<int> counts;
   int maxReach = 0;
   for (const Enemy& enemy : enemies) {
@@ -50,8 +53,8 @@ EnemyCardList GetReachList(const std::vector<Enemy>& enemies, int reach) {
   });
 }
 
-std::vector<std::pair<int, EnemyCardList>> GetHoleNumOrderByList(const std::vector<Enemy>& enemies,
-                                                                 const std::vector<int>& maxDescending) {
+std::vector<std::pair<int, EnemyCardList>> GetHoleNumOrderByList(
+    const std::vector<Enemy>& enemies, const std::vector<int>& maxDescending) {
   std::vector<std::pair<int, EnemyCardList>> byCount;
   for (const int count : maxDescending) {
     byCount.emplace_back(count, OpenCards(enemies, [count](const Enemy& enemy, int card) {
@@ -61,8 +64,9 @@ std::vector<std::pair<int, EnemyCardList>> GetHoleNumOrderByList(const std::vect
   return byCount;
 }
 
-EnemyCardChoice::Update EnemyCardChoice::UpdateCardDisplay(const std::vector<Enemy>& enemies, RandomSource& random,
-                                                           const std::array<bool, kEnemyCardSlots>& busy) {
+EnemyCardChoice::Update EnemyCardChoice::UpdateCardDisplay(
+    const std::vector<Enemy>& enemies, RandomSource& random,
+    const std::array<bool, kEnemyCardSlots>& busy) {
   Update update;
   const auto [counts, maxReach] = GetHoleCountDescendingAndReachNum(enemies);
   EnemyCardList reachCards = GetReachList(enemies, maxReach);
@@ -75,8 +79,9 @@ EnemyCardChoice::Update EnemyCardChoice::UpdateCardDisplay(const std::vector<Ene
     EnemyCardList list;
     const auto take = [&](const std::pair<int, EnemyCardList>& entry) {
       for (const EnemyCardIdentifier& card : entry.second) {
-        const bool isChosen = std::any_of(chosen.begin(), chosen.end(),
-                                          [&](const EnemyCardIdentifier& other) { return other.Equals(card); });
+        const bool isChosen =
+            std::any_of(chosen.begin(), chosen.end(),
+                        [&](const EnemyCardIdentifier& other) { return other.Equals(card); });
         if (!isChosen) list.push_back(card);
       }
       return !list.empty();

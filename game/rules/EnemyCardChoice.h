@@ -34,12 +34,13 @@ using EnemyCardList = std::vector<EnemyCardIdentifier>;
 
 // The distinct daubed-square counts of all rival cards (bingos included), highest first, and the
 // highest reach count.
-std::pair<std::vector<int>, int> GetHoleCountDescendingAndReachNum(const std::vector<Enemy>& enemies);
+std::pair<std::vector<int>, int> GetHoleCountDescendingAndReachNum(
+    const std::vector<Enemy>& enemies);
 // The cards without a bingo whose reach count is `reach` (none for 0), in rival and card order.
 EnemyCardList GetReachList(const std::vector<Enemy>& enemies, int reach);
 // Per count of `maxDescending`, in that order, the cards without a bingo with that many daubs.
-std::vector<std::pair<int, EnemyCardList>> GetHoleNumOrderByList(const std::vector<Enemy>& enemies,
-                                                                 const std::vector<int>& maxDescending);
+std::vector<std::pair<int, EnemyCardList>> GetHoleNumOrderByList(
+    const std::vector<Enemy>& enemies, const std::vector<int>& maxDescending);
 
 class EnemyCardChoice {
 public:
@@ -54,7 +55,9 @@ public:
   Update UpdateCardDisplay(const std::vector<Enemy>& enemies, RandomSource& random,
                            const std::array<bool, kEnemyCardSlots>& busy);
 
-  const EnemyCardIdentifier& Current(EnemyCardType slot) const { return m_Current[static_cast<std::size_t>(slot)]; }
+  const EnemyCardIdentifier& Current(EnemyCardType slot) const {
+    return m_Current[static_cast<std::size_t>(slot)];
+  }
   const EnemyCardList& Displayed() const { return m_Displayed; }
 
 private:

@@ -2,7 +2,8 @@
 
 namespace Orvessa::Game {
 
-void EnemyField::SetUp(const std::vector<RivalSeat>& seats, const std::array<std::vector<std::int32_t>, 5>& pools) {
+void EnemyField::SetUp(const std::vector<RivalSeat>& seats,
+                       const std::array<std::vector<std::int32_t>, 5>& pools) {
   m_Pools = pools;
   m_Enemies.clear();
   for (std::size_t k = 0; k < seats.size(); ++k) {

@@ -13,10 +13,12 @@ namespace Orvessa::Game {
 
 class EnemyField final : public RivalField {
 public:
-  // `random` (the game's source) deals the rivals' cards and daub delays; it must outlive the field.
+  // `random` (the game's source) deals the rivals' cards and daub delays; it must outlive the
+  // field.
   explicit EnemyField(RandomSource& random) : m_Random(random) {}
 
-  void SetUp(const std::vector<RivalSeat>& seats, const std::array<std::vector<std::int32_t>, 5>& pools) override;
+  void SetUp(const std::vector<RivalSeat>& seats,
+             const std::array<std::vector<std::int32_t>, 5>& pools) override;
   void OnBallCalled(std::int32_t number) override;
   int Update(float deltaTime) override;
 

@@ -12,7 +12,8 @@ std::int32_t GetGachaResult(const WeightTable& table, RandomSource& random) {
   std::int64_t sum = 0;
   for (const auto& [key, weight] : table) sum += weight;
   if (sum <= 0) return table.back().first;
-  std::int64_t a = random.Range(0, static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX)));
+  std::int64_t a =
+      random.Range(0, static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX)));
   for (const auto& [key, weight] : table) {
     if (a < weight) return key;
     a -= weight;

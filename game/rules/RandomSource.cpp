@@ -23,7 +23,8 @@ std::int32_t RandomSource::Range(std::int32_t minInclusive, std::int32_t maxExcl
   if (maxExclusive <= minInclusive) {
     return minInclusive;
   }
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   // The largest multiple of span that fits in 2^64: values at or above it would make the low
   // results more likely, so they are drawn again.
   const std::uint64_t limit = (0 - span) % span;  // 2^64 mod span

@@ -22,7 +22,8 @@ class RivalField {
 public:
   virtual ~RivalField() = default;
   // Once, at set-up: the seats and the game's column pools (extended with the rival-only numbers).
-  virtual void SetUp(const std::vector<RivalSeat>& seats, const std::array<std::vector<std::int32_t>, 5>& pools) = 0;
+  virtual void SetUp(const std::vector<RivalSeat>& seats,
+                     const std::array<std::vector<std::int32_t>, 5>& pools) = 0;
   virtual void OnBallCalled(std::int32_t number) = 0;
   // One frame of scaled time; answers the number of bingos registered in it.
   virtual int Update(float deltaTime) = 0;

@@ -6,9 +6,14 @@
 namespace Orvessa::Game {
 
 SkillGauge::SkillGauge(const SkillGaugeSetUp& setUp, RandomSource& random)
-    : m_Random(random), m_UnlimitedItem(setUp.unlimitedItem), m_Weights(setUp.weights), m_HaveItems(setUp.haveItems) {}
+    : m_Random(random),
+      m_UnlimitedItem(setUp.unlimitedItem),
+      m_Weights(setUp.weights),
+      m_HaveItems(setUp.haveItems) {}
 
-bool SkillGauge::HasAnyItem() const { return std::accumulate(m_HaveItems.begin(), m_HaveItems.end(), 0) > 0; }
+bool SkillGauge::HasAnyItem() const {
+  return std::accumulate(m_HaveItems.begin(), m_HaveItems.end(), 0) > 0;
+}
 
 void SkillGauge::AddSkillGaugeMeter() {
   if (m_CoolTimer > 0.0f) return;
@@ -67,8 +72,10 @@ GaugeStep SkillGauge::UpdateSkillGauge(float scaledDelta, bool autoUse, bool any
 
 SkillType SkillGauge::SetNextSkill() {
   if (m_UnlimitedItem) {
-    const Gacha::WeightTable tiers{{4, m_Weights.tier4}, {3, m_Weights.tier3}, {2, m_Weights.tier2}, {1, m_Weights.tier1}};
-    const std::optional<ItemDto> item = Gacha::GetItemGachaResult(Gacha::GetGachaResult(tiers, m_Random), m_Random);
+    const Gacha::WeightTable tiers{
+        {4, m_Weights.tier4}, {3, m_Weights.tier3}, {2, m_Weights.tier2}, {1, m_Weights.tier1}};
+    const std::optional<ItemDto> item =
+        Gacha::GetItemGachaResult(Gacha::GetGachaResult(tiers, m_Random), m_Random);
     return item ? static_cast<SkillType>(item->id) : SkillType::None;
   }
   std::vector<int> owned;
@@ -76,7 +83,8 @@ SkillType SkillGauge::SetNextSkill() {
     if (m_HaveItems[static_cast<std::size_t>(kind)] > 0) owned.push_back(kind);
   }
   if (owned.empty()) return SkillType::None;
-  return SkillOfKind(owned[static_cast<std::size_t>(m_Random.Range(0, static_cast<std::int32_t>(owned.size())))]);
+  return SkillOfKind(
+      owned[static_cast<std::size_t>(m_Random.Range(0, static_cast<std::int32_t>(owned.size())))]);
 }
 
 SkillType SkillGauge::UseSkill(bool anyLiveCard) {

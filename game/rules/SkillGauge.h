@@ -44,7 +44,7 @@ struct GaugeStep {
 class SkillGauge {
 public:
   static constexpr float kCoolTime = 5.0f;
-  static constexpr float kDaubFill = 0.334f;  // three daubs fill the gauge (1.002)
+  static constexpr float kDaubFill = 0.334f;          // three daubs fill the gauge (1.002)
   static constexpr float kRatioSpeed = 0.008333334f;  // per frame: 1/120
 
   SkillGauge(const SkillGaugeSetUp& setUp, RandomSource& random);
@@ -61,7 +61,8 @@ public:
   SkillType UseSkill(bool anyLiveCard);
   // Switching auto-use on while the gauge is full uses it at once.
   SkillType SetSkillAutoUserMode(bool autoUse, bool anyLiveCard);
-  // A card is nearly full: the gauge stays empty for the rest of the game (with an item or the boost).
+  // A card is nearly full: the gauge stays empty for the rest of the game (with an item or the
+  // boost).
   void UnusableItem();
 
   bool CanUse() const { return m_Ratio >= 1.0f && m_Skill != SkillType::None; }

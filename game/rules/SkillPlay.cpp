@@ -4,7 +4,8 @@ namespace Orvessa::Game {
 
 SkillPlay::SkillPlay(BingoGame& game, const SkillGaugeSetUp& setUp, RandomSource& random)
     : m_Game(game), m_Random(random), m_Gauge(setUp, random), m_SeenTapDaubs(game.TapDaubs()) {
-  for (int card = 0; card < game.CardCount(); ++card) m_SeenHoles[static_cast<std::size_t>(card)] = game.CardAt(card).HoleCount();
+  for (int card = 0; card < game.CardCount(); ++card)
+    m_SeenHoles[static_cast<std::size_t>(card)] = game.CardAt(card).HoleCount();
 }
 
 SkillFrame SkillPlay::Frame(float scaledDelta, bool autoUse) {
@@ -21,7 +22,9 @@ SkillFrame SkillPlay::Frame(float scaledDelta, bool autoUse) {
   return frame;
 }
 
-std::vector<SkillTarget> SkillPlay::Use() { return Spend(m_Gauge.UseSkill(!LiveCards(m_Game).empty())); }
+std::vector<SkillTarget> SkillPlay::Use() {
+  return Spend(m_Gauge.UseSkill(!LiveCards(m_Game).empty()));
+}
 
 std::vector<SkillTarget> SkillPlay::SetAutoUse(bool autoUse) {
   return Spend(m_Gauge.SetSkillAutoUserMode(autoUse, !LiveCards(m_Game).empty()));
@@ -35,7 +38,8 @@ std::vector<SkillTarget> SkillPlay::Spend(SkillType used) {
 
 bool SkillPlay::Land(const SkillTarget& target) {
   if (!Game::Land(m_Game, target)) return false;
-  if (target.landing == SkillLanding::FreeMark || target.landing == SkillLanding::InstantBingo) CheckUsable(target.card);
+  if (target.landing == SkillLanding::FreeMark || target.landing == SkillLanding::InstantBingo)
+    CheckUsable(target.card);
   return true;
 }
 

@@ -26,7 +26,8 @@ std::vector<SquarePick> SelectNormalRandomBlock(const Card& card, int count, Ran
   }
   std::vector<SquarePick> picks;
   while (static_cast<int>(picks.size()) < count && !eligible.empty()) {
-    const auto k = static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(eligible.size())));
+    const auto k =
+        static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(eligible.size())));
     picks.push_back(eligible[k]);
     eligible.erase(eligible.begin() + static_cast<std::ptrdiff_t>(k));
   }
@@ -46,11 +47,13 @@ std::vector<SkillTarget> PlanSkill(SkillType type, const BingoGame& game, Random
       break;
     case SkillCards::RandomDraws:
       for (int draws = random.RangeInclusive(row.drawsMin, row.drawsMax); draws > 0; --draws) {
-        reached.push_back(live[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(live.size())))]);
+        reached.push_back(live[static_cast<std::size_t>(
+            random.Range(0, static_cast<std::int32_t>(live.size())))]);
       }
       break;
     case SkillCards::OneRandomCard:
-      reached.push_back(live[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(live.size())))]);
+      reached.push_back(
+          live[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(live.size())))]);
       break;
   }
 
@@ -60,7 +63,8 @@ std::vector<SkillTarget> PlanSkill(SkillType type, const BingoGame& game, Random
     for (const SkillTarget& target : targets) {
       if (target.card == card) taken.push_back({target.row, target.column});
     }
-    for (const SquarePick& pick : SelectNormalRandomBlock(game.CardAt(card), row.squaresPerCard, random, taken)) {
+    for (const SquarePick& pick :
+         SelectNormalRandomBlock(game.CardAt(card), row.squaresPerCard, random, taken)) {
       targets.push_back({card, pick.row, pick.column, row.landing});
     }
   }

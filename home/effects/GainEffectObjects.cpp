@@ -49,16 +49,19 @@ engine::ParticleSettings IconSpray() {
 // bar spans the top of the screen, so the counter's anchors meet the screen's.
 Vector2 CounterCentre(const VolumeText& counter) {
   const engine::Rect screen{-360.0f, -640.0f, 720.0f, 1280.0f};
-  const RectLayout& layout = counter.GetGameObject().GetComponent<engine::RectTransform>()->Layout();
+  const RectLayout& layout =
+      counter.GetGameObject().GetComponent<engine::RectTransform>()->Layout();
   const Vector2 pivot = layout.PivotInParent(screen);
   return pivot + Vector2::Scale(layout.sizeDelta, Vector2{0.5f, 0.5f} - layout.pivot);
 }
 
-engine::UIParticleAttractor& MakeAttractor(GameObject& canvas, std::string name, const VolumeText& counter,
-                                           engine::SpritePtr icon) {
+engine::UIParticleAttractor& MakeAttractor(GameObject& canvas, std::string name,
+                                           const VolumeText& counter, engine::SpritePtr icon) {
   const Vector2 target = CounterCentre(counter);
-  GameObject& root = SceneBuilding::MakeElement(canvas, std::move(name), RectLayout::Centred({0, 0}, {10, 10}));
-  GameObject& emitterObject = SceneBuilding::MakeElement(root, "Emitter", RectLayout::Centred({0, 0}, {10, 10}));
+  GameObject& root =
+      SceneBuilding::MakeElement(canvas, std::move(name), RectLayout::Centred({0, 0}, {10, 10}));
+  GameObject& emitterObject =
+      SceneBuilding::MakeElement(root, "Emitter", RectLayout::Centred({0, 0}, {10, 10}));
   auto& emitter = emitterObject.AddComponent<engine::ParticleSystem>();
   emitter.settings = IconSpray();
   emitter.sprite = std::move(icon);
@@ -74,32 +77,39 @@ engine::UIParticleAttractor& MakeAttractor(GameObject& canvas, std::string name,
 
 }  // namespace
 
-void Build(GameObject& canvas, UserAssetsEffect& effect, VolumeText& bingoCoins, VolumeText& items, VolumeText& coins,
-           HomeManager& manager) {
-  effect.bingoCoinAttractor =
-      &MakeAttractor(canvas, "BingoCoinAttractor", bingoCoins, manager.GetSprite(AtlasType::UI, "icon_bingocoin"));
-  effect.itemAttractor = &MakeAttractor(canvas, "ItemAttractor", items, manager.GetSprite(AtlasType::UI, "icon_skill"));
-  effect.coinAttractor = &MakeAttractor(canvas, "CoinAttractor", coins, manager.GetSprite(AtlasType::UI, "icon_coin"));
+void Build(GameObject& canvas, UserAssetsEffect& effect, VolumeText& bingoCoins, VolumeText& items,
+           VolumeText& coins, HomeManager& manager) {
+  effect.bingoCoinAttractor = &MakeAttractor(canvas, "BingoCoinAttractor", bingoCoins,
+                                             manager.GetSprite(AtlasType::UI, "icon_bingocoin"));
+  effect.itemAttractor = &MakeAttractor(canvas, "ItemAttractor", items,
+                                        manager.GetSprite(AtlasType::UI, "icon_skill"));
+  effect.coinAttractor =
+      &MakeAttractor(canvas, "CoinAttractor", coins, manager.GetSprite(AtlasType::UI, "icon_coin"));
   effect.bingoCoinVolumeText = &bingoCoins;
   effect.totalItemVolumeText = &items;
   effect.coinVolumeText = &coins;
 }
 
 ReceiveDialog& BuildReceiveDialog(GameObject& canvas, UserAssetsEffect& effect) {
-  auto parts = SceneBuilding::MakeDialog(canvas, "ReceiveDialog", DialogAnimation::A, SceneBuilding::kNoticeSize);
+  auto parts = SceneBuilding::MakeDialog(canvas, "ReceiveDialog", DialogAnimation::A,
+                                         SceneBuilding::kNoticeSize);
   auto& receive = SceneBuilding::AddWrapper<ReceiveDialog>(parts);
   receive.userAssetsEffect = &effect;
   SceneBuilding::AddTitle(parts, "receive_title");
-  GameObject& node = SceneBuilding::MakeElement(parts.panel, "GetItem", RectLayout::Centred({0, 20}, {200, 180}));
+  GameObject& node =
+      SceneBuilding::MakeElement(parts.panel, "GetItem", RectLayout::Centred({0, 20}, {200, 180}));
   SceneBuilding::AddImage(node, SceneBuilding::Palette::Panel);
-  GameObject& icon = SceneBuilding::MakeElement(node, "Icon", RectLayout::Centred({0, 20}, {110, 110}));
+  GameObject& icon =
+      SceneBuilding::MakeElement(node, "Icon", RectLayout::Centred({0, 20}, {110, 110}));
   auto& getItem = node.AddComponent<GetItemNode>();
   getItem.icon = &SceneBuilding::AddImage(icon, engine::Color::White());
-  getItem.volumeText = &SceneBuilding::MakeLabel(node, "Volume", RectLayout::Centred({0, -65}, {190, 44}),
-                                                 {.fontSize = SceneBuilding::Palette::Type::Body});
+  getItem.volumeText =
+      &SceneBuilding::MakeLabel(node, "Volume", RectLayout::Centred({0, -65}, {190, 44}),
+                                {.fontSize = SceneBuilding::Palette::Type::Body});
   receive.getItem = &getItem;
-  SceneBuilding::MakeButton(parts.panel, "CloseButton", RectLayout::Centred({0, -150}, SceneBuilding::kButtonSize),
-                            {.key = "close", .onClick = SceneBuilding::Bind(receive, &ReceiveDialog::Close)});
+  SceneBuilding::MakeButton(
+      parts.panel, "CloseButton", RectLayout::Centred({0, -150}, SceneBuilding::kButtonSize),
+      {.key = "close", .onClick = SceneBuilding::Bind(receive, &ReceiveDialog::Close)});
   return receive;
 }
 

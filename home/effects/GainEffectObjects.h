@@ -18,8 +18,8 @@ namespace GainEffectObjects {
 
 // The three counters' emitters: each sprays its icons from the middle of the screen into its
 // counter. `effect` gets the attractors and the counters.
-void Build(engine::GameObject& canvas, UserAssetsEffect& effect, VolumeText& bingoCoins, VolumeText& items,
-           VolumeText& coins, HomeManager& manager);
+void Build(engine::GameObject& canvas, UserAssetsEffect& effect, VolumeText& bingoCoins,
+           VolumeText& items, VolumeText& coins, HomeManager& manager);
 
 // The received pop-up of one reward, over `canvas`.
 ReceiveDialog& BuildReceiveDialog(engine::GameObject& canvas, UserAssetsEffect& effect);

@@ -39,11 +39,13 @@ engine::SpritePtr ReceiveDialog::GetContentSprite(UserAssetsType assetsType) {
   Home::HomeManager* home = Home::HomeManager::Instance();
   if (!home) return nullptr;
   const auto kind = static_cast<std::int32_t>(assetsType);
-  if (kind >= static_cast<std::int32_t>(UserAssetsType::Item1) && kind <= static_cast<std::int32_t>(UserAssetsType::Item9)) {
+  if (kind >= static_cast<std::int32_t>(UserAssetsType::Item1) &&
+      kind <= static_cast<std::int32_t>(UserAssetsType::Item9)) {
     return home->GetIconRareSprite(kind);
   }
   if (assetsType == UserAssetsType::Coin) return home->GetSprite(Home::AtlasType::UI, "icon_coin");
-  if (assetsType == UserAssetsType::Ticket) return home->GetSprite(Home::AtlasType::UI, "icon_bingocoin");
+  if (assetsType == UserAssetsType::Ticket)
+    return home->GetSprite(Home::AtlasType::UI, "icon_bingocoin");
   return nullptr;
 }
 

@@ -17,7 +17,7 @@ class GetItemNode;
 class UserAssetsEffect;
 
 class ReceiveDialog final : public DialogWrapper {
- public:
+public:
   // Scene settings.
   engine::Ref<UserAssetsEffect> userAssetsEffect;
   engine::Ref<GetItemNode> getItem;
@@ -36,7 +36,7 @@ class ReceiveDialog final : public DialogWrapper {
   std::int32_t Volume() const { return volume; }
   UserAssetsType Type() const { return type; }
 
- private:
+private:
   engine::Task<> CloseAndPlay();
 
   std::int32_t volume = 0;

@@ -14,7 +14,7 @@ namespace Orvessa {
 class GetItemNode;
 
 class GetItemNodeList {
- public:
+public:
   // The scene's copy of the line template, made under the template's parent.
   std::function<GetItemNode&()> makeNode;
 
@@ -28,7 +28,7 @@ class GetItemNodeList {
   std::size_t ShownCount() const { return m_Used; }
   GetItemNode* At(std::size_t index) const;
 
- private:
+private:
   std::vector<engine::Ref<GetItemNode>> m_Nodes;
   std::size_t m_Used = 0;
 };

@@ -11,7 +11,7 @@ namespace Orvessa::Home {
 // One day cell of the login bonus: its rewards (items first, then bingo coins), the mark of a
 // day already received and the highlight of today.
 class LoginBonusContent : public engine::Component {
- public:
+public:
   // Scene settings.
   int day = 0;  // 1..7
   engine::Ref<engine::GameObject> receivedObject;

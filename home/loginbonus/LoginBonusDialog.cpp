@@ -15,7 +15,8 @@
 namespace Orvessa::Home {
 
 bool LoginBonusDialog::HasTodaysRow(const LoginBonusDto& dto) {
-  return dto.mstBonusList && dto.bonusIndex >= 0 && static_cast<size_t>(dto.bonusIndex) < dto.mstBonusList->size() &&
+  return dto.mstBonusList && dto.bonusIndex >= 0 &&
+         static_cast<size_t>(dto.bonusIndex) < dto.mstBonusList->size() &&
          (*dto.mstBonusList)[static_cast<size_t>(dto.bonusIndex)];
 }
 
@@ -31,7 +32,8 @@ void LoginBonusDialog::Open(const std::shared_ptr<LoginBonusDto>& dto) {
   engine::Log::Info("LoginBonusDialog.Open: day " + std::to_string(dto->bonusIndex + 1));
   const auto& rows = *dto->mstBonusList;
   if (rows.size() < loginBonusContents.size()) {
-    engine::Log::Warning("LoginBonusDialog.Open: the bonus table has " + std::to_string(rows.size()) + " rows for " +
+    engine::Log::Warning("LoginBonusDialog.Open: the bonus table has " +
+                         std::to_string(rows.size()) + " rows for " +
                          std::to_string(loginBonusContents.size()) + " days");
   }
   // Cells without a row are hidden; rows without a cell are not shown.
@@ -75,10 +77,12 @@ engine::Task<> LoginBonusDialog::Receive(engine::Ref<LoginBonusDialog> self, boo
   const std::shared_ptr<LoginBonusDto> dto = dialog->loginBonusDto;
   dialog->m_IsReceiveStarted = true;
   RetryAction retry = RetryAction::For<LoginBonusDialog>(
-      *dialog, [watchAd](LoginBonusDialog& again) { engine::Forget(again.ReceiveLoginBonus(watchAd)); });
+      *dialog,
+      [watchAd](LoginBonusDialog& again) { engine::Forget(again.ReceiveLoginBonus(watchAd)); });
   wire::Ptr<UserDataMpo> reply;
   try {
-    auto request = OrvessaController::ReceiveLoginBonus(SaveData::GenerateId(), dto->bonusIndex, watchAd);
+    auto request =
+        OrvessaController::ReceiveLoginBonus(SaveData::GenerateId(), dto->bonusIndex, watchAd);
     reply = co_await ServerCall::Run(std::move(request), std::move(retry));
   } catch (...) {
     if (LoginBonusDialog* live = self.Get()) live->m_IsReceiveStarted = false;
@@ -95,7 +99,8 @@ engine::Task<> LoginBonusDialog::Receive(engine::Ref<LoginBonusDialog> self, boo
   HomeManager* home = HomeManager::Instance();
   live->receiveNodes.Begin();
   if (row.ticket > 0) {
-    live->receiveNodes.Add(home ? home->GetSprite(AtlasType::Game, "icon_bingocoin") : nullptr, row.ticket * times);
+    live->receiveNodes.Add(home ? home->GetSprite(AtlasType::Game, "icon_bingocoin") : nullptr,
+                           row.ticket * times);
   }
   if (row.free_item_list) {
     const auto& items = *row.free_item_list;

@@ -20,7 +20,7 @@ namespace Orvessa::Home {
 class LoginBonusContent;
 
 class LoginBonusDialog final : public DialogWrapper {
- public:
+public:
   // Scene settings.
   std::vector<engine::Ref<LoginBonusContent>> loginBonusContents;
   engine::Ref<Dialog> receivedDialog;
@@ -44,7 +44,7 @@ class LoginBonusDialog final : public DialogWrapper {
   // How many times today's row was granted: 2 after a watched video, else 1.
   int ReceivedTimes() const { return m_ReceivedTimes; }
 
- private:
+private:
   static engine::Task<> Receive(engine::Ref<LoginBonusDialog> self, bool watchAd);
 
   bool m_IsReceiveStarted = false;

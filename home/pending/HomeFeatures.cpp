@@ -17,7 +17,9 @@ void MessageDialog::Open(const std::shared_ptr<MessageDto>&) { NotThereYet("Mess
 void NewsDialog::Open() { NotThereYet("NewsDialog.Open"); }
 void NameEditDialog::Open() { NotThereYet("NameEditDialog.Open"); }
 void MyPageDialog::TutorialOpen() { NotThereYet("MyPageDialog.TutorialOpen"); }
-void CollectionListDialog::Open(int, const std::shared_ptr<UserDto>&) { NotThereYet("CollectionListDialog.Open"); }
+void CollectionListDialog::Open(int, const std::shared_ptr<UserDto>&) {
+  NotThereYet("CollectionListDialog.Open");
+}
 
 engine::Task<> CollectionListDialog::PlayGetCollection(std::vector<int>) {
   NotThereYet("CollectionListDialog.PlayGetCollection");

@@ -1,9 +1,10 @@
 #pragma once
 // Stand-ins for the home screen's dialogs that are not built yet: the operator
 // message and the news, the name and profile dialogs, the collection list, the after-game
-// level-up and collection reward panels and the present badge. The home start-up and screen fill call them as the finished dialogs will be called;
-// until each one lands, its operations only log that it is not there yet. None of them owns a
-// dialog, so a step that waits for one of them sees nothing open and goes on.
+// level-up and collection reward panels and the present badge. The home start-up and screen fill
+// call them as the finished dialogs will be called; until each one lands, its operations only log
+// that it is not there yet. None of them owns a dialog, so a step that waits for one of them sees
+// nothing open and goes on.
 
 #include <memory>
 #include <vector>
@@ -12,8 +13,8 @@
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "records/account/UserDto.h"
-#include "records/home/LoginBonusDto.h"
 #include "records/game/ResultRecords.h"
+#include "records/home/LoginBonusDto.h"
 #include "records/message/MessageDto.h"
 
 class Dialog;
@@ -22,35 +23,35 @@ namespace Orvessa::Home {
 
 // The operator's message of the day.
 class MessageDialog : public engine::Component {
- public:
+public:
   engine::Ref<Dialog> dialog;
   void Open(const std::shared_ptr<MessageDto>& dto);
 };
 
 // The news list.
 class NewsDialog : public engine::Component {
- public:
+public:
   engine::Ref<Dialog> dialog;
   void Open();
 };
 
 // The name editor (the name tutorial opens it).
 class NameEditDialog : public engine::Component {
- public:
+public:
   engine::Ref<Dialog> dialog;
   void Open();
 };
 
 // The profile page (the icon tutorial opens it).
 class MyPageDialog : public engine::Component {
- public:
+public:
   engine::Ref<Dialog> dialog;
   void TutorialOpen();
 };
 
 // The collection grid of one stage and the fly-in of newly won pieces.
 class CollectionListDialog : public engine::Component {
- public:
+public:
   engine::Ref<Dialog> dialog;
   void Open(int stageId, const std::shared_ptr<UserDto>& userDto);
   engine::Task<> PlayGetCollection(std::vector<int> newCollectionIds);
@@ -59,14 +60,15 @@ class CollectionListDialog : public engine::Component {
 // The after-game level-up panel; `End` is set when the player has closed it (at once while
 // the panel is not there).
 class LevelUpDialog : public engine::Component {
- public:
-  void Show(const std::shared_ptr<ResultRewardDto>& rewardDto, const std::shared_ptr<UserDto>& preUserDto);
+public:
+  void Show(const std::shared_ptr<ResultRewardDto>& rewardDto,
+            const std::shared_ptr<UserDto>& preUserDto);
   bool End = false;
 };
 
 // The after-game collection reward panel; `End` and the pieces it found new, as above.
 class CollectionReward : public engine::Component {
- public:
+public:
   engine::Task<> Show(std::shared_ptr<ResultRewardDto> rewardDto);
   bool End = false;
   std::vector<int> NewCollectionIdList;
@@ -74,7 +76,7 @@ class CollectionReward : public engine::Component {
 
 // The present box's badge on the home screen.
 class PresentTab : public engine::Component {
- public:
+public:
   void SetPresentFlag();
 };
 

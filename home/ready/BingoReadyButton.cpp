@@ -48,9 +48,11 @@ engine::Task<> BingoReadyButton::SpecialBundleFlow() {
 }
 
 engine::Task<> BingoReadyButton::StartSpecialBundleSale() {
-  RetryAction retry = RetryAction::For<BingoReadyButton>(
-      *this, [](BingoReadyButton& button) { button.StartRoutine(button.StartSpecialBundleSale()); });
-  auto call = ServerCall::Run(OrvessaController::StartSpecialBundleSale(SaveData::GenerateId()), std::move(retry));
+  RetryAction retry = RetryAction::For<BingoReadyButton>(*this, [](BingoReadyButton& button) {
+    button.StartRoutine(button.StartSpecialBundleSale());
+  });
+  auto call = ServerCall::Run(OrvessaController::StartSpecialBundleSale(SaveData::GenerateId()),
+                              std::move(retry));
   const wire::Ptr<UserDataMpo> reply = co_await std::move(call);
   GameData::SetUserDto(reply->userdata);
 }

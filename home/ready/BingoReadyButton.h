@@ -18,7 +18,7 @@ class ReadyDialog;
 // holds no item, has coins enough for the first exchange and has received seven login bonuses
 // since it last showed.
 class CoinUseInductionDialog : public DialogWrapper {
- public:
+public:
   static constexpr int CoinInductionShowCount = 7;
 
   engine::Ref<engine::Label> priceText;
@@ -30,7 +30,7 @@ class CoinUseInductionDialog : public DialogWrapper {
 // The home screen's play button: the coin-use prompt when due, else the special bundle's sale
 // and offer when due, else the ready dialog.
 class BingoReadyButton : public engine::Component {
- public:
+public:
   engine::Ref<CoinUseInductionDialog> coinUseInductionDialog;
   engine::Ref<OfferHandler> offerHandler;
   engine::Ref<ReadyDialog> readyDialog;
@@ -38,7 +38,7 @@ class BingoReadyButton : public engine::Component {
   void Click();
   engine::Task<> StartSpecialBundleSale();
 
- private:
+private:
   engine::Task<> SpecialBundleFlow();
 };
 

@@ -12,7 +12,7 @@ namespace Orvessa::Home {
 
 // One card count of the ready dialog: its toggle and the bingo coins it costs.
 class CardToggle : public engine::Component {
- public:
+public:
   engine::Ref<engine::Toggle> toggle;
   int cardNum = 1;  // scene setting
   engine::Ref<engine::Label> priceText;
@@ -24,7 +24,7 @@ class CardToggle : public engine::Component {
   void SetPrice(int price);
   void Initialize(int singlePrice) { SetPrice(singlePrice * cardNum); }
 
- private:
+private:
   int m_Price = 0;
 };
 

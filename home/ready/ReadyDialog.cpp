@@ -24,7 +24,8 @@ namespace Orvessa::Home {
 void ReadyDialog::Open() {
   const UserDto& user = *GameData::UserDto();
   const wire::Ptr<MstStageDto> stage = GameData::GetStage(user.current_stage);
-  if (!stage) engine::Log::Error("ReadyDialog: no stage row for stage " + std::to_string(user.current_stage));
+  if (!stage)
+    engine::Log::Error("ReadyDialog: no stage row for stage " + std::to_string(user.current_stage));
   for (const auto& toggle : toggles) {
     // Without a stage row no price is known: the toggles show 0 and the check below fails
     // only for a player with no bingo coins, while the server decides the real price.
@@ -65,8 +66,8 @@ void ReadyDialog::OnClickPlayButton() {
     return;
   }
   m_IsStarting = true;
-  HandOver::WriteGameStart(chosen->CardNum(), user.IsDaubAlertOn(now), user.IsUltimitedTicketOn(now),
-                           user.IsUltimitedItemOn(now));
+  HandOver::WriteGameStart(chosen->CardNum(), user.IsDaubAlertOn(now),
+                           user.IsUltimitedTicketOn(now), user.IsUltimitedItemOn(now));
   StartRoutine(GetRival());
   SaveData::SetCardNumSave(chosen->CardNum());
 }
@@ -86,12 +87,14 @@ engine::Task<> ReadyDialog::GetRival() {
     if (!engine::Holds<engine::TaskCanceled>(failure) && !ServerCall::IsMaintenance(failure)) {
       if (ErrorManager* errors = ErrorManager::Instance()) {
         errors->Open(ErrorManager::Reason::CommunicationFailure,
-                     RetryAction::For<ReadyDialog>(*this, [](ReadyDialog& ready) { ready.StartRoutine(ready.GetRival()); }));
+                     RetryAction::For<ReadyDialog>(
+                         *this, [](ReadyDialog& ready) { ready.StartRoutine(ready.GetRival()); }));
       }
     }
     std::rethrow_exception(failure);
   }
-  if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) transitions->ChangeScene();
+  if (SceneTransitionManager* transitions = SceneTransitionManager::Instance())
+    transitions->ChangeScene();
 }
 
 }  // namespace Orvessa::Home

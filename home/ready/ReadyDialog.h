@@ -20,7 +20,7 @@ class StageInfoView;
 // to the game scene, opens the game's transition, fetches the rivals behind it and changes
 // scene. Not enough bingo coins: the shortage pop-up and a pointer on the ad button.
 class ReadyDialog : public DialogWrapper {
- public:
+public:
   std::vector<engine::Ref<CardToggle>> toggles;
   engine::Ref<BingoCoinAdButton> bingoCoinAdButton;
   engine::Ref<StageInfoView> stageInfoView;
@@ -30,7 +30,7 @@ class ReadyDialog : public DialogWrapper {
   void OnClickPlayButton();
   engine::Task<> GetRival();
 
- private:
+private:
   CardToggle* ChosenToggle() const;
   bool m_IsStarting = false;
 };

@@ -17,7 +17,8 @@ bool IsProduct(const wire::String& rowId, ProductId productId) {
   const std::optional<ProductId> id = ProductIdExtensions::TryToProductIdEnum(*rowId);
   if (!id) {
     static std::set<std::string, std::less<>> reported;
-    if (reported.insert(*rowId).second) engine::Log::Warning("SaleState: unknown product id " + *rowId);
+    if (reported.insert(*rowId).second)
+      engine::Log::Warning("SaleState: unknown product id " + *rowId);
     return false;
   }
   return *id == productId;
@@ -90,8 +91,8 @@ SalePurchaseLimitData SaleState::GetSalePurchaseLimitData(ProductId productId) {
 }
 
 bool SaleState::AvailableSaleExist() {
-  for (ProductId id : {ProductId::RookieBundle, ProductId::Specialbundle, ProductId::Stage3ClearBundle,
-                       ProductId::Starterbundle}) {
+  for (ProductId id : {ProductId::RookieBundle, ProductId::Specialbundle,
+                       ProductId::Stage3ClearBundle, ProductId::Starterbundle}) {
     if (GetSalePurchaseLimitData(id).CanPurchase) return true;
   }
   return false;

@@ -19,7 +19,7 @@ struct SalePurchaseLimitData {
 };
 
 class SaleState {
- public:
+public:
   SaleState() = delete;
   // Time until the end of the bundle's window; zero for a bundle without one.
   static engine::TimeSpan GetLeftTime(ProductId productId);

@@ -13,7 +13,9 @@
 namespace Orvessa::Home {
 namespace {
 
-void NotThereYet(std::string_view what) { engine::Log::Warning(std::string(what) + ": not there yet"); }
+void NotThereYet(std::string_view what) {
+  engine::Log::Warning(std::string(what) + ": not there yet");
+}
 
 void Show(const engine::Ref<engine::GameObject>& object, bool isShown) {
   if (engine::GameObject* live = object.Get()) live->SetActive(isShown);
@@ -69,7 +71,8 @@ void PiggyBankDialog::SetPiggyBankStatus() { NotThereYet("PiggyBankDialog.SetPig
 void PiggyBankView::Set() { NotThereYet("PiggyBankView.Set"); }
 
 void PiggyBankView::UpdateLeftTime() {
-  const engine::TimeSpan left = GameData::NextBankResetDateTime() - TimeManager::GetServerDateTime();
+  const engine::TimeSpan left =
+      GameData::NextBankResetDateTime() - TimeManager::GetServerDateTime();
   m_NeedUpdatePiggyBankData = left.TotalSeconds() < 1.0;
   if (m_NeedUpdatePiggyBankData) return;  // the texts keep their last value
   const std::string text = TimeFormatter::SetEnglishFormat(left);

@@ -21,21 +21,21 @@ namespace Orvessa::Home {
 // The store set-up of one arrival. Stand-in: there is no store yet, so the set-up fails at
 // once; the home start-up then goes on with the buy buttons disabled.
 class ShopController : public engine::Component {
- public:
+public:
   virtual void Initialize();
   // The set-up of this arrival has succeeded; never set back.
   virtual bool Initialized() const { return m_Initialized; }
   // The set-up of this arrival has failed (it may be tried again at the next arrival).
   virtual bool InitializeFailed() const { return m_Failed; }
 
- protected:
+protected:
   bool m_Initialized = false;
   bool m_Failed = false;
 };
 
 // The daily roulette: the home icon's test and badge are whole, the dialog is a stand-in.
 class RouletteDialog : public engine::Component {
- public:
+public:
   engine::Ref<Dialog> dialog;
   engine::Ref<engine::GameObject> rouletteFlag;  // the badge of free spins left
 
@@ -46,7 +46,7 @@ class RouletteDialog : public engine::Component {
 
 // The offer pop-ups of the limited bundles. Stand-in but for the home pop-up's percent.
 class OfferHandler : public engine::Component {
- public:
+public:
   // Stores the chance of the home pop-up; 0 while the player is below stage 2.
   static void SetHomePopUpOfferRate(int percent);
   engine::Task<> OpenStage3ClearBundleOfferDiaog();
@@ -57,7 +57,7 @@ class OfferHandler : public engine::Component {
 
 // The piggy-bank dialog. Stand-in.
 class PiggyBankDialog : public engine::Component {
- public:
+public:
   engine::Ref<Dialog> dialog;
   void Open();
   void SetPiggyBankStatus();
@@ -65,20 +65,20 @@ class PiggyBankDialog : public engine::Component {
 
 // The piggy-bank icon: its reset countdown on the server clock is whole, its look a stand-in.
 class PiggyBankView : public engine::Component {
- public:
+public:
   std::vector<engine::Ref<engine::Label>> timerTexts;
 
   void Set();
   void UpdateLeftTime();
   bool NeedUpdatePiggyBankData() const { return m_NeedUpdatePiggyBankData; }
 
- private:
+private:
   bool m_NeedUpdatePiggyBankData = false;
 };
 
 // The home badge of one timed bundle.
 class SaleBundleLeftTimeView : public engine::Component {
- public:
+public:
   engine::Ref<engine::Label> timerText;
   engine::Ref<engine::GameObject> saleObj;
 
@@ -87,7 +87,7 @@ class SaleBundleLeftTimeView : public engine::Component {
 
 // One buy row of a timed bundle, in the shop or in an offer pop-up (its countdown only).
 class PurchaseShopSaleProduct : public engine::Component {
- public:
+public:
   engine::Ref<engine::Label> purchaseLimitText;
   engine::Ref<engine::GameObject> saleObj;
   bool isOfferDialog = false;

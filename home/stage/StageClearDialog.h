@@ -19,7 +19,7 @@ namespace Orvessa::Home {
 // The stage-clear dialog: the stage's rewards (bingo coins, items, coins; an amount of 0 shows
 // no entry) and the button to the next stage.
 class StageClearDialog : public engine::Component {
- public:
+public:
   engine::Ref<Dialog> dialog;
   // One reward entry per kind, in the order bingo coins, items, coins, with their icons.
   std::array<engine::Ref<GetItemNode>, 3> getItemNodes;

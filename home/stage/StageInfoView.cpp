@@ -55,12 +55,14 @@ void StageInfoView::UpdateMeter() {
 void StageInfoView::Initialize() { Set(*GameData::UserDto()); }
 
 void StageInfoView::OnClick() {
-  if (CollectionListDialog* list = collectionListDialog.Get()) list->Open(currentStageCache, GameData::UserDto());
+  if (CollectionListDialog* list = collectionListDialog.Get())
+    list->Open(currentStageCache, GameData::UserDto());
 }
 
 void StageInfoView::Show(int stageId, int collected, std::optional<int> total) {
   if (engine::Label* label = stageText.Get()) {
-    label->SetText(PlaceholderText::Fill(Localization::GetText("stage_num"), std::to_string(stageId)));
+    label->SetText(
+        PlaceholderText::Fill(Localization::GetText("stage_num"), std::to_string(stageId)));
   }
   ShowMeter(collected, total);
   currentStageCache = stageId;
@@ -71,7 +73,8 @@ void StageInfoView::ShowMeter(int collected, std::optional<int> total) {
     label->SetText(total ? std::to_string(collected) + "/" + std::to_string(*total) : "-/-");
   }
   if (engine::Image* fill = collectionMeterFillImage.Get()) {
-    fill->SetFillAmount(total && *total > 0 ? static_cast<float>(collected) / static_cast<float>(*total) : 0.0f);
+    fill->SetFillAmount(
+        total && *total > 0 ? static_cast<float>(collected) / static_cast<float>(*total) : 0.0f);
   }
 }
 

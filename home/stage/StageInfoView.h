@@ -20,7 +20,7 @@ class CollectionListDialog;
 // counts as complete, one above as empty. A stage the master list lacks shows no count and
 // logs one line; nothing throws.
 class StageInfoView : public engine::Component {
- public:
+public:
   engine::Ref<engine::Label> stageText;
   engine::Ref<engine::Label> collectionRateText;
   engine::Ref<engine::Image> collectionMeterFillImage;
@@ -39,7 +39,7 @@ class StageInfoView : public engine::Component {
   // The master row's piece count of a stage, or none (logged) when the list lacks the stage.
   static std::optional<int> CollectionNum(int stageId);
 
- private:
+private:
   void Show(int stageId, int collected, std::optional<int> total);
   void ShowMeter(int collected, std::optional<int> total);
 };

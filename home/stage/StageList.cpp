@@ -17,10 +17,12 @@ void StageConfirmationButton::Initialize(int stage) {
   const UserDto& user = *GameData::UserDto();
   const int current = user.current_stage;
   const std::optional<int> total = StageInfoView::CollectionNum(stage);
-  const bool isIncompleteCurrent = stage == current && StageInfoView::CollectedCount(user) < total.value_or(0);
+  const bool isIncompleteCurrent =
+      stage == current && StageInfoView::CollectedCount(user) < total.value_or(0);
   if (engine::GameObject* filter = lockFilter.Get()) filter->SetActive(stage > current + 1);
   if (engine::GameObject* lock = lockImage.Get()) lock->SetActive(stage > current);
-  if (engine::UIGreyOut* grey = uIEffect.Get()) grey->SetGrey(stage > current || isIncompleteCurrent);
+  if (engine::UIGreyOut* grey = uIEffect.Get())
+    grey->SetGrey(stage > current || isIncompleteCurrent);
   if (engine::Button* tap = button.Get()) tap->SetInteractable(stage <= current);
   if (engine::Image* picture = bg.Get()) {
     if (HomeManager* home = HomeManager::Instance()) {
@@ -31,7 +33,8 @@ void StageConfirmationButton::Initialize(int stage) {
 }
 
 void StageConfirmationButton::OnClick() {
-  if (CollectionListDialog* list = collectionListDialog.Get()) list->Open(stageId, GameData::UserDto());
+  if (CollectionListDialog* list = collectionListDialog.Get())
+    list->Open(stageId, GameData::UserDto());
 }
 
 void StageListDialog::Open() {
@@ -53,7 +56,8 @@ void StageListDialog::Open() {
     row->GetGameObject().SetActive(true);
   }
   for (size_t i = count; i < createdButtons.size(); ++i) {
-    if (StageConfirmationButton* row = createdButtons[i].Get()) row->GetGameObject().SetActive(false);
+    if (StageConfirmationButton* row = createdButtons[i].Get())
+      row->GetGameObject().SetActive(false);
   }
   DialogWrapper::Open();
 }

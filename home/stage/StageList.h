@@ -23,7 +23,7 @@ class StageInfoView;
 // to the player's are open (the current one greyed while incomplete), the next one is locked
 // and greyed, the ones after it also filtered.
 class StageConfirmationButton : public engine::Component {
- public:
+public:
   engine::Ref<engine::Button> button;
   engine::Ref<engine::GameObject> lockImage;
   engine::Ref<engine::GameObject> lockFilter;
@@ -39,7 +39,7 @@ class StageConfirmationButton : public engine::Component {
 
 // The list of every master stage; its rows are made once and reused at every opening.
 class StageListDialog : public DialogWrapper {
- public:
+public:
   // Makes the next row under the list (the scene's copy of its row template).
   std::function<StageConfirmationButton&()> makeRow;
   std::vector<engine::Ref<StageConfirmationButton>> createdButtons;

@@ -40,7 +40,7 @@ struct AdEvents {
 
 // One loaded ad. Each event fires at most once per show.
 class FullScreenAd {
- public:
+public:
   virtual ~FullScreenAd() = default;
   virtual std::string ResponseInfo() const = 0;
   // Replaces the receivers of this ad's events.
@@ -54,10 +54,11 @@ class FullScreenAd {
 struct AdRequest {};
 
 // Either the ad or the error text (an ad missing without an error is possible too).
-using AdLoadCallback = std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<std::string> error)>;
+using AdLoadCallback =
+    std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<std::string> error)>;
 
 class AdNetwork {
- public:
+public:
   virtual ~AdNetwork() = default;
   virtual void Initialize(std::function<void(const AdapterStatusMap&)> onComplete) = 0;
   // Throws std::runtime_error when the request cannot even be made.

@@ -16,7 +16,7 @@ struct AdOnScreen {
 };
 
 class AdViewer {
- public:
+public:
   virtual ~AdViewer() = default;
   // An ad came on screen; it stays there until the viewer ends its show.
   virtual void OnAdShown(const AdOnScreen& ad) = 0;

@@ -16,11 +16,13 @@ namespace {
 constexpr std::string_view kService = "Ads";
 
 class NetworkClock final : public engine::FrameSystem {
- public:
+public:
   explicit NetworkClock(LocalAdNetwork& network) : m_Network(network) {}
-  void RunFrame(engine::Engine& engine) override { m_Network.Advance(engine.GetTime().UnscaledDeltaTime()); }
+  void RunFrame(engine::Engine& engine) override {
+    m_Network.Advance(engine.GetTime().UnscaledDeltaTime());
+  }
 
- private:
+private:
   LocalAdNetwork& m_Network;
 };
 
@@ -32,8 +34,9 @@ std::string_view ToString(AdFormat format) {
 
 // One loaded ad of the stand-in. Its events are set from whichever thread the load callback
 // ran on and fired from the network's step, hence the lock.
-class LocalAdNetwork::LocalAd final : public FullScreenAd, public std::enable_shared_from_this<LocalAd> {
- public:
+class LocalAdNetwork::LocalAd final : public FullScreenAd,
+                                      public std::enable_shared_from_this<LocalAd> {
+public:
   LocalAd(LocalAdNetwork& network, AdFormat format, std::string adUnitId, std::string responseInfo)
       : m_Network(network),
         m_Format(format),
@@ -65,7 +68,7 @@ class LocalAdNetwork::LocalAd final : public FullScreenAd, public std::enable_sh
     return m_Events;
   }
 
- private:
+private:
   LocalAdNetwork& m_Network;
   AdFormat m_Format;
   std::string m_AdUnitId;
@@ -106,12 +109,15 @@ void LocalAdNetwork::CompleteStart() {
 void LocalAdNetwork::FailNextLoad(AdFormat format, std::string error) {
   For(format).nextLoads.push_back({LoadOutcome::Fail, std::move(error)});
 }
-void LocalAdNetwork::HoldNextLoad(AdFormat format) { For(format).nextLoads.push_back({LoadOutcome::Hold, {}}); }
+void LocalAdNetwork::HoldNextLoad(AdFormat format) {
+  For(format).nextLoads.push_back({LoadOutcome::Hold, {}});
+}
 void LocalAdNetwork::ThrowOnNextLoad(AdFormat format, std::string error) {
   For(format).nextLoads.push_back({LoadOutcome::Throw, std::move(error)});
 }
 
-void LocalAdNetwork::Load(AdFormat format, std::string_view adUnitId, const AdRequest&, AdLoadCallback callback) {
+void LocalAdNetwork::Load(AdFormat format, std::string_view adUnitId, const AdRequest&,
+                          AdLoadCallback callback) {
   PerFormat& perFormat = For(format);
   LoadScript script;
   if (!perFormat.nextLoads.empty()) {
@@ -142,8 +148,8 @@ void LocalAdNetwork::ReleaseHeldLoads() {
   for (const HeldLoad& load : held) Answer(load.format, load.adUnitId, load.callback, std::nullopt);
 }
 
-void LocalAdNetwork::Answer(AdFormat format, const std::string& adUnitId, const AdLoadCallback& callback,
-                            std::optional<std::string> error) {
+void LocalAdNetwork::Answer(AdFormat format, const std::string& adUnitId,
+                            const AdLoadCallback& callback, std::optional<std::string> error) {
   std::shared_ptr<LocalAd> ad;
   if (!error) {
     ad = std::make_shared<LocalAd>(*this, format, adUnitId,
@@ -162,12 +168,14 @@ std::optional<double> LocalAdNetwork::ShowingSecondsLeft() const {
   return std::max(0.0, *m_ShowingCloseAt - m_Now);
 }
 
-void LocalAdNetwork::StartShow(const std::shared_ptr<LocalAd>& ad, std::function<void()> onEarnedReward) {
+void LocalAdNetwork::StartShow(const std::shared_ptr<LocalAd>& ad,
+                               std::function<void()> onEarnedReward) {
   PerFormat& perFormat = For(ad->Format());
   ++perFormat.showCount;
   const AdShowScript script = perFormat.show;
   if (ad->IsDestroyed() || m_Showing || script.failToOpen) {
-    const std::string error = script.failToOpen.value_or(m_Showing ? "another ad is on screen" : "the ad was destroyed");
+    const std::string error =
+        script.failToOpen.value_or(m_Showing ? "another ad is on screen" : "the ad was destroyed");
     LogWarning(kService, "show failed to open: " + error);
     const auto events = ad->Events();
     if (events.onFailedToOpen) Deliver([&events, &error] { events.onFailedToOpen(error); });
@@ -207,9 +215,11 @@ void LocalAdNetwork::EndShow(std::shared_ptr<LocalAd> ad, bool isWatchedToEnd) {
   m_ShowingCloseAt.reset();
   // The ad's screen goes before the SDK reports the close, as a real ad's does.
   if (std::exchange(m_IsViewerWatching, false) && m_Viewer) m_Viewer->OnAdGone();
-  const bool isRewarded = ad->Format() == AdFormat::Rewarded && isWatchedToEnd && script.earnsReward && reward;
+  const bool isRewarded =
+      ad->Format() == AdFormat::Rewarded && isWatchedToEnd && script.earnsReward && reward;
   const auto events = ad->Events();
-  LogInfo(kService, std::string(ToString(ad->Format())) + (isRewarded ? " closed with reward" : " closed"));
+  LogInfo(kService,
+          std::string(ToString(ad->Format())) + (isRewarded ? " closed with reward" : " closed"));
   if (isRewarded && script.isRewardBeforeClose) Deliver(reward);
   if (events.onClosed) Deliver(events.onClosed);
   if (isRewarded && !script.isRewardBeforeClose) Deliver(reward);

@@ -8,9 +8,10 @@
 // closes after 1 s. Scripts:
 //   HoldStart / CompleteStart           the start answers late, or never
 //   FailNextLoad / HoldNextLoad / ThrowOnNextLoad, ReleaseHeldLoads
-//   ShowScript(format)                  close time (or none: the viewer ends it), reward, failure to open, paid value
-//   SetCallbackThread(Other)            every callback from a separate thread
-//   CloseShowingAd / SkipShowingAd      the viewer closes the ad on screen, watched to the end or not
+//   ShowScript(format)                  close time (or none: the viewer ends it), reward, failure
+//   to open, paid value SetCallbackThread(Other)            every callback from a separate thread
+//   CloseShowingAd / SkipShowingAd      the viewer closes the ad on screen, watched to the end or
+//   not
 // A show that no script closes is handed to the viewer when one is set (the window's
 // placeholder screen, PlaceholderAdScreen.h), and stays on screen until the viewer ends it.
 // Main thread only, except that callbacks may run elsewhere. Loaded ads hold the network: it
@@ -44,7 +45,7 @@ struct AdShowScript {
 };
 
 class LocalAdNetwork final : public AdNetwork {
- public:
+public:
   LocalAdNetwork();
   ~LocalAdNetwork() override;
   LocalAdNetwork(const LocalAdNetwork&) = delete;
@@ -89,7 +90,7 @@ class LocalAdNetwork final : public AdNetwork {
   // Seconds until the ad on screen closes by itself (none when it waits for the viewer).
   std::optional<double> ShowingSecondsLeft() const;
 
- private:
+private:
   class LocalAd;
   enum class LoadOutcome { Succeed, Fail, Hold, Throw };
   struct LoadScript {

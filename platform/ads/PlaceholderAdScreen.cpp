@@ -37,7 +37,8 @@ engine::RectLayout Box(engine::Vector2 anchor, engine::Vector2 position, engine:
   return {anchor, anchor, anchor, position, size};
 }
 
-engine::Label& AddLabel(engine::GameObject& object, std::string text, float fontSize, const engine::Color& color) {
+engine::Label& AddLabel(engine::GameObject& object, std::string text, float fontSize,
+                        const engine::Color& color) {
   auto& label = object.AddComponent<engine::Label>();
   label.SetRichText(false);  // unit ids are shown as they stand
   label.SetText(std::move(text));
@@ -54,8 +55,10 @@ std::string KindText(AdFormat format) {
 
 }  // namespace
 
-PlaceholderAdScreen& PlaceholderAdScreen::Install(engine::Presentation& ui, LocalAdNetwork& network) {
-  auto& screen = ui.GetEngine().AddSystem<PlaceholderAdScreen>(engine::FramePhase::Input, ui, network);
+PlaceholderAdScreen& PlaceholderAdScreen::Install(engine::Presentation& ui,
+                                                  LocalAdNetwork& network) {
+  auto& screen =
+      ui.GetEngine().AddSystem<PlaceholderAdScreen>(engine::FramePhase::Input, ui, network);
   for (const AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
     network.ShowScript(format).closeAfterSeconds.reset();
   }
@@ -82,16 +85,22 @@ void PlaceholderAdScreen::OnAdShown(const AdOnScreen& ad) {
       .AddComponent<engine::ModalBlocker>()
       .SetColor(kBackdrop);
 
-  engine::GameObject& creative = MakeElement(world, "Creative", canvas, Box({0.5f, 0.5f}, {0, 40}, {600, 600}));
+  engine::GameObject& creative =
+      MakeElement(world, "Creative", canvas, Box({0.5f, 0.5f}, {0, 40}, {600, 600}));
   creative.AddComponent<engine::Image>().SetColor(kCreative);
-  AddLabel(MakeElement(world, "Title", creative, Box({0.5f, 1.0f}, {0, -80}, {560, 90})), "広告 (テスト)", 64, kInk);
-  AddLabel(MakeElement(world, "Kind", creative, Box({0.5f, 0.5f}, {0, 0}, {560, 60})), KindText(ad.format), 36, kInk);
-  AddLabel(MakeElement(world, "Unit", creative, Box({0.5f, 0.0f}, {0, 80}, {560, 50})), ad.adUnitId, 20, kInk);
+  AddLabel(MakeElement(world, "Title", creative, Box({0.5f, 1.0f}, {0, -80}, {560, 90})),
+           "広告 (テスト)", 64, kInk);
+  AddLabel(MakeElement(world, "Kind", creative, Box({0.5f, 0.5f}, {0, 0}, {560, 60})),
+           KindText(ad.format), 36, kInk);
+  AddLabel(MakeElement(world, "Unit", creative, Box({0.5f, 0.0f}, {0, 80}, {560, 50})), ad.adUnitId,
+           20, kInk);
 
-  engine::GameObject& countdown = MakeElement(world, "Countdown", canvas, Box({0.0f, 1.0f}, {40, -40}, {240, 64}));
+  engine::GameObject& countdown =
+      MakeElement(world, "Countdown", canvas, Box({0.0f, 1.0f}, {40, -40}, {240, 64}));
   m_Countdown = &AddLabel(countdown, "", 32, kLight);
 
-  engine::GameObject& close = MakeElement(world, "CloseButton", canvas, Box({1.0f, 1.0f}, {-40, -40}, {180, 72}));
+  engine::GameObject& close =
+      MakeElement(world, "CloseButton", canvas, Box({1.0f, 1.0f}, {-40, -40}, {180, 72}));
   auto& closeImage = close.AddComponent<engine::Image>();
   closeImage.SetColor(kLight);
   auto& button = close.AddComponent<engine::Button>();
@@ -105,7 +114,8 @@ void PlaceholderAdScreen::OnAdShown(const AdOnScreen& ad) {
   m_Canvas = &canvas;
   m_SecondsLeft = LengthOf(ad.format);
   ShowSecondsLeft();
-  LogInfo(kService, "placeholder " + std::string(ToString(ad.format)) + " on screen for " + ad.adUnitId);
+  LogInfo(kService,
+          "placeholder " + std::string(ToString(ad.format)) + " on screen for " + ad.adUnitId);
 }
 
 void PlaceholderAdScreen::OnAdGone() {
@@ -130,7 +140,8 @@ void PlaceholderAdScreen::RunFrame(engine::Engine& engine) {
 void PlaceholderAdScreen::ShowSecondsLeft() {
   const bool isOver = m_SecondsLeft <= 0.0;
   if (engine::Label* countdown = m_Countdown.Get()) {
-    countdown->SetText(isOver ? "" : "あと " + std::to_string(static_cast<int>(std::ceil(m_SecondsLeft))) + " 秒");
+    countdown->SetText(
+        isOver ? "" : "あと " + std::to_string(static_cast<int>(std::ceil(m_SecondsLeft))) + " 秒");
   }
   if (engine::Button* button = m_CloseButton.Get()) button->SetInteractable(isOver);
 }

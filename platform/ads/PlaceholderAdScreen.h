@@ -31,7 +31,7 @@ namespace platform {
 class LocalAdNetwork;
 
 class PlaceholderAdScreen final : public engine::FrameSystem, public AdViewer {
- public:
+public:
   static constexpr const char* kCanvasName = "PlaceholderAd";
   // Far above the game's own overlays (the loading overlay sits at 1000).
   static constexpr int kSortingOrder = 30000;
@@ -43,14 +43,15 @@ class PlaceholderAdScreen final : public engine::FrameSystem, public AdViewer {
   // the ad. The engine owns the screen; the network must outlive the engine's frames.
   static PlaceholderAdScreen& Install(engine::Presentation& ui, LocalAdNetwork& network);
 
-  PlaceholderAdScreen(engine::Presentation& ui, LocalAdNetwork& network) : m_Ui(ui), m_Network(network) {}
+  PlaceholderAdScreen(engine::Presentation& ui, LocalAdNetwork& network)
+      : m_Ui(ui), m_Network(network) {}
 
   static double LengthOf(AdFormat format);
   void OnAdShown(const AdOnScreen& ad) override;
   void OnAdGone() override;
   void RunFrame(engine::Engine& engine) override;
 
- private:
+private:
   bool IsUp() const { return m_Canvas.IsAlive(); }
   void ShowSecondsLeft();
   void Close();

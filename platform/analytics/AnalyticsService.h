@@ -13,7 +13,16 @@
 namespace platform {
 
 // Outcome of the SDK's check of what it needs on the device (and its attempt to fix it).
-enum class DependencyStatus { Available, Disabled, Invalid, Missing, PermissionDenied, Updating, UpdateRequired, Other };
+enum class DependencyStatus {
+  Available,
+  Disabled,
+  Invalid,
+  Missing,
+  PermissionDenied,
+  Updating,
+  UpdateRequired,
+  Other
+};
 
 std::string_view ToString(DependencyStatus status);
 
@@ -27,7 +36,7 @@ struct AnalyticsParameter {
 };
 
 class AnalyticsService {
- public:
+public:
   virtual ~AnalyticsService() = default;
 
   // Checks (and tries to fix) the SDK's dependencies; fails when the check itself breaks.

@@ -24,14 +24,22 @@ std::string Describe(std::string_view name, std::span<const AnalyticsParameter> 
 
 std::string_view ToString(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::Disabled: return "Disabled";
-    case DependencyStatus::Invalid: return "Invalid";
-    case DependencyStatus::Missing: return "Missing";
-    case DependencyStatus::PermissionDenied: return "PermissionDenied";
-    case DependencyStatus::Updating: return "Updating";
-    case DependencyStatus::UpdateRequired: return "UpdateRequired";
-    case DependencyStatus::Other: return "Other";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::Disabled:
+      return "Disabled";
+    case DependencyStatus::Invalid:
+      return "Invalid";
+    case DependencyStatus::Missing:
+      return "Missing";
+    case DependencyStatus::PermissionDenied:
+      return "PermissionDenied";
+    case DependencyStatus::Updating:
+      return "Updating";
+    case DependencyStatus::UpdateRequired:
+      return "UpdateRequired";
+    case DependencyStatus::Other:
+      return "Other";
   }
   return "Other";
 }
@@ -45,7 +53,8 @@ void LocalAnalytics::SetCollectionEnabled(bool isEnabled) {
   LogInfo(kService, isEnabled ? "collection on" : "collection off");
 }
 
-void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
+void LocalAnalytics::LogEvent(std::string_view name,
+                              std::span<const AnalyticsParameter> parameters) {
   if (!m_IsCollectionEnabled) {
     LogInfo(kService, "collection off, dropped " + Describe(name, parameters));
     return;

@@ -19,7 +19,7 @@ struct RecordedAnalyticsEvent {
 };
 
 class LocalAnalytics final : public AnalyticsService {
- public:
+public:
   AsyncOperation<DependencyStatus> CheckAndFixDependencies() override;
   void SetCollectionEnabled(bool isEnabled) override;
   void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override;
@@ -32,9 +32,11 @@ class LocalAnalytics final : public AnalyticsService {
   bool IsCollectionEnabled() const { return m_IsCollectionEnabled; }
   const std::vector<RecordedAnalyticsEvent>& Events() const { return m_Events; }
   const std::optional<std::string>& UserId() const { return m_UserId; }
-  const std::map<std::string, std::string, std::less<>>& UserProperties() const { return m_UserProperties; }
+  const std::map<std::string, std::string, std::less<>>& UserProperties() const {
+    return m_UserProperties;
+  }
 
- private:
+private:
   ScriptedAnswer<DependencyStatus> m_DependencyCheck{DependencyStatus::Available};
   bool m_IsCollectionEnabled = false;
   std::vector<RecordedAnalyticsEvent> m_Events;

@@ -16,7 +16,8 @@ constexpr std::string_view kService = "RemoteConfig";
 
 AsyncOperation<Done> LocalRemoteConfig::SetConfigSettings(const RemoteConfigSettings& settings) {
   m_SettingsCalls.push_back(settings);
-  LogInfo(kService, "settings: fetch time-out " + std::to_string(settings.fetchTimeoutInMilliseconds) +
+  LogInfo(kService, "settings: fetch time-out " +
+                        std::to_string(settings.fetchTimeoutInMilliseconds) +
                         " ms, minimum fetch interval " +
                         std::to_string(settings.minimumFetchIntervalInMilliseconds) + " ms");
   return m_SettingsAnswer.Start();

@@ -17,10 +17,11 @@
 namespace platform {
 
 class LocalRemoteConfig final : public RemoteConfigService {
- public:
+public:
   using Values = std::map<std::string, std::string, std::less<>>;
 
-  explicit LocalRemoteConfig(std::filesystem::path valuesFile) : m_ValuesFile(std::move(valuesFile)) {}
+  explicit LocalRemoteConfig(std::filesystem::path valuesFile)
+      : m_ValuesFile(std::move(valuesFile)) {}
 
   AsyncOperation<Done> SetConfigSettings(const RemoteConfigSettings& settings) override;
   AsyncOperation<bool> FetchAndActivate() override;
@@ -33,7 +34,7 @@ class LocalRemoteConfig final : public RemoteConfigService {
   const std::vector<RemoteConfigSettings>& SettingsCalls() const { return m_SettingsCalls; }
   int FetchCount() const { return m_FetchAnswer.CallCount(); }
 
- private:
+private:
   struct Fetch {
     AsyncOperation<bool> answer;
     std::optional<Values> values;  // none when the file could not be read

@@ -31,7 +31,7 @@ struct RemoteConfigValue {
 using Done = std::monostate;
 
 class RemoteConfigService {
- public:
+public:
   virtual ~RemoteConfigService() = default;
 
   virtual AsyncOperation<Done> SetConfigSettings(const RemoteConfigSettings& settings) = 0;

@@ -29,7 +29,7 @@ struct AdRevenue {
 };
 
 class AttributionService {
- public:
+public:
   virtual ~AttributionService() = default;
   virtual void TrackEvent(const AttributionEvent& event) = 0;
   virtual void TrackAdRevenue(const AdRevenue& revenue) = 0;

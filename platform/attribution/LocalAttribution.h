@@ -9,14 +9,14 @@
 namespace platform {
 
 class LocalAttribution final : public AttributionService {
- public:
+public:
   void TrackEvent(const AttributionEvent& event) override;
   void TrackAdRevenue(const AdRevenue& revenue) override;
 
   const std::vector<AttributionEvent>& Events() const { return m_Events; }
   const std::vector<AdRevenue>& AdRevenues() const { return m_AdRevenues; }
 
- private:
+private:
   std::vector<AttributionEvent> m_Events;
   std::vector<AdRevenue> m_AdRevenues;
 };

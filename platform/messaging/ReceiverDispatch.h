@@ -9,7 +9,7 @@
 namespace platform {
 
 class ReceiverDispatch final : public engine::FrameSystem {
- public:
+public:
   explicit ReceiverDispatch(ReceiverRegistry& receivers) : m_Receivers(receivers) {}
   void RunFrame(engine::Engine&) override { m_Receivers.DispatchPending(); }
 
@@ -18,7 +18,7 @@ class ReceiverDispatch final : public engine::FrameSystem {
     engine.AddSystem<ReceiverDispatch>(engine::FramePhase::Input, receivers);
   }
 
- private:
+private:
   ReceiverRegistry& m_Receivers;
 };
 

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-ReceiverRegistry::Registration& ReceiverRegistry::Registration::operator=(Registration&& other) noexcept {
+ReceiverRegistry::Registration& ReceiverRegistry::Registration::operator=(
+    Registration&& other) noexcept {
   if (this != &other) {
     Reset();
     m_Registry = std::exchange(other.m_Registry, nullptr);
@@ -19,13 +20,14 @@ void ReceiverRegistry::Registration::Reset() {
   m_Registry = nullptr;
 }
 
-ReceiverRegistry::Registration ReceiverRegistry::Register(std::string objectName, std::string methodName,
-                                                          Handler handler) {
+ReceiverRegistry::Registration ReceiverRegistry::Register(std::string objectName,
+                                                          std::string methodName, Handler handler) {
   m_Receivers.insert_or_assign(Key{objectName, methodName}, std::move(handler));
   return Registration(this, std::move(objectName), std::move(methodName));
 }
 
-bool ReceiverRegistry::IsRegistered(std::string_view objectName, std::string_view methodName) const {
+bool ReceiverRegistry::IsRegistered(std::string_view objectName,
+                                    std::string_view methodName) const {
   return m_Receivers.contains(Key{objectName, methodName});
 }
 
@@ -48,7 +50,8 @@ void ReceiverRegistry::DispatchPending() {
     // Looked up per message: an earlier handler may have unregistered this one.
     const auto receiver = m_Receivers.find(Key{message.objectName, message.methodName});
     if (receiver == m_Receivers.end()) {
-      LogWarning("Messages", "dropped message for unknown receiver " + message.objectName + "." + message.methodName);
+      LogWarning("Messages", "dropped message for unknown receiver " + message.objectName + "." +
+                                 message.methodName);
       continue;
     }
     // A copy: the handler may unregister itself while it runs.

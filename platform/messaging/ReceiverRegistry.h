@@ -17,12 +17,12 @@
 namespace platform {
 
 class ReceiverRegistry {
- public:
+public:
   using Handler = std::function<void(const std::string& message)>;
 
   // Keeps its receiver reachable while it lives.
   class Registration {
-   public:
+  public:
     Registration() = default;
     Registration(Registration&& other) noexcept { *this = std::move(other); }
     Registration& operator=(Registration&& other) noexcept;
@@ -30,10 +30,12 @@ class ReceiverRegistry {
     void Reset();
     bool IsRegistered() const { return m_Registry != nullptr; }
 
-   private:
+  private:
     friend class ReceiverRegistry;
     Registration(ReceiverRegistry* registry, std::string objectName, std::string methodName)
-        : m_Registry(registry), m_ObjectName(std::move(objectName)), m_MethodName(std::move(methodName)) {}
+        : m_Registry(registry),
+          m_ObjectName(std::move(objectName)),
+          m_MethodName(std::move(methodName)) {}
     ReceiverRegistry* m_Registry = nullptr;
     std::string m_ObjectName;
     std::string m_MethodName;
@@ -44,7 +46,8 @@ class ReceiverRegistry {
   ReceiverRegistry& operator=(const ReceiverRegistry&) = delete;
 
   // One handler per (object, method); registering the same target again replaces it.
-  [[nodiscard]] Registration Register(std::string objectName, std::string methodName, Handler handler);
+  [[nodiscard]] Registration Register(std::string objectName, std::string methodName,
+                                      Handler handler);
   bool IsRegistered(std::string_view objectName, std::string_view methodName) const;
 
   // Any thread.
@@ -52,7 +55,7 @@ class ReceiverRegistry {
   // Main loop: delivers what was posted so far.
   void DispatchPending();
 
- private:
+private:
   struct Message {
     std::string objectName;
     std::string methodName;

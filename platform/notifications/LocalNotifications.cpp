@@ -11,10 +11,14 @@ constexpr std::string_view kService = "Notifications";
 
 std::string_view ToString(NotificationPermission permission) {
   switch (permission) {
-    case NotificationPermission::NotRequested: return "NotRequested";
-    case NotificationPermission::Allowed: return "Allowed";
-    case NotificationPermission::Denied: return "Denied";
-    case NotificationPermission::DeniedAndDoNotAskAgain: return "DeniedAndDoNotAskAgain";
+    case NotificationPermission::NotRequested:
+      return "NotRequested";
+    case NotificationPermission::Allowed:
+      return "Allowed";
+    case NotificationPermission::Denied:
+      return "Denied";
+    case NotificationPermission::DeniedAndDoNotAskAgain:
+      return "DeniedAndDoNotAskAgain";
   }
   return "NotRequested";
 }
@@ -53,18 +57,22 @@ void LocalNotifications::SetPermission(NotificationPermission permission) {
 }
 
 void LocalNotifications::Schedule(const ScheduledNotification& notification) {
-  const bool hasChannel = std::any_of(m_Channels.begin(), m_Channels.end(),
-                                      [&](const auto& channel) { return channel.id == notification.channelId; });
+  const bool hasChannel =
+      std::any_of(m_Channels.begin(), m_Channels.end(),
+                  [&](const auto& channel) { return channel.id == notification.channelId; });
   if (!hasChannel) {
-    LogWarning(kService, "dropped \"" + notification.title + "\": no channel " + notification.channelId);
+    LogWarning(kService,
+               "dropped \"" + notification.title + "\": no channel " + notification.channelId);
     return;
   }
   if (Permission() != NotificationPermission::Allowed) {
-    LogWarning(kService, "dropped \"" + notification.title + "\": permission " + std::string(ToString(m_Permission)));
+    LogWarning(kService, "dropped \"" + notification.title + "\": permission " +
+                             std::string(ToString(m_Permission)));
     return;
   }
   m_Scheduled.push_back(notification);
-  LogInfo(kService, "scheduled \"" + notification.title + "\" for " + notification.fireTime.ToString());
+  LogInfo(kService,
+          "scheduled \"" + notification.title + "\" for " + notification.fireTime.ToString());
 }
 
 void LocalNotifications::CancelAll() {

@@ -12,7 +12,7 @@
 namespace platform {
 
 class LocalNotifications final : public NotificationService {
- public:
+public:
   void RegisterChannel(const NotificationChannel& channel) override;
   AsyncOperation<NotificationPermission> RequestPermission() override;
   void Schedule(const ScheduledNotification& notification) override;
@@ -29,7 +29,7 @@ class LocalNotifications final : public NotificationService {
   const std::vector<ScheduledNotification>& Scheduled() const { return m_Scheduled; }
   int CancelAllCount() const { return m_CancelAllCount; }
 
- private:
+private:
   ScriptedAnswer<NotificationPermission> m_PermissionAnswer{NotificationPermission::Allowed};
   NotificationPermission m_Permission = NotificationPermission::NotRequested;
   std::vector<AsyncOperation<NotificationPermission>> m_OpenRequests;

@@ -39,7 +39,7 @@ struct ScheduledNotification {
 };
 
 class NotificationService {
- public:
+public:
   virtual ~NotificationService() = default;
 
   virtual void RegisterChannel(const NotificationChannel& channel) = 0;

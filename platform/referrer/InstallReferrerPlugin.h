@@ -11,12 +11,12 @@ namespace platform {
 
 // The plug-in could not be called at all.
 class PluginCallError : public std::runtime_error {
- public:
+public:
   using std::runtime_error::runtime_error;
 };
 
 class InstallReferrerPlugin {
- public:
+public:
   virtual ~InstallReferrerPlugin() = default;
   // Throws PluginCallError when the call fails; the answer, if any, arrives later.
   virtual void GetReferrer(std::string_view objectName, std::string_view methodName) = 0;

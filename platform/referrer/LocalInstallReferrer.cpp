@@ -23,7 +23,8 @@ void LocalInstallReferrer::GetReferrer(std::string_view objectName, std::string_
   m_Calls.push_back({std::string(objectName), std::string(methodName)});
   switch (m_Behaviour) {
     case Behaviour::Answer:
-      LogInfo("InstallReferrer", "answering " + std::string(objectName) + "." + std::string(methodName));
+      LogInfo("InstallReferrer",
+              "answering " + std::string(objectName) + "." + std::string(methodName));
       m_Receivers.Post(std::string(objectName), std::string(methodName), m_Text);
       return;
     case Behaviour::Silent:

@@ -3,8 +3,8 @@
 // silent, or fails the call, as a test scripts it. The answer is posted to the registry and
 // reaches the receiver at the next dispatch of the main loop, as a real plug-in's would.
 
-#include "platform/referrer/InstallReferrerPlugin.h"
 #include "platform/messaging/ReceiverRegistry.h"
+#include "platform/referrer/InstallReferrerPlugin.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 namespace platform {
 
 class LocalInstallReferrer final : public InstallReferrerPlugin {
- public:
+public:
   struct Call {
     std::string objectName;
     std::string methodName;
@@ -30,7 +30,7 @@ class LocalInstallReferrer final : public InstallReferrerPlugin {
 
   const std::vector<Call>& Calls() const { return m_Calls; }
 
- private:
+private:
   enum class Behaviour { Answer, Silent, Fail };
 
   ReceiverRegistry& m_Receivers;

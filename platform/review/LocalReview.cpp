@@ -6,12 +6,18 @@ namespace platform {
 
 std::string_view ToString(ReviewErrorCode code) {
   switch (code) {
-    case ReviewErrorCode::NoError: return "NoError";
-    case ReviewErrorCode::StoreNotFound: return "StoreNotFound";
-    case ReviewErrorCode::NetworkError: return "NetworkError";
-    case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-    case ReviewErrorCode::InternalError: return "InternalError";
-    case ReviewErrorCode::Cancelled: return "Cancelled";
+    case ReviewErrorCode::NoError:
+      return "NoError";
+    case ReviewErrorCode::StoreNotFound:
+      return "StoreNotFound";
+    case ReviewErrorCode::NetworkError:
+      return "NetworkError";
+    case ReviewErrorCode::InvalidRequest:
+      return "InvalidRequest";
+    case ReviewErrorCode::InternalError:
+      return "InternalError";
+    case ReviewErrorCode::Cancelled:
+      return "Cancelled";
   }
   return "InternalError";
 }

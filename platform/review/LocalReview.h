@@ -10,7 +10,7 @@
 namespace platform {
 
 class LocalReview final : public ReviewService {
- public:
+public:
   AsyncOperation<ReviewRequestResult> RequestReviewFlow() override;
   AsyncOperation<ReviewErrorCode> LaunchReviewFlow(const ReviewInfo& info) override;
 
@@ -20,7 +20,7 @@ class LocalReview final : public ReviewService {
   int RequestCount() const { return m_RequestAnswer.CallCount(); }
   const std::vector<ReviewInfo>& Launches() const { return m_Launches; }
 
- private:
+private:
   ScriptedAnswer<ReviewRequestResult> m_RequestAnswer{{ReviewErrorCode::NoError, {"local-review"}}};
   ScriptedAnswer<ReviewErrorCode> m_LaunchAnswer{ReviewErrorCode::NoError};
   std::vector<ReviewInfo> m_Launches;

@@ -10,7 +10,14 @@
 
 namespace platform {
 
-enum class ReviewErrorCode { NoError, StoreNotFound, NetworkError, InvalidRequest, InternalError, Cancelled };
+enum class ReviewErrorCode {
+  NoError,
+  StoreNotFound,
+  NetworkError,
+  InvalidRequest,
+  InternalError,
+  Cancelled
+};
 
 std::string_view ToString(ReviewErrorCode code);
 
@@ -26,7 +33,7 @@ struct ReviewRequestResult {
 };
 
 class ReviewService {
- public:
+public:
   virtual ~ReviewService() = default;
   virtual AsyncOperation<ReviewRequestResult> RequestReviewFlow() = 0;
   virtual AsyncOperation<ReviewErrorCode> LaunchReviewFlow(const ReviewInfo& info) = 0;

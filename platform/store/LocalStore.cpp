@@ -20,11 +20,11 @@ namespace {
 constexpr std::string_view kService = "Store";
 
 class StoreClock final : public engine::FrameSystem {
- public:
+public:
   explicit StoreClock(LocalStore& store) : m_Store(store) {}
   void RunFrame(engine::Engine&) override { m_Store.Step(); }
 
- private:
+private:
   LocalStore& m_Store;
 };
 
@@ -55,37 +55,49 @@ std::vector<StoreListing> CatalogueFromJson(const nlohmann::json& json) {
 
 std::string_view ToString(PurchaseFailureReason reason) {
   switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown: return "Unknown";
+    case PurchaseFailureReason::PurchasingUnavailable:
+      return "PurchasingUnavailable";
+    case PurchaseFailureReason::ExistingPurchasePending:
+      return "ExistingPurchasePending";
+    case PurchaseFailureReason::ProductUnavailable:
+      return "ProductUnavailable";
+    case PurchaseFailureReason::SignatureInvalid:
+      return "SignatureInvalid";
+    case PurchaseFailureReason::UserCancelled:
+      return "UserCancelled";
+    case PurchaseFailureReason::PaymentDeclined:
+      return "PaymentDeclined";
+    case PurchaseFailureReason::DuplicateTransaction:
+      return "DuplicateTransaction";
+    case PurchaseFailureReason::Unknown:
+      return "Unknown";
   }
   return "Unknown";
 }
 
 std::string_view ToString(InitializationFailureReason reason) {
   switch (reason) {
-    case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-    case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+    case InitializationFailureReason::PurchasingUnavailable:
+      return "PurchasingUnavailable";
+    case InitializationFailureReason::NoProductsAvailable:
+      return "NoProductsAvailable";
+    case InitializationFailureReason::AppNotKnown:
+      return "AppNotKnown";
   }
   return "PurchasingUnavailable";
 }
 
 // The store after its set-up, for the products of one configuration.
 class LocalStore::Controller final : public StoreController {
- public:
+public:
   Controller(LocalStore& store, StoreConfiguration configuration)
       : m_Store(store), m_Configuration(std::move(configuration)) {}
 
   std::vector<StoreProductRef> Products() const override {
     std::vector<StoreProductRef> products;
     for (const auto& entry : m_Configuration.products) {
-      products.push_back(std::make_shared<const StoreProduct>(m_Store.Describe(entry.id, entry.type)));
+      products.push_back(
+          std::make_shared<const StoreProduct>(m_Store.Describe(entry.id, entry.type)));
     }
     return products;
   }
@@ -99,7 +111,7 @@ class LocalStore::Controller final : public StoreController {
                        [&](const auto& entry) { return entry.id == id; });
   }
 
- private:
+private:
   LocalStore& m_Store;
   StoreConfiguration m_Configuration;
 };
@@ -115,8 +127,10 @@ void LocalStore::Install(engine::Engine& engine, LocalStore& store) {
   engine.AddSystem<StoreClock>(engine::FramePhase::Input, store);
 }
 
-void LocalStore::Initialize(std::weak_ptr<StoreListener> listener, StoreConfiguration configuration) {
-  LogInfo(kService, "set-up requested for " + std::to_string(configuration.products.size()) + " products");
+void LocalStore::Initialize(std::weak_ptr<StoreListener> listener,
+                            StoreConfiguration configuration) {
+  LogInfo(kService,
+          "set-up requested for " + std::to_string(configuration.products.size()) + " products");
   m_Listener = std::move(listener);
   m_Controller = std::make_unique<Controller>(*this, std::move(configuration));
   m_PendingSetup = m_Setup.Start();
@@ -173,9 +187,10 @@ void LocalStore::AnswerSheet(const OpenSheet& sheet) {
   std::optional<PurchaseFailureReason> failure =
       sheet.answer.HasFailed() ? PurchaseFailureReason::Unknown : sheet.answer.Result().failure;
   StoreProductRef product = sheet.product;
-  const auto earlier = std::find_if(m_Unconfirmed.begin(), m_Unconfirmed.end(), [&](const StoreProduct& purchase) {
-    return purchase.storeSpecificId == sheet.product->storeSpecificId;
-  });
+  const auto earlier =
+      std::find_if(m_Unconfirmed.begin(), m_Unconfirmed.end(), [&](const StoreProduct& purchase) {
+        return purchase.storeSpecificId == sheet.product->storeSpecificId;
+      });
   if (!failure && earlier != m_Unconfirmed.end()) {
     failure = PurchaseFailureReason::ExistingPurchasePending;
     product = std::make_shared<const StoreProduct>(*earlier);
@@ -186,18 +201,21 @@ void LocalStore::AnswerSheet(const OpenSheet& sheet) {
     failure = PurchaseFailureReason::PurchasingUnavailable;
   }
   if (failure) {
-    LogInfo(kService, "purchase of " + sheet.product->storeSpecificId + " failed: " + std::string(ToString(*failure)));
+    LogInfo(kService, "purchase of " + sheet.product->storeSpecificId +
+                          " failed: " + std::string(ToString(*failure)));
     listener->OnPurchaseFailed(product, *failure);
     return;
   }
   StoreProduct purchase = *sheet.product;
   purchase.transactionId = "LOCAL." + NewGuid();
   purchase.receipt = StoreReceipt::Sign(
-      {purchase.transactionId, purchase.storeSpecificId, sheet.accountTag, m_Options.nowMillis()}, m_Options.receiptKey);
+      {purchase.transactionId, purchase.storeSpecificId, sheet.accountTag, m_Options.nowMillis()},
+      m_Options.receiptKey);
   m_Signed.push_back(purchase.receipt);
   m_Unconfirmed.push_back(purchase);
   SaveUnconfirmed();
-  LogInfo(kService, "purchase of " + purchase.storeSpecificId + " bought, receipt " + ReceiptLogText(purchase.receipt));
+  LogInfo(kService, "purchase of " + purchase.storeSpecificId + " bought, receipt " +
+                        ReceiptLogText(purchase.receipt));
   Deliver(purchase);
 }
 
@@ -229,8 +247,9 @@ StoreProduct LocalStore::Describe(const std::string& id, StoreProductType type) 
   StoreProduct product;
   product.storeSpecificId = id;
   product.type = type;
-  const auto listing = std::find_if(m_Options.catalogue.begin(), m_Options.catalogue.end(),
-                                    [&](const StoreListing& candidate) { return candidate.id == id; });
+  const auto listing =
+      std::find_if(m_Options.catalogue.begin(), m_Options.catalogue.end(),
+                   [&](const StoreListing& candidate) { return candidate.id == id; });
   if (listing != m_Options.catalogue.end()) {
     product.availableToPurchase = true;
     product.metadata = listing->metadata;
@@ -244,12 +263,14 @@ void LocalStore::LoadUnconfirmed() {
   if (!in) return;
   const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
   if (!json.is_array()) {
-    LogWarning(kService, "unconfirmed purchases unreadable, left in place: " + m_Options.pendingFile);
+    LogWarning(kService,
+               "unconfirmed purchases unreadable, left in place: " + m_Options.pendingFile);
     return;
   }
   for (const auto& row : json) {
     if (!row.is_object()) continue;
-    StoreProduct purchase = Describe(row.value("id", std::string()), static_cast<StoreProductType>(row.value("type", 0)));
+    StoreProduct purchase = Describe(row.value("id", std::string()),
+                                     static_cast<StoreProductType>(row.value("type", 0)));
     purchase.transactionId = row.value("transactionId", std::string());
     purchase.receipt = row.value("receipt", std::string());
     if (purchase.storeSpecificId.empty() || !purchase.HasReceipt()) continue;

@@ -51,12 +51,13 @@ struct PurchaseSheetAnswer {
 };
 
 class LocalStore final : public StoreService {
- public:
+public:
   struct Options {
     std::vector<StoreListing> catalogue;
-    std::string receiptKey;    // the setting shared with the game server
-    std::string pendingFile;   // where unconfirmed purchases are kept; empty: in memory only
-    std::function<std::int64_t()> nowMillis;  // the purchase time of receipts; none: the system clock
+    std::string receiptKey;   // the setting shared with the game server
+    std::string pendingFile;  // where unconfirmed purchases are kept; empty: in memory only
+    std::function<std::int64_t()>
+        nowMillis;  // the purchase time of receipts; none: the system clock
   };
 
   explicit LocalStore(Options options);
@@ -83,7 +84,7 @@ class LocalStore final : public StoreService {
   // Whether a purchase sheet is open (started and not yet answered).
   bool IsSheetOpen() const { return !m_OpenSheets.empty(); }
 
- private:
+private:
   class Controller;
   struct OpenSheet {
     AsyncOperation<PurchaseSheetAnswer> answer;

@@ -1,10 +1,10 @@
 #include "platform/store/StoreReceipt.h"
 
-#include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/sha.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdlib>
@@ -32,8 +32,8 @@ std::string Sha256Hex(std::string_view text) {
 std::string HmacHex(std::string_view text, std::string_view key) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
   unsigned int length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-       text.size(), mac.data(), &length);
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+       reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac.data(), &length);
   return Hex(mac.data(), length);
 }
 
@@ -62,18 +62,22 @@ std::optional<ReceiptPayload> StoreReceipt::Verify(std::string_view receipt, std
   if (!json.is_object()) return std::nullopt;
   const auto text = json.find("Payload");
   const auto signature = json.find("Signature");
-  if (text == json.end() || signature == json.end() || !text->is_string() || !signature->is_string()) {
+  if (text == json.end() || signature == json.end() || !text->is_string() ||
+      !signature->is_string()) {
     return std::nullopt;
   }
   const std::string expected = HmacHex(text->get_ref<const std::string&>(), key);
   const std::string& given = signature->get_ref<const std::string&>();
-  if (given.size() != expected.size() || CRYPTO_memcmp(given.data(), expected.data(), expected.size()) != 0) {
+  if (given.size() != expected.size() ||
+      CRYPTO_memcmp(given.data(), expected.data(), expected.size()) != 0) {
     return std::nullopt;
   }
-  const nlohmann::json payload = nlohmann::json::parse(text->get_ref<const std::string&>(), nullptr, false);
+  const nlohmann::json payload =
+      nlohmann::json::parse(text->get_ref<const std::string&>(), nullptr, false);
   if (!payload.is_object()) return std::nullopt;
   try {
-    return ReceiptPayload{payload.at("orderId").get<std::string>(), payload.at("productId").get<std::string>(),
+    return ReceiptPayload{payload.at("orderId").get<std::string>(),
+                          payload.at("productId").get<std::string>(),
                           payload.at("obfuscatedAccountId").get<std::string>(),
                           payload.at("purchaseTime").get<std::int64_t>()};
   } catch (const nlohmann::json::exception&) {

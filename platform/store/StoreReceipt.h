@@ -23,7 +23,7 @@ struct ReceiptPayload {
 };
 
 class StoreReceipt {
- public:
+public:
   static constexpr std::string_view kStoreName = "LocalStore";
   static constexpr std::string_view kKeyVariable = "ORVESSA_STORE_KEY";
 

@@ -41,7 +41,7 @@ std::string_view ToString(InitializationFailureReason reason);
 struct ProductMetadata {
   std::string localizedPriceString;  // "¥160"
   double localizedPrice = 0.0;
-  std::string isoCurrencyCode;       // ISO 4217
+  std::string isoCurrencyCode;  // ISO 4217
   std::string localizedTitle;
   std::string localizedDescription;
 };
@@ -68,12 +68,14 @@ struct StoreConfiguration {
   };
   std::vector<Entry> products;
 
-  void AddProduct(std::string id, StoreProductType type) { products.push_back({std::move(id), type}); }
+  void AddProduct(std::string id, StoreProductType type) {
+    products.push_back({std::move(id), type});
+  }
 };
 
 // The store after its set-up: the catalogue, purchases, confirmations.
 class StoreController {
- public:
+public:
   virtual ~StoreController() = default;
   // Every registered product, in the order of the configuration.
   virtual std::vector<StoreProductRef> Products() const = 0;
@@ -85,7 +87,7 @@ class StoreController {
 };
 
 class StoreListener {
- public:
+public:
   virtual ~StoreListener() = default;
   virtual void OnInitialized(StoreController& controller) = 0;
   virtual void OnInitializeFailed(InitializationFailureReason reason, std::string_view message) = 0;
@@ -94,11 +96,12 @@ class StoreListener {
 };
 
 class StoreService {
- public:
+public:
   virtual ~StoreService() = default;
   // Starts the set-up; the outcome arrives through the listener, and after OnInitialized every
   // purchase left unconfirmed is delivered to ProcessPurchase again.
-  virtual void Initialize(std::weak_ptr<StoreListener> listener, StoreConfiguration configuration) = 0;
+  virtual void Initialize(std::weak_ptr<StoreListener> listener,
+                          StoreConfiguration configuration) = 0;
 };
 
 }  // namespace platform

@@ -20,7 +20,8 @@ constexpr std::string_view kService = "Url";
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
          });
 }
 
@@ -64,7 +65,8 @@ bool DesktopUrlOpener::Launch(const std::string& url) {
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  if (const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+  if (const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+      error != 0) {
     LogWarning(kService, std::string("could not start xdg-open: ") + std::strerror(error));
     return false;
   }

@@ -11,7 +11,7 @@
 namespace platform {
 
 class UrlOpener {
- public:
+public:
   virtual ~UrlOpener() = default;
 
   // True when the link was handed to the system; false (logged) when refused or not handed on.
@@ -21,7 +21,7 @@ class UrlOpener {
   // scheme in any case; no control characters and no spaces anywhere.
   static bool IsOpenable(std::string_view url);
 
- protected:
+protected:
   // Only called with openable links.
   virtual bool Launch(const std::string& url) = 0;
 };
@@ -29,19 +29,19 @@ class UrlOpener {
 // The desktop's opener: runs "xdg-open" with the link as its one argument (found on PATH,
 // started directly, never through a shell) and reaps it on a thread of its own.
 class DesktopUrlOpener final : public UrlOpener {
- protected:
+protected:
   bool Launch(const std::string& url) override;
 };
 
 // Stand-in for tests and headless runs: records and logs each link it was asked to open.
 class RecordingUrlOpener final : public UrlOpener {
- public:
+public:
   const std::vector<std::string>& Opened() const { return m_Opened; }
 
- protected:
+protected:
   bool Launch(const std::string& url) override;
 
- private:
+private:
   std::vector<std::string> m_Opened;
 };
 

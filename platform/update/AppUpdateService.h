@@ -31,11 +31,12 @@ struct AppUpdateOptions {
 enum class AppUpdateOutcome { Cancelled, Failed };
 
 class AppUpdateService {
- public:
+public:
   virtual ~AppUpdateService() = default;
   // Fails when the store cannot be asked.
   virtual AsyncOperation<AppUpdateInfo> RequestAppUpdateInfo() = 0;
-  virtual AsyncOperation<AppUpdateOutcome> StartUpdate(const AppUpdateInfo& info, const AppUpdateOptions& options) = 0;
+  virtual AsyncOperation<AppUpdateOutcome> StartUpdate(const AppUpdateInfo& info,
+                                                       const AppUpdateOptions& options) = 0;
 };
 
 }  // namespace platform

@@ -6,10 +6,14 @@ namespace platform {
 
 std::string_view ToString(UpdateAvailability availability) {
   switch (availability) {
-    case UpdateAvailability::Unknown: return "Unknown";
-    case UpdateAvailability::NotAvailable: return "NotAvailable";
-    case UpdateAvailability::Available: return "Available";
-    case UpdateAvailability::InProgress: return "InProgress";
+    case UpdateAvailability::Unknown:
+      return "Unknown";
+    case UpdateAvailability::NotAvailable:
+      return "NotAvailable";
+    case UpdateAvailability::Available:
+      return "Available";
+    case UpdateAvailability::InProgress:
+      return "InProgress";
   }
   return "Unknown";
 }
@@ -21,8 +25,9 @@ AsyncOperation<AppUpdateInfo> LocalAppUpdate::RequestAppUpdateInfo() {
 AsyncOperation<AppUpdateOutcome> LocalAppUpdate::StartUpdate(const AppUpdateInfo& info,
                                                              const AppUpdateOptions& options) {
   m_Attempts.push_back({info, options});
-  LogInfo("AppUpdate", std::string(options.type == AppUpdateType::Immediate ? "immediate" : "flexible") +
-                           " update started (" + std::string(ToString(info.availability)) + ")");
+  LogInfo("AppUpdate",
+          std::string(options.type == AppUpdateType::Immediate ? "immediate" : "flexible") +
+              " update started (" + std::string(ToString(info.availability)) + ")");
   return m_UpdateAnswer.Start();
 }
 

@@ -11,7 +11,7 @@
 namespace platform {
 
 class LocalAppUpdate final : public AppUpdateService {
- public:
+public:
   struct Attempt {
     AppUpdateInfo info;
     AppUpdateOptions options;
@@ -19,7 +19,8 @@ class LocalAppUpdate final : public AppUpdateService {
   };
 
   AsyncOperation<AppUpdateInfo> RequestAppUpdateInfo() override;
-  AsyncOperation<AppUpdateOutcome> StartUpdate(const AppUpdateInfo& info, const AppUpdateOptions& options) override;
+  AsyncOperation<AppUpdateOutcome> StartUpdate(const AppUpdateInfo& info,
+                                               const AppUpdateOptions& options) override;
 
   ScriptedAnswer<AppUpdateInfo>& InfoAnswer() { return m_InfoAnswer; }
   ScriptedAnswer<AppUpdateOutcome>& UpdateAnswer() { return m_UpdateAnswer; }
@@ -27,7 +28,7 @@ class LocalAppUpdate final : public AppUpdateService {
   int InfoRequestCount() const { return m_InfoAnswer.CallCount(); }
   const std::vector<Attempt>& Attempts() const { return m_Attempts; }
 
- private:
+private:
   ScriptedAnswer<AppUpdateInfo> m_InfoAnswer{{UpdateAvailability::NotAvailable, 0}};
   ScriptedAnswer<AppUpdateOutcome> m_UpdateAnswer{AppUpdateOutcome::Cancelled};
   std::vector<Attempt> m_Attempts;

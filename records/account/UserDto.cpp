@@ -25,7 +25,8 @@ auto& Items(Array& items, const char* name) {
 // The paid or the free stock of a user, const or not.
 template <class User>
 auto& Stock(User& user, bool free) {
-  return free ? Items(user.free_item_list, "free_item_list") : Items(user.paid_item_list, "paid_item_list");
+  return free ? Items(user.free_item_list, "free_item_list")
+              : Items(user.paid_item_list, "paid_item_list");
 }
 
 // A decimal int32 with an optional sign, white space around it allowed.
@@ -46,7 +47,8 @@ std::int32_t ParseCollectionPart(std::string_view part) {
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
   if (part.empty() || error != std::errc{} || end != part.data() + part.size()) {
-    throw std::invalid_argument("collection part is not a decimal int32: \"" + std::string(part) + "\"");
+    throw std::invalid_argument("collection part is not a decimal int32: \"" + std::string(part) +
+                                "\"");
   }
   return value;
 }
@@ -60,7 +62,8 @@ std::int32_t UserDto::GetTotalItem(int itemIndex) const {
   const auto& free = Items(free_item_list, "free_item_list");
   if (itemIndex < 0 || static_cast<std::size_t>(itemIndex) >= paid.size() ||
       static_cast<std::size_t>(itemIndex) >= free.size()) {
-    throw std::out_of_range("item index " + std::to_string(itemIndex) + " is outside the item arrays");
+    throw std::out_of_range("item index " + std::to_string(itemIndex) +
+                            " is outside the item arrays");
   }
   return SaturatingAdd(paid[itemIndex], free[itemIndex]);
 }
@@ -78,7 +81,8 @@ std::vector<std::int32_t> UserDto::GetTotalItems() const {
 void UserDto::AddItem(int itemIndex, std::int32_t addNum, bool free) {
   auto& items = Stock(*this, free);
   if (itemIndex < 0 || static_cast<std::size_t>(itemIndex) >= items.size()) {
-    throw std::out_of_range("item index " + std::to_string(itemIndex) + " is outside the item array");
+    throw std::out_of_range("item index " + std::to_string(itemIndex) +
+                            " is outside the item array");
   }
   items[itemIndex] = SaturatingAdd(items[itemIndex], addNum);
 }

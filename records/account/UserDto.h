@@ -73,8 +73,12 @@ struct UserDto {
   void AddItems(const wire::IntArray& addItems, bool free);
 
   // The timed boosts, against the server clock's current time: on until and including the end.
-  bool IsUltimitedTicketOn(wire::DateTime serverNow) const { return unlimited_ticket_end_datetime >= serverNow; }
-  bool IsUltimitedItemOn(wire::DateTime serverNow) const { return unlimited_item_end_datetime >= serverNow; }
+  bool IsUltimitedTicketOn(wire::DateTime serverNow) const {
+    return unlimited_ticket_end_datetime >= serverNow;
+  }
+  bool IsUltimitedItemOn(wire::DateTime serverNow) const {
+    return unlimited_item_end_datetime >= serverNow;
+  }
   bool IsDaubAlertOn(wire::DateTime serverNow) const { return daub_end_datetime >= serverNow; }
 
   // The piece numbers of current_collection ("1_2_5" gives 1, 2, 5), in text order. Throws
@@ -88,17 +92,14 @@ struct UserDto {
       wire::Field<&UserDto::platform>(0, "platform"),
       wire::Field<&UserDto::generate_id>(1, "generate_id", wire::kSecret),
       wire::Field<&UserDto::public_id>(2, "public_id"),
-      wire::Field<&UserDto::language>(3, "language"),
-      wire::Field<&UserDto::name>(4, "name"),
+      wire::Field<&UserDto::language>(3, "language"), wire::Field<&UserDto::name>(4, "name"),
       wire::Field<&UserDto::referrer>(5, "referrer"),
       wire::Field<&UserDto::insert_datetime>(6, "insert_datetime"),
       wire::Field<&UserDto::insert_date>(7, "insert_date"),
       wire::Field<&UserDto::update_datetime>(8, "update_datetime"),
       wire::Field<&UserDto::update_date>(9, "update_date"),
-      wire::Field<&UserDto::app_ver>(10, "app_ver"),
-      wire::Field<&UserDto::model>(11, "model"),
-      wire::Field<&UserDto::icon>(12, "icon"),
-      wire::Field<&UserDto::level>(13, "level"),
+      wire::Field<&UserDto::app_ver>(10, "app_ver"), wire::Field<&UserDto::model>(11, "model"),
+      wire::Field<&UserDto::icon>(12, "icon"), wire::Field<&UserDto::level>(13, "level"),
       wire::Field<&UserDto::current_exp>(14, "current_exp"),
       wire::Field<&UserDto::ticket>(15, "ticket"),
       wire::Field<&UserDto::free_ticket>(16, "free_ticket"),
@@ -110,8 +111,7 @@ struct UserDto {
       wire::Field<&UserDto::total_card>(22, "total_card"),
       wire::Field<&UserDto::tutorial>(23, "tutorial"),
       wire::Field<&UserDto::total_login_count>(24, "total_login_count"),
-      wire::Field<&UserDto::debug>(25, "debug"),
-      wire::Field<&UserDto::coin>(26, "coin"),
+      wire::Field<&UserDto::debug>(25, "debug"), wire::Field<&UserDto::coin>(26, "coin"),
       wire::Field<&UserDto::delete_request_status>(27, "delete_request_status"),
       wire::Field<&UserDto::current_stage>(29, "current_stage"),
       wire::Field<&UserDto::current_collection>(30, "current_collection"),

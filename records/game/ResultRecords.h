@@ -17,7 +17,13 @@ namespace Orvessa {
 
 // What a duplicate collection piece was converted into (the values of `return_type`).
 enum class UserAssetsTypeGroupByTier : std::int32_t {
-  None = 0, Tier1 = 1, Tier2 = 2, Tier3 = 3, Tier4 = 4, Coin = 5, Ticket = 6,
+  None = 0,
+  Tier1 = 1,
+  Tier2 = 2,
+  Tier3 = 3,
+  Tier4 = 4,
+  Coin = 5,
+  Ticket = 6,
 };
 
 // One collection piece won; a duplicate piece comes with its return.
@@ -46,9 +52,10 @@ struct CollectionRewardDto {
   wire::List<CollectionRewardDetailDto> collectionRewardDetailDtos =
       std::vector<wire::Ptr<CollectionRewardDetailDto>>{};
 
-  static constexpr auto kSchema = wire::Schema<2>(
-      wire::Field<&CollectionRewardDto::rank>(0, "rank"),
-      wire::Field<&CollectionRewardDto::collectionRewardDetailDtos>(1, "collectionRewardDetailDtos"));
+  static constexpr auto kSchema =
+      wire::Schema<2>(wire::Field<&CollectionRewardDto::rank>(0, "rank"),
+                      wire::Field<&CollectionRewardDto::collectionRewardDetailDtos>(
+                          1, "collectionRewardDetailDtos"));
 };
 
 // The rewards of one level reached in the game.
@@ -57,10 +64,10 @@ struct ExpLevelUpRewardDto {
   wire::IntArray get_item;  // one count per item kind
   std::int32_t get_ticekt = 0;
 
-  static constexpr auto kSchema = wire::Schema<3>(
-      wire::Field<&ExpLevelUpRewardDto::level>(0, "level"),
-      wire::Field<&ExpLevelUpRewardDto::get_item>(1, "get_item"),
-      wire::Field<&ExpLevelUpRewardDto::get_ticekt>(2, "get_ticekt"));
+  static constexpr auto kSchema =
+      wire::Schema<3>(wire::Field<&ExpLevelUpRewardDto::level>(0, "level"),
+                      wire::Field<&ExpLevelUpRewardDto::get_item>(1, "get_item"),
+                      wire::Field<&ExpLevelUpRewardDto::get_ticekt>(2, "get_ticekt"));
 };
 
 // A stage and piece pair; carried by no endpoint.
@@ -72,9 +79,9 @@ struct CollectionDto {
   std::int32_t stage_id = 0;
   std::int32_t collection_id = 0;
 
-  static constexpr auto kSchema = wire::Schema<2>(
-      wire::Field<&CollectionDto::stage_id>(0, "stage_id"),
-      wire::Field<&CollectionDto::collection_id>(1, "collection_id"));
+  static constexpr auto kSchema =
+      wire::Schema<2>(wire::Field<&CollectionDto::stage_id>(0, "stage_id"),
+                      wire::Field<&CollectionDto::collection_id>(1, "collection_id"));
 };
 
 // Everything one game earned, by source and by finishing place.
@@ -83,7 +90,8 @@ struct ResultRewardDto {
   wire::List<MstGetExpDto> getExpDtos;
   wire::List<GetCoinDto> getCoinDtos;
   wire::List<ExpLevelUpRewardDto> expLevelUpRewardDtos;
-  wire::List<CollectionRewardDto> collectionRewardDtos = std::vector<wire::Ptr<CollectionRewardDto>>{};
+  wire::List<CollectionRewardDto> collectionRewardDtos =
+      std::vector<wire::Ptr<CollectionRewardDto>>{};
   wire::Ptr<CollectionRewardDetailDto> bonusCollectionDto;
 
   static constexpr auto kSchema = wire::Schema<9>(  // keys 0, 2 and 3 retired
@@ -109,7 +117,8 @@ struct GameResultMpo : MessagePackObjectBase {
       wire::Field<&GameResultMpo::userdata>(1, "userdata"),
       wire::Field<&GameResultMpo::now_datetime>(2, "now_datetime"),
       wire::Field<&GameResultMpo::rewardDto>(5, "rewardDto"));
-  static constexpr auto kRequired = wire::Required<&GameResultMpo::userdata, &GameResultMpo::rewardDto>;
+  static constexpr auto kRequired =
+      wire::Required<&GameResultMpo::userdata, &GameResultMpo::rewardDto>;
 };
 
 }  // namespace Orvessa

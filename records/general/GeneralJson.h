@@ -29,20 +29,15 @@ struct GeneralDto {
   wire::DateTime end;
 
   static constexpr auto kSchema = wire::Schema<15>(
-      wire::Field<&GeneralDto::id>(0, "id"),
-      wire::Field<&GeneralDto::active>(1, "active"),
-      wire::Field<&GeneralDto::int1>(2, "int1"),
-      wire::Field<&GeneralDto::int2>(3, "int2"),
-      wire::Field<&GeneralDto::int3>(4, "int3"),
-      wire::Field<&GeneralDto::int4>(5, "int4"),
-      wire::Field<&GeneralDto::int5>(6, "int5"),
-      wire::Field<&GeneralDto::string1>(7, "string1"),
+      wire::Field<&GeneralDto::id>(0, "id"), wire::Field<&GeneralDto::active>(1, "active"),
+      wire::Field<&GeneralDto::int1>(2, "int1"), wire::Field<&GeneralDto::int2>(3, "int2"),
+      wire::Field<&GeneralDto::int3>(4, "int3"), wire::Field<&GeneralDto::int4>(5, "int4"),
+      wire::Field<&GeneralDto::int5>(6, "int5"), wire::Field<&GeneralDto::string1>(7, "string1"),
       wire::Field<&GeneralDto::string2>(8, "string2"),
       wire::Field<&GeneralDto::string3>(9, "string3"),
       wire::Field<&GeneralDto::string4>(10, "string4"),
       wire::Field<&GeneralDto::string5>(11, "string5"),
-      wire::Field<&GeneralDto::common>(12, "common"),
-      wire::Field<&GeneralDto::start>(13, "start"),
+      wire::Field<&GeneralDto::common>(12, "common"), wire::Field<&GeneralDto::start>(13, "start"),
       wire::Field<&GeneralDto::end>(14, "end"));
 };
 
@@ -55,10 +50,8 @@ struct LegalTextDto {
   wire::String text_en;
 
   static constexpr auto kSchema = wire::Schema<5>(
-      wire::Field<&LegalTextDto::id>(0, "id"),
-      wire::Field<&LegalTextDto::platform>(1, "platform"),
-      wire::Field<&LegalTextDto::ver>(2, "ver"),
-      wire::Field<&LegalTextDto::text_jp>(3, "text_jp"),
+      wire::Field<&LegalTextDto::id>(0, "id"), wire::Field<&LegalTextDto::platform>(1, "platform"),
+      wire::Field<&LegalTextDto::ver>(2, "ver"), wire::Field<&LegalTextDto::text_jp>(3, "text_jp"),
       wire::Field<&LegalTextDto::text_en>(4, "text_en"));
 };
 
@@ -67,10 +60,10 @@ struct GeneralJson : MessagePackObjectBase {
   wire::List<GeneralDto> generalList;
   wire::List<LegalTextDto> legalTextList;
 
-  static constexpr auto kSchema = wire::Schema<3>(
-      wire::Field<&GeneralJson::error>(0, "error"),
-      wire::Field<&GeneralJson::generalList>(1, "generalList"),
-      wire::Field<&GeneralJson::legalTextList>(2, "legalTextList"));
+  static constexpr auto kSchema =
+      wire::Schema<3>(wire::Field<&GeneralJson::error>(0, "error"),
+                      wire::Field<&GeneralJson::generalList>(1, "generalList"),
+                      wire::Field<&GeneralJson::legalTextList>(2, "legalTextList"));
 };
 
 }  // namespace Orvessa

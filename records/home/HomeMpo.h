@@ -36,7 +36,7 @@ struct HomeMpo : MessagePackObjectBase {
   wire::List<GetCoinDto> mst_get_coin;
   wire::List<MstGetExpDto> mst_get_exp;
   wire::List<MstCoinExchangeDto> mst_coinExchangeDtos;
-  wire::Ptr<AdMpo> adMpo;  // nil: the ad manager falls back to its saved copy
+  wire::Ptr<AdMpo> adMpo;       // nil: the ad manager falls back to its saved copy
   wire::DateTime now_datetime;  // read by nothing: the server clock starts from the login reply
   std::int32_t new_stage_added = 0;  // read by nothing
   std::int32_t bank_limit = 0;
@@ -48,8 +48,7 @@ struct HomeMpo : MessagePackObjectBase {
   wire::List<PurchasedSaleItemDto> purchasedSaleItemDtos;
 
   static constexpr auto kSchema = wire::Schema<23>(
-      wire::Field<&HomeMpo::error>(0, "error"),
-      wire::Field<&HomeMpo::userDto>(1, "userDto"),
+      wire::Field<&HomeMpo::error>(0, "error"), wire::Field<&HomeMpo::userDto>(1, "userDto"),
       wire::Field<&HomeMpo::loginBonusDto>(2, "loginBonusDto"),
       wire::Field<&HomeMpo::presentDtos>(3, "presentDtos"),
       wire::Field<&HomeMpo::messageDto>(4, "messageDto"),
@@ -72,12 +71,13 @@ struct HomeMpo : MessagePackObjectBase {
       wire::Field<&HomeMpo::mst_unlimitedItem>(21, "mst_unlimitedItem"),
       wire::Field<&HomeMpo::purchasedSaleItemDtos>(22, "purchasedSaleItemDtos"));
   // Only messageDto and adMpo may be nil.
-  static constexpr auto kRequired = wire::Required<
-      &HomeMpo::userDto, &HomeMpo::loginBonusDto, &HomeMpo::presentDtos, &HomeMpo::newsDtos,
-      &HomeMpo::saleDtos, &HomeMpo::mstStageDtos, &HomeMpo::mst_push_notification,
-      &HomeMpo::mst_level, &HomeMpo::mst_get_coin, &HomeMpo::mst_get_exp,
-      &HomeMpo::mst_coinExchangeDtos, &HomeMpo::rouletteDataMpos, &HomeMpo::mst_unlimitedItem,
-      &HomeMpo::purchasedSaleItemDtos>;
+  static constexpr auto kRequired =
+      wire::Required<&HomeMpo::userDto, &HomeMpo::loginBonusDto, &HomeMpo::presentDtos,
+                     &HomeMpo::newsDtos, &HomeMpo::saleDtos, &HomeMpo::mstStageDtos,
+                     &HomeMpo::mst_push_notification, &HomeMpo::mst_level, &HomeMpo::mst_get_coin,
+                     &HomeMpo::mst_get_exp, &HomeMpo::mst_coinExchangeDtos,
+                     &HomeMpo::rouletteDataMpos, &HomeMpo::mst_unlimitedItem,
+                     &HomeMpo::purchasedSaleItemDtos>;
 };
 
 }  // namespace Orvessa

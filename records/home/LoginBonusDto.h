@@ -15,10 +15,10 @@ struct MstLoginBonusDto {
   std::int32_t ticket = 0;
   wire::IntArray free_item_list = ItemConfig::ZeroPerItem();
 
-  static constexpr auto kSchema = wire::Schema<3>(
-      wire::Field<&MstLoginBonusDto::day>(0, "day"),
-      wire::Field<&MstLoginBonusDto::ticket>(1, "ticket"),
-      wire::Field<&MstLoginBonusDto::free_item_list>(2, "free_item_list"));
+  static constexpr auto kSchema =
+      wire::Schema<3>(wire::Field<&MstLoginBonusDto::day>(0, "day"),
+                      wire::Field<&MstLoginBonusDto::ticket>(1, "ticket"),
+                      wire::Field<&MstLoginBonusDto::free_item_list>(2, "free_item_list"));
 };
 
 struct LoginBonusDto {

@@ -18,14 +18,14 @@ struct MstNotificationDto {
   std::int32_t version = 0;
   bool debug = false;
 
-  static constexpr auto kSchema = wire::Schema<7>(
-      wire::Field<&MstNotificationDto::id>(0, "id"),
-      wire::Field<&MstNotificationDto::type>(1, "type"),
-      wire::Field<&MstNotificationDto::value>(2, "value"),
-      wire::Field<&MstNotificationDto::message_jp>(3, "message_jp"),
-      wire::Field<&MstNotificationDto::message_en>(4, "message_en"),
-      wire::Field<&MstNotificationDto::version>(5, "version"),
-      wire::Field<&MstNotificationDto::debug>(6, "debug"));
+  static constexpr auto kSchema =
+      wire::Schema<7>(wire::Field<&MstNotificationDto::id>(0, "id"),
+                      wire::Field<&MstNotificationDto::type>(1, "type"),
+                      wire::Field<&MstNotificationDto::value>(2, "value"),
+                      wire::Field<&MstNotificationDto::message_jp>(3, "message_jp"),
+                      wire::Field<&MstNotificationDto::message_en>(4, "message_en"),
+                      wire::Field<&MstNotificationDto::version>(5, "version"),
+                      wire::Field<&MstNotificationDto::debug>(6, "debug"));
 };
 
 }  // namespace Orvessa

@@ -1,10 +1,10 @@
 #pragma once
 // Incentive rows: declared for the server's sake; nothing in the client creates or reads them.
 
+#include "engine/time/DateTime.h"
 #include "records/MessagePackObjectBase.h"
 #include "records/wire/Schema.h"
 #include "records/wire/Types.h"
-#include "engine/time/DateTime.h"
 
 namespace Orvessa {
 
@@ -29,8 +29,7 @@ struct IncentiveDto {
   engine::DateTime end;
 
   static constexpr auto kSchema = wire::Schema<18>(
-      wire::Field<&IncentiveDto::id>(0, "id"),
-      wire::Field<&IncentiveDto::spot>(1, "spot"),
+      wire::Field<&IncentiveDto::id>(0, "id"), wire::Field<&IncentiveDto::spot>(1, "spot"),
       wire::Field<&IncentiveDto::active>(2, "active"),
       wire::Field<&IncentiveDto::language>(3, "language"),
       wire::Field<&IncentiveDto::firstView>(4, "firstView"),
@@ -43,10 +42,8 @@ struct IncentiveDto {
       wire::Field<&IncentiveDto::textOk>(11, "textOk"),
       wire::Field<&IncentiveDto::textNg>(12, "textNg"),
       wire::Field<&IncentiveDto::imageName>(13, "imageName"),
-      wire::Field<&IncentiveDto::url>(14, "url"),
-      wire::Field<&IncentiveDto::appVer>(15, "appVer"),
-      wire::Field<&IncentiveDto::start>(16, "start"),
-      wire::Field<&IncentiveDto::end>(17, "end"));
+      wire::Field<&IncentiveDto::url>(14, "url"), wire::Field<&IncentiveDto::appVer>(15, "appVer"),
+      wire::Field<&IncentiveDto::start>(16, "start"), wire::Field<&IncentiveDto::end>(17, "end"));
 };
 
 struct IncentiveMpo : MessagePackObjectBase {
@@ -55,9 +52,9 @@ struct IncentiveMpo : MessagePackObjectBase {
   IncentiveMpo() = default;
   explicit IncentiveMpo(wire::List<IncentiveDto> list) : incentiveList(std::move(list)) {}
 
-  static constexpr auto kSchema = wire::Schema<2>(
-      wire::Field<&IncentiveMpo::error>(0, "error"),
-      wire::Field<&IncentiveMpo::incentiveList>(1, "incentiveList"));
+  static constexpr auto kSchema =
+      wire::Schema<2>(wire::Field<&IncentiveMpo::error>(0, "error"),
+                      wire::Field<&IncentiveMpo::incentiveList>(1, "incentiveList"));
 };
 
 }  // namespace Orvessa

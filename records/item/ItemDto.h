@@ -16,9 +16,8 @@ struct ItemDto {
   std::string name;
   std::string comment;
 
-  static constexpr auto kSchema = wire::Schema<2>(
-      wire::Field<&ItemDto::id>(0, "id"),
-      wire::Field<&ItemDto::tier>(1, "tier"));
+  static constexpr auto kSchema =
+      wire::Schema<2>(wire::Field<&ItemDto::id>(0, "id"), wire::Field<&ItemDto::tier>(1, "tier"));
 };
 
 }  // namespace Orvessa

@@ -28,10 +28,9 @@ struct GetCoinDto {
   std::int32_t id = 0;
   std::int32_t num = 0;
 
-  static constexpr auto kSchema = wire::Schema<3>(
-      wire::Field<&GetCoinDto::type>(0, "type"),
-      wire::Field<&GetCoinDto::id>(1, "id"),
-      wire::Field<&GetCoinDto::num>(2, "num"));
+  static constexpr auto kSchema = wire::Schema<3>(wire::Field<&GetCoinDto::type>(0, "type"),
+                                                  wire::Field<&GetCoinDto::id>(1, "id"),
+                                                  wire::Field<&GetCoinDto::num>(2, "num"));
 };
 
 struct MstGetExpDto {
@@ -39,10 +38,9 @@ struct MstGetExpDto {
   std::int32_t id = 0;
   std::int32_t num = 0;
 
-  static constexpr auto kSchema = wire::Schema<3>(
-      wire::Field<&MstGetExpDto::type>(0, "type"),
-      wire::Field<&MstGetExpDto::id>(1, "id"),
-      wire::Field<&MstGetExpDto::num>(2, "num"));
+  static constexpr auto kSchema = wire::Schema<3>(wire::Field<&MstGetExpDto::type>(0, "type"),
+                                                  wire::Field<&MstGetExpDto::id>(1, "id"),
+                                                  wire::Field<&MstGetExpDto::num>(2, "num"));
 };
 
 // One offer of the coin shop: `volume` items for `price` coins.
@@ -56,15 +54,15 @@ struct MstCoinExchangeDto {
   std::int32_t tier3rate = 0;
   std::int32_t tier4rate = 0;
 
-  static constexpr auto kSchema = wire::Schema<8>(
-      wire::Field<&MstCoinExchangeDto::id>(0, "id"),
-      wire::Field<&MstCoinExchangeDto::item_id>(1, "item_id"),
-      wire::Field<&MstCoinExchangeDto::volume>(2, "volume"),
-      wire::Field<&MstCoinExchangeDto::price>(3, "price"),
-      wire::Field<&MstCoinExchangeDto::tier1rate>(4, "tier1rate"),
-      wire::Field<&MstCoinExchangeDto::tier2rate>(5, "tier2rate"),
-      wire::Field<&MstCoinExchangeDto::tier3rate>(6, "tier3rate"),
-      wire::Field<&MstCoinExchangeDto::tier4rate>(7, "tier4rate"));
+  static constexpr auto kSchema =
+      wire::Schema<8>(wire::Field<&MstCoinExchangeDto::id>(0, "id"),
+                      wire::Field<&MstCoinExchangeDto::item_id>(1, "item_id"),
+                      wire::Field<&MstCoinExchangeDto::volume>(2, "volume"),
+                      wire::Field<&MstCoinExchangeDto::price>(3, "price"),
+                      wire::Field<&MstCoinExchangeDto::tier1rate>(4, "tier1rate"),
+                      wire::Field<&MstCoinExchangeDto::tier2rate>(5, "tier2rate"),
+                      wire::Field<&MstCoinExchangeDto::tier3rate>(6, "tier3rate"),
+                      wire::Field<&MstCoinExchangeDto::tier4rate>(7, "tier4rate"));
 };
 
 }  // namespace Orvessa

@@ -36,10 +36,8 @@ struct MstStageDto {
       wire::Field<&MstStageDto::collection_num>(1, "collection_num"),
       wire::Field<&MstStageDto::price>(2, "price"),
       wire::Field<&MstStageDto::bingo_limit_percent>(3, "bingo_limit_percent"),
-      wire::Field<&MstStageDto::b_num>(4, "b_num"),
-      wire::Field<&MstStageDto::i_num>(5, "i_num"),
-      wire::Field<&MstStageDto::n_num>(6, "n_num"),
-      wire::Field<&MstStageDto::g_num>(7, "g_num"),
+      wire::Field<&MstStageDto::b_num>(4, "b_num"), wire::Field<&MstStageDto::i_num>(5, "i_num"),
+      wire::Field<&MstStageDto::n_num>(6, "n_num"), wire::Field<&MstStageDto::g_num>(7, "g_num"),
       wire::Field<&MstStageDto::o_num>(8, "o_num"),
       wire::Field<&MstStageDto::b_cpu_add_num>(9, "b_cpu_add_num"),
       wire::Field<&MstStageDto::i_cpu_add_num>(10, "i_cpu_add_num"),
@@ -61,8 +59,7 @@ struct MstLevelDto {
   static constexpr auto kSchema = wire::Schema<7>(  // keys 3 to 5 retired
       wire::Field<&MstLevelDto::level>(0, "level"),
       wire::Field<&MstLevelDto::exp_required>(1, "exp_required"),
-      wire::Field<&MstLevelDto::tier>(2, "tier"),
-      wire::Field<&MstLevelDto::ticket>(6, "ticket"));
+      wire::Field<&MstLevelDto::tier>(2, "tier"), wire::Field<&MstLevelDto::ticket>(6, "ticket"));
 };
 
 // The relative weights of the four item tiers when the unlimited-item boost draws a skill.
@@ -73,12 +70,12 @@ struct UnlimitedItem {
   std::int32_t tier3_weight = 0;
   std::int32_t tier4_weight = 0;
 
-  static constexpr auto kSchema = wire::Schema<5>(
-      wire::Field<&UnlimitedItem::id>(0, "id"),
-      wire::Field<&UnlimitedItem::tier1_weight>(1, "tier1_weight"),
-      wire::Field<&UnlimitedItem::tier2_weight>(2, "tier2_weight"),
-      wire::Field<&UnlimitedItem::tier3_weight>(3, "tier3_weight"),
-      wire::Field<&UnlimitedItem::tier4_weight>(4, "tier4_weight"));
+  static constexpr auto kSchema =
+      wire::Schema<5>(wire::Field<&UnlimitedItem::id>(0, "id"),
+                      wire::Field<&UnlimitedItem::tier1_weight>(1, "tier1_weight"),
+                      wire::Field<&UnlimitedItem::tier2_weight>(2, "tier2_weight"),
+                      wire::Field<&UnlimitedItem::tier3_weight>(3, "tier3_weight"),
+                      wire::Field<&UnlimitedItem::tier4_weight>(4, "tier4_weight"));
 };
 
 }  // namespace Orvessa

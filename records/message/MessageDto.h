@@ -14,8 +14,7 @@ struct MessageDto {
   wire::String description;
 
   static constexpr auto kSchema = wire::Schema<3>(
-      wire::Field<&MessageDto::id>(0, "id"),
-      wire::Field<&MessageDto::title>(1, "title"),
+      wire::Field<&MessageDto::id>(0, "id"), wire::Field<&MessageDto::title>(1, "title"),
       wire::Field<&MessageDto::description>(2, "description"));
 };
 

@@ -17,8 +17,8 @@ void NewsDto::DetaSet(std::int32_t news_number_, wire::String title_jp_, wire::S
   des_en = std::move(des_en_);
   image_url = std::move(image_url_);
   // Whole seconds, the fraction dropped (toward zero), so 0.9 s gives 0 and keeps the field.
-  const std::int64_t seconds =
-      (maintenance_start_dateTime.Ticks() - server_dateTime.Ticks()) / engine::TimeSpan::TicksPerSecond;
+  const std::int64_t seconds = (maintenance_start_dateTime.Ticks() - server_dateTime.Ticks()) /
+                               engine::TimeSpan::TicksPerSecond;
   if (seconds >= 1) {
     maintenance_remaining_time = SaturateToInt32(seconds);
   }

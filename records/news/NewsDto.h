@@ -1,9 +1,9 @@
 #pragma once
 // A news row of the home screen's news list.
 
+#include "engine/time/DateTime.h"
 #include "records/wire/Schema.h"
 #include "records/wire/Types.h"
-#include "engine/time/DateTime.h"
 
 namespace Orvessa {
 
@@ -23,17 +23,14 @@ struct NewsDto {
   // the server time, so a past or imminent start keeps what the row held.
   void DetaSet(std::int32_t news_number_, wire::String title_jp_, wire::String des_jp_,
                wire::String title_en_, wire::String des_en_, const wire::String& title_ko,
-               const wire::String& des_ko, const wire::String& title_tw,
-               const wire::String& des_tw, const wire::String& title_cn,
-               const wire::String& des_cn, wire::String image_url_,
+               const wire::String& des_ko, const wire::String& title_tw, const wire::String& des_tw,
+               const wire::String& title_cn, const wire::String& des_cn, wire::String image_url_,
                engine::DateTime maintenance_start_dateTime, engine::DateTime server_dateTime);
 
   static constexpr auto kSchema = wire::Schema<7>(
       wire::Field<&NewsDto::news_number>(0, "news_number"),
-      wire::Field<&NewsDto::title_jp>(1, "title_jp"),
-      wire::Field<&NewsDto::des_jp>(2, "des_jp"),
-      wire::Field<&NewsDto::title_en>(3, "title_en"),
-      wire::Field<&NewsDto::des_en>(4, "des_en"),
+      wire::Field<&NewsDto::title_jp>(1, "title_jp"), wire::Field<&NewsDto::des_jp>(2, "des_jp"),
+      wire::Field<&NewsDto::title_en>(3, "title_en"), wire::Field<&NewsDto::des_en>(4, "des_en"),
       wire::Field<&NewsDto::image_url>(5, "image_url"),
       wire::Field<&NewsDto::maintenance_remaining_time>(6, "maintenance_remaining_time"));
 };

@@ -1,9 +1,9 @@
 #pragma once
 // A present of the present box, and what kinds of present there are.
 
+#include "engine/time/DateTime.h"
 #include "records/wire/Schema.h"
 #include "records/wire/Types.h"
-#include "engine/time/DateTime.h"
 
 namespace Orvessa {
 
@@ -26,7 +26,6 @@ enum class PresentType : std::int32_t {
   Daub = 13,              // hours of the daub-alert boost
 };
 
-
 // One present of the box: waiting while get_flag is 0, in the history once it is 1.
 struct PresentDto {
   std::int32_t id = 0;
@@ -44,8 +43,7 @@ struct PresentDto {
       wire::Field<&PresentDto::id>(0, "id"),
       wire::Field<&PresentDto::generate_id>(1, "generate_id", wire::kSecret),
       wire::Field<&PresentDto::present_type>(2, "present_type"),
-      wire::Field<&PresentDto::volume>(3, "volume"),
-      wire::Field<&PresentDto::free>(4, "free"),
+      wire::Field<&PresentDto::volume>(3, "volume"), wire::Field<&PresentDto::free>(4, "free"),
       wire::Field<&PresentDto::description>(5, "description"),
       wire::Field<&PresentDto::insert_time>(6, "insert_time"),
       wire::Field<&PresentDto::update_time>(7, "update_time"),

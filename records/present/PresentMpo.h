@@ -1,9 +1,9 @@
 #pragma once
 // The reply to receiving a present.
 
+#include "records/MessagePackObjectBase.h"
 #include "records/account/UserDto.h"
 #include "records/present/PresentDto.h"
-#include "records/MessagePackObjectBase.h"
 #include "records/wire/Required.h"
 #include "records/wire/Schema.h"
 #include "records/wire/Types.h"
@@ -16,10 +16,10 @@ struct PresentMpo : MessagePackObjectBase {
   wire::List<PresentDto> presentList;
   wire::Ptr<UserDto> userdata;
 
-  static constexpr auto kSchema = wire::Schema<3>(
-      wire::Field<&PresentMpo::error>(0, "error"),
-      wire::Field<&PresentMpo::presentList>(1, "presentList"),
-      wire::Field<&PresentMpo::userdata>(2, "userdata"));
+  static constexpr auto kSchema =
+      wire::Schema<3>(wire::Field<&PresentMpo::error>(0, "error"),
+                      wire::Field<&PresentMpo::presentList>(1, "presentList"),
+                      wire::Field<&PresentMpo::userdata>(2, "userdata"));
   static constexpr auto kRequired = wire::Required<&PresentMpo::presentList, &PresentMpo::userdata>;
 };
 

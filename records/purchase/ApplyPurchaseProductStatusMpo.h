@@ -14,7 +14,7 @@ class ApplyPurchaseProductStatusMpo : public PurchaseProductStatusMpo,
   bool m_IsProcessPurchaseResult = false;
   Items m_gacha_total_getItem = Orvessa::ItemConfig::ZeroPerItem();
 
- public:
+public:
   // Not overridable, unlike every other member.
   bool IsProcessPurchaseResult() const final { return m_IsProcessPurchaseResult; }
   void SetIsProcessPurchaseResult(bool value) final { m_IsProcessPurchaseResult = value; }
@@ -30,10 +30,12 @@ class ApplyPurchaseProductStatusMpo : public PurchaseProductStatusMpo,
   // is read and set directly, the gained items through their writer.
   static constexpr auto kSchema = wire::ExtendedSchema<ApplyPurchaseProductStatusMpo, 11>(
       PurchaseProductStatusMpo::kSchema,
-      wire::Field<&ApplyPurchaseProductStatusMpo::m_IsProcessPurchaseResult>(9, "IsProcessPurchaseResult"),
+      wire::Field<&ApplyPurchaseProductStatusMpo::m_IsProcessPurchaseResult>(
+          9, "IsProcessPurchaseResult"),
       wire::Property<&ApplyPurchaseProductStatusMpo::m_gacha_total_getItem,
                      &ApplyPurchaseProductStatusMpo::GetGachaTotalGetItem,
-                     &ApplyPurchaseProductStatusMpo::SetGachaTotalGetItem>(10, "gacha_total_getItem"));
+                     &ApplyPurchaseProductStatusMpo::SetGachaTotalGetItem>(10,
+                                                                           "gacha_total_getItem"));
 };
 
 }  // namespace QV4::Purchase::Mpo

@@ -16,7 +16,7 @@ namespace QV4::Purchase::Receipt::Config {
 
 // The type of a receipt's configuration; it has no members of its own.
 class IConfig {
- public:
+public:
   virtual ~IConfig() = default;
 };
 
@@ -30,7 +30,7 @@ using ConfigRef = std::shared_ptr<Config::IConfig>;
 // A store receipt as the server verified it. Payload, TransactionId and Receipt are store
 // secrets: no record puts them on the wire or into a log.
 class IServerReceipt {
- public:
+public:
   virtual ~IServerReceipt() = default;
   virtual Text GetPayload() const = 0;
   virtual ConfigRef GetConfig() const = 0;
@@ -54,7 +54,7 @@ namespace QV4::Purchase::Receipt::Subscription {
 
 // The verified receipt of a subscription, with its period.
 class IServerReceiptSubscription : public virtual IServerReceipt {
- public:
+public:
   virtual Text GetOriginalTransactionId() const = 0;
   virtual std::int64_t GetStartTimeMillis() const = 0;
   virtual std::int64_t GetExpiryTimeMillis() const = 0;
@@ -68,7 +68,7 @@ using Receipt::Text;
 
 // A store product as the server lists it.
 class IProductInfo {
- public:
+public:
   virtual ~IProductInfo() = default;
   virtual std::int32_t GetId() const = 0;
   virtual void SetId(std::int32_t value) = 0;
@@ -83,7 +83,7 @@ class IProductInfo {
 // A list of products (nil when the server sent none).
 template <class TProductInfo>
 class IProductInfoes {
- public:
+public:
   using List = std::optional<std::vector<std::shared_ptr<TProductInfo>>>;
   virtual ~IProductInfoes() = default;
   virtual const List& GetProductInfoes() const = 0;
@@ -95,16 +95,17 @@ class IProductInfoes {
 class IPurchaseProductStatus : public virtual IProductInfo,
                                public virtual Receipt::Consumable::IServerReceiptConsumable,
                                public virtual Receipt::Subscription::IServerReceiptSubscription {
- public:
+public:
   virtual void Set(const IProductInfo& productInfo) = 0;
-  virtual void Set(const Receipt::Consumable::IServerReceiptConsumable& serverReceiptConsumable) = 0;
+  virtual void Set(
+      const Receipt::Consumable::IServerReceiptConsumable& serverReceiptConsumable) = 0;
   virtual void Set(
       const Receipt::Subscription::IServerReceiptSubscription& serverReceiptSubscription) = 0;
 };
 
 // The server's answer to applying a purchase: whether it was processed, and the items gained.
 class IApplyPurchaseProductStatus : public virtual IPurchaseProductStatus {
- public:
+public:
   using Items = std::optional<std::vector<std::int32_t>>;
   virtual bool IsProcessPurchaseResult() const = 0;
   virtual void SetIsProcessPurchaseResult(bool value) = 0;

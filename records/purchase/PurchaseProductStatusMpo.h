@@ -17,7 +17,7 @@ namespace QV4::Purchase::Mpo {
 // Payload, Config, TransactionId, Receipt and OriginalTransactionId are store secrets and
 // stay off the wire: no schema names them, so they are never written, read or rendered.
 class PurchaseProductStatusMpo : public virtual IPurchaseProductStatus {
- protected:
+protected:
   // Declared first: the schema below points at them.
   std::int32_t m_Id = 0;
   Text m_product_id;
@@ -34,7 +34,7 @@ class PurchaseProductStatusMpo : public virtual IPurchaseProductStatus {
   std::int64_t m_StartTimeMillis = 0;
   std::int64_t m_ExpiryTimeMillis = 0;
 
- public:
+public:
   std::int32_t GetId() const override { return m_Id; }
   void SetId(std::int32_t value) override { m_Id = value; }
   Text GetProductId() const override { return m_product_id; }
@@ -68,12 +68,13 @@ class PurchaseProductStatusMpo : public virtual IPurchaseProductStatus {
   // through this record's writers; no other member changes.
   void Set(const IProductInfo& productInfo) override;
   void Set(const Receipt::Consumable::IServerReceiptConsumable& serverReceiptConsumable) override;
-  void Set(const Receipt::Subscription::IServerReceiptSubscription& serverReceiptSubscription) override;
+  void Set(
+      const Receipt::Subscription::IServerReceiptSubscription& serverReceiptSubscription) override;
 
- protected:
+protected:
   using T = PurchaseProductStatusMpo;
 
- public:
+public:
   // Decoding hands each value to the overridable writer above and encoding takes it from the
   // reader, so a derived record sees every decoded value.
   static constexpr auto kSchema = wire::Schema<9>(
@@ -81,17 +82,18 @@ class PurchaseProductStatusMpo : public virtual IPurchaseProductStatus {
       wire::Property<&T::m_product_id, &T::GetProductId, &T::SetProductId>(1, "product_id"),
       wire::Property<&T::m_product_type, &T::GetProductType, &T::SetProductType>(2, "product_type"),
       wire::Property<&T::m_Volume, &T::GetVolume, &T::SetVolume>(3, "volume"),
-      wire::Property<&T::m_IsVerifyReceiptResult, &T::IsVerifyReceiptResult, &T::SetIsVerifyReceiptResult>(
-          4, "IsVerifyReceiptResult"),
-      wire::Property<&T::m_PurchaseCode, &T::GetPurchaseCode, &T::SetPurchaseCode>(5, "PurchaseCode"),
+      wire::Property<&T::m_IsVerifyReceiptResult, &T::IsVerifyReceiptResult,
+                     &T::SetIsVerifyReceiptResult>(4, "IsVerifyReceiptResult"),
+      wire::Property<&T::m_PurchaseCode, &T::GetPurchaseCode, &T::SetPurchaseCode>(5,
+                                                                                   "PurchaseCode"),
       wire::Property<&T::m_IsTester, &T::IsTester, &T::SetIsTester>(6, "IsTester"),
-      wire::Property<&T::m_StartTimeMillis, &T::GetStartTimeMillis, &T::SetStartTimeMillis>(7, "StartTimeMillis"),
-      wire::Property<&T::m_ExpiryTimeMillis, &T::GetExpiryTimeMillis, &T::SetExpiryTimeMillis>(8,
-                                                                                              "ExpiryTimeMillis"));
+      wire::Property<&T::m_StartTimeMillis, &T::GetStartTimeMillis, &T::SetStartTimeMillis>(
+          7, "StartTimeMillis"),
+      wire::Property<&T::m_ExpiryTimeMillis, &T::GetExpiryTimeMillis, &T::SetExpiryTimeMillis>(
+          8, "ExpiryTimeMillis"));
 
- private:
+private:
   void SetReceiptMembers(const Receipt::IServerReceipt& receipt);
-
 };
 
 }  // namespace QV4::Purchase::Mpo

@@ -10,7 +10,7 @@
 namespace QV4::Purchase {
 
 class IPurchaseSubscriptionUserStatus {
- public:
+public:
   virtual ~IPurchaseSubscriptionUserStatus() = default;
   virtual bool IsValid() const = 0;
   virtual const wire::String& GetProductId() const = 0;
@@ -22,7 +22,7 @@ class IPurchaseSubscriptionUserStatus {
 
 template <class TStatus>
 class IPurchaseSubscriptionUserStatuses {
- public:
+public:
   virtual ~IPurchaseSubscriptionUserStatuses() = default;
   virtual const wire::List<TStatus>& GetPurchaseSubscriptionUserStatuses() const = 0;
 };
@@ -65,9 +65,9 @@ struct PurchaseSubscriptionUserStatusesMpo final
     return PurchaseSubscriptionUserStatuses;
   }
 
-  static constexpr auto kSchema = wire::Schema<1>(wire::Field<
-      &PurchaseSubscriptionUserStatusesMpo::PurchaseSubscriptionUserStatuses>(
-      0, "PurchaseSubscriptionUserStatuses"));
+  static constexpr auto kSchema = wire::Schema<1>(
+      wire::Field<&PurchaseSubscriptionUserStatusesMpo::PurchaseSubscriptionUserStatuses>(
+          0, "PurchaseSubscriptionUserStatuses"));
 };
 
 }  // namespace QV4::Purchase::Mpo

@@ -1,8 +1,8 @@
 #pragma once
 // The store products that the server sells, and the product list reply.
 
-#include "records/purchase/PurchaseInterfaces.h"
 #include "records/MessagePackObjectBase.h"
+#include "records/purchase/PurchaseInterfaces.h"
 #include "records/wire/Required.h"
 #include "records/wire/Schema.h"
 #include "records/wire/Types.h"
@@ -43,8 +43,7 @@ struct ProductDto : QV4::Purchase::IProductInfo {
   std::int32_t Bonus() const;
 
   static constexpr auto kSchema = wire::Schema<14>(
-      wire::Field<&ProductDto::id>(0, "id"),
-      wire::Field<&ProductDto::platform>(1, "platform"),
+      wire::Field<&ProductDto::id>(0, "id"), wire::Field<&ProductDto::platform>(1, "platform"),
       wire::Field<&ProductDto::product_id>(2, "product_id"),
       wire::Field<&ProductDto::product_type>(3, "product_type"),
       wire::Field<&ProductDto::price>(4, "price"),
@@ -66,9 +65,9 @@ struct ProductsMpo : MessagePackObjectBase, QV4::Purchase::IProductInfoes<Produc
   const wire::List<ProductDto>& GetProductInfoes() const override { return ProductInfoes; }
   void SetProductInfoes(wire::List<ProductDto> value) override { ProductInfoes = std::move(value); }
 
-  static constexpr auto kSchema = wire::Schema<2>(
-      wire::Field<&ProductsMpo::error>(0, "error"),
-      wire::Field<&ProductsMpo::ProductInfoes>(1, "ProductInfoes"));
+  static constexpr auto kSchema =
+      wire::Schema<2>(wire::Field<&ProductsMpo::error>(0, "error"),
+                      wire::Field<&ProductsMpo::ProductInfoes>(1, "ProductInfoes"));
   static constexpr auto kRequired = wire::Required<&ProductsMpo::ProductInfoes>;
 };
 

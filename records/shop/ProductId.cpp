@@ -49,7 +49,8 @@ const std::array<std::string, ProductIdExtensions::kCount>& StoreIds() {
 
 }  // namespace
 
-ProductIdNotFound::ProductIdNotFound(std::string_view message) : std::invalid_argument(std::string(message)) {}
+ProductIdNotFound::ProductIdNotFound(std::string_view message)
+    : std::invalid_argument(std::string(message)) {}
 
 std::optional<ProductId> ProductIdExtensions::TryToProductIdEnum(std::string_view productId) {
   if (!productId.starts_with(kPrefix)) return std::nullopt;

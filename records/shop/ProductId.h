@@ -29,14 +29,14 @@ enum class ProductId {
 
 // Raised for a store identifier that names none of the products, or a value that is none.
 class ProductIdNotFound : public std::invalid_argument {
- public:
+public:
   explicit ProductIdNotFound(std::string_view message);
 };
 
 // Conversions between store identifiers ("com.quenvale.orvessa.bingocoin_1" and so on) and
 // ProductId, through one fixed table.
 class ProductIdExtensions {
- public:
+public:
   static constexpr std::string_view kPrefix = "com.quenvale.orvessa.";
   static constexpr std::string_view kNotFoundMessage = "該当する Enum が見つかりませんでした。";
   static constexpr std::string_view kNoIdMessage = "該当する ProductId が見つかりませんでした。";

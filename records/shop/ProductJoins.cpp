@@ -15,7 +15,8 @@ wire::Ptr<Row> FirstRowOf(const wire::List<Row>& rows, ProductId product, const 
     const auto id = ProductIdExtensions::TryToProductIdEnum(*row->product_id);
     if (!id) {
       if (log) {
-        log(std::string(ProductIdExtensions::kNotFoundMessage) + " product_id: " + *row->product_id);
+        log(std::string(ProductIdExtensions::kNotFoundMessage) +
+            " product_id: " + *row->product_id);
       }
       continue;
     }

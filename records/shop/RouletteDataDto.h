@@ -1,8 +1,8 @@
 #pragma once
 // Roulette prize rows and the reply of one spin.
 
-#include "records/account/UserDto.h"
 #include "records/MessagePackObjectBase.h"
+#include "records/account/UserDto.h"
 #include "records/wire/Required.h"
 #include "records/wire/Schema.h"
 #include "records/wire/Types.h"
@@ -24,7 +24,6 @@ enum class UserAssetsType : std::int32_t {
   Ticket = 11,  // bingo coins
 };
 
-
 // One prize of the free (paid 0) or the paid (paid 1) wheel.
 struct RouletteDataDto {
   std::int32_t id = 0;
@@ -34,8 +33,7 @@ struct RouletteDataDto {
   std::int32_t weight = 0;  // the server draws; the client never reads it
 
   static constexpr auto kSchema = wire::Schema<6>(  // key 0 retired
-      wire::Field<&RouletteDataDto::id>(1, "id"),
-      wire::Field<&RouletteDataDto::type>(2, "type"),
+      wire::Field<&RouletteDataDto::id>(1, "id"), wire::Field<&RouletteDataDto::type>(2, "type"),
       wire::Field<&RouletteDataDto::volume>(3, "volume"),
       wire::Field<&RouletteDataDto::paid>(4, "paid"),
       wire::Field<&RouletteDataDto::weight>(5, "weight"));
@@ -46,10 +44,10 @@ struct RouletteMpo : MessagePackObjectBase {
   wire::Ptr<UserDto> userDto;
   wire::Ptr<RouletteDataDto> get_item;
 
-  static constexpr auto kSchema = wire::Schema<3>(
-      wire::Field<&RouletteMpo::error>(0, "error"),
-      wire::Field<&RouletteMpo::userDto>(1, "userDto"),
-      wire::Field<&RouletteMpo::get_item>(2, "get_item"));
+  static constexpr auto kSchema =
+      wire::Schema<3>(wire::Field<&RouletteMpo::error>(0, "error"),
+                      wire::Field<&RouletteMpo::userDto>(1, "userDto"),
+                      wire::Field<&RouletteMpo::get_item>(2, "get_item"));
   static constexpr auto kRequired = wire::Required<&RouletteMpo::userDto, &RouletteMpo::get_item>;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // A sale bundle row of the home data.
 
+#include "engine/time/DateTime.h"
 #include "records/wire/Schema.h"
 #include "records/wire/Types.h"
-#include "engine/time/DateTime.h"
 
 namespace Orvessa {
 
@@ -30,8 +30,7 @@ struct SaleItemDto {
 
   static constexpr auto kSchema = wire::Schema<17>(
       wire::Field<&SaleItemDto::product_id>(0, "product_id"),
-      wire::Field<&SaleItemDto::type>(1, "type"),
-      wire::Field<&SaleItemDto::limit>(2, "limit"),
+      wire::Field<&SaleItemDto::type>(1, "type"), wire::Field<&SaleItemDto::limit>(2, "limit"),
       wire::Field<&SaleItemDto::start_date_time>(3, "start_date_time"),
       wire::Field<&SaleItemDto::end_date_time>(4, "end_date_time"),
       wire::Field<&SaleItemDto::ticket>(5, "ticket"),

@@ -19,8 +19,10 @@ std::int32_t ExpRequired(std::int32_t level) {
 
 template <class R>
 wire::Ptr<R> FindById(const wire::List<R>& rows, std::int32_t id) {
-  const auto found = std::find_if(rows->begin(), rows->end(), [id](const auto& row) { return row->id == id; });
-  if (found == rows->end()) throw std::invalid_argument("no canned row with id " + std::to_string(id));
+  const auto found =
+      std::find_if(rows->begin(), rows->end(), [id](const auto& row) { return row->id == id; });
+  if (found == rows->end())
+    throw std::invalid_argument("no canned row with id " + std::to_string(id));
   return *found;
 }
 
@@ -110,7 +112,8 @@ HomeMpo HomeReply(const HomeShape& shape) {
     home.messageDto = std::make_shared<MessageDto>();
     home.messageDto->id = 17;
     home.messageDto->title = "運営からのお知らせ";
-    home.messageDto->description = "いつもご利用ありがとうございます。お詫びのビンゴコインをお送りしました。";
+    home.messageDto->description =
+        "いつもご利用ありがとうございます。お詫びのビンゴコインをお送りしました。";
   }
   home.newsDtos = News(shape.news);
   home.saleDtos = SaleItems();
@@ -152,8 +155,8 @@ wire::Bytes LoginReplyOfRows(std::uint32_t rows, std::uint8_t row) {
   writer.Nil();  // userDto
   writer.Nil();  // updateDto
   writer.Timestamp(ServerNow());
-  writer.Nil();  // mst_get_coin
-  writer.Nil();  // mst_get_exp
+  writer.Nil();              // mst_get_coin
+  writer.Nil();              // mst_get_exp
   writer.ArrayHeader(rows);  // mstStageDtos
   bytes.insert(bytes.end(), rows, row);
   writer.Nil();  // mst_level
@@ -212,7 +215,8 @@ CoinExchangeMpo CoinExchangeReply(std::int32_t offerId, const AccountShape& acco
   return reply;
 }
 
-QV4::Purchase::Mpo::ApplyPurchaseProductStatusMpo ApplyPurchaseReply(ProductId product, bool processed) {
+QV4::Purchase::Mpo::ApplyPurchaseProductStatusMpo ApplyPurchaseReply(ProductId product,
+                                                                     bool processed) {
   const auto row = (*Products())[static_cast<std::size_t>(product) - 1];
   QV4::Purchase::Mpo::ApplyPurchaseProductStatusMpo reply;
   reply.Set(*row);
@@ -220,13 +224,13 @@ QV4::Purchase::Mpo::ApplyPurchaseProductStatusMpo ApplyPurchaseReply(ProductId p
   reply.SetPurchaseCode(0);
   reply.SetIsProcessPurchaseResult(processed);
   std::vector<std::int32_t> items(ItemConfig::kItemCount, 0);
-  if (product == ProductId::Item_1 || product == ProductId::Item_2 || product == ProductId::Item_3) {
+  if (product == ProductId::Item_1 || product == ProductId::Item_2 ||
+      product == ProductId::Item_3) {
     items[0] = row->volume;
   }
   reply.SetGachaTotalGetItem(std::move(items));
   return reply;
 }
-
 
 namespace {
 template <class R>
@@ -247,13 +251,16 @@ GeneralJson GeneralReply() {
   terms->id = 1;
   terms->platform = 1;
   terms->ver = 3;
-  terms->text_jp = "{0} 利用規約\n第1条（適用）本規約は、本サービスの利用に関する条件を定めるものです。";
-  terms->text_en = "{0} Terms of Service\nArticle 1 (Scope) These terms govern the use of the service.";
+  terms->text_jp =
+      "{0} 利用規約\n第1条（適用）本規約は、本サービスの利用に関する条件を定めるものです。";
+  terms->text_en =
+      "{0} Terms of Service\nArticle 1 (Scope) These terms govern the use of the service.";
   reply.legalTextList = std::vector{terms};
   return reply;
 }
 
-GamePlayHstMpo GameStartReply(std::int32_t historyId, std::int32_t cardCount, const AccountShape& account) {
+GamePlayHstMpo GameStartReply(std::int32_t historyId, std::int32_t cardCount,
+                              const AccountShape& account) {
   GamePlayHstMpo reply;
   reply.id = historyId;
   reply.userDto = Account(account);
@@ -268,7 +275,8 @@ GamePlayHstMpo GameStartReply(std::int32_t historyId, std::int32_t cardCount, co
 }
 
 RivalMpo RivalReply(int count) {
-  static constexpr std::array<const char*, 8> kNames{"さくら", "Leo", "はると", "Mia", "ゆい", "Noah", "そら", "Emma"};
+  static constexpr std::array<const char*, 8> kNames{"さくら", "Leo",  "はると", "Mia",
+                                                     "ゆい",   "Noah", "そら",   "Emma"};
   RivalMpo reply;
   reply.raivalList.emplace();
   for (int i = 0; i < count; ++i) {
@@ -280,7 +288,8 @@ RivalMpo RivalReply(int count) {
   return reply;
 }
 
-GameDataMpo GameReport(const std::vector<std::int32_t>& places, std::int32_t historyId, std::int32_t marksPerCard) {
+GameDataMpo GameReport(const std::vector<std::int32_t>& places, std::int32_t historyId,
+                       std::int32_t marksPerCard) {
   GameDataMpo report;
   report.generate_id = std::string(kGenerateId);
   report.used_items = std::vector<std::int32_t>{1, 0, 2, 0, 0, 0, 0, 0, 0};
@@ -320,7 +329,8 @@ GameResultMpo GameResultReply(const GameDataMpo& report, const AccountShape& acc
       coinMarks += mark && mark->markType == MarkType::Coin ? 1 : 0;
     }
   }
-  for (const std::int32_t used : report.used_items.value_or(std::vector<std::int32_t>{})) usedItems += used;
+  for (const std::int32_t used : report.used_items.value_or(std::vector<std::int32_t>{}))
+    usedItems += used;
 
   auto reward = std::make_shared<ResultRewardDto>();
   reward->get_tickets.emplace();
@@ -342,10 +352,12 @@ GameResultMpo GameResultReply(const GameDataMpo& report, const AccountShape& acc
     reward->getCoinDtos->push_back(row);
     return num;
   };
-  std::int32_t gainedExp = exp(GetExpDtoType::Card, 1, 2 * marks) + exp(GetExpDtoType::Card, 2, 20 * bingos) +
-                           exp(GetExpDtoType::Item, 1, 10 * expMarks) + exp(GetExpDtoType::Item, 2, 3 * usedItems);
-  std::int32_t gainedCoins =
-      coin(GetCoinDtoType::Card, 1, marks) + coin(GetCoinDtoType::Card, 2, 10 * bingos) + coin(GetCoinDtoType::Item, 1, 5 * coinMarks);
+  std::int32_t gainedExp =
+      exp(GetExpDtoType::Card, 1, 2 * marks) + exp(GetExpDtoType::Card, 2, 20 * bingos) +
+      exp(GetExpDtoType::Item, 1, 10 * expMarks) + exp(GetExpDtoType::Item, 2, 3 * usedItems);
+  std::int32_t gainedCoins = coin(GetCoinDtoType::Card, 1, marks) +
+                             coin(GetCoinDtoType::Card, 2, 10 * bingos) +
+                             coin(GetCoinDtoType::Item, 1, 5 * coinMarks);
   std::int32_t gainedTickets = 0;
   for (const std::int32_t place : places) {
     const std::int32_t tickets = std::max(10, 100 - 10 * (place - 1));

@@ -36,7 +36,9 @@ std::string StoreId(ProductId id) { return std::string(ProductIdExtensions::ToSt
 
 }  // namespace
 
-wire::DateTime ServerNow() { return wire::DateTime(2026, 4, 1, 12, 0, 0, engine::DateTimeKind::Utc); }
+wire::DateTime ServerNow() {
+  return wire::DateTime(2026, 4, 1, 12, 0, 0, engine::DateTimeKind::Utc);
+}
 
 wire::List<MstStageDto> Stages(int count) {
   return Rows<MstStageDto>(count, [](MstStageDto& stage, int i) {
@@ -67,7 +69,8 @@ wire::List<MstStageDto> Stages(int count) {
     if (i < 2) {
       stage.price = 100;
       stage.b_num = stage.i_num = stage.n_num = stage.g_num = stage.o_num = 10;
-      stage.b_cpu_add_num = stage.i_cpu_add_num = stage.n_cpu_add_num = stage.g_cpu_add_num = stage.o_cpu_add_num = 5;
+      stage.b_cpu_add_num = stage.i_cpu_add_num = stage.n_cpu_add_num = stage.g_cpu_add_num =
+          stage.o_cpu_add_num = 5;
       stage.rivals_card_max = 3 + i;
     }
   });
@@ -96,7 +99,8 @@ wire::List<ExpLevelUpRewardDto> LevelUp(UserDto& user) {
     (*row->get_item)[1] = 1;
     row->get_ticekt = level->ticket;
     user.free_ticket += row->get_ticekt;
-    for (std::size_t k = 0; k < ItemConfig::kItemCount; ++k) (*user.free_item_list)[k] += (*row->get_item)[k];
+    for (std::size_t k = 0; k < ItemConfig::kItemCount; ++k)
+      (*user.free_item_list)[k] += (*row->get_item)[k];
     user.level = level->level;
     rows->push_back(std::move(row));
   }
@@ -106,8 +110,9 @@ wire::List<ExpLevelUpRewardDto> LevelUp(UserDto& user) {
 // Gain rows of one shape (coins or experience): the Card and Item sources, then one row per
 // finishing place 1 to 10, `placeFirst` for the first place and `placeStep` less for each next.
 template <class Row, class Type>
-wire::List<Row> GainRows(std::initializer_list<std::tuple<Type, std::int32_t, std::int32_t>> sources,
-                         std::int32_t placeFirst, std::int32_t placeStep) {
+wire::List<Row> GainRows(
+    std::initializer_list<std::tuple<Type, std::int32_t, std::int32_t>> sources,
+    std::int32_t placeFirst, std::int32_t placeStep) {
   wire::List<Row> rows(std::in_place);
   auto add = [&rows](Type type, std::int32_t id, std::int32_t num) {
     auto row = std::make_shared<Row>();
@@ -171,21 +176,23 @@ wire::List<MstNotificationDto> Notifications() {
       {1, 8, "今日のログインボーナスを受け取ろう！", "Collect today's login bonus!", false},
       {1, 24, "新しいステージが待っています。", "A new stage is waiting for you.", false},
       {1, 48, "ルーレットを回してアイテムをゲット！", "Spin the roulette for free items!", false},
-      {1, 72, "しばらく遊んでいませんね。ビンゴしませんか？", "It's been a while. Fancy a game of bingo?", false},
+      {1, 72, "しばらく遊んでいませんね。ビンゴしませんか？",
+       "It's been a while. Fancy a game of bingo?", false},
       {1, 168, "コレクションを完成させよう！", "Complete your collection!", false},
       {2, 12, "（このお知らせは予約されません）", "(this row is never scheduled)", false},
       {1, 1, "デバッグ通知", "Debug notification", true},
   }};
-  return Rows<MstNotificationDto>(static_cast<int>(kRows.size()), [](MstNotificationDto& row, int i) {
-    const Text& text = kRows[static_cast<std::size_t>(i)];
-    row.id = i + 1;
-    row.type = text.type;
-    row.value = text.hours * 3600;
-    row.message_jp = text.jp;
-    row.message_en = text.en;
-    row.version = 1;
-    row.debug = text.debug;
-  });
+  return Rows<MstNotificationDto>(static_cast<int>(kRows.size()),
+                                  [](MstNotificationDto& row, int i) {
+                                    const Text& text = kRows[static_cast<std::size_t>(i)];
+                                    row.id = i + 1;
+                                    row.type = text.type;
+                                    row.value = text.hours * 3600;
+                                    row.message_jp = text.jp;
+                                    row.message_en = text.en;
+                                    row.version = 1;
+                                    row.debug = text.debug;
+                                  });
 }
 
 wire::List<UnlimitedItem> UnlimitedItems() {
@@ -204,11 +211,20 @@ wire::List<MstLoginBonusDto> LoginBonusCycle() {
     row.day = i + 1;
     row.ticket = kTicket[static_cast<std::size_t>(i)];
     switch (i) {
-      case 1: row.free_item_list = ItemCounts({{1, 2}}); break;
-      case 3: row.free_item_list = ItemCounts({{2, 2}, {4, 1}}); break;
-      case 5: row.free_item_list = ItemCounts({{6, 1}}); break;
-      case 6: row.free_item_list = ItemCounts({{8, 1}, {9, 1}}); break;
-      default: break;  // the constructor's nine zeros
+      case 1:
+        row.free_item_list = ItemCounts({{1, 2}});
+        break;
+      case 3:
+        row.free_item_list = ItemCounts({{2, 2}, {4, 1}});
+        break;
+      case 5:
+        row.free_item_list = ItemCounts({{6, 1}});
+        break;
+      case 6:
+        row.free_item_list = ItemCounts({{8, 1}, {9, 1}});
+        break;
+      default:
+        break;  // the constructor's nine zeros
     }
   });
 }
@@ -229,14 +245,24 @@ wire::List<RouletteDataDto> RoulettePrizes() {
       std::int32_t weight;
     };
     static constexpr std::array<Prize, 8> kFree{{
-        {UserAssetsType::Coin, 50, 30}, {UserAssetsType::Item1, 1, 20}, {UserAssetsType::Ticket, 5, 20},
-        {UserAssetsType::Item2, 1, 10}, {UserAssetsType::Coin, 100, 10}, {UserAssetsType::Item4, 1, 5},
-        {UserAssetsType::Ticket, 20, 4}, {UserAssetsType::Item8, 1, 1},
+        {UserAssetsType::Coin, 50, 30},
+        {UserAssetsType::Item1, 1, 20},
+        {UserAssetsType::Ticket, 5, 20},
+        {UserAssetsType::Item2, 1, 10},
+        {UserAssetsType::Coin, 100, 10},
+        {UserAssetsType::Item4, 1, 5},
+        {UserAssetsType::Ticket, 20, 4},
+        {UserAssetsType::Item8, 1, 1},
     }};
     static constexpr std::array<Prize, 8> kPaid{{
-        {UserAssetsType::Ticket, 50, 30}, {UserAssetsType::Item3, 3, 20}, {UserAssetsType::Coin, 500, 15},
-        {UserAssetsType::Item5, 2, 12}, {UserAssetsType::Item6, 1, 10}, {UserAssetsType::Item7, 1, 7},
-        {UserAssetsType::Ticket, 200, 5}, {UserAssetsType::Item9, 1, 1},
+        {UserAssetsType::Ticket, 50, 30},
+        {UserAssetsType::Item3, 3, 20},
+        {UserAssetsType::Coin, 500, 15},
+        {UserAssetsType::Item5, 2, 12},
+        {UserAssetsType::Item6, 1, 10},
+        {UserAssetsType::Item7, 1, 7},
+        {UserAssetsType::Ticket, 200, 5},
+        {UserAssetsType::Item9, 1, 1},
     }};
     const bool paid = i >= 8;
     const Prize& prize = (paid ? kPaid : kFree)[static_cast<std::size_t>(i % 8)];
@@ -292,10 +318,18 @@ wire::List<ProductDto> Products() {
   };
   // In ProductId order.
   static constexpr std::array<Product, ProductIdExtensions::kCount> kProducts{{
-      {160, "$0.99", 100, "0"},       {610, "$4.99", 550, "50"},   {1220, "$9.99", 1200, "200"},
-      {3060, "$24.99", 3300, "700"},  {250, "$1.99", 3, "0"},      {610, "$4.99", 8, "2"},
-      {1220, "$9.99", 18, "6"},       {490, "$3.99", 0, "0"},      {160, "$0.99", 1, "0"},
-      {120, "$0.99", 300, "300"},     {980, "$7.99", 1000, "500"}, {490, "$3.99", 500, "200"},
+      {160, "$0.99", 100, "0"},
+      {610, "$4.99", 550, "50"},
+      {1220, "$9.99", 1200, "200"},
+      {3060, "$24.99", 3300, "700"},
+      {250, "$1.99", 3, "0"},
+      {610, "$4.99", 8, "2"},
+      {1220, "$9.99", 18, "6"},
+      {490, "$3.99", 0, "0"},
+      {160, "$0.99", 1, "0"},
+      {120, "$0.99", 300, "300"},
+      {980, "$7.99", 1000, "500"},
+      {490, "$3.99", 500, "200"},
       {730, "$5.99", 800, "400"},
   }};
   return Rows<ProductDto>(ProductIdExtensions::kCount, [](ProductDto& row, int i) {
@@ -344,8 +378,10 @@ wire::List<NewsDto> News(int count) {
   // A maintenance notice of typical length, repeated with the row's number.
   static const std::string kBodyJp =
       "いつも「オルヴェッサ ビンゴ」をお楽しみいただき、誠にありがとうございます。\n"
-      "下記の日程でサーバーメンテナンスを実施いたします。メンテナンス中はゲームをプレイできません。\n"
-      "終了時刻は前後する場合がございます。ご不便をおかけしますが、ご理解とご協力をお願いいたします。\n"
+      "下記の日程でサーバーメンテナンスを実施いたします。メンテナンス中はゲームをプレイできません。"
+      "\n"
+      "終了時刻は前後する場合がございます。ご不便をおかけしますが、ご理解とご協力をお願いいたします"
+      "。\n"
       "【内容】ステージの追加、ルーレット景品の更新、不具合の修正。\n"
       "メンテナンス終了後、ご参加の皆様にビンゴコインをプレゼントいたします。";
   static const std::string kBodyEn =
@@ -374,7 +410,7 @@ wire::List<PresentDto> Presents(int count, const std::string& generateId) {
     row.volume = type >= static_cast<std::int32_t>(PresentType::Unlimited_Ticket) ? 24
                  : type == static_cast<std::int32_t>(PresentType::Coin)           ? 500
                  : type == static_cast<std::int32_t>(PresentType::Ticket)         ? 100
-                                                                                   : 2;
+                                                                                  : 2;
     row.free = 1;
     row.description = i % 2 == 0 ? "メンテナンスのお詫び" : "ログインボーナス";
     row.insert_time = ServerNow().AddHours(-(i + 1));

@@ -24,9 +24,7 @@ std::uint64_t LoadBigEndian(const char* from, int byteCount) {
 }  // namespace detail
 
 // simdjson's validator checks 32 or 64 bytes per step with the CPU's vector instructions.
-bool IsUtf8(std::string_view text) {
-  return simdjson::validate_utf8(text.data(), text.size());
-}
+bool IsUtf8(std::string_view text) { return simdjson::validate_utf8(text.data(), text.size()); }
 
 namespace detail {
 
@@ -87,7 +85,8 @@ bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder) {
       seconds = static_cast<std::int64_t>(LoadBigEndian(event.data + 4, 8));
       break;
     default:
-      return decoder.Fail("a timestamp has 4, 8 or 12 data bytes, not " + std::to_string(event.size));
+      return decoder.Fail("a timestamp has 4, 8 or 12 data bytes, not " +
+                          std::to_string(event.size));
   }
   const std::optional<DateTime> time = DateTime::FromUnixTime(seconds, nanoseconds);
   if (!time) {
@@ -97,9 +96,7 @@ bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder) {
   return true;
 }
 
-void WriteTimestampJson(JsonWriter& json, DateTime time) {
-  json.String(time.ToIsoText());
-}
+void WriteTimestampJson(JsonWriter& json, DateTime time) { json.String(time.ToIsoText()); }
 
 namespace {
 
@@ -119,7 +116,8 @@ bool ReadMapItem(void* target, std::uint32_t index, const Event& event, Decoder&
     return true;
   }
   const std::optional<std::int32_t> repeated = map.RepeatedKey();
-  return !repeated || decoder.Fail("the map holds key " + std::to_string(*repeated) + " more than once");
+  return !repeated ||
+         decoder.Fail("the map holds key " + std::to_string(*repeated) + " more than once");
 }
 
 const FrameOps kMapOps{"map", &ReadMapItem};

@@ -50,10 +50,8 @@ namespace detail {
 // What a member value holds on the heap beyond its own size: with sizeof, what making it costs
 // (the decoder's memory budget counts it for every record a reply makes).
 template <class V>
-  requires std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, DateTime>
-constexpr std::size_t HeapOf(const V&) {
-  return 0;
-}
+requires std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, DateTime>
+constexpr std::size_t HeapOf(const V&) { return 0; }
 std::size_t HeapOf(const String& value);
 std::size_t HeapOf(const IntArray& value);
 std::size_t HeapOf(const IntMap& value);
@@ -65,8 +63,9 @@ std::size_t HeapOf(const std::optional<std::vector<Ptr<R>>>& rows);
 // The heap of every member of a record.
 template <Record R>
 std::size_t FieldsHeapOf(const R& record) {
-  return std::apply([&](const auto&... field) { return (std::size_t{0} + ... + HeapOf(field.Of(record))); },
-                    R::kSchema.fields);
+  return std::apply(
+      [&](const auto&... field) { return (std::size_t{0} + ... + HeapOf(field.Of(record))); },
+      R::kSchema.fields);
 }
 
 // What one record made by its constructor costs: its size and what its members hold.
@@ -179,7 +178,8 @@ struct RecordCodec {
     std::apply(
         [&](const auto&... field) {
           ((WriteRetiredUpTo(writer, next, field.key),
-            ValueCodec<typename std::remove_cvref_t<decltype(field)>::Value>::Write(writer, ValueToWrite(field, record)),
+            ValueCodec<typename std::remove_cvref_t<decltype(field)>::Value>::Write(
+                writer, ValueToWrite(field, record)),
             ++next),
            ...);
         },
@@ -189,7 +189,8 @@ struct RecordCodec {
 
   static void WriteJson(JsonWriter& json, const R& record) {
     json.BeginObject();
-    std::apply([&](const auto&... field) { (WriteFieldJson(json, field, record), ...); }, kSchema.fields);
+    std::apply([&](const auto&... field) { (WriteFieldJson(json, field, record), ...); },
+               kSchema.fields);
     json.EndObject();
   }
 
@@ -199,10 +200,14 @@ struct RecordCodec {
 
 private:
   template <class F>
-  static constexpr bool kIsProperty = requires { F::kIsProperty; };
-  static constexpr bool kHasProperties =
-      std::apply([](const auto&... field) { return (kIsProperty<std::remove_cvref_t<decltype(field)>> || ...); },
-                 kSchema.fields);
+  static constexpr bool kIsProperty = requires {
+    F::kIsProperty;
+  };
+  static constexpr bool kHasProperties = std::apply(
+      [](const auto&... field) {
+        return (kIsProperty<std::remove_cvref_t<decltype(field)>> || ...);
+      },
+      kSchema.fields);
 
   // A property's value comes through the record's reader, a plain field's straight from it.
   template <class F>
@@ -234,8 +239,10 @@ private:
     ValueCodec<Value>::WriteJson(json, value);
   }
 
-  static_assert(std::apply([](const auto&... field) { return (IsPlainJsonName(field.name) && ...); }, kSchema.fields),
-                "field names are written into JSON unescaped");
+  static_assert(
+      std::apply([](const auto&... field) { return (IsPlainJsonName(field.name) && ...); },
+                 kSchema.fields),
+      "field names are written into JSON unescaped");
 
   template <std::size_t I>
   static bool ReadField(void* target, std::uint32_t, const Event& event, Decoder& decoder) {
@@ -248,7 +255,8 @@ private:
     readers.fill(&SkipElement);  // retired keys
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       ((readers[std::get<I>(kSchema.fields).key] = &ReadField<I>), ...);
-    }(std::make_index_sequence<kFieldCount>{});
+    }
+    (std::make_index_sequence<kFieldCount>{});
     return readers;
   }();
 
@@ -272,7 +280,8 @@ private:
     std::array<void (*)(void*), kElementCount> stores{};
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       ((stores[std::get<I>(kSchema.fields).key] = StoreOf<I>()), ...);
-    }(std::make_index_sequence<kFieldCount>{});
+    }
+    (std::make_index_sequence<kFieldCount>{});
     return stores;
   }();
 
@@ -284,7 +293,8 @@ private:
 
   static constexpr std::array<std::string_view, kElementCount> kNames = [] {
     std::array<std::string_view, kElementCount> names{};
-    std::apply([&](const auto&... field) { ((names[field.key] = field.name), ...); }, kSchema.fields);
+    std::apply([&](const auto&... field) { ((names[field.key] = field.name), ...); },
+               kSchema.fields);
     return names;
   }();
 
@@ -345,9 +355,10 @@ struct ValueCodec<bool> {
 
 // Enumerations travel as their int32 value, also values that name no member.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueCodec<E> {
-  static_assert(std::is_same_v<std::underlying_type_t<E>, std::int32_t>, "wire enumerations are int32");
+  static_assert(std::is_same_v<std::underlying_type_t<E>, std::int32_t>,
+                "wire enumerations are int32");
   static void Write(Writer& writer, E value) { writer.Int32(static_cast<std::int32_t>(value)); }
   static bool Read(E& out, const Event& event, Decoder& decoder) {
     std::int32_t number = 0;
@@ -390,7 +401,9 @@ struct ValueCodec<DateTime> {
   static bool Read(DateTime& out, const Event& event, Decoder& decoder) {
     return detail::ReadTimestamp(out, event, decoder);
   }
-  static void WriteJson(JsonWriter& json, DateTime value) { detail::WriteTimestampJson(json, value); }
+  static void WriteJson(JsonWriter& json, DateTime value) {
+    detail::WriteTimestampJson(json, value);
+  }
 };
 
 template <>
@@ -487,7 +500,8 @@ template <Record R>
 struct ValueCodec<RecordArray<R>> : detail::RowsCodec<R, RecordArray<R>> {};
 
 template <class R>
-bool detail::RowsFrame<R>::Element(void* target, std::uint32_t, const Event& event, Decoder& decoder) {
+bool detail::RowsFrame<R>::Element(void* target, std::uint32_t, const Event& event,
+                                   Decoder& decoder) {
   auto& rows = *static_cast<std::vector<Ptr<R>>*>(target);
   if (event.kind == Event::Kind::Nil) {
     rows.emplace_back();
@@ -581,12 +595,14 @@ std::string CutJsonText(std::size_t limit, const std::function<void(JsonWriter&)
 // record costs the limit in memory.
 template <Record T>
 std::string ToJsonText(const T& record, std::size_t limit) {
-  return detail::CutJsonText(limit, [&](JsonWriter& json) { RecordCodec<T>::WriteJson(json, record); });
+  return detail::CutJsonText(limit,
+                             [&](JsonWriter& json) { RecordCodec<T>::WriteJson(json, record); });
 }
 
 template <Record T>
 std::string ToJsonText(const Ptr<T>& record, std::size_t limit) {
-  return detail::CutJsonText(limit, [&](JsonWriter& json) { ValueCodec<Ptr<T>>::WriteJson(json, record); });
+  return detail::CutJsonText(
+      limit, [&](JsonWriter& json) { ValueCodec<Ptr<T>>::WriteJson(json, record); });
 }
 
 // The same JSON as a tree (for tools and tests that look members up).

@@ -7,10 +7,15 @@ namespace wire {
 class JsonWriter::Output final : public nlohmann::detail::output_adapter_protocol<char> {
 public:
   Output(std::string& out, std::size_t limit)
-      : m_Out(out), m_Start(out.size()), m_Limit(limit), m_Room(limit == kNoLimit ? kNoLimit : limit + 1) {}
+      : m_Out(out),
+        m_Start(out.size()),
+        m_Limit(limit),
+        m_Room(limit == kNoLimit ? kNoLimit : limit + 1) {}
 
   void write_character(char c) override { Append(c); }
-  void write_characters(const char* s, std::size_t length) override { Append(std::string_view(s, length)); }
+  void write_characters(const char* s, std::size_t length) override {
+    Append(std::string_view(s, length));
+  }
 
   void Append(std::string_view text) {
     if (text.size() <= m_Room) [[likely]] {

@@ -24,16 +24,26 @@ bool SkipElement(void*, std::uint32_t, const Event& event, Decoder& decoder) {
 
 std::string_view KindName(Event::Kind kind) {
   switch (kind) {
-    case Event::Kind::Nil: return "nil";
-    case Event::Kind::Bool: return "bool";
-    case Event::Kind::PositiveInt: return "integer";
-    case Event::Kind::NegativeInt: return "integer";
-    case Event::Kind::Float: return "float";
-    case Event::Kind::Str: return "str";
-    case Event::Kind::Bin: return "bin";
-    case Event::Kind::Ext: return "ext";
-    case Event::Kind::Array: return "array";
-    case Event::Kind::Map: return "map";
+    case Event::Kind::Nil:
+      return "nil";
+    case Event::Kind::Bool:
+      return "bool";
+    case Event::Kind::PositiveInt:
+      return "integer";
+    case Event::Kind::NegativeInt:
+      return "integer";
+    case Event::Kind::Float:
+      return "float";
+    case Event::Kind::Str:
+      return "str";
+    case Event::Kind::Bin:
+      return "bin";
+    case Event::Kind::Ext:
+      return "ext";
+    case Event::Kind::Array:
+      return "array";
+    case Event::Kind::Map:
+      return "map";
   }
   return "unknown";
 }
@@ -61,8 +71,12 @@ public:
   }
   bool visit_float32(float) { return m_Decoder.OnValue(MakeEvent(Event::Kind::Float)); }
   bool visit_float64(double) { return m_Decoder.OnValue(MakeEvent(Event::Kind::Float)); }
-  bool visit_str(const char* data, std::uint32_t size) { return Bytes(Event::Kind::Str, data, size); }
-  bool visit_bin(const char* data, std::uint32_t size) { return Bytes(Event::Kind::Bin, data, size); }
+  bool visit_str(const char* data, std::uint32_t size) {
+    return Bytes(Event::Kind::Str, data, size);
+  }
+  bool visit_bin(const char* data, std::uint32_t size) {
+    return Bytes(Event::Kind::Bin, data, size);
+  }
   // The parser hands the type byte followed by the payload.
   bool visit_ext(const char* data, std::uint32_t size) {
     Event event = MakeEvent(Event::Kind::Ext);
@@ -162,7 +176,8 @@ bool Decoder::OnValue(const Event& event) {
   }
   const Frame& frame = m_Frames[m_Depth - 1];
   const FrameOps& ops = *frame.ops;
-  const ElementReader read = frame.index < ops.readers.size() ? ops.readers[frame.index] : ops.element;
+  const ElementReader read =
+      frame.index < ops.readers.size() ? ops.readers[frame.index] : ops.element;
   return read(frame.target, frame.index, event, *this);
 }
 

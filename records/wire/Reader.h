@@ -24,7 +24,18 @@ public:
 // pair count and the items follow as further events; for Str, Bin and Ext, `data` and `size`
 // are the payload (Ext without its type byte, which is in `extType`).
 struct Event {
-  enum class Kind : std::uint8_t { Nil, Bool, PositiveInt, NegativeInt, Float, Str, Bin, Ext, Array, Map };
+  enum class Kind : std::uint8_t {
+    Nil,
+    Bool,
+    PositiveInt,
+    NegativeInt,
+    Float,
+    Str,
+    Bin,
+    Ext,
+    Array,
+    Map
+  };
 
   Kind kind = Kind::Nil;
   bool boolean = false;
@@ -41,7 +52,8 @@ class Decoder;
 
 // Hands one item of an open array or map to its destination. `index` is the item's position
 // (for a map: 2 * pair + 0 for the key, + 1 for the value).
-using ElementReader = bool (*)(void* target, std::uint32_t index, const Event& event, Decoder& decoder);
+using ElementReader = bool (*)(void* target, std::uint32_t index, const Event& event,
+                               Decoder& decoder);
 
 // The reader of items that have no destination (retired or unknown record elements).
 bool SkipElement(void* target, std::uint32_t index, const Event& event, Decoder& decoder);
@@ -143,7 +155,10 @@ private:
   };
 
   Decoder(std::size_t bodySize, void* target, RootHandler root)
-      : m_BodySize(bodySize), m_Budget(MemoryBudget(bodySize)), m_RootTarget(target), m_Root(root) {}
+      : m_BodySize(bodySize),
+        m_Budget(MemoryBudget(bodySize)),
+        m_RootTarget(target),
+        m_Root(root) {}
 
   bool OnValue(const Event& event);
   bool OnContainer(const Event& event, std::uint64_t items);

@@ -1,7 +1,8 @@
 #pragma once
 // Members that the client takes for granted in a reply. A record lists them beside its schema:
 //
-//   static constexpr auto kRequired = wire::Required<&GameResultMpo::userdata, &GameResultMpo::rewardDto>;
+//   static constexpr auto kRequired = wire::Required<&GameResultMpo::userdata,
+//   &GameResultMpo::rewardDto>;
 //
 // The server client runs RequireMembers on every decoded reply, so a reply that lacks one fails
 // like any other bad reply instead of handing a null to the screens. A required nested record

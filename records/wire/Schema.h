@@ -118,8 +118,8 @@ struct RecordSchema {
 
   // The keys, field by field.
   constexpr std::array<int, kFieldCount> Keys() const {
-    return std::apply([](const auto&... field) { return std::array<int, kFieldCount>{field.key...}; },
-                      fields);
+    return std::apply(
+        [](const auto&... field) { return std::array<int, kFieldCount>{field.key...}; }, fields);
   }
 };
 
@@ -152,17 +152,20 @@ consteval RecordSchema<ElementCount, Fields...> Schema(Fields... fields) {
 }
 
 namespace detail {
-template <class Derived, int ElementCount, std::size_t... I, int BaseCount, class... Fields, class... More>
-consteval auto ExtendedSchema(const RecordSchema<BaseCount, Fields...>& base, std::index_sequence<I...>,
-                              More... more) {
-  return Schema<ElementCount>(InheritedField<Derived, Fields>(std::get<I>(base.fields))..., more...);
+template <class Derived, int ElementCount, std::size_t... I, int BaseCount, class... Fields,
+          class... More>
+consteval auto ExtendedSchema(const RecordSchema<BaseCount, Fields...>& base,
+                              std::index_sequence<I...>, More... more) {
+  return Schema<ElementCount>(InheritedField<Derived, Fields>(std::get<I>(base.fields))...,
+                              more...);
 }
 }  // namespace detail
 
 // A derived record's schema: the base's fields (as fields of `Derived`) followed by `more`.
 template <class Derived, int ElementCount, int BaseCount, class... Fields, class... More>
 consteval auto ExtendedSchema(const RecordSchema<BaseCount, Fields...>& base, More... more) {
-  return detail::ExtendedSchema<Derived, ElementCount>(base, std::index_sequence_for<Fields...>{}, more...);
+  return detail::ExtendedSchema<Derived, ElementCount>(base, std::index_sequence_for<Fields...>{},
+                                                       more...);
 }
 
 template <class Derived, int BaseCount, class... Fields>
@@ -188,15 +191,18 @@ template <class T>
 concept Record = requires {
   T::kSchema;
   T::kSchema.kElementCount;
-} && []<std::size_t... I>(std::index_sequence<I...>) {
+}
+&&[]<std::size_t... I>(std::index_sequence<I...>) {
   using Tuple = decltype(T::kSchema.fields);
   return (std::is_same_v<typename std::tuple_element_t<I, Tuple>::Owner, T> || ...);
-}(std::make_index_sequence<std::tuple_size_v<decltype(T::kSchema.fields)>>{});
+}
+(std::make_index_sequence<std::tuple_size_v<decltype(T::kSchema.fields)>>{});
 
 template <class T>
 struct RecordInfo {
   static_assert(Record<T>, "a record declares its own kSchema with at least one of its own fields");
-  static_assert(HasValidKeys(T::kSchema), "record keys must ascend and stay below the element count");
+  static_assert(HasValidKeys(T::kSchema),
+                "record keys must ascend and stay below the element count");
   static constexpr int kElementCount = T::kSchema.kElementCount;
   static constexpr std::string_view kName = TypeName<T>();
 };
@@ -207,7 +213,8 @@ constexpr std::string_view FieldName() {
   std::string_view name;
   std::apply(
       [&](const auto&... field) {
-        ((name = std::is_same_v<std::remove_cvref_t<decltype(field)>, Field<M>> ? field.name : name),
+        ((name =
+              std::is_same_v<std::remove_cvref_t<decltype(field)>, Field<M>> ? field.name : name),
          ...);
       },
       T::kSchema.fields);

@@ -1,7 +1,8 @@
 #pragma once
 // The names of wire types and of their formatters, as the formatter table lists them:
 // "UserDto" / "UserDtoFormatter", "List<AdDto>" / "ListFormatter<AdDto>",
-// "CardDto[]" / "ArrayFormatter<CardDto>", "Dictionary<int, int>", "MarkType" / "MarkTypeFormatter".
+// "CardDto[]" / "ArrayFormatter<CardDto>", "Dictionary<int, int>", "MarkType" /
+// "MarkTypeFormatter".
 
 #include "records/wire/Schema.h"
 #include "records/wire/Types.h"
@@ -52,7 +53,7 @@ struct WireType<IntMap> {
 };
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct WireType<E> {
   static constexpr FormatterKind kKind = FormatterKind::Enumeration;
   static constexpr int kElementCount = 0;
@@ -63,6 +64,8 @@ struct WireType<E> {
 // Whether a member type needs a formatter of the table (records, lists, arrays, the map and
 // enumerations do; integers, bools, strings, date-times and int32 arrays are basic values).
 template <class T>
-concept HasTableFormatter = requires { WireType<T>::kKind; };
+concept HasTableFormatter = requires {
+  WireType<T>::kKind;
+};
 
 }  // namespace wire

@@ -12,7 +12,8 @@ WebRequestExtensions::WebRequestExtensions(std::string url) : Url(std::move(url)
 WebRequestExtensions::WebRequestExtensions(std::string url, QV4::Network::FormFields form)
     : Url(std::move(url)), Form(std::move(form)) {}
 
-WebRequestExtensions::WebRequestExtensions(std::string url, const std::vector<std::string>& namesAndValues)
+WebRequestExtensions::WebRequestExtensions(std::string url,
+                                           const std::vector<std::string>& namesAndValues)
     : Url(std::move(url)) {
   if (namesAndValues.size() % 2 != 0) throw std::invalid_argument("変数名と値の個数が違います");
   for (std::size_t i = 0; i < namesAndValues.size(); i += 2)
@@ -29,7 +30,8 @@ void WebRequestExtensions::Run(const char* what, const std::function<void()>& ca
   try {
     callback();
   } catch (const std::exception& error) {
-    engine::Log::Error(std::string("WebRequestExtensions: the ") + what + " callback failed: " + error.what());
+    engine::Log::Error(std::string("WebRequestExtensions: the ") + what +
+                       " callback failed: " + error.what());
   }
 }
 
@@ -46,8 +48,8 @@ engine::Task<> WebRequestExtensions::SendWebRequest(int timeout) {
   for (const auto& [name, value] : Form)
     if (value) fields.push_back({name, *value});
   StartTime = engine::DateTime::Now();
-  m_Response = co_await engine::http::Send(
-      engine::http::Request::Form(Url, fields, timeout > 0 ? timeout : QV4::Network::WebRequest::kDefaultTimeout));
+  m_Response = co_await engine::http::Send(engine::http::Request::Form(
+      Url, fields, timeout > 0 ? timeout : QV4::Network::WebRequest::kDefaultTimeout));
   EndTime = engine::DateTime::Now();
   if (!m_Response->IsSuccess()) {
     Error = m_Response->error;

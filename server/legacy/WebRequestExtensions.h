@@ -26,7 +26,7 @@
 namespace Talvix::MVC {
 
 class WebRequestExtensions {
- public:
+public:
   using Failure = std::function<void(const WebRequestExtensions&)>;
   static constexpr int kReachabilityChecks = 11;
 
@@ -37,15 +37,16 @@ class WebRequestExtensions {
 
   // Runs the exchange and its callbacks on the frame loop without waiting for them.
   template <class T>
-  static void Post(std::string url, QV4::Network::FormFields fields, std::function<void(const T&)> success,
-                   Failure failure, int timeout);
+  static void Post(std::string url, QV4::Network::FormFields fields,
+                   std::function<void(const T&)> success, Failure failure, int timeout);
 
   // One exchange: waits up to 11 frames for the network, posts, records times and error.
   engine::Task<> SendWebRequest(int timeout);
   // The exchange, then decoding and the callbacks.
   template <class T>
   static engine::Task<> SendWebRequestAndDecode(std::shared_ptr<WebRequestExtensions> request,
-                                                std::function<void(const T&)> success, Failure failure, int timeout);
+                                                std::function<void(const T&)> success,
+                                                Failure failure, int timeout);
 
   // Url, response code, the fields (secrets masked), error, time, start, end and, once decoded,
   // the reply's JSON.
@@ -59,23 +60,25 @@ class WebRequestExtensions {
   engine::TimeSpan CommunicationTime() const;
   const std::optional<engine::http::Response>& Response() const { return m_Response; }
 
- private:
+private:
   static void Run(const char* what, const std::function<void()>& callback);
   std::string m_ReplyJson;  // filled after decoding, for the log text
   std::optional<engine::http::Response> m_Response;
 };
 
 template <class T>
-void WebRequestExtensions::Post(std::string url, QV4::Network::FormFields fields, std::function<void(const T&)> success,
-                                Failure failure, int timeout) {
+void WebRequestExtensions::Post(std::string url, QV4::Network::FormFields fields,
+                                std::function<void(const T&)> success, Failure failure,
+                                int timeout) {
   auto request = std::make_shared<WebRequestExtensions>(std::move(url), std::move(fields));
-  engine::Forget(SendWebRequestAndDecode<T>(std::move(request), std::move(success), std::move(failure), timeout));
+  engine::Forget(SendWebRequestAndDecode<T>(std::move(request), std::move(success),
+                                            std::move(failure), timeout));
 }
 
 template <class T>
-engine::Task<> WebRequestExtensions::SendWebRequestAndDecode(std::shared_ptr<WebRequestExtensions> request,
-                                                             std::function<void(const T&)> success, Failure failure,
-                                                             int timeout) {
+engine::Task<> WebRequestExtensions::SendWebRequestAndDecode(
+    std::shared_ptr<WebRequestExtensions> request, std::function<void(const T&)> success,
+    Failure failure, int timeout) {
   co_await request->SendWebRequest(timeout);
   const auto fail = [&] {
     if (failure) Run("failure", [&] { failure(*request); });
@@ -87,7 +90,8 @@ engine::Task<> WebRequestExtensions::SendWebRequestAndDecode(std::shared_ptr<Web
   wire::Ptr<T> record;
   try {
     const std::string& body = request->m_Response->body;
-    record = wire::Decode<T>(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+    record =
+        wire::Decode<T>(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
     if (!record) throw wire::DecodeError("the reply is nil");
   } catch (const std::exception& error) {
     engine::Log::Error(request->ToString() + "\nError:" + error.what());

@@ -17,11 +17,13 @@ std::string ServiceName(std::string_view typeName);
 
 template <class Derived>
 class ControllerBase {
- public:
+public:
   explicit ControllerBase(const std::string& baseUrl)
-      : url(baseUrl + "/" + std::string(PlatformName(Url::kPlatform)) + "/" + ServiceName(TypeName<Derived>())) {}
+      : url(baseUrl + "/" + std::string(PlatformName(Url::kPlatform)) + "/" +
+            ServiceName(TypeName<Derived>())) {}
 
-  engine::Task<engine::http::Response> PostAsync(std::string functionName, FormFields* formFields = nullptr,
+  engine::Task<engine::http::Response> PostAsync(std::string functionName,
+                                                 FormFields* formFields = nullptr,
                                                  int timeout = WebRequest::kDefaultTimeout) const {
     return WebRequest::PostAsync(url + "/" + functionName, formFields, timeout);
   }

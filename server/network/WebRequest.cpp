@@ -17,19 +17,21 @@ std::string ServiceName(std::string_view typeName) {
   const std::size_t dot = typeName.rfind('.');
   std::string name(dot == std::string_view::npos ? typeName : typeName.substr(dot + 1));
   constexpr std::string_view kController = "Controller";
-  for (std::size_t at = name.find(kController); at != std::string::npos; at = name.find(kController))
+  for (std::size_t at = name.find(kController); at != std::string::npos;
+       at = name.find(kController))
     name.erase(at, kController.size());
   return name;
 }
 
 bool WebRequest::IsSecretField(const std::string& name) {
-  return name.find("password") != std::string::npos || name == "generate_id" || name == "takeover_id" ||
-         name == "receipt";
+  return name.find("password") != std::string::npos || name == "generate_id" ||
+         name == "takeover_id" || name == "receipt";
 }
 
 bool WebRequest::HasPasswordField(const FormFields* formFields) {
-  return formFields && std::any_of(formFields->begin(), formFields->end(),
-                                   [](const auto& field) { return field.first.find("password") != std::string::npos; });
+  return formFields && std::any_of(formFields->begin(), formFields->end(), [](const auto& field) {
+           return field.first.find("password") != std::string::npos;
+         });
 }
 
 std::string WebRequest::ToString(const FormFields* formFields) {
@@ -61,7 +63,8 @@ void WebRequest::LogExchange(const std::string& url, const std::string& sentText
   engine::Log::Debug("Url:" + url + sentText + ", Json:" + *replyJson);
 }
 
-engine::Task<engine::http::Response> WebRequest::PostAsync(std::string url, FormFields* formFields, int timeout) {
+engine::Task<engine::http::Response> WebRequest::PostAsync(std::string url, FormFields* formFields,
+                                                           int timeout) {
   ThrowIfUnreachable();
   co_await engine::ToMainThread();
   FormFields empty;
@@ -70,7 +73,8 @@ engine::Task<engine::http::Response> WebRequest::PostAsync(std::string url, Form
   engine::http::FormFields wire;
   wire.reserve(fields.size());
   for (const auto& [name, value] : fields) wire.push_back({name, *value});
-  engine::http::Response response = co_await engine::http::Send(engine::http::Request::Form(url, wire, timeout));
+  engine::http::Response response =
+      co_await engine::http::Send(engine::http::Request::Form(url, wire, timeout));
   if (!response.IsSuccess()) {
     engine::Log::Error(ErrorMessage(url, engine::http::FailureText(response), ToString(&fields)));
     throw WebRequestException();

@@ -31,13 +31,13 @@ using FormFields = std::vector<std::pair<std::string, std::optional<std::string>
 
 // Every failure of the layer. A failure that already wrote its log line carries no message.
 class WebRequestException : public std::runtime_error {
- public:
+public:
   WebRequestException() : std::runtime_error("") {}
   explicit WebRequestException(const std::string& message) : std::runtime_error(message) {}
 };
 
 class WebRequest {
- public:
+public:
   WebRequest() = delete;
 
   static constexpr int kDefaultTimeout = 30;
@@ -46,7 +46,8 @@ class WebRequest {
 
   // The form POST: the finished exchange. Entries whose value is none are removed from the
   // caller's map; a null map sends an empty form.
-  static engine::Task<engine::http::Response> PostAsync(std::string url, FormFields* formFields = nullptr,
+  static engine::Task<engine::http::Response> PostAsync(std::string url,
+                                                        FormFields* formFields = nullptr,
                                                         int timeout = kDefaultTimeout);
 
   // The decoding form POST: the reply as one T (null when the reply is nil).
@@ -56,7 +57,8 @@ class WebRequest {
 
   // The MessagePack POST: `sendMpo` as the body, the reply as one T.
   template <wire::Record T, wire::Record S>
-  static engine::Task<wire::Ptr<T>> PostAsync(std::string url, const S& sendMpo, int timeout = kDefaultTimeout);
+  static engine::Task<wire::Ptr<T>> PostAsync(std::string url, const S& sendMpo,
+                                              int timeout = kDefaultTimeout);
 
   // The log form of a field map: ", name:value" per entry, secrets masked; empty for none.
   static std::string ToString(const FormFields* formFields);
@@ -70,7 +72,7 @@ class WebRequest {
   template <class R>
   static std::string LogJson(const R& record);
 
- private:
+private:
   static void ThrowIfUnreachable();
   static void LogExchange(const std::string& url, const std::string& sentText,
                           const std::optional<std::string>& replyJson);
@@ -78,7 +80,8 @@ class WebRequest {
   static std::span<const std::uint8_t> Bytes(const std::string& body) {
     return {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()};
   }
-  static std::string ErrorMessage(const std::string& url, const std::string& failure, const std::string& tail) {
+  static std::string ErrorMessage(const std::string& url, const std::string& failure,
+                                  const std::string& tail) {
     return "Url:" + url + ", Error:" + failure + tail;
   }
 };
@@ -93,7 +96,8 @@ std::string WebRequest::LogJson(const R& record) {
 }
 
 template <wire::Record T>
-engine::Task<wire::Ptr<T>> WebRequest::PostAsync(std::string url, FormFields* formFields, int timeout) {
+engine::Task<wire::Ptr<T>> WebRequest::PostAsync(std::string url, FormFields* formFields,
+                                                 int timeout) {
   const engine::http::Response response = co_await PostAsync(url, formFields, timeout);
   const std::string fieldsText = ToString(formFields);
   wire::Ptr<T> record;
@@ -102,7 +106,8 @@ engine::Task<wire::Ptr<T>> WebRequest::PostAsync(std::string url, FormFields* fo
   } catch (const std::exception& error) {
     throw WebRequestException(ErrorMessage(url, error.what(), fieldsText));
   }
-  LogExchange(url, fieldsText, HasPasswordField(formFields) ? std::nullopt : std::optional(LogJson(record)));
+  LogExchange(url, fieldsText,
+              HasPasswordField(formFields) ? std::nullopt : std::optional(LogJson(record)));
   co_return record;
 }
 
@@ -118,8 +123,8 @@ engine::Task<wire::Ptr<T>> WebRequest::PostAsync(std::string url, const S& sendM
     throw WebRequestException(std::string("シリアライズに失敗しました:") + error.what());
   }
   const std::string sendJson = LogJson(sendMpo);
-  const engine::http::Response response =
-      co_await engine::http::Send(engine::http::Request::Raw(url, std::move(body), kMessagePackType, timeout));
+  const engine::http::Response response = co_await engine::http::Send(
+      engine::http::Request::Raw(url, std::move(body), kMessagePackType, timeout));
   if (!response.IsSuccess())
     throw WebRequestException(ErrorMessage(url, engine::http::FailureText(response), sendJson));
   wire::Ptr<T> record;

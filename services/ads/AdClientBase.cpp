@@ -18,12 +18,18 @@ std::string Join(std::string_view a, std::string_view b) { return std::string(a)
 
 std::string_view ToString(AdStatus status) {
   switch (status) {
-    case AdStatus::None: return "None";
-    case AdStatus::Loading: return "Loading";
-    case AdStatus::Loaded: return "Loaded";
-    case AdStatus::FailedLoaded: return "FailedLoaded";
-    case AdStatus::Show: return "Show";
-    case AdStatus::Closed: return "Closed";
+    case AdStatus::None:
+      return "None";
+    case AdStatus::Loading:
+      return "Loading";
+    case AdStatus::Loaded:
+      return "Loaded";
+    case AdStatus::FailedLoaded:
+      return "FailedLoaded";
+    case AdStatus::Show:
+      return "Show";
+    case AdStatus::Closed:
+      return "Closed";
   }
   return "None";
 }
@@ -59,16 +65,17 @@ void AdClientBase::Load(IAdEvent* listener) {
   try {
     engine::Log::Debug(m_Kind.loading);
     std::weak_ptr<AdClientBase> weak = weak_from_this();
-    m_Services.network.Load(m_Kind.format, adUnit.id(), platform::AdRequest{},
-                            [weak](std::shared_ptr<platform::FullScreenAd> ad, std::optional<std::string> error) {
-                              auto self = weak.lock();
-                              if (!self) return;
-                              if (!ad || error) {
-                                self->FailedLoadReport(error.value_or(""));
-                                return;
-                              }
-                              self->LoadReport(std::move(ad));
-                            });
+    m_Services.network.Load(
+        m_Kind.format, adUnit.id(), platform::AdRequest{},
+        [weak](std::shared_ptr<platform::FullScreenAd> ad, std::optional<std::string> error) {
+          auto self = weak.lock();
+          if (!self) return;
+          if (!ad || error) {
+            self->FailedLoadReport(error.value_or(""));
+            return;
+          }
+          self->LoadReport(std::move(ad));
+        });
   } catch (const std::exception& failure) {
     // A request that cannot even be made fails the load now, so a waiting show ends at once.
     engine::Log::Error(Join(m_Kind.loadRequestError, failure.what()));
@@ -176,7 +183,8 @@ void AdClientBase::RevenueReport(platform::AdValue value) {
   OnMainLoop([value = std::move(value)](AdClientBase& client) {
     // Single precision, as the attribution service's ad-revenue record takes it.
     const float amount = static_cast<float>(value.valueMicros) / 1000000.0f;
-    client.m_Services.attribution.TrackAdRevenue({std::string(kRevenueSource), amount, value.currencyCode});
+    client.m_Services.attribution.TrackAdRevenue(
+        {std::string(kRevenueSource), amount, value.currencyCode});
     std::ostringstream line;
     line << client.m_Kind.revenue << amount << ", CurrencyCode " << value.currencyCode;
     engine::Log::Debug(line.str());

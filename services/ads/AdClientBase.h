@@ -38,7 +38,7 @@ struct AdClientServices {
 };
 
 class AdClientBase : public std::enable_shared_from_this<AdClientBase> {
- public:
+public:
   virtual ~AdClientBase();
   AdClientBase(const AdClientBase&) = delete;
   AdClientBase& operator=(const AdClientBase&) = delete;
@@ -65,28 +65,28 @@ class AdClientBase : public std::enable_shared_from_this<AdClientBase> {
   // The listener of the last load.
   IAdEvent* adEvent = nullptr;
 
- protected:
+protected:
   // The fixed texts and ways of one kind of client.
   struct Kind {
     std::string_view className;
     platform::AdFormat format;
-    std::string_view loading;         // "Loading the ... ad."
+    std::string_view loading;           // "Loading the ... ad."
     std::string_view loadRequestError;  // "Admob....Load:Error:"
-    std::string_view loadError;       // the load callback's error line
-    std::string_view loaded;          // "... loaded with response : "
-    std::string_view loadedEvent;     // rewarded only
+    std::string_view loadError;         // the load callback's error line
+    std::string_view loaded;            // "... loaded with response : "
+    std::string_view loadedEvent;       // rewarded only
     std::string_view opened;
     std::string_view closed;
     std::string_view failedToLoad;
     std::string_view failedToOpen;
-    std::string_view revenue;         // "Adjust trackAdRevenue(...) : Value"
+    std::string_view revenue;  // "Adjust trackAdRevenue(...) : Value"
     bool isRewarded = false;
-    bool forgetsAdAtEnd = false;      // the interstitial drops its ad once closed or failed
+    bool forgetsAdAtEnd = false;  // the interstitial drops its ad once closed or failed
   };
 
   AdClientBase(Kind kind, AdClientServices services, AdUnit unit, bool isTestClient);
 
- private:
+private:
   // Runs `work` on the main loop while this client lives.
   void OnMainLoop(std::function<void(AdClientBase&)> work);
   void ForgetAd();
@@ -110,13 +110,13 @@ class AdClientBase : public std::enable_shared_from_this<AdClientBase> {
 };
 
 class AdMobInterstitial final : public AdClientBase {
- public:
+public:
   // Made with make_shared: the network's reports hold the client weakly.
   AdMobInterstitial(AdClientServices services, AdUnit unit, bool isTestClient);
 };
 
 class AdMobVideo final : public AdClientBase {
- public:
+public:
   AdMobVideo(AdClientServices services, AdUnit unit, bool isTestClient);
 };
 

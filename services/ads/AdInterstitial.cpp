@@ -17,7 +17,8 @@ AdInterstitial*& InstanceSlot() {
 
 }  // namespace
 
-AdInterstitial::AdInterstitial(AdInvokerContext context) : AdInvoker("AdInterstitial", std::move(context), adSpot) {}
+AdInterstitial::AdInterstitial(AdInvokerContext context)
+    : AdInvoker("AdInterstitial", std::move(context), adSpot) {}
 
 AdInterstitial::~AdInterstitial() {
   if (InstanceSlot() == this) InstanceSlot() = nullptr;
@@ -41,9 +42,10 @@ void AdInterstitial::Show(std::function<void()> finishAction) {
   instance->_Show(std::move(finishAction));
 }
 
-void AdInterstitial::LoadAndShow(std::shared_ptr<AdClientBase> adClient, std::function<void()> finishAction,
-                                 bool isDebug) {
-  if (AdInterstitial* instance = Instance()) instance->_LoadAndShow(std::move(adClient), std::move(finishAction), isDebug);
+void AdInterstitial::LoadAndShow(std::shared_ptr<AdClientBase> adClient,
+                                 std::function<void()> finishAction, bool isDebug) {
+  if (AdInterstitial* instance = Instance())
+    instance->_LoadAndShow(std::move(adClient), std::move(finishAction), isDebug);
 }
 
 const AdInvoker::Clients* AdInterstitial::GetAdClients() {
@@ -80,7 +82,8 @@ void AdInterstitial::_Show(std::function<void()> action) {
   _LoadAndShow(adClient, finishAction, false);
 }
 
-void AdInterstitial::_LoadAndShow(std::shared_ptr<AdClientBase> _adClient, std::function<void()> action, bool) {
+void AdInterstitial::_LoadAndShow(std::shared_ptr<AdClientBase> _adClient,
+                                  std::function<void()> action, bool) {
   if (!AdShowing()) BeginShow();
   finishAction = std::move(action);
   if (!IsNetworkReachable() || !_adClient) {

@@ -16,7 +16,7 @@
 namespace Orvessa {
 
 class AdInterstitial final : public AdInvoker {
- public:
+public:
   static constexpr std::int32_t adSpot = 2;
 
   explicit AdInterstitial(AdInvokerContext context);
@@ -31,22 +31,24 @@ class AdInterstitial final : public AdInvoker {
   // Opens the loading overlay, then shows; without an invoker the action runs at once.
   static void Show(std::function<void()> finishAction);
   // Nothing calls these two; kept for tools.
-  static void LoadAndShow(std::shared_ptr<AdClientBase> adClient, std::function<void()> finishAction, bool isDebug);
+  static void LoadAndShow(std::shared_ptr<AdClientBase> adClient,
+                          std::function<void()> finishAction, bool isDebug);
   static const Clients* GetAdClients();
 
   void _Show(std::function<void()> finishAction);
-  void _LoadAndShow(std::shared_ptr<AdClientBase> _adClient, std::function<void()> finishAction, bool isDebug);
+  void _LoadAndShow(std::shared_ptr<AdClientBase> _adClient, std::function<void()> finishAction,
+                    bool isDebug);
 
   void OnAdFailedToLoad() override;
   void OnAdClosed() override;
   void OnAdRewarded() override;
 
- protected:
+protected:
   void FinishAction() override;
   void OnTimeOut() override;
   void WriteShowLine(double seconds) override;
 
- private:
+private:
   std::function<void()> finishAction;
   // Finish actions of shows that joined the one on screen.
   std::vector<std::function<void()>> m_JoinedFinishActions;

@@ -21,7 +21,10 @@ engine::DateTime DeviceNow() { return engine::Engine::Current().GetDeviceClock()
 }  // namespace
 
 AdInvoker::AdInvoker(std::string_view className, AdInvokerContext context, std::int32_t spot)
-    : loadStartdateTime(DeviceNow()), m_ClassName(className), m_Context(std::move(context)), m_Spot(spot) {}
+    : loadStartdateTime(DeviceNow()),
+      m_ClassName(className),
+      m_Context(std::move(context)),
+      m_Spot(spot) {}
 
 AdInvoker::~AdInvoker() {
   // The subclass is gone already: the routines unwind here, at once, and act on nothing.
@@ -36,7 +39,8 @@ void AdInvoker::OnAdLoaded(std::string_view clientName) {
   if (isTimeOut) {
     std::ostringstream line;
     line << m_ClassName << ".OnAdLoaded : TimeOut : Client = "
-         << (adClient ? std::string(adClient->ClassName()) : std::string("null")) << " : Time = " << SecondsSinceLoadStart();
+         << (adClient ? std::string(adClient->ClassName()) : std::string("null"))
+         << " : Time = " << SecondsSinceLoadStart();
     engine::Log::Error(line.str());
   }
   engine::Log::Debug(m_ClassName + " : OnAdLoaded " + std::string(clientName));
@@ -62,7 +66,8 @@ std::shared_ptr<AdClientBase> AdInvoker::ForceGetAdClient(std::int32_t spot) con
 
 bool AdInvoker::CheckDispAd(std::int32_t spot) const {
   if (m_Context.manager.GetAdType(spot) < 0) return false;
-  return !androidClients.empty() && androidClients[static_cast<std::size_t>(AdType::AdMob)] != nullptr;
+  return !androidClients.empty() &&
+         androidClients[static_cast<std::size_t>(AdType::AdMob)] != nullptr;
 }
 
 void AdInvoker::Load() {
@@ -94,7 +99,8 @@ engine::Task<> AdInvoker::LoadLater(int milliseconds, engine::CancellationToken 
 
 bool AdInvoker::IsNetworkReachable() const {
   if (m_Context.isNetworkReachable) return m_Context.isNetworkReachable();
-  return engine::http::HttpClient::HasCurrent() && engine::http::HttpClient::Current().IsReachable();
+  return engine::http::HttpClient::HasCurrent() &&
+         engine::http::HttpClient::Current().IsReachable();
 }
 
 void AdInvoker::StartWatches() {
@@ -139,7 +145,8 @@ engine::Task<> AdInvoker::ShowAd(std::uint64_t show, engine::CancellationToken t
   client->Show();
 }
 
-bool AdInvoker::ContinueAfterWait(std::uint64_t show, bool isCancelled, const AdClientBase& client, int step) {
+bool AdInvoker::ContinueAfterWait(std::uint64_t show, bool isCancelled, const AdClientBase& client,
+                                  int step) {
   if (show != m_Show) return false;
   if (isCancelled) {
     engine::Log::Debug(m_ClassName + " . ShowAd : Failed " + std::to_string(step));
@@ -190,7 +197,8 @@ engine::Task<> AdInvoker::CheckTimeOut(std::uint64_t show, engine::CancellationT
   OnTimeOut();
 }
 
-void AdInvoker::DisposeCancellationTokenSource(std::optional<engine::CancellationSource>& tokenSource) {
+void AdInvoker::DisposeCancellationTokenSource(
+    std::optional<engine::CancellationSource>& tokenSource) {
   if (tokenSource && !tokenSource->IsCancellationRequested()) tokenSource->Cancel();
   tokenSource.reset();
 }
@@ -200,8 +208,9 @@ void AdInvoker::DisposeBothSignals() {
   DisposeCancellationTokenSource(timeOutCancellationTokenSource);
 }
 
-double AdInvoker::SecondsSinceLoadStart() const { return (DeviceNow() - loadStartdateTime).TotalSeconds(); }
-
+double AdInvoker::SecondsSinceLoadStart() const {
+  return (DeviceNow() - loadStartdateTime).TotalSeconds();
+}
 
 void AdInvoker::RunOnce(std::function<void()>& action) {
   if (auto run = std::exchange(action, nullptr)) run();

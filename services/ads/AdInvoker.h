@@ -42,7 +42,7 @@ struct AdInvokerContext {
 };
 
 class AdInvoker : public IAdEvent {
- public:
+public:
   using Clients = std::vector<std::shared_ptr<AdClientBase>>;
 
   ~AdInvoker() override;
@@ -76,7 +76,7 @@ class AdInvoker : public IAdEvent {
   static constexpr int kFirstBackoffMs = 1000;
   static constexpr int kMaxBackoffMs = 60000;
 
- protected:
+protected:
   AdInvoker(std::string_view className, AdInvokerContext context, std::int32_t spot);
 
   // Preload: nothing while the client is Loading or Loaded; else the forced roll's client, if
@@ -88,7 +88,8 @@ class AdInvoker : public IAdEvent {
   // Starts the show's two watches on adClient.
   void StartWatches();
   // Raises the signal when it has not been raised, and drops it.
-  static void DisposeCancellationTokenSource(std::optional<engine::CancellationSource>& tokenSource);
+  static void DisposeCancellationTokenSource(
+      std::optional<engine::CancellationSource>& tokenSource);
   void DisposeBothSignals();
   double SecondsSinceLoadStart() const;
   void BeginShow() {
@@ -115,12 +116,13 @@ class AdInvoker : public IAdEvent {
   std::optional<engine::CancellationSource> showCancellationTokenSource;
   std::optional<engine::CancellationSource> timeOutCancellationTokenSource;
 
- private:
+private:
   engine::Task<> ShowAd(std::uint64_t show, engine::CancellationToken token);
   // After one of ShowAd's waits (step 1 or 2): true when the show goes on to its next step.
   // A show ended and replaced meanwhile is left alone; a cancelled wait or an ad that is not
   // loaded ends this show here (FinishAction) and gives false.
-  bool ContinueAfterWait(std::uint64_t show, bool isCancelled, const AdClientBase& client, int step);
+  bool ContinueAfterWait(std::uint64_t show, bool isCancelled, const AdClientBase& client,
+                         int step);
   engine::Task<> CheckTimeOut(std::uint64_t show, engine::CancellationToken token);
   engine::Task<> LoadLater(int milliseconds, engine::CancellationToken token);
   // Starts `task` as a routine of this invoker.

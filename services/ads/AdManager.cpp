@@ -18,24 +18,31 @@ namespace {
 
 std::int64_t DrawShared(std::int64_t bound) {
   RandomGenerator& random = RandomProvider::GetThreadRandom();
-  if (bound <= std::numeric_limits<std::int32_t>::max()) return random.Next(static_cast<std::int32_t>(bound));
+  if (bound <= std::numeric_limits<std::int32_t>::max())
+    return random.Next(static_cast<std::int32_t>(bound));
   // Beyond the generator's 32-bit range: two draws make the 62 bits a sum of int32 percents needs.
   const auto high = static_cast<std::uint64_t>(random.Next()) << 31;
-  return static_cast<std::int64_t>((high | static_cast<std::uint64_t>(random.Next())) % static_cast<std::uint64_t>(bound));
+  return static_cast<std::int64_t>((high | static_cast<std::uint64_t>(random.Next())) %
+                                   static_cast<std::uint64_t>(bound));
 }
 
-bool IsEmpty(const wire::Ptr<AdMpo>& adMpo) { return !adMpo || !adMpo->AdList || adMpo->AdList->empty(); }
+bool IsEmpty(const wire::Ptr<AdMpo>& adMpo) {
+  return !adMpo || !adMpo->AdList || adMpo->AdList->empty();
+}
 
 std::vector<std::uint8_t> ParseBytes(std::string_view text) {
   std::vector<std::uint8_t> bytes;
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find(AdManager::CacheSplitKey, start);
-    const std::string_view piece = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    const std::string_view piece =
+        text.substr(start, end == std::string_view::npos ? text.npos : end - start);
     unsigned value = 0;
     const auto [last, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (error != std::errc{} || last != piece.data() + piece.size() || piece.empty() || value > 255) {
-      throw std::invalid_argument("the saved ad configuration holds \"" + std::string(piece) + "\", not a byte");
+    if (error != std::errc{} || last != piece.data() + piece.size() || piece.empty() ||
+        value > 255) {
+      throw std::invalid_argument("the saved ad configuration holds \"" + std::string(piece) +
+                                  "\", not a byte");
     }
     bytes.push_back(static_cast<std::uint8_t>(value));
     if (end == std::string_view::npos) return bytes;

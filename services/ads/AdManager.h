@@ -29,7 +29,7 @@ class SettingsStore;
 namespace Orvessa {
 
 class AdManager {
- public:
+public:
   // A uniform draw in [0, bound) for bound > 0.
   using Draw = std::function<std::int64_t(std::int64_t bound)>;
 
@@ -58,7 +58,7 @@ class AdManager {
   // Stores the copy (flushed at once), or removes it for null.
   void SetCache(const wire::Ptr<AdMpo>& value);
 
- private:
+private:
   std::int32_t Roll(std::int32_t spot, std::int64_t budget) const;
 
   engine::SettingsStore& m_Settings;

@@ -53,21 +53,24 @@ engine::Task<> AdPresenter::InitializeSDK() {
   auto isComplete = std::make_shared<std::atomic<bool>>(false);
   try {
     engine::Scheduler& mainLoop = engine::Scheduler::Main();
-    m_Services.network.Initialize([isComplete, &mainLoop](const platform::AdapterStatusMap& adapters) {
-      mainLoop.Post([adapters] {
-        for (const auto& [name, state] : adapters) {
-          engine::Log::Debug("Adapter: " + name +
-                             (state == platform::AdapterState::Ready ? " is initialized." : " not ready."));
-        }
-      });
-      isComplete->store(true);
-    });
+    m_Services.network.Initialize(
+        [isComplete, &mainLoop](const platform::AdapterStatusMap& adapters) {
+          mainLoop.Post([adapters] {
+            for (const auto& [name, state] : adapters) {
+              engine::Log::Debug(
+                  "Adapter: " + name +
+                  (state == platform::AdapterState::Ready ? " is initialized." : " not ready."));
+            }
+          });
+          isComplete->store(true);
+        });
     const engine::DeviceClock& clock = engine::Engine::Current().GetDeviceClock();
     const engine::DateTime end = clock.Now().AddSeconds(kStartTimeOutSeconds);
     while (!isComplete->load()) {
       co_await engine::NextFrame();
       if (end <= clock.Now()) {
-        engine::Log::Error("AdMobの初期化が" + std::to_string(kStartTimeOutSeconds) + "秒以内に終わりませんでした。");
+        engine::Log::Error("AdMobの初期化が" + std::to_string(kStartTimeOutSeconds) +
+                           "秒以内に終わりませんでした。");
         break;
       }
     }
@@ -99,11 +102,14 @@ std::unique_ptr<Invoker> AdPresenter::LoadInvoker(std::string_view name) {
     engine::Log::Error(path + " がありません。");
     return nullptr;
   }
-  auto invoker = std::make_unique<Invoker>(AdInvokerContext{m_Manager, m_Services.isNetworkReachable});
+  auto invoker =
+      std::make_unique<Invoker>(AdInvokerContext{m_Manager, m_Services.isNetworkReachable});
   try {
     for (const char* list : {"androidClients", "iosClients"}) {
-      auto& clients = std::string_view(list) == "androidClients" ? invoker->androidClients : invoker->iosClients;
-      for (const auto& entry : asset->value(list, nlohmann::json::array())) clients.push_back(MakeClient(entry));
+      auto& clients = std::string_view(list) == "androidClients" ? invoker->androidClients
+                                                                 : invoker->iosClients;
+      for (const auto& entry : asset->value(list, nlohmann::json::array()))
+        clients.push_back(MakeClient(entry));
     }
   } catch (const std::exception& failure) {
     engine::Log::Error(path + ": " + failure.what());
@@ -118,7 +124,8 @@ std::shared_ptr<AdClientBase> AdPresenter::MakeClient(const nlohmann::json& asse
   const AdClientServices services{m_Services.network, m_Services.attribution};
   const AdUnit unit = ReadAdUnit(asset.value("adUnit", nlohmann::json::object()));
   const bool isTest = asset.value("isTest", false);
-  if (kind == "AdMobInterstitial") return std::make_shared<AdMobInterstitial>(services, unit, isTest);
+  if (kind == "AdMobInterstitial")
+    return std::make_shared<AdMobInterstitial>(services, unit, isTest);
   if (kind == "AdMobVideo") return std::make_shared<AdMobVideo>(services, unit, isTest);
   engine::Log::Error("unknown ad client \"" + kind + "\"; its entry stays empty");
   return nullptr;

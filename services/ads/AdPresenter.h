@@ -33,7 +33,7 @@ class SettingsStore;
 namespace Orvessa {
 
 class AdPresenter {
- public:
+public:
   struct Services {
     platform::AdNetwork& network;
     platform::AttributionService& attribution;
@@ -64,7 +64,7 @@ class AdPresenter {
   AdInterstitial* adInterstitial() { return m_Interstitial.get(); }
   AdVideo* adVideo() { return m_Video.get(); }
 
- private:
+private:
   template <class Invoker>
   std::unique_ptr<Invoker> LoadInvoker(std::string_view name);
   std::shared_ptr<AdClientBase> MakeClient(const nlohmann::json& asset) const;

@@ -11,7 +11,8 @@
 
 namespace Orvessa {
 
-void AdRewardGUIController::OpenRewardDialog(std::function<void()> close, std::function<void()> success,
+void AdRewardGUIController::OpenRewardDialog(std::function<void()> close,
+                                             std::function<void()> success,
                                              std::function<void()> fail, std::int32_t rewardNum) {
   const engine::Ref<AdRewardGUIController> self(this);
   closeAction = std::move(close);

@@ -19,7 +19,7 @@ class Label;
 namespace Orvessa {
 
 class AdRewardGUIController : public engine::Component {
- public:
+public:
   // Scene settings.
   engine::Ref<Dialog> rewardConfirmDialog;
   engine::Ref<Dialog> rewardFailDialog;
@@ -31,7 +31,7 @@ class AdRewardGUIController : public engine::Component {
   // The watch button: the loading overlay, then the video with the kept actions.
   void StartRewardAd();
 
- private:
+private:
   std::function<void()> closeAction;
   std::function<void()> successAction;
   std::function<void()> failAction;

@@ -7,7 +7,14 @@
 
 namespace Orvessa {
 
-enum class AdStatus : std::int32_t { None = 0, Loading = 1, Loaded = 2, FailedLoaded = 3, Show = 4, Closed = 5 };
+enum class AdStatus : std::int32_t {
+  None = 0,
+  Loading = 1,
+  Loaded = 2,
+  FailedLoaded = 3,
+  Show = 4,
+  Closed = 5
+};
 
 enum class AdType : std::int32_t { AdMob = 0 };
 

@@ -36,7 +36,8 @@ void AdVideo::FailAtOnce(std::function<void()>& close, std::function<void()>& fa
   RunOnce(failed);
 }
 
-void AdVideo::Show(std::function<void()> close, std::function<void()> reward, std::function<void()> failed) {
+void AdVideo::Show(std::function<void()> close, std::function<void()> reward,
+                   std::function<void()> failed) {
   AdVideo* instance = Instance();
   if (!instance) {
     FailAtOnce(close, failed);
@@ -45,8 +46,8 @@ void AdVideo::Show(std::function<void()> close, std::function<void()> reward, st
   instance->_Show(std::move(close), std::move(reward), std::move(failed));
 }
 
-void AdVideo::Show(std::shared_ptr<AdClientBase> client, std::function<void()> close, std::function<void()> reward,
-                   std::function<void()> failed) {
+void AdVideo::Show(std::shared_ptr<AdClientBase> client, std::function<void()> close,
+                   std::function<void()> reward, std::function<void()> failed) {
   if (AdVideo* instance = Instance()) {
     instance->_Show(std::move(client), std::move(close), std::move(reward), std::move(failed));
   }
@@ -57,7 +58,8 @@ const AdInvoker::Clients* AdVideo::GetAdClients() {
   return instance ? &instance->androidClients : nullptr;
 }
 
-void AdVideo::_Show(std::function<void()> close, std::function<void()> reward, std::function<void()> failed) {
+void AdVideo::_Show(std::function<void()> close, std::function<void()> reward,
+                    std::function<void()> failed) {
   std::shared_ptr<AdClientBase> client;
   if (adClient && adClient->IsLoadingOrLoaded()) {
     client = adClient;
@@ -67,8 +69,8 @@ void AdVideo::_Show(std::function<void()> close, std::function<void()> reward, s
   _Show(std::move(client), std::move(close), std::move(reward), std::move(failed));
 }
 
-void AdVideo::_Show(std::shared_ptr<AdClientBase> client, std::function<void()> close, std::function<void()> reward,
-                    std::function<void()> failed) {
+void AdVideo::_Show(std::shared_ptr<AdClientBase> client, std::function<void()> close,
+                    std::function<void()> reward, std::function<void()> failed) {
   if (AdShowing() || (adClient && adClient->adStatus() == AdStatus::Show)) {
     engine::Log::Debug("AdVideo : LoadAndShow : AdShowing");
     FailAtOnce(close, failed);
@@ -121,7 +123,8 @@ void AdVideo::WriteNotLoadedLine(int step) {
 
 void AdVideo::WriteShowLine(double seconds) {
   std::ostringstream line;
-  line << "AdVideo : Show " << (adClient ? adClient->ClassName() : "null") << ", Time = " << seconds;
+  line << "AdVideo : Show " << (adClient ? adClient->ClassName() : "null")
+       << ", Time = " << seconds;
   engine::Log::Debug(line.str());
 }
 

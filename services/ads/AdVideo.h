@@ -17,7 +17,7 @@
 namespace Orvessa {
 
 class AdVideo final : public AdInvoker {
- public:
+public:
   static constexpr std::int32_t adSpot = 1;
 
   explicit AdVideo(AdInvokerContext context);
@@ -43,14 +43,14 @@ class AdVideo final : public AdInvoker {
   void OnAdClosed() override;
   void OnAdFailedToLoad() override;
 
- protected:
+protected:
   void FinishAction() override;
   void OnTimeOut() override;
   void WriteLoadLine() override;
   void WriteNotLoadedLine(int step) override;
   void WriteShowLine(double seconds) override;
 
- private:
+private:
   // Ends a show that never got its video: overlay closed, close then failed action.
   void EndAsFailed();
   static void FailAtOnce(std::function<void()>& closeAction, std::function<void()>& failedAction);

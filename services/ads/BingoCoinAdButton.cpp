@@ -27,7 +27,9 @@ void BingoCoinAdButton::ActiveFinger(bool on) {
   if (engine::GameObject* hint = finger.Get()) hint->SetActive(on);
 }
 
-engine::Task<> BingoCoinAdButton::UpdateServerUserData() { return Grant(engine::Ref<BingoCoinAdButton>(this)); }
+engine::Task<> BingoCoinAdButton::UpdateServerUserData() {
+  return Grant(engine::Ref<BingoCoinAdButton>(this));
+}
 
 // A detached task, not a routine of the button: the coins are granted on the server once the ad
 // has been watched, and the reply must reach the game's cache even when the button's screen
@@ -37,7 +39,8 @@ engine::Task<> BingoCoinAdButton::Grant(engine::Ref<BingoCoinAdButton> self) {
   wire::Ptr<UserDataMpo> reply;
   try {
     // Made before the co_await: GCC 12 destroys a temporary argument inside its operand twice.
-    auto request = OrvessaController::GetBingoCoinByAdReward(GameData::UserDto()->generate_id, GetBingoCoinNum);
+    auto request = OrvessaController::GetBingoCoinByAdReward(GameData::UserDto()->generate_id,
+                                                             GetBingoCoinNum);
     reply = co_await request;
   } catch (const ServerMaintenanceException&) {
     LoadingManager::CloseOverlay();
@@ -46,8 +49,9 @@ engine::Task<> BingoCoinAdButton::Grant(engine::Ref<BingoCoinAdButton> self) {
     if (ErrorManager* errors = ErrorManager::Instance()) {
       RetryAction retry;
       if (BingoCoinAdButton* button = self.Get()) {
-        retry = RetryAction::For<BingoCoinAdButton>(
-            *button, [](BingoCoinAdButton& again) { engine::Forget(again.UpdateServerUserData()); });
+        retry = RetryAction::For<BingoCoinAdButton>(*button, [](BingoCoinAdButton& again) {
+          engine::Forget(again.UpdateServerUserData());
+        });
       }
       errors->Open(ErrorManager::Reason::CommunicationFailure, std::move(retry));
     }

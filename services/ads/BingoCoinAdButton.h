@@ -16,7 +16,7 @@
 namespace Orvessa {
 
 class BingoCoinAdButton : public engine::Component {
- public:
+public:
   static constexpr std::int32_t GetBingoCoinNum = 10;
 
   // Scene settings.
@@ -30,7 +30,7 @@ class BingoCoinAdButton : public engine::Component {
   // ends the task with it. Holds the button only weakly while the request is out.
   engine::Task<> UpdateServerUserData();
 
- private:
+private:
   static engine::Task<> Grant(engine::Ref<BingoCoinAdButton> self);
 };
 

@@ -7,7 +7,7 @@
 namespace Orvessa {
 
 class IAdEvent {
- public:
+public:
   virtual ~IAdEvent() = default;
   virtual void OnAdLoaded(std::string_view clientName) = 0;
   virtual void OnAdFailedToLoad() = 0;

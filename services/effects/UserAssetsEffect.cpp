@@ -16,7 +16,8 @@ namespace Orvessa {
 namespace {
 
 void Trace(const char* operation, std::int32_t addNum) {
-  engine::Log::Debug(std::string("UserAssetsEffect.") + operation + "(" + std::to_string(addNum) + ")");
+  engine::Log::Debug(std::string("UserAssetsEffect.") + operation + "(" + std::to_string(addNum) +
+                     ")");
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ engine::Task<> UserAssetsEffect::PlayGetEffect(engine::Ref<engine::UIParticleAtt
   if (!live) co_return;
   live->OnAttracted().AddListener([counter, clip = std::move(clip), addNum] {
     engine::Forget(SoundManager::PlaySeSeveralTime(clip, addNum, kSoundIntervalMs));
-    if (VolumeText* text = counter.Get()) text->UpdateVolume(text->CurrentVolume() + addNum, kRollSeconds);
+    if (VolumeText* text = counter.Get())
+      text->UpdateVolume(text->CurrentVolume() + addNum, kRollSeconds);
   });
   live->Play(addNum);
   // The wait ends with the attractor: leaving the scene ends the effect there.

@@ -22,7 +22,7 @@ namespace Orvessa {
 class VolumeText;
 
 class UserAssetsEffect : public engine::Component {
- public:
+public:
   // How long a counter rolls to its new value (shorter for small gains, see VolumeText).
   static constexpr float kRollSeconds = 0.5f;
   // The pause between two plays of the collect sound, in milliseconds.
@@ -43,9 +43,10 @@ class UserAssetsEffect : public engine::Component {
   // Coins into the coin counter; coins share the bingo coins' sound.
   engine::Task<> PlayCoinGetEffect(std::int32_t addNum);
 
- private:
+private:
   static engine::Task<> PlayGetEffect(engine::Ref<engine::UIParticleAttractor> attractor,
-                                      engine::Ref<VolumeText> counter, std::string clip, std::int32_t addNum);
+                                      engine::Ref<VolumeText> counter, std::string clip,
+                                      std::int32_t addNum);
 };
 
 }  // namespace Orvessa

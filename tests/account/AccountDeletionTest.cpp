@@ -29,7 +29,8 @@ protected:
     return account;
   }
   bool IsOnServer(const testserver::Account& account) {
-    return loopback.server.WithState([&](testserver::AccountStore& store) { return store.Find(account.generateId); })
+    return loopback.server
+        .WithState([&](testserver::AccountStore& store) { return store.Find(account.generateId); })
         .has_value();
   }
   // The menu's delete entry, then the confirmation's delete button.
@@ -45,7 +46,8 @@ TEST_F(AccountDeletionTest, ServerDeletesThenTheDeviceErasesEverythingAndOffersT
   const testserver::Account account = StartPlayer("device");
   loopback.server.SetDelay(std::chrono::seconds(10));
   ConfirmDeletion();
-  ASSERT_TRUE(device->RunUntil([&] { return !loopback.server.RequestsTo("DeleteAccount").empty(); }));
+  ASSERT_TRUE(
+      device->RunUntil([&] { return !loopback.server.RequestsTo("DeleteAccount").empty(); }));
 
   // While the server works the flag is on the disk, so a crash now still erases at the next start.
   EXPECT_TRUE(AccountDeletionManagerBase::IsRequested());
@@ -57,12 +59,14 @@ TEST_F(AccountDeletionTest, ServerDeletesThenTheDeviceErasesEverythingAndOffersT
   ASSERT_TRUE(device->RunUntil([&] { return manager.completeDialog->IsActive(); }));
   device->Settle();
   EXPECT_FALSE(IsOnServer(account));
-  EXPECT_EQ(loopback.server.RequestsTo("DeleteAccount").front().fields,
-            (std::vector<std::pair<std::string, std::string>>{{"generate_id", account.generateId}}));
+  EXPECT_EQ(
+      loopback.server.RequestsTo("DeleteAccount").front().fields,
+      (std::vector<std::pair<std::string, std::string>>{{"generate_id", account.generateId}}));
   EXPECT_EQ(device->StoredKeys(), std::vector<std::string>{});
   EXPECT_EQ(device->FlushedInt(SaveData::GenerateIdKey), -1);
   EXPECT_EQ(device->FlushedInt(AccountDeletionManagerBase::IsRequestedKey), -1);
-  EXPECT_FALSE(GameData::UserDto()->generate_id.has_value() && !GameData::UserDto()->generate_id->empty());
+  EXPECT_FALSE(GameData::UserDto()->generate_id.has_value() &&
+               !GameData::UserDto()->generate_id->empty());
   EXPECT_FALSE(manager.confirmDialog->IsActive());
   EXPECT_FALSE(device->IsOverlayShown());
   EXPECT_FALSE(device->ErrorDialog().IsActive());
@@ -79,8 +83,8 @@ TEST_F(AccountDeletionTest, TheStoreStaysEmptyThroughTheQuitAfterADeletion) {
   engine::testing::Headless& h = device->Headless();
   platform::LocalNotifications phone;
   Orvessa::LocalNotification notification{phone, h.GetSettings(), h.GetEngine().GetDeviceClock()};
-  Orvessa::LocalNotificationController::CreateInstance(h.GetWorld(), notification, phone, h.GetSettings(),
-                                                       Orvessa::ReadGameNotificationContent);
+  Orvessa::LocalNotificationController::CreateInstance(
+      h.GetWorld(), notification, phone, h.GetSettings(), Orvessa::ReadGameNotificationContent);
   h.RunFrames(1);
   ConfirmDeletion();
   AccountDeletionManager& manager = device->Find<AccountDeletionManager>();
@@ -101,7 +105,10 @@ TEST_F(AccountDeletionTest, PendingFlagErasesEveryKeyAtTheNextStart) {
     const char* what;
     std::optional<int> flag;
     bool isErased;
-  } cases[] = {{"flag 1", 1, true}, {"flag 0", 0, false}, {"flag 2", 2, false}, {"no flag", std::nullopt, false}};
+  } cases[] = {{"flag 1", 1, true},
+               {"flag 0", 0, false},
+               {"flag 2", 2, false},
+               {"no flag", std::nullopt, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     StartPlayer(c.what);
@@ -124,7 +131,8 @@ TEST_F(AccountDeletionTest, FailedRequestClearsTheFlagAndKeepsTheAccount) {
   const struct {
     const char* what;
     Failure failure;
-  } cases[] = {{"communication failure", Failure::Communication}, {"maintenance", Failure::Maintenance}};
+  } cases[] = {{"communication failure", Failure::Communication},
+               {"maintenance", Failure::Maintenance}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const testserver::Account account = StartPlayer(c.what);
@@ -151,7 +159,8 @@ TEST_F(AccountDeletionTest, FailedRequestClearsTheFlagAndKeepsTheAccount) {
     EXPECT_FALSE(device->IsOverlayShown());
     EXPECT_EQ(device->ErrorDialog().openCount, 1);
     EXPECT_EQ(device->ErrorDialog().Title(),
-              Localization::GetText(c.failure == Failure::Maintenance ? "error_maintenance" : "error_comm"));
+              Localization::GetText(c.failure == Failure::Maintenance ? "error_maintenance"
+                                                                      : "error_comm"));
     EXPECT_EQ(device->ErrorDialog().IsRetryVisible(), c.failure == Failure::Communication);
 
     Start(c.what);  // leaving the app and coming back erases nothing

@@ -40,14 +40,14 @@
 #include "server/ErrorManager.h"
 #include "server/ErrorManagerObject.h"
 #include "services/LocalNotification.h"
-#include "testserver/AccountEndpoints.h"
-#include "testserver/TestServer.h"
 #include "tests/support/ErrorDialogProbe.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Tap.h"
 #include "tests/support/TaskOutcome.h"
+#include "testserver/AccountEndpoints.h"
+#include "testserver/TestServer.h"
 #include "title/account/AccountDeletionManager.h"
 #include "title/account/AccountMenu.h"
 #include "title/account/DataTransferExecuteDialog.h"
@@ -103,7 +103,8 @@ public:
   void StoreEveryKnownKey() {
     engine::SettingsStore& store = m_Headless.GetSettings();
     for (const std::string& key : KnownKeys()) {
-      if (!store.HasKey(key) && key != AccountDeletionManagerBase::IsRequestedKey) store.SetInt(key, 1);
+      if (!store.HasKey(key) && key != AccountDeletionManagerBase::IsRequestedKey)
+        store.SetInt(key, 1);
     }
     store.Flush();
   }
@@ -178,8 +179,8 @@ private:
   static void BuildScreen(engine::World& world, const char* name) {
     engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "Canvas", 0);
     canvas.AddComponent<PlaceholderScenes::PlaceholderScreen>(name);
-    engine::GameObject& menu =
-        SceneBuilding::MakeElement(canvas, "Menu", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {480, 400}});
+    engine::GameObject& menu = SceneBuilding::MakeElement(
+        canvas, "Menu", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {480, 400}});
     BuildAccountMenu(menu);
   }
 
@@ -221,16 +222,20 @@ protected:
     NoteTransferId();
     for (const engine::LogLine& line : m_Log.Lines()) {
       EXPECT_FALSE(ShowsTransferId(line.text)) << line.text;
-      for (const std::string& id : m_TransferIds) EXPECT_EQ(line.text.find(id), std::string::npos) << line.text;
+      for (const std::string& id : m_TransferIds)
+        EXPECT_EQ(line.text.find(id), std::string::npos) << line.text;
     }
   }
 
   // Whether a log line shows a "takeover_id" form field or JSON member with a value in the clear.
   static bool ShowsTransferId(std::string_view text) {
     constexpr std::string_view kName = "takeover_id";
-    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
+    for (std::size_t at = text.find(kName); at != std::string_view::npos;
+         at = text.find(kName, at + 1)) {
       const std::string_view rest = text.substr(at + kName.size());
-      if (!rest.starts_with(":***") && !rest.starts_with("\":\"***\"") && !rest.starts_with("\":null")) return true;
+      if (!rest.starts_with(":***") && !rest.starts_with("\":\"***\"") &&
+          !rest.starts_with("\":null"))
+        return true;
     }
     return false;
   }

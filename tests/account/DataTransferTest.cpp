@@ -46,7 +46,9 @@ protected:
     EXPECT_TRUE(d.Type(Panel(kExecute, "PasswordInputField"), password));
     const std::size_t sent = loopback.server.RequestsTo("GetTakeOver").size();
     EXPECT_TRUE(d.Tap(Panel(kExecute, "ExecuteButton")));
-    EXPECT_TRUE(d.RunUntil([&] { return loopback.server.RequestsTo("GetTakeOver").size() > sent && !d.IsOverlayShown(); }));
+    EXPECT_TRUE(d.RunUntil([&] {
+      return loopback.server.RequestsTo("GetTakeOver").size() > sent && !d.IsOverlayShown();
+    }));
     d.Settle();
   }
 };
@@ -79,8 +81,8 @@ TEST_F(DataTransferTest, AccountMovesToASecondDeviceAndTheFirstSeesItMoved) {
   device->Settle();
 
   // The server's ID is stored and shown with the password in the clear; menu and set-up closed.
-  const std::optional<std::string> issued =
-      loopback.server.WithState([&](testserver::AccountStore& store) { return store.TakeoverIdOf(account.accountId); });
+  const std::optional<std::string> issued = loopback.server.WithState(
+      [&](testserver::AccountStore& store) { return store.TakeoverIdOf(account.accountId); });
   ASSERT_TRUE(issued);
   EXPECT_EQ(SaveData::TransferId(), *issued);
   EXPECT_EQ(device->Shown(Panel(kSettingSuccess, "TransferIdInputField")), *issued);
@@ -139,7 +141,8 @@ TEST_F(DataTransferTest, RefusedIdOrPasswordOpensTheFailureNoticeAndStoresNothin
     const char* what;
     std::string id;
     std::string password;
-  } cases[] = {{"wrong password", transferId, "wrong-password"}, {"unknown id", "NOSUCHID2345", "right-password"}};
+  } cases[] = {{"wrong password", transferId, "wrong-password"},
+               {"unknown id", "NOSUCHID2345", "right-password"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TakeOver(c.id, c.password);
@@ -202,10 +205,11 @@ TEST_F(DataTransferTest, PasswordChangeKeepsTheIdAndOnlyTheNewPasswordTakesOver)
   EXPECT_EQ(device->Shown(Panel(kSettingSuccess, "PasswordInputField")), "second-pass");
   const auto changes = loopback.server.RequestsTo("ChangePassword");
   ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes.back().fields, (std::vector<std::pair<std::string, std::string>>{{"takeover_id", transferId},
-                                                                                      {"old_password", "first-pass"},
-                                                                                      {"new_password", "second-pass"},
-                                                                                      {"retry", "False"}}));
+  EXPECT_EQ(changes.back().fields,
+            (std::vector<std::pair<std::string, std::string>>{{"takeover_id", transferId},
+                                                              {"old_password", "first-pass"},
+                                                              {"new_password", "second-pass"},
+                                                              {"retry", "False"}}));
 
   Start("second");
   TakeOver(transferId, "first-pass");
@@ -214,7 +218,8 @@ TEST_F(DataTransferTest, PasswordChangeKeepsTheIdAndOnlyTheNewPasswordTakesOver)
   device->Settle();
   device->Find<DataTransferExecuteDialog>().passwordInputField->SetText("second-pass");
   ASSERT_TRUE(device->Tap(Panel(kExecute, "ExecuteButton")));
-  ASSERT_TRUE(device->RunUntil([&] { return device->Find<DataTransferSuccessDialog>().IsActive(); }));
+  ASSERT_TRUE(
+      device->RunUntil([&] { return device->Find<DataTransferSuccessDialog>().IsActive(); }));
   EXPECT_EQ(SaveData::TransferId(), transferId);
 }
 
@@ -306,11 +311,14 @@ TEST_F(DataTransferTest, FailedCallsStoreNothingAndRetryOnlyCommunicationFailure
     EXPECT_EQ(Device::AccountIds(), idsBefore);
     EXPECT_EQ(device->ErrorDialog().openCount, 1);
     EXPECT_EQ(device->ErrorDialog().Title(),
-              Localization::GetText(c.failure == Failure::Maintenance ? "error_maintenance" : "error_comm"));
+              Localization::GetText(c.failure == Failure::Maintenance ? "error_maintenance"
+                                                                      : "error_comm"));
     EXPECT_EQ(device->ErrorDialog().IsRetryVisible(), c.failure == Failure::Communication);
     if (c.failure == Failure::Communication) {
       device->Errors().OnClickRetryButton();
-      EXPECT_TRUE(device->RunUntil([&] { return loopback.server.RequestsTo(endpoint).size() == sent + 2 && !device->IsOverlayShown(); }));
+      EXPECT_TRUE(device->RunUntil([&] {
+        return loopback.server.RequestsTo(endpoint).size() == sent + 2 && !device->IsOverlayShown();
+      }));
       device->Settle();
       EXPECT_FALSE(open->IsActive());  // the retry went through
     }
@@ -326,7 +334,9 @@ TEST_F(DataTransferTest, IssueReplyWithoutIdIsAFailureWithRetry) {
     const wire::Bytes bytes = wire::Encode(Orvessa::TakeOverMpo());
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   };
-  loopback.server.AddEndpoint("RegisterTakeOver", {[emptyReply](const testserver::Call&) { return emptyReply(); }, emptyReply});
+  loopback.server.AddEndpoint(
+      "RegisterTakeOver",
+      {[emptyReply](const testserver::Call&) { return emptyReply(); }, emptyReply});
   auto& setting = device->Find<DataTransferSettingDialog>();
   setting.Open();
   device->Settle();

@@ -35,7 +35,9 @@ wire::Ptr<AdMpo> Config(const Rows& rows) {
 // A seeded 64-bit draw, so that the shares below are the same on every run.
 AdManager::Draw SeededDraw() {
   auto engine = std::make_shared<std::mt19937_64>(20240601);
-  return [engine](std::int64_t bound) { return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(*engine); };
+  return [engine](std::int64_t bound) {
+    return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(*engine);
+  };
 }
 
 Shares Measure(const std::function<std::int32_t()>& roll) {
@@ -51,7 +53,8 @@ void ExpectShares(const Shares& expected, const Shares& measured, const std::str
     EXPECT_NEAR(got, share, 0.02) << what << ": type " << type;
   }
   for (const auto& [type, share] : measured) {
-    EXPECT_TRUE(expected.contains(type)) << what << ": unexpected type " << type << " (" << share << ")";
+    EXPECT_TRUE(expected.contains(type))
+        << what << ": unexpected type " << type << " (" << share << ")";
   }
 }
 
@@ -70,20 +73,72 @@ constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
 const ChoiceCase kChoiceCases[] = {
     {"before the first home reply", std::nullopt, std::nullopt, false, 1, {{-1, 1.0}}, {{-1, 1.0}}},
     {"built-in list, video spot", std::nullopt, std::nullopt, true, 1, {{0, 1.0}}, {{0, 1.0}}},
-    {"built-in list, interstitial spot", std::nullopt, std::nullopt, true, 2, {{0, 1.0}}, {{0, 1.0}}},
+    {"built-in list, interstitial spot",
+     std::nullopt,
+     std::nullopt,
+     true,
+     2,
+     {{0, 1.0}},
+     {{0, 1.0}}},
     {"built-in list, unknown spot", std::nullopt, std::nullopt, true, 3, {{-1, 1.0}}, {{-1, 1.0}}},
-    {"30 and 30", std::nullopt, Rows{{1, 0, 30}, {1, 1, 30}}, true, 1, {{0, .3}, {1, .3}, {-1, .4}}, {{0, .5}, {1, .5}}},
-    {"80 and 80", std::nullopt, Rows{{1, 0, 80}, {1, 1, 80}}, true, 1, {{0, .8}, {1, .2}}, {{0, .5}, {1, .5}}},
-    {"empty list", std::nullopt, Rows{}, true, 1, {{-1, 1.0}}, {{-1, 1.0}}},
-    {"other spots use no budget", std::nullopt, Rows{{2, 0, 90}, {1, 1, 50}, {1, 0, 50}}, true, 1,
-     {{1, .5}, {0, .5}}, {{1, .5}, {0, .5}}},
-    {"percent 0 never wins", std::nullopt, Rows{{1, 0, 0}, {1, 1, 100}}, true, 1, {{1, 1.0}}, {{1, 1.0}}},
-    {"only percent 0: no ad", std::nullopt, Rows{{1, 0, 0}}, true, 1, {{-1, 1.0}}, {{-1, 1.0}}},
-    {"percents beyond 32 bits", std::nullopt, Rows{{1, 0, kMax}, {1, 1, kMax}}, true, 1, {{0, 1.0}}, {{0, .5}, {1, .5}}},
-    {"a negative percent", std::nullopt, Rows{{1, 0, -50}, {1, 1, 100}}, true, 1, {{1, 2.0 / 3}, {-1, 1.0 / 3}}, {{1, 1.0}}},
-    {"no reply: the device copy", Rows{{1, 0, 30}, {1, 1, 30}}, std::nullopt, true, 1, {{0, .3}, {1, .3}, {-1, .4}},
+    {"30 and 30",
+     std::nullopt,
+     Rows{{1, 0, 30}, {1, 1, 30}},
+     true,
+     1,
+     {{0, .3}, {1, .3}, {-1, .4}},
      {{0, .5}, {1, .5}}},
-    {"a reply replaces the device copy", Rows{{1, 0, 30}}, Rows{{1, 1, 100}}, true, 1, {{1, 1.0}}, {{1, 1.0}}},
+    {"80 and 80",
+     std::nullopt,
+     Rows{{1, 0, 80}, {1, 1, 80}},
+     true,
+     1,
+     {{0, .8}, {1, .2}},
+     {{0, .5}, {1, .5}}},
+    {"empty list", std::nullopt, Rows{}, true, 1, {{-1, 1.0}}, {{-1, 1.0}}},
+    {"other spots use no budget",
+     std::nullopt,
+     Rows{{2, 0, 90}, {1, 1, 50}, {1, 0, 50}},
+     true,
+     1,
+     {{1, .5}, {0, .5}},
+     {{1, .5}, {0, .5}}},
+    {"percent 0 never wins",
+     std::nullopt,
+     Rows{{1, 0, 0}, {1, 1, 100}},
+     true,
+     1,
+     {{1, 1.0}},
+     {{1, 1.0}}},
+    {"only percent 0: no ad", std::nullopt, Rows{{1, 0, 0}}, true, 1, {{-1, 1.0}}, {{-1, 1.0}}},
+    {"percents beyond 32 bits",
+     std::nullopt,
+     Rows{{1, 0, kMax}, {1, 1, kMax}},
+     true,
+     1,
+     {{0, 1.0}},
+     {{0, .5}, {1, .5}}},
+    {"a negative percent",
+     std::nullopt,
+     Rows{{1, 0, -50}, {1, 1, 100}},
+     true,
+     1,
+     {{1, 2.0 / 3}, {-1, 1.0 / 3}},
+     {{1, 1.0}}},
+    {"no reply: the device copy",
+     Rows{{1, 0, 30}, {1, 1, 30}},
+     std::nullopt,
+     true,
+     1,
+     {{0, .3}, {1, .3}, {-1, .4}},
+     {{0, .5}, {1, .5}}},
+    {"a reply replaces the device copy",
+     Rows{{1, 0, 30}},
+     Rows{{1, 1, 100}},
+     true,
+     1,
+     {{1, 1.0}},
+     {{1, 1.0}}},
 };
 
 class AdChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
@@ -95,7 +150,8 @@ TEST_P(AdChoiceTest, RollsEachTypeWithItsShare) {
   AdManager manager(store, SeededDraw());
   if (test.isSetAd) manager.SetAd(test.server ? Config(*test.server) : nullptr);
   ExpectShares(test.roll, Measure([&] { return manager.GetAdType(test.spot); }), "GetAdType");
-  ExpectShares(test.forced, Measure([&] { return manager.ForceGetAdType(test.spot); }), "ForceGetAdType");
+  ExpectShares(test.forced, Measure([&] { return manager.ForceGetAdType(test.spot); }),
+               "ForceGetAdType");
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, AdChoiceTest, ::testing::ValuesIn(kChoiceCases),

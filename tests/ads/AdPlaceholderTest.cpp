@@ -32,7 +32,7 @@ const PlaceholderCase kCases[] = {
 };
 
 class AdPlaceholderTest : public AdsTest, public ::testing::WithParamInterface<PlaceholderCase> {
- protected:
+protected:
   AdPlaceholderTest() {
     StartAds();
     ads->Manager().SetAd(nullptr);  // the built-in configuration

@@ -23,7 +23,8 @@ class SdkStartTest : public AdsTest, public ::testing::WithParamInterface<StartC
 
 TEST_P(SdkStartTest, EndsWhenTheNetworkAnswersOrAfterFiveSeconds) {
   const StartCase& test = GetParam();
-  if (test.answer == StartAnswer::OnAnotherThread) network.SetCallbackThread(platform::AdCallbackThread::Other);
+  if (test.answer == StartAnswer::OnAnotherThread)
+    network.SetCallbackThread(platform::AdCallbackThread::Other);
   if (test.answer == StartAnswer::After2s || test.answer == StartAnswer::Never) network.HoldStart();
 
   const engine::DateTime start = h.GetEngine().GetDeviceClock().Now();
@@ -40,7 +41,9 @@ TEST_P(SdkStartTest, EndsWhenTheNetworkAnswersOrAfterFiveSeconds) {
     EXPECT_GE(took, 5.0);
   }
   EXPECT_TRUE(ads->IsInitialized());
-  EXPECT_EQ(h.Log().Contains(engine::LogLevel::Error, "AdMobの初期化が5秒以内に終わりませんでした。"), test.isTimedOut);
+  EXPECT_EQ(
+      h.Log().Contains(engine::LogLevel::Error, "AdMobの初期化が5秒以内に終わりませんでした。"),
+      test.isTimedOut);
   h.RunFrames(1);
   EXPECT_EQ(h.Log().Contains("Adapter: LocalAdNetwork is initialized."), !test.isTimedOut);
 
@@ -52,14 +55,16 @@ TEST_P(SdkStartTest, EndsWhenTheNetworkAnswersOrAfterFiveSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, SdkStartTest,
                          ::testing::Values(StartCase{"AtOnce", StartAnswer::AtOnce, 0.1, false},
-                                           StartCase{"OnAnotherThread", StartAnswer::OnAnotherThread, 0.1, false},
+                                           StartCase{"OnAnotherThread",
+                                                     StartAnswer::OnAnotherThread, 0.1, false},
                                            StartCase{"After2s", StartAnswer::After2s, 2.1, false},
                                            StartCase{"Never", StartAnswer::Never, 5.1, true}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AdsTest, AdsSetUpBeforeTheStartHasEndedLoadNothing) {
   ads->InitializeAds();
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "SDK初期化がされてないか失敗してるので広告を表示できません。"));
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                               "SDK初期化がされてないか失敗してるので広告を表示できません。"));
   EXPECT_EQ(Orvessa::AdInterstitial::Instance(), nullptr);
   EXPECT_EQ(Orvessa::AdVideo::Instance(), nullptr);
 }
@@ -69,7 +74,8 @@ TEST_F(AdsTest, AdUnitsComeFromTheInvokerAssets) {
   ads->Manager().SetAd(nullptr);
   ads->adInterstitial()->Load();
   ads->adVideo()->Load();
-  EXPECT_EQ(network.LoadedUnitIds(), (std::vector<std::string>{"local-test/interstitial", "local-test/rewarded"}));
+  EXPECT_EQ(network.LoadedUnitIds(),
+            (std::vector<std::string>{"local-test/interstitial", "local-test/rewarded"}));
 }
 
 // An invoker whose asset is missing stays absent, and its Show ends at once in the actions.
@@ -79,7 +85,8 @@ TEST(AdAssetsTest, AMissingInvokerAssetIsLoggedAndShowRunsTheActionsAtOnce) {
   platform::LocalAdNetwork network;
   platform::LocalAttribution attribution;
   {
-    Orvessa::AdPresenter ads({network, attribution, h.GetSettings(), noAssets, [] { return true; }});
+    Orvessa::AdPresenter ads(
+        {network, attribution, h.GetSettings(), noAssets, [] { return true; }});
     const auto started = testsupport::Start(ads.InitializeSDK());
     ASSERT_TRUE(h.RunUntil([&] { return started->Succeeded(); }, 10));
     ads.InitializeAds();

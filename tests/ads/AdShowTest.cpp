@@ -26,7 +26,7 @@ struct ShowCase {
 };
 
 class ShowTest : public AdsTest {
- protected:
+protected:
   ShowTest() {
     StartAds();
     ads->Manager().SetAd(nullptr);
@@ -38,14 +38,27 @@ void Nothing(AdsTest&, AdFormat) {}
 const ShowCase kInterstitialCases[] = {
     {"LoadedAndClosed", Nothing, 1.2, {.finish = 1}},
     {"CallbacksOnAnotherThread",
-     [](AdsTest& t, AdFormat) { t.network.SetCallbackThread(platform::AdCallbackThread::Other); }, 1.2, {.finish = 1}},
-    {"FailedToLoad", [](AdsTest& t, AdFormat f) { t.network.FailNextLoad(f, "no fill"); }, 0.1, {.finish = 1}},
-    {"LoadRequestRefused", [](AdsTest& t, AdFormat f) { t.network.ThrowOnNextLoad(f, "bad unit"); }, 0.1, {.finish = 1}},
-    {"FailedToOpen", [](AdsTest& t, AdFormat f) { t.network.ShowScript(f).failToOpen = "stale ad"; }, 0.1, {.finish = 1}},
+     [](AdsTest& t, AdFormat) { t.network.SetCallbackThread(platform::AdCallbackThread::Other); },
+     1.2,
+     {.finish = 1}},
+    {"FailedToLoad",
+     [](AdsTest& t, AdFormat f) { t.network.FailNextLoad(f, "no fill"); },
+     0.1,
+     {.finish = 1}},
+    {"LoadRequestRefused",
+     [](AdsTest& t, AdFormat f) { t.network.ThrowOnNextLoad(f, "bad unit"); },
+     0.1,
+     {.finish = 1}},
+    {"FailedToOpen",
+     [](AdsTest& t, AdFormat f) { t.network.ShowScript(f).failToOpen = "stale ad"; },
+     0.1,
+     {.finish = 1}},
     {"TimeOut", [](AdsTest& t, AdFormat f) { t.network.HoldNextLoad(f); }, 30.1, {.finish = 1}},
     {"NoNetwork", [](AdsTest& t, AdFormat) { t.isReachable = false; }, 0.0, {.finish = 1}},
     {"NoAdChosen",
-     [](AdsTest& t, AdFormat) { t.ads->Manager().SetAd(std::make_shared<Orvessa::AdMpo>()); }, 0.0, {.finish = 1}},
+     [](AdsTest& t, AdFormat) { t.ads->Manager().SetAd(std::make_shared<Orvessa::AdMpo>()); },
+     0.0,
+     {.finish = 1}},
 };
 
 class InterstitialShowTest : public ShowTest, public ::testing::WithParamInterface<ShowCase> {};
@@ -70,20 +83,38 @@ INSTANTIATE_TEST_SUITE_P(Endings, InterstitialShowTest, ::testing::ValuesIn(kInt
 const ShowCase kVideoCases[] = {
     {"WatchedToTheEnd", Nothing, 1.2, {.close = 1, .reward = 1}, false},
     {"RewardAfterClose",
-     [](AdsTest& t, AdFormat f) { t.network.ShowScript(f).isRewardBeforeClose = false; }, 1.2,
+     [](AdsTest& t, AdFormat f) { t.network.ShowScript(f).isRewardBeforeClose = false; },
+     1.2,
      {.close = 1, .reward = 1}},
     {"CallbacksOnAnotherThread",
-     [](AdsTest& t, AdFormat) { t.network.SetCallbackThread(platform::AdCallbackThread::Other); }, 1.2,
-     {.close = 1, .reward = 1}, false},
-    {"ClosedWithoutReward", [](AdsTest& t, AdFormat f) { t.network.ShowScript(f).earnsReward = false; }, 1.2,
+     [](AdsTest& t, AdFormat) { t.network.SetCallbackThread(platform::AdCallbackThread::Other); },
+     1.2,
+     {.close = 1, .reward = 1},
+     false},
+    {"ClosedWithoutReward",
+     [](AdsTest& t, AdFormat f) { t.network.ShowScript(f).earnsReward = false; },
+     1.2,
      {.close = 1}},
-    {"FailedToLoad", [](AdsTest& t, AdFormat f) { t.network.FailNextLoad(f, "no fill"); }, 0.1, {.close = 1, .failed = 1}},
-    {"LoadRequestRefused", [](AdsTest& t, AdFormat f) { t.network.ThrowOnNextLoad(f, "bad unit"); }, 0.1,
+    {"FailedToLoad",
+     [](AdsTest& t, AdFormat f) { t.network.FailNextLoad(f, "no fill"); },
+     0.1,
      {.close = 1, .failed = 1}},
-    {"FailedToOpen", [](AdsTest& t, AdFormat f) { t.network.ShowScript(f).failToOpen = "stale ad"; }, 0.1,
+    {"LoadRequestRefused",
+     [](AdsTest& t, AdFormat f) { t.network.ThrowOnNextLoad(f, "bad unit"); },
+     0.1,
      {.close = 1, .failed = 1}},
-    {"TimeOut", [](AdsTest& t, AdFormat f) { t.network.HoldNextLoad(f); }, 30.1, {.close = 1, .failed = 1}},
-    {"NoNetwork", [](AdsTest& t, AdFormat) { t.isReachable = false; }, 0.0, {.close = 1, .failed = 1}},
+    {"FailedToOpen",
+     [](AdsTest& t, AdFormat f) { t.network.ShowScript(f).failToOpen = "stale ad"; },
+     0.1,
+     {.close = 1, .failed = 1}},
+    {"TimeOut",
+     [](AdsTest& t, AdFormat f) { t.network.HoldNextLoad(f); },
+     30.1,
+     {.close = 1, .failed = 1}},
+    {"NoNetwork",
+     [](AdsTest& t, AdFormat) { t.isReachable = false; },
+     0.0,
+     {.close = 1, .failed = 1}},
     {"NoClientForTheRoll",
      [](AdsTest& t, AdFormat) {
        auto none = std::make_shared<Orvessa::AdMpo>();
@@ -91,7 +122,8 @@ const ShowCase kVideoCases[] = {
        none->AdList->push_back(std::make_shared<Orvessa::AdDto>(Orvessa::AdDto{1, 0, 0}));
        t.ads->Manager().SetAd(none);
      },
-     0.0, {.close = 1, .failed = 1}},
+     0.0,
+     {.close = 1, .failed = 1}},
 };
 
 class VideoShowTest : public ShowTest, public ::testing::WithParamInterface<ShowCase> {};
@@ -138,7 +170,8 @@ TEST_F(ShowTest, AVideoShownWhileOneIsOnScreenFailsAndLeavesThatShowAlone) {
   Ran first, second;
   Orvessa::AdVideo::Show([&] { ++first.close; }, [&] { ++first.reward; }, [&] { ++first.failed; });
   ASSERT_TRUE(h.RunUntil([&] { return network.IsShowing(); }, 60));
-  Orvessa::AdVideo::Show([&] { ++second.close; }, [&] { ++second.reward; }, [&] { ++second.failed; });
+  Orvessa::AdVideo::Show([&] { ++second.close; }, [&] { ++second.reward; },
+                         [&] { ++second.failed; });
   EXPECT_EQ(second.close, 1);
   EXPECT_EQ(second.failed, 1);
   network.CloseShowingAd();
@@ -159,7 +192,8 @@ TEST_F(ShowTest, AnAdThatArrivesAfterTheTimeOutIsShownNextWithoutLoadingAgain) {
   h.RunFrames(2);
   const auto errors = h.Log().Texts(engine::LogLevel::Error);
   EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
-    return line.starts_with("AdInterstitial.OnAdLoaded : TimeOut : Client = AdMobInterstitial : Time = 30.");
+    return line.starts_with(
+        "AdInterstitial.OnAdLoaded : TimeOut : Client = AdMobInterstitial : Time = 30.");
   }));
   const int loads = network.LoadCount(AdFormat::Interstitial);
   Orvessa::AdInterstitial::Show([&] { ++ran.finish; });
@@ -198,7 +232,8 @@ TEST_F(ShowTest, ThePaidEventReportsTheRevenue) {
   RunSeconds(1.2);
   ASSERT_EQ(attribution.AdRevenues().size(), 1u);
   EXPECT_EQ(attribution.AdRevenues()[0], (platform::AdRevenue{"admob_sdk", 1.5, "JPY"}));
-  EXPECT_TRUE(h.Log().Contains("Adjust trackAdRevenue(AdMob Interstitial) : Value1.5, CurrencyCode JPY"));
+  EXPECT_TRUE(
+      h.Log().Contains("Adjust trackAdRevenue(AdMob Interstitial) : Value1.5, CurrencyCode JPY"));
 }
 
 // An invoker that goes in the middle of a show (the app ending) takes its watches with it:

@@ -35,7 +35,7 @@ struct Ran {
 };
 
 class AdsTest : public ::testing::Test, private testsupport::FreshGame {
- public:
+public:
   AdsTest() {
     // The SDK start's 5 s are device time.
     testsupport::PinDeviceClock(h);
@@ -64,8 +64,9 @@ class AdsTest : public ::testing::Test, private testsupport::FreshGame {
   platform::LocalAdNetwork network;
   platform::LocalAttribution attribution;
   bool isReachable = true;
-  std::unique_ptr<Orvessa::AdPresenter> ads = std::make_unique<Orvessa::AdPresenter>(Orvessa::AdPresenter::Services{
-      network, attribution, h.GetSettings(), ui.GetAssets(), [this] { return isReachable; }});
+  std::unique_ptr<Orvessa::AdPresenter> ads =
+      std::make_unique<Orvessa::AdPresenter>(Orvessa::AdPresenter::Services{
+          network, attribution, h.GetSettings(), ui.GetAssets(), [this] { return isReachable; }});
 };
 
 }  // namespace adstest

@@ -26,7 +26,7 @@ namespace adstest {
 namespace {
 
 class RewardDialogTest : public AdsTest {
- protected:
+protected:
   RewardDialogTest() {
     StartAds();
     ads->Manager().SetAd(nullptr);
@@ -36,9 +36,12 @@ class RewardDialogTest : public AdsTest {
 
     engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "HomeCanvas", 0);
     sceneCanvas = &canvas;
-    auto confirm = SceneBuilding::MakeDialog(canvas, "RewardConfirmDialog", DialogAnimation::A, {500, 400});
-    auto fail = SceneBuilding::MakeDialog(canvas, "RewardFailDialog", DialogAnimation::A, {500, 400});
-    engine::GameObject& amount = SceneBuilding::MakeElement(confirm.panel, "Amount", engine::RectLayout::Stretch());
+    auto confirm =
+        SceneBuilding::MakeDialog(canvas, "RewardConfirmDialog", DialogAnimation::A, {500, 400});
+    auto fail =
+        SceneBuilding::MakeDialog(canvas, "RewardFailDialog", DialogAnimation::A, {500, 400});
+    engine::GameObject& amount =
+        SceneBuilding::MakeElement(confirm.panel, "Amount", engine::RectLayout::Stretch());
     label = &SceneBuilding::AddLabel(amount, {.color = engine::Color::White()});
     engine::GameObject& owner = world.CreateObject("AdReward", &canvas);
     controller = &owner.AddComponent<Orvessa::AdRewardGUIController>();
@@ -56,10 +59,12 @@ class RewardDialogTest : public AdsTest {
     h.RunFrames(1);
 
     account = loopback.RegisterPlayer();
-    GameData::SetUserDto(wire::Decode<Orvessa::UserDto>(
-        std::span(reinterpret_cast<const std::uint8_t*>(account.record.data()), account.record.size())));
+    GameData::SetUserDto(wire::Decode<Orvessa::UserDto>(std::span(
+        reinterpret_cast<const std::uint8_t*>(account.record.data()), account.record.size())));
   }
-  bool Pump(const std::function<bool()>& isDone) { return testsupport::RunUntilAnswered(h, isDone, 3000); }
+  bool Pump(const std::function<bool()>& isDone) {
+    return testsupport::RunUntilAnswered(h, isDone, 3000);
+  }
   std::vector<testserver::ReceivedRequest> GrantRequests() const {
     std::vector<testserver::ReceivedRequest> grants;
     for (auto& request : loopback.server.Requests()) {
@@ -134,7 +139,8 @@ TEST_F(RewardDialogTest, AWatchedVideoGrantsTenBingoCoinsThroughTheServer) {
 TEST_F(RewardDialogTest, AVideoThatCannotBeShownOpensTheFailureDialogOnce) {
   network.FailNextLoad(platform::AdFormat::Rewarded, "no fill");
   button->OnClick();
-  ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); }, 60));  // the player taps once it is open
+  ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); },
+                         60));  // the player taps once it is open
   controller->StartRewardAd();
   h.RunFrames(30);
   EXPECT_TRUE(failDialog->IsOpen());
@@ -146,7 +152,8 @@ TEST_F(RewardDialogTest, AVideoThatCannotBeShownOpensTheFailureDialogOnce) {
 TEST_F(RewardDialogTest, AFailedGrantOpensTheErrorDialogWhoseRetryAsksAgain) {
   loopback.server.SetHttpError(500);
   button->OnClick();
-  ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); }, 60));  // the player taps once it is open
+  ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); },
+                         60));  // the player taps once it is open
   controller->StartRewardAd();
   ASSERT_TRUE(Pump([&] { return errors->errorDialog->IsActive(); }));
   EXPECT_TRUE(errors->retryButton->GetGameObject().IsActiveSelf());
@@ -160,7 +167,8 @@ TEST_F(RewardDialogTest, AFailedGrantOpensTheErrorDialogWhoseRetryAsksAgain) {
 TEST_F(RewardDialogTest, LeavingTheSceneDuringTheVideoIsSafe) {
   network.ShowScript(platform::AdFormat::Rewarded).closeAfterSeconds = 2.0;
   button->OnClick();
-  ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); }, 60));  // the player taps once it is open
+  ASSERT_TRUE(h.RunUntil([&] { return confirmDialog->IsOpenEnd(); },
+                         60));  // the player taps once it is open
   controller->StartRewardAd();
   ASSERT_TRUE(h.RunUntil([&] { return network.IsShowing(); }, 60));
   h.GetWorld().Destroy(*sceneCanvas);

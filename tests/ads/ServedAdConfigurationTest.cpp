@@ -15,9 +15,10 @@ namespace {
 TEST_F(AdsTest, EveryRowOfTheServedConfigurationResolvesToAClient) {
   StartAds();
   testserver::ServerState server(":memory:");
-  const testserver::Account account =
-      testserver::RegisterAccount(server.accounts, {"USER100001", "Japanese", "1.0.0", "Pixel 8", false});
-  const testserver::ReceivedRequest request{"LoadHome", {}, {}, {}, {{"generate_id", account.generateId}}};
+  const testserver::Account account = testserver::RegisterAccount(
+      server.accounts, {"USER100001", "Japanese", "1.0.0", "Pixel 8", false});
+  const testserver::ReceivedRequest request{
+      "LoadHome", {}, {}, {}, {{"generate_id", account.generateId}}};
   const Orvessa::HomeMpo home = testserver::LoadHome(server, testserver::Call(request));
   ASSERT_TRUE(home.adMpo && home.adMpo->AdList);
   ASSERT_FALSE(home.adMpo->AdList->empty());

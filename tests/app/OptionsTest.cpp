@@ -7,9 +7,9 @@ namespace {
 
 TEST(Options, ReadsEveryOption) {
   const ParsedOptions parsed =
-      ParseOptions({"--headless", "--server", "http://127.0.0.1:8080", "--data-dir", "/tmp/d", "--log-file", "/tmp/l.txt",
-                    "--exit-after-frames", "120", "--exit-on-scene", "Title",
-                    "--system-language", "10", "--script", "walk.txt", "--seed", "7"});
+      ParseOptions({"--headless", "--server", "http://127.0.0.1:8080", "--data-dir", "/tmp/d",
+                    "--log-file", "/tmp/l.txt", "--exit-after-frames", "120", "--exit-on-scene",
+                    "Title", "--system-language", "10", "--script", "walk.txt", "--seed", "7"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const Options& options = *parsed.options;
   EXPECT_TRUE(options.isHeadless);

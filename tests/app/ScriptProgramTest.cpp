@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ScriptProgramTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     // The receipt key the game's stand-in store shares with the server, as scripts/play sets it.
     ::setenv("ORVESSA_STORE_KEY", kReceiptKey, 1);
@@ -42,12 +42,14 @@ class ScriptProgramTest : public ::testing::Test {
     std::ofstream(file) << script;
     return testsupport::RunProgramForError(
         ORVESSA_PROGRAM,
-        {"--headless", "--server", m_Server.Origin(), "--data-dir", (m_Dir / data).string(), "--script", file.string()},
+        {"--headless", "--server", m_Server.Origin(), "--data-dir", (m_Dir / data).string(),
+         "--script", file.string()},
         m_Dir);
   }
 
   static constexpr const char* kReceiptKey = "script-test-receipt-key";
-  testserver::TestServer m_Server{testserver::TestServer::Options{.keptRequests = 100, .receiptKey = kReceiptKey}};
+  testserver::TestServer m_Server{
+      testserver::TestServer::Options{.keptRequests = 100, .receiptKey = kReceiptKey}};
   fs::path m_Dir;
 };
 
@@ -75,7 +77,8 @@ TEST_F(ScriptProgramTest, ANewPlayerAcceptsTheTermsIntoTheTutorialThenComesBackH
 TEST_F(ScriptProgramTest, AnUnknownStepExitsTwoNamingItsLineBeforeTheGameStarts) {
   const testsupport::ProgramRun run = Play("wait-scene Title\n\n# then\nfly away\n");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.standardError.find("walk.txt line 4: unknown step \"fly\""), std::string::npos) << run.standardError;
+  EXPECT_NE(run.standardError.find("walk.txt line 4: unknown step \"fly\""), std::string::npos)
+      << run.standardError;
   EXPECT_TRUE(m_Server.Requests().empty()) << "the game did not start";
   EXPECT_FALSE(fs::exists(m_Dir / "data")) << "nothing was stored";
 }
@@ -83,8 +86,11 @@ TEST_F(ScriptProgramTest, AnUnknownStepExitsTwoNamingItsLineBeforeTheGameStarts)
 TEST_F(ScriptProgramTest, AStepThatCannotBeDoneExitsThreeWithOneLineNamingItAndWhatWasTappable) {
   const testsupport::ProgramRun run = Play("wait-scene Title\ntap StartButton\ntap NoSuchButton\n");
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
-  EXPECT_NE(run.standardError.find("walk.txt line 3 (tap NoSuchButton): no active, interactable control"), std::string::npos)
+  EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1)
+      << run.standardError;
+  EXPECT_NE(
+      run.standardError.find("walk.txt line 3 (tap NoSuchButton): no active, interactable control"),
+      std::string::npos)
       << run.standardError;
   // The terms dialog's accept button, not the start button under the dialog's backdrop.
   EXPECT_NE(run.standardError.find("(AcceptButton)"), std::string::npos) << run.standardError;
@@ -107,12 +113,13 @@ TEST_F(ScriptProgramTest, EveryScreenshotScriptPlaysThroughAndWritesItsPicture) 
       constexpr std::string_view kCoins = "# server: --bingo-coins ";
       if (line.starts_with(kCoins)) coins = std::stoi(line.substr(kCoins.size()));
     }
-    testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 100, .newAccountBingoCoins = coins}};
+    testserver::TestServer server{
+        testserver::TestServer::Options{.keptRequests = 100, .newAccountBingoCoins = coins}};
     server.Start();
     const testsupport::ProgramRun run = testsupport::RunProgramForError(
         ORVESSA_PROGRAM,
-        {"--headless", "--server", server.Origin(), "--data-dir", (m_Dir / name).string(), "--script",
-         entry.path().string()},
+        {"--headless", "--server", server.Origin(), "--data-dir", (m_Dir / name).string(),
+         "--script", entry.path().string()},
         m_Dir);
     EXPECT_EQ(run.status, 0) << name << ": " << run.standardError;
     EXPECT_TRUE(fs::exists(m_Dir / (name + ".png"))) << name;
@@ -124,7 +131,8 @@ TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
   const testsupport::ProgramRun run = testsupport::RunProgramForError(
       ORVESSA_PROGRAM, {"--headless", "--script", (m_Dir / "missing.txt").string()}, m_Dir);
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.standardError.find("cannot read the script"), std::string::npos) << run.standardError;
+  EXPECT_NE(run.standardError.find("cannot read the script"), std::string::npos)
+      << run.standardError;
 }
 
 }  // namespace
@@ -142,32 +150,33 @@ std::string LastLineWith(const fs::path& log, const std::string& text) {
   return found;
 }
 
-TEST_F(ScriptProgramTest, ANewPlayerPlaysTheTutorialComesHomeAndPlaysATwoCardGameFromTheReadyDialog) {
+TEST_F(ScriptProgramTest,
+       ANewPlayerPlaysTheTutorialComesHomeAndPlaysATwoCardGameFromTheReadyDialog) {
   const fs::path script = m_Dir / "walk.txt";
   const fs::path log = m_Dir / "game.log";
   const auto run = [&](const std::string& text) {
     std::ofstream(script) << text;
-    return testsupport::RunProgramForError(ORVESSA_PROGRAM,
-                                           {"--headless", "--server", m_Server.Origin(), "--data-dir",
-                                            (m_Dir / "data").string(), "--log-file", log.string(), "--script",
-                                            script.string()},
-                                           m_Dir);
+    return testsupport::RunProgramForError(
+        ORVESSA_PROGRAM,
+        {"--headless", "--server", m_Server.Origin(), "--data-dir", (m_Dir / "data").string(),
+         "--log-file", log.string(), "--script", script.string()},
+        m_Dir);
   };
-  const testsupport::ProgramRun tutorial = run(
-      "wait-scene Title\n"
-      "tap StartButton\n"
-      "tap AcceptButton\n"
-      "wait-scene Game\n"
-      "autoplay\n"
-      "wait-result\n"
-      "leave-result\n"
-      "wait-scene Home\n"
-      "wait-log LoginBonusDialog.Open   # the first day's bonus, received\n"
-      "wait 1\n"
-      "tap ReceiveButton\n"
-      "wait 1\n"
-      "tap CloseButton\n"
-      "wait-log Home: start-up done\n");
+  const testsupport::ProgramRun tutorial =
+      run("wait-scene Title\n"
+          "tap StartButton\n"
+          "tap AcceptButton\n"
+          "wait-scene Game\n"
+          "autoplay\n"
+          "wait-result\n"
+          "leave-result\n"
+          "wait-scene Home\n"
+          "wait-log LoginBonusDialog.Open   # the first day's bonus, received\n"
+          "wait 1\n"
+          "tap ReceiveButton\n"
+          "wait 1\n"
+          "tap CloseButton\n"
+          "wait-log Home: start-up done\n");
   ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
 
   // Bingo coins for two cards of the first stage.
@@ -178,20 +187,20 @@ TEST_F(ScriptProgramTest, ANewPlayerPlaysTheTutorialComesHomeAndPlaysATwoCardGam
     account.Save();
     return 0;
   });
-  const testsupport::ProgramRun game = run(
-      "wait-scene Title\n"
-      "tap StartButton\n"
-      "wait-log Home: start-up done\n"
-      "tap PlayButton\n"
-      "wait 1\n"
-      "tap Card2\n"
-      "tap スタート   # the ready dialog's play button, by its label\n"
-      "wait-scene Game\n"
-      "autoplay\n"
-      "wait-result\n"
-      "leave-result\n"
-      "wait-scene Home\n"
-      "wait-log Home: start-up done\n");
+  const testsupport::ProgramRun game =
+      run("wait-scene Title\n"
+          "tap StartButton\n"
+          "wait-log Home: start-up done\n"
+          "tap PlayButton\n"
+          "wait 1\n"
+          "tap Card2\n"
+          "tap スタート   # the ready dialog's play button, by its label\n"
+          "wait-scene Game\n"
+          "autoplay\n"
+          "wait-result\n"
+          "leave-result\n"
+          "wait-scene Home\n"
+          "wait-log Home: start-up done\n");
   EXPECT_EQ(game.status, 0) << game.standardError;
   const auto rivals = m_Server.RequestsTo("GetRival");
   ASSERT_EQ(rivals.size(), 1u);
@@ -204,7 +213,9 @@ TEST_F(ScriptProgramTest, ANewPlayerPlaysTheTutorialComesHomeAndPlaysATwoCardGam
     return account.User();
   });
   const std::string done = LastLineWith(log, "Home: start-up done");
-  EXPECT_NE(done.find("bingo coins " + std::to_string(user.GetTotalTicket()) + ","), std::string::npos) << done;
+  EXPECT_NE(done.find("bingo coins " + std::to_string(user.GetTotalTicket()) + ","),
+            std::string::npos)
+      << done;
   EXPECT_NE(done.find("exp " + std::to_string(user.current_exp) + ","), std::string::npos) << done;
   EXPECT_GT(user.current_exp, 0) << "the games gave experience";
 }

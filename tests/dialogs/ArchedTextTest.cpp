@@ -28,8 +28,8 @@ TextGeometry LayOut(std::u32string_view text) {
     info.advance = kAdvance;
     if (info.isVisible) {
       info.vertexIndex = static_cast<int>(geometry.vertices.size());
-      for (Vector2 corner : {Vector2{pen, 0}, Vector2{pen, kHeight}, Vector2{pen + kAdvance, kHeight},
-                             Vector2{pen + kAdvance, 0}}) {
+      for (Vector2 corner : {Vector2{pen, 0}, Vector2{pen, kHeight},
+                             Vector2{pen + kAdvance, kHeight}, Vector2{pen + kAdvance, 0}}) {
         geometry.vertices.push_back({engine::Vector3(corner), engine::Color::White(), {}});
       }
     }

@@ -24,8 +24,8 @@ protected:
   engine::World& World() { return m_Headless.GetWorld(); }
 
   engine::GameObject& MakeButton(const char* name) {
-    engine::GameObject& object =
-        SceneBuilding::MakeElement(m_Canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80}});
+    engine::GameObject& object = SceneBuilding::MakeElement(
+        m_Canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80}});
     object.AddComponent<engine::Image>();
     object.AddComponent<engine::Button>();
     return object;
@@ -48,7 +48,7 @@ TEST_F(ControlsTest, DelayedActiveButtonWaitsForTheScaledTime) {
   EXPECT_FALSE(button.IsInteractable());
   m_Headless.RunFrames(58);  // 58 / 30 s of game time
   EXPECT_FALSE(button.IsInteractable());
-  m_Headless.RunFrames(3);   // two seconds of game time: one second of real time
+  m_Headless.RunFrames(3);  // two seconds of game time: one second of real time
   EXPECT_TRUE(button.IsInteractable());
 
   // Hidden halfway through a new wait: the wait stops and the button stays held back.
@@ -85,7 +85,7 @@ TEST_F(ControlsTest, MultipleClickPreventerIgnoresTapsForHalfAScaledSecond) {
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(button.IsEnabled());
   EXPECT_TRUE(button.IsInteractable());  // the look stays
-  m_Headless.RunFrames(10);  // a third of a scaled second
+  m_Headless.RunFrames(10);              // a third of a scaled second
   ASSERT_TRUE(m_Ui.Tap("Buy"));
   m_Headless.RunFrames(1);
   EXPECT_EQ(clicks, 1);
@@ -106,8 +106,8 @@ TEST_F(ControlsTest, MultipleClickPreventerIgnoresTapsForHalfAScaledSecond) {
 class ScrollSetTest : public ControlsTest {
 protected:
   engine::ScrollRect& MakeList(bool isHorizontal, float contentLength, int children) {
-    engine::GameObject& list =
-        SceneBuilding::MakeElement(m_Canvas, "List", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {0, -200}, {400, 400}});
+    engine::GameObject& list = SceneBuilding::MakeElement(
+        m_Canvas, "List", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {0, -200}, {400, 400}});
     list.AddComponent<engine::Image>();
     auto& scrollRect = list.AddComponent<engine::ScrollRect>();
     scrollRect.SetHorizontal(isHorizontal);
@@ -181,7 +181,8 @@ TEST_F(ScrollSetTest, VerticalCentringMovesInEqualStepsAndLandsExactly) {
   // Item 10 spans 1000 to 1100 from the top: centred when the content is 850 down.
   const float goal = 1.0f - 850.0f / 1600.0f;
   bool isDone = false;
-  engine::Forget(AwaitAndMark(VerticalScrollSet::ScrollToCentering(list, Item(list, 10), 0.3f), isDone));
+  engine::Forget(
+      AwaitAndMark(VerticalScrollSet::ScrollToCentering(list, Item(list, 10), 0.3f), isDone));
   std::vector<float> positions;
   for (int frame = 0; frame < 40 && !isDone; ++frame) {
     m_Headless.RunFrames(1);
@@ -209,7 +210,8 @@ TEST_F(ScrollSetTest, AVerticalMoveEndsCancelledWhenItsListIsDestroyed) {
       cancelled = true;
     }
   };
-  engine::Forget(watch(VerticalScrollSet::DownSideSet(list, Item(list, 19), 0.5f), isDone, isCancelled));
+  engine::Forget(
+      watch(VerticalScrollSet::DownSideSet(list, Item(list, 19), 0.5f), isDone, isCancelled));
   m_Headless.RunFrames(3);
   list.GetGameObject().Destroy();
   m_Headless.RunFrames(3);

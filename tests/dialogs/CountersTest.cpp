@@ -30,7 +30,8 @@ class CountersTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
   engine::World& World() { return m_Headless.GetWorld(); }
   engine::GameObject& Element(const std::string& name, engine::GameObject& parent) {
-    return SceneBuilding::MakeElement(parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}});
+    return SceneBuilding::MakeElement(
+        parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}});
   }
 
   engine::testing::Headless m_Headless;
@@ -66,9 +67,10 @@ TEST_F(VolumeTextTest, EachKindCapsItsValue) {
     int value;
     int shown;
   };
-  for (const Case& c : {Case{VolumeText::Type::BingoCoin, 12000, 9999}, Case{VolumeText::Type::Coin, 12345678, 9999999},
-                        Case{VolumeText::Type::Item, 5000, 999}, Case{VolumeText::Type::Item, 12, 12},
-                        Case{VolumeText::Type::None, 5, 0}}) {
+  for (const Case& c :
+       {Case{VolumeText::Type::BingoCoin, 12000, 9999},
+        Case{VolumeText::Type::Coin, 12345678, 9999999}, Case{VolumeText::Type::Item, 5000, 999},
+        Case{VolumeText::Type::Item, 12, 12}, Case{VolumeText::Type::None, 5, 0}}) {
     VolumeText& counter = MakeCounter(c.type);
     counter.Set(c.value);
     EXPECT_EQ(counter.CurrentVolume(), c.shown);
@@ -91,11 +93,11 @@ TEST_F(VolumeTextTest, TheCountLengthFollowsTheChange) {
     int maxFrames;
   };
   const Case cases[] = {
-      {100, 250, 0.5f, 30, 32},              // a rise of 150: the given time
-      {100, 150, 2.0f, 15, 17},              // a rise of 50: 0.25 s whatever the time
-      {100, 120, 2.0f, 6, 8},                // a rise of 20: 0.1 s
-      {500, 100, 2.0f, 1, 2},                // a fall: 0.005 s
-      {9999990, 10000005, 0.5f, 1, 2},       // a rise of 9 up to the cap
+      {100, 250, 0.5f, 30, 32},         // a rise of 150: the given time
+      {100, 150, 2.0f, 15, 17},         // a rise of 50: 0.25 s whatever the time
+      {100, 120, 2.0f, 6, 8},           // a rise of 20: 0.1 s
+      {500, 100, 2.0f, 1, 2},           // a fall: 0.005 s
+      {9999990, 10000005, 0.5f, 1, 2},  // a rise of 9 up to the cap
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
@@ -186,8 +188,8 @@ protected:
   }
 
   // Runs a roll to its end, recording what each frame showed; false when it did not end.
-  bool Roll(UserLevelView& view, std::shared_ptr<UserDto> before, std::shared_ptr<UserDto> after, float time,
-            std::vector<Shown>* frames = nullptr) {
+  bool Roll(UserLevelView& view, std::shared_ptr<UserDto> before, std::shared_ptr<UserDto> after,
+            float time, std::vector<Shown>* frames = nullptr) {
     auto done = std::make_shared<bool>(false);
     engine::Forget([](engine::Task<> roll, std::shared_ptr<bool> flag) -> engine::Task<> {
       co_await roll;
@@ -236,7 +238,8 @@ TEST_F(UserLevelViewTest, ARollAcrossALevelUpEndsAsADirectInitialize) {
     }
   }
   EXPECT_EQ(levels, (std::vector<std::string>{"1", "2", "3"}));
-  const auto firstOfLevel2 = std::find_if(frames.begin(), frames.end(), [](const Shown& s) { return s.level == "2"; });
+  const auto firstOfLevel2 =
+      std::find_if(frames.begin(), frames.end(), [](const Shown& s) { return s.level == "2"; });
   ASSERT_NE(firstOfLevel2, frames.end());
   EXPECT_LT(firstOfLevel2->fill, 0.2f);
   EXPECT_GE(frames.size(), 30u);
@@ -282,8 +285,11 @@ TEST_F(UserLevelViewTest, AnUnreadableTableNeverStopsIt) {
   };
   const Case cases[] = {
       {"no rows", {}, "Canvas/View: the level table has no rows"},
-      {"a missing row", {Level(1, 0), Level(2, 100), Level(5, 1000)}, "Canvas/View: the level table has no row for level 3"},
-      {"one requirement twice", {Level(1, 0), Level(2, 100), Level(3, 100), Level(4, 600), Level(5, 1000)},
+      {"a missing row",
+       {Level(1, 0), Level(2, 100), Level(5, 1000)},
+       "Canvas/View: the level table has no row for level 3"},
+      {"one requirement twice",
+       {Level(1, 0), Level(2, 100), Level(3, 100), Level(4, 600), Level(5, 1000)},
        "Canvas/View: the level table gives levels 2 and 3 one requirement"},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,8 @@ class DialogTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
   static constexpr float kClipLength = 0.25f;
 
-  static std::shared_ptr<const engine::AnimatorController> Controller(float clipLength = kClipLength) {
+  static std::shared_ptr<const engine::AnimatorController> Controller(
+      float clipLength = kClipLength) {
     auto clip = [clipLength](const char* name) {
       auto made = std::make_shared<engine::AnimationClip>();
       made->name = name;
@@ -31,8 +32,9 @@ protected:
     };
     return std::make_shared<engine::AnimatorController>(
         "Dialog A",
-        std::vector<engine::AnimatorState>{
-            {"Idle", clip("Idle"), 1.0f}, {"Open", clip("Open"), 1.0f}, {"Close", clip("Close"), 1.0f}},
+        std::vector<engine::AnimatorState>{{"Idle", clip("Idle"), 1.0f},
+                                           {"Open", clip("Open"), 1.0f},
+                                           {"Close", clip("Close"), 1.0f}},
         "Idle");
   }
 

@@ -50,8 +50,9 @@ TEST_F(DialogTest, OpenAndCloseRunTheirSequenceWithEvents) {
   EXPECT_TRUE(dialog.IsActive());
   ASSERT_TRUE(RunUntilCloseEnd(dialog));
   EXPECT_FALSE(dialog.IsActive());
-  EXPECT_EQ(events.lines, (std::vector<std::string>{"openStart", "openEnd shown",
-                                                    "closeStart openEnd shown", "closeEnd openEnd shown"}));
+  EXPECT_EQ(events.lines,
+            (std::vector<std::string>{"openStart", "openEnd shown", "closeStart openEnd shown",
+                                      "closeEnd openEnd shown"}));
 
   // A second open clears both flags until its own animations have played.
   dialog.Open(false);

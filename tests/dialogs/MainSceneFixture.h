@@ -17,7 +17,8 @@
 // The "Main" scene loaded on a headless engine with the game's assets.
 class MainSceneTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
-  explicit MainSceneTest(engine::PresentationParts parts) : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
+  explicit MainSceneTest(engine::PresentationParts parts)
+      : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
     MainScene::Register(m_Headless.GetScenes());
   }
   MainSceneTest() : MainSceneTest(testsupport::HeadlessGameParts()) {}

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/OffscreenScreenshot.h"
 #include "tests/dialogs/MainSceneFixture.h"
+#include "tests/support/OffscreenScreenshot.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ protected:
 
   static engine::PresentationParts SdlParts() { return testsupport::OffscreenGameParts(); }
 
-  static Pixel At(SDL_Surface* surface, int x, int y) { return testsupport::PixelAt(surface, x, y); }
+  static Pixel At(SDL_Surface* surface, int x, int y) {
+    return testsupport::PixelAt(surface, x, y);
+  }
 };
 
 TEST_F(MainSceneScreenshotTest, ADialogOverMainWithTheLoadingOverlayIsDrawn) {
@@ -43,9 +45,13 @@ TEST_F(MainSceneScreenshotTest, ADialogOverMainWithTheLoadingOverlayIsDrawn) {
   ASSERT_EQ(shot->h, 1280);
   // Each backdrop lets 45 % through: the background twice dimmed, the quit panel once, and the
   // loading panel on top at full strength.
-  const auto channel = [](float value, float dim) { return static_cast<int>(value * dim * 255 + 0.5f); };
-  ExpectNear(At(shot, 20, 20), {channel(0.16f, 0.2025f), channel(0.42f, 0.2025f), channel(0.62f, 0.2025f)});
-  ExpectNear(At(shot, 100, 475), {channel(0.98f, 0.45f), channel(0.96f, 0.45f), channel(0.90f, 0.45f)});
+  const auto channel = [](float value, float dim) {
+    return static_cast<int>(value * dim * 255 + 0.5f);
+  };
+  ExpectNear(At(shot, 20, 20),
+             {channel(0.16f, 0.2025f), channel(0.42f, 0.2025f), channel(0.62f, 0.2025f)});
+  ExpectNear(At(shot, 100, 475),
+             {channel(0.98f, 0.45f), channel(0.96f, 0.45f), channel(0.90f, 0.45f)});
   ExpectNear(At(shot, 190, 590), {channel(0.98f, 1), channel(0.96f, 1), channel(0.90f, 1)});
 }
 

@@ -65,7 +65,8 @@ TEST_F(LoadingOverlayTest, ShowsWithoutAnimationSoundOrEvents) {
 }
 
 TEST_F(LoadingOverlayTest, TheManagerAndItsOverlaySurviveASceneChange) {
-  m_Headless.GetScenes().Register("Title", [](engine::World& world) { world.CreateObject("TitleCanvas"); });
+  m_Headless.GetScenes().Register("Title",
+                                  [](engine::World& world) { world.CreateObject("TitleCanvas"); });
   LoadingManager* manager = LoadingManager::Instance();
   m_Headless.GetScenes().LoadSceneAsync("Title");
   m_Headless.RunFrames(2);

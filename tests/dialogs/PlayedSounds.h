@@ -14,6 +14,7 @@ inline std::size_t CountPlayed(engine::Presentation& ui, std::string_view clip) 
   if (!audio) {
     return 0;
   }
-  return static_cast<std::size_t>(std::count_if(audio->History().begin(), audio->History().end(),
-                                                [clip](const auto& played) { return played.clip == clip; }));
+  return static_cast<std::size_t>(
+      std::count_if(audio->History().begin(), audio->History().end(),
+                    [clip](const auto& played) { return played.clip == clip; }));
 }

@@ -46,12 +46,26 @@ TEST(SafeAreaFitTest, ReferenceResolutionGrowsByTheLeftAndBottomInsets) {
   };
   const Vector2 base{720, 1280};
   const Case cases[] = {
-      {"whole screen, equal ratio matches the height", {0, 0, 1080, 1920}, {1080, 1920}, {720, 1280}, 1},
-      {"taller than the reference matches the width", {0, 0, 1080, 2208}, {1080, 2208}, {720, 1280}, 0},
-      {"bottom inset only grows the height", {0, 96, 1080, 2244}, {1080, 2340},
-       {720, 1280 + 96.0f * 1280 / 2340}, 0},
-      {"left inset only grows the width twice", {60, 0, 960, 1920}, {1080, 1920},
-       {720 + 2 * 60.0f * 720 / 1080, 1280}, 0},
+      {"whole screen, equal ratio matches the height",
+       {0, 0, 1080, 1920},
+       {1080, 1920},
+       {720, 1280},
+       1},
+      {"taller than the reference matches the width",
+       {0, 0, 1080, 2208},
+       {1080, 2208},
+       {720, 1280},
+       0},
+      {"bottom inset only grows the height",
+       {0, 96, 1080, 2244},
+       {1080, 2340},
+       {720, 1280 + 96.0f * 1280 / 2340},
+       0},
+      {"left inset only grows the width twice",
+       {60, 0, 960, 1920},
+       {1080, 1920},
+       {720 + 2 * 60.0f * 720 / 1080, 1280},
+       0},
       {"top inset is not added", {0, 0, 1080, 1800}, {1080, 1920}, {720, 1280}, 1},
   };
   for (const Case& c : cases) {
@@ -70,8 +84,8 @@ TEST(SafeAreaFitTest, ReferenceResolutionGrowsByTheLeftAndBottomInsets) {
 
 TEST(SafeAreaFitTest, AConstantPixelScalerIsNeverChanged) {
   CanvasScaling scaling{ScaleMode::ConstantPixelSize, 2.0f, {800, 600}, 0.25f};
-  EXPECT_FALSE(SafeAreaFit::FitReferenceResolution(scaling, {720, 1280}, {50, 80, 980, 1800},
-                                                   {1080, 1920}));
+  EXPECT_FALSE(
+      SafeAreaFit::FitReferenceResolution(scaling, {720, 1280}, {50, 80, 980, 1800}, {1080, 1920}));
   EXPECT_EQ(scaling.referenceResolution, (Vector2{800, 600}));
   EXPECT_EQ(scaling.matchWidthOrHeight, 0.25f);
 }

@@ -38,7 +38,8 @@ protected:
   }
 
   engine::testing::Headless m_Headless;
-  engine::Presentation m_Ui{m_Headless.GetEngine(), engine::Presentation::Headless(nullptr, kScreen)};
+  engine::Presentation m_Ui{m_Headless.GetEngine(),
+                            engine::Presentation::Headless(nullptr, kScreen)};
 };
 
 TEST_F(ScreenFittingTest, SafeAreaPaddingFitsAtCreationAndAfterEachChange) {

@@ -20,7 +20,8 @@ class WidgetsTest : public ::testing::Test {
 protected:
   engine::World& World() { return m_Headless.GetWorld(); }
   engine::GameObject& Element(const char* name, engine::GameObject* parent) {
-    return SceneBuilding::MakeElement(*parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100}});
+    return SceneBuilding::MakeElement(
+        *parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100}});
   }
 
   engine::testing::Headless m_Headless;

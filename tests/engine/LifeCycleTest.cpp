@@ -10,7 +10,7 @@ namespace engine::test {
 namespace {
 
 class LifeCycle : public ::testing::Test {
- protected:
+protected:
   Recorder& Make(const char* name, GameObject* parent = nullptr, bool isActive = true) {
     GameObject& object = h.GetWorld().CreateObject(name, parent);
     object.SetActive(isActive);
@@ -73,10 +73,10 @@ TEST_F(LifeCycle, ParentDeactivationReachesChildrenAndDestroyGoesParentFirst) {
 
 // Removes its own object when another of its kind already lives, as the managers do.
 class OnlyOne : public Recorder {
- public:
+public:
   using Recorder::Recorder;
 
- protected:
+protected:
   void Awake() override {
     Recorder::Awake();
     if (GetWorld().FindObjectOfType<OnlyOne>() != this) GetGameObject().Destroy();
@@ -122,11 +122,11 @@ TEST_F(LifeCycle, HandlesReadEmptyOnlyAfterTheFrameEnds) {
 
 // Moves itself under another root from inside OnEnable, while the tree is being walked.
 class Mover : public Component {
- public:
+public:
   explicit Mover(GameObject& target) : m_Target(&target) {}
   void OnEnable() override { GetGameObject().SetParent(m_Target.Get()); }
 
- private:
+private:
   Ref<GameObject> m_Target;
 };
 

@@ -21,7 +21,8 @@ TEST(Log, CaptureKeepsExactUtf8LinesWithLevelAndChannel) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Orvessa.HomeManager がありません。"));
   EXPECT_FALSE(capture.Contains("Orvessa.HomeManager がありません"))
       << "a line matches only as a whole, byte for byte";
-  EXPECT_EQ(capture.Texts(LogLevel::Error), (std::vector<std::string>{"Orvessa.HomeManager がありません。"}));
+  EXPECT_EQ(capture.Texts(LogLevel::Error),
+            (std::vector<std::string>{"Orvessa.HomeManager がありません。"}));
   EXPECT_EQ(Log::Format(capture.Lines()[2]), "[U] Unhandled exception in a forgotten task: 失敗");
 }
 

@@ -12,10 +12,10 @@ namespace engine::test {
 using Trace = std::vector<std::string>;
 
 class Recorder : public Component {
- public:
+public:
   explicit Recorder(Trace& trace) : m_Trace(&trace) {}
 
- protected:
+protected:
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
@@ -26,7 +26,7 @@ class Recorder : public Component {
 
   void Note(const char* step) { m_Trace->push_back(Name() + "." + step); }
 
- private:
+private:
   Trace* m_Trace;
 };
 

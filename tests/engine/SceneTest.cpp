@@ -9,7 +9,7 @@ namespace engine::test {
 namespace {
 
 class Scenes : public ::testing::Test {
- protected:
+protected:
   Scenes() {
     SceneManager& scenes = h.GetScenes();
     scenes.Register("Main", [this](World& world) {
@@ -40,9 +40,9 @@ TEST_F(Scenes, FirstSceneRunsTheAppLoadHooksAroundItsAwake) {
   });
   scenes.AddAppLoadHook(AppLoadPhase::AfterCodeLoad, [this] { trace.push_back("hook 1"); });
   ASSERT_TRUE(h.GetEngine().Start("Main"));
-  EXPECT_EQ(Take(), (Trace{"hook 1", "build Main", "hook 2 in Main", "Manager.Awake",
-                           "Manager.OnEnable", "Child.Awake", "Child.OnEnable", "Local.Awake",
-                           "Local.OnEnable", "hook 3"}));
+  EXPECT_EQ(Take(),
+            (Trace{"hook 1", "build Main", "hook 2 in Main", "Manager.Awake", "Manager.OnEnable",
+                   "Child.Awake", "Child.OnEnable", "Local.Awake", "Local.OnEnable", "hook 3"}));
   h.RunFrames(1);
   EXPECT_EQ(Take().front(), "Manager.Start") << "Start waits for the first frame";
 }
@@ -58,9 +58,9 @@ TEST_F(Scenes, ASceneChangeDestroysWhatIsNotKept) {
   EXPECT_TRUE(load.IsDone());
   EXPECT_FALSE(load.HasFailed());
   EXPECT_EQ(h.GetScenes().ActiveSceneName(), "Title");
-  Trace expected{"Manager.Update",     "Child.Update",  "Local.Update",    "Manager.LateUpdate",
-                 "Child.LateUpdate",   "Local.LateUpdate", "Local.OnDisable", "Local.OnDestroy",
-                 "build Title",        "TitleRoot.Awake",  "TitleRoot.OnEnable"};
+  Trace expected{"Manager.Update",   "Child.Update",     "Local.Update",      "Manager.LateUpdate",
+                 "Child.LateUpdate", "Local.LateUpdate", "Local.OnDisable",   "Local.OnDestroy",
+                 "build Title",      "TitleRoot.Awake",  "TitleRoot.OnEnable"};
   EXPECT_EQ(Take(), expected);
   World& world = h.GetWorld();
   EXPECT_NE(world.Find("Manager/Child"), nullptr);
@@ -87,9 +87,8 @@ TEST_F(Scenes, AnUnknownNameFailsWithALogAndNeverTouchesFiles) {
   for (const char* name : {"Nowhere", "title", "../Title", "Title/../../etc/passwd", ""}) {
     SceneLoad load = h.GetScenes().LoadSceneAsync(name);
     EXPECT_TRUE(load.IsDone() && load.HasFailed()) << name;
-    EXPECT_TRUE(h.Log().Contains(LogLevel::Error,
-                                 "Scene '" + std::string(name) +
-                                     "' is not registered; it cannot be loaded"));
+    EXPECT_TRUE(h.Log().Contains(LogLevel::Error, "Scene '" + std::string(name) +
+                                                      "' is not registered; it cannot be loaded"));
   }
   h.RunFrames(1);
   EXPECT_EQ(h.GetScenes().ActiveSceneName(), "Title");

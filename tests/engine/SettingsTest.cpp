@@ -1,6 +1,6 @@
+#include "engine/log/Log.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/SqliteSettingsStore.h"
-#include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // A fresh directory per test, removed afterwards.
 class TempDir {
- public:
+public:
   TempDir() {
     std::string pattern = (fs::temp_directory_path() / "orvessa-settings-XXXXXX").string();
     m_Path = ::mkdtemp(pattern.data());
@@ -27,13 +27,13 @@ class TempDir {
   ~TempDir() { fs::remove_all(m_Path); }
   fs::path File() const { return m_Path / "settings.db"; }
 
- private:
+private:
   fs::path m_Path;
 };
 
 // The behaviour both backends share, run against each.
 class SettingsContract : public ::testing::TestWithParam<bool> {
- protected:
+protected:
   void SetUp() override {
     if (GetParam()) {
       store = SqliteSettingsStore::Open(dir.File());

@@ -27,7 +27,8 @@ TEST(Tasks, NextFrameResumesExactlyOneFrameLater) {
   testing::Headless h;
   std::vector<std::int64_t> frames;
   h.RunFrames(2);
-  const auto outcome = testsupport::Start(CountFrames(frames, 3));  // started between frames 2 and 3
+  const auto outcome =
+      testsupport::Start(CountFrames(frames, 3));  // started between frames 2 and 3
   h.RunFrames(5);
   EXPECT_EQ(frames, (std::vector<std::int64_t>{3, 4, 5}));
   EXPECT_TRUE(outcome->isDone);
@@ -94,7 +95,9 @@ Task<> Await(Wait wait) {
   co_await wait;
 }
 
-Task<> WaitBoundTo(CancellationToken token) { return Await(WaitUntil([] { return false; }, std::move(token))); }
+Task<> WaitBoundTo(CancellationToken token) {
+  return Await(WaitUntil([] { return false; }, std::move(token)));
+}
 
 TEST(Tasks, AWaitBoundToAnObjectEndsCancelledWhenTheObjectIsDestroyed) {
   testing::Headless h;
@@ -112,7 +115,9 @@ TEST(Tasks, AWaitBoundToAnObjectEndsCancelledWhenTheObjectIsDestroyed) {
   EXPECT_TRUE(h.Log().UnhandledTexts().empty()) << "a cancellation is not an unhandled error";
 }
 
-Task<> DelayWith(CancellationToken token) { return Await(Delay(10'000, TimeKind::Scaled, std::move(token))); }
+Task<> DelayWith(CancellationToken token) {
+  return Await(Delay(10'000, TimeKind::Scaled, std::move(token)));
+}
 
 TEST(Tasks, ATokenCancelsAtTheNextStepOrAtOnceWhenAlreadyCancelled) {
   testing::Headless h;
@@ -252,12 +257,12 @@ TEST(Tasks, WhenAllResumesWhenTheLastTaskEnds) {
 
 // A component that runs one routine: a count of frames for as long as it lives.
 class Ticker : public Component {
- public:
+public:
   int count = 0;
   bool wasCancelled = false;
   void Start() override { StartRoutine(Run(*this)); }
 
- private:
+private:
   static Task<> Run(Ticker& self) {
     try {
       for (;;) {

@@ -12,8 +12,8 @@ namespace {
 
 using Orvessa::GetCoinDto;
 using Orvessa::GetCoinDtoType;
-using Orvessa::MstGetExpDto;
 using Orvessa::GetExpDtoType;
+using Orvessa::MstGetExpDto;
 using Orvessa::MstLevelDto;
 using Orvessa::MstStageDto;
 
@@ -71,8 +71,8 @@ TEST_F(GameDataTest, LevelLookups) {
   const struct {
     int32_t exp;
     std::optional<int32_t> level;
-  } byExp[] = {{-1, std::nullopt}, {0, 1}, {99, 1}, {100, 2}, {249, 2}, {250, 3}, {500, 4},
-               {1'000'000, 4}};
+  } byExp[] = {{-1, std::nullopt}, {0, 1},   {99, 1},  {100, 2},
+               {249, 2},           {250, 3}, {500, 4}, {1'000'000, 4}};
   for (const auto& c : byExp) {
     const auto row = GameData::GetMstLevelByExp(c.exp);
     EXPECT_EQ(row ? std::optional(row->level) : std::nullopt, c.level) << "exp " << c.exp;
@@ -114,20 +114,32 @@ TEST_F(GameDataTest, GainLookups) {
   } cases[] = {
       {"nothing", {}, {}, 0, 0, 0, 0},
       {"one of each",
-       {Gain<MstGetExpDto>(GetExpDtoType::Card, 1, 5), Gain<MstGetExpDto>(GetExpDtoType::Item, 1, 7)},
+       {Gain<MstGetExpDto>(GetExpDtoType::Card, 1, 5),
+        Gain<MstGetExpDto>(GetExpDtoType::Item, 1, 7)},
        {Gain<GetCoinDto>(GetCoinDtoType::Card, 1, 2), Gain<GetCoinDto>(GetCoinDtoType::Item, 1, 9)},
-       5, 7, 2, 9},
+       5,
+       7,
+       2,
+       9},
       {"other sources are not read",
-       {Gain<MstGetExpDto>(GetExpDtoType::Card, 2, 50), Gain<MstGetExpDto>(GetExpDtoType::Place, 1, 60),
-        Gain<MstGetExpDto>(GetExpDtoType::Item, 2, 70), Gain<MstGetExpDto>(GetExpDtoType{0}, 1, 80)},
-       {Gain<GetCoinDto>(GetCoinDtoType::Card, 2, 50), Gain<GetCoinDto>(GetCoinDtoType::Place, 1, 60),
-        Gain<GetCoinDto>(GetCoinDtoType{4}, 1, 80)},
-       0, 0, 0, 0},
+       {Gain<MstGetExpDto>(GetExpDtoType::Card, 2, 50),
+        Gain<MstGetExpDto>(GetExpDtoType::Place, 1, 60),
+        Gain<MstGetExpDto>(GetExpDtoType::Item, 2, 70),
+        Gain<MstGetExpDto>(GetExpDtoType{0}, 1, 80)},
+       {Gain<GetCoinDto>(GetCoinDtoType::Card, 2, 50),
+        Gain<GetCoinDto>(GetCoinDtoType::Place, 1, 60), Gain<GetCoinDto>(GetCoinDtoType{4}, 1, 80)},
+       0,
+       0,
+       0,
+       0},
       {"the first matching row counts",
        {wire::Ptr<MstGetExpDto>{}, Gain<MstGetExpDto>(GetExpDtoType::Card, 1, 3),
         Gain<MstGetExpDto>(GetExpDtoType::Card, 1, 4)},
        {Gain<GetCoinDto>(GetCoinDtoType::Item, 1, 6), Gain<GetCoinDto>(GetCoinDtoType::Item, 1, 8)},
-       3, 0, 0, 6},
+       3,
+       0,
+       0,
+       6},
   };
   for (const auto& c : cases) {
     GameData::MstGetExpDtoList() = c.exp;
@@ -172,7 +184,8 @@ TEST_F(GameDataTest, ResetEmptiesTheAccountsListsAndKeepsTheRest) {
   GameData::MstGetCoinDtoList() = std::vector{Gain<GetCoinDto>(GetCoinDtoType::Card, 1, 5)};
   GameData::MstCoinExchangeList() = std::vector{std::make_shared<Orvessa::MstCoinExchangeDto>()};
   GameData::MstSaleItemDtoList() = std::vector{std::make_shared<Orvessa::SaleItemDto>()};
-  GameData::PurchasedSaleItemDtos() = std::vector{std::make_shared<Orvessa::PurchasedSaleItemDto>()};
+  GameData::PurchasedSaleItemDtos() =
+      std::vector{std::make_shared<Orvessa::PurchasedSaleItemDto>()};
   GameData::UnlimitedItemList() = std::vector{std::make_shared<Orvessa::UnlimitedItem>()};
   GameData::MstRouletteDtoList() = std::vector{std::make_shared<Orvessa::RouletteDataDto>()};
   GameData::BankLimit() = 1000;

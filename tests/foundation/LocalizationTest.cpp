@@ -8,9 +8,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/testing/Headless.h"
-#include "engine/ui/Presentation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Presentation.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/localization/LocalizationImage.h"
 #include "foundation/localization/LocalizationLabel.h"
@@ -87,11 +87,11 @@ TEST_F(LocalizationTest, TextLookupsNeverFail) {
     const char* key;
     const char* text;
   } cases[] = {
-      {"close", "Close"},      // the first row of a key counts
-      {"only_jp", ""},         // no English text in the row
-      {"missing", ""},         // no row at all
-      {"empty", ""},           // a row without texts
-      {"Close", ""},           // keys are case-sensitive
+      {"close", "Close"},  // the first row of a key counts
+      {"only_jp", ""},     // no English text in the row
+      {"missing", ""},     // no row at all
+      {"empty", ""},       // a row without texts
+      {"Close", ""},       // keys are case-sensitive
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -246,10 +246,10 @@ TEST(LocalizationAssetTest, TheShippedTableHasBothLanguagesForEveryKey) {
     EXPECT_FALSE(row.values[0].empty()) << row.key;
     EXPECT_FALSE(row.values[1].empty()) << row.key;
   }
-  for (const char* key : {"close", "go_to_next", "return_to_title", "error_comm",
-                          "error_comm_text", "error_comm_text_return", "error_maintenance",
-                          "error_maintenance_text", "error_maintenance_text_title", "item_1",
-                          "item_9", "skill_desctiption_1", "skill_desctiption_9"}) {
+  for (const char* key : {"close", "go_to_next", "return_to_title", "error_comm", "error_comm_text",
+                          "error_comm_text_return", "error_maintenance", "error_maintenance_text",
+                          "error_maintenance_text_title", "item_1", "item_9", "skill_desctiption_1",
+                          "skill_desctiption_9"}) {
     EXPECT_TRUE(keys.contains(key)) << key;
   }
   Localization::Initialize("English");

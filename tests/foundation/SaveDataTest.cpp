@@ -29,18 +29,36 @@ struct NumberSetting {
 };
 
 const NumberSetting kNumberSettings[] = {
-    {"TermsOfServiceVersion", "AagzD1L8Qd5wsTQP", 1, false, [] { return SaveData::TermsOfServiceVersion(); }, nullptr},
-    {"AcceptedTerms", "SMgp2Wv4AcJarciv", 0, true, [] { return int{SaveData::AcceptedTerms()}; }, [](int v) { SaveData::SetAcceptedTerms(v != 0); }},
-    {"LastNewsId", "YZt8QaJkvY4f3I72", 0, false, [] { return SaveData::LastNewsId(); }, [](int v) { SaveData::SetLastNewsId(v); }},
-    {"SkillAutoUseModeSave", "Z5fizDHt3sbZQh9v", 1, true, [] { return int{SaveData::SkillAutoUseModeSave()}; }, [](int v) { SaveData::SetSkillAutoUseModeSave(v != 0); }},
-    {"SkillAutoUseTutorialEndSave", "pvctWWXVhCGRt7ZC", 0, true, [] { return int{SaveData::SkillAutoUseTutorialEndSave()}; }, [](int v) { SaveData::SetSkillAutoUseTutorialEndSave(v != 0); }},
-    {"PlayCount", "sC6HYwcpTD9wWqvLe2f9", 0, false, [] { return SaveData::PlayCount(); }, [](int v) { SaveData::SetPlayCount(v); }},
-    {"ResultTimeScale", "vQDKybgjAmidBMc6", 1, false, [] { return SaveData::ResultTimeScale(); }, [](int v) { SaveData::SetResultTimeScale(v); }},
-    {"ShowOfferDialogPercent", "V3Mx26eBUgBD5EzZ", 0, false, [] { return SaveData::ShowOfferDialogPercent(); }, [](int v) { SaveData::SetShowOfferDialogPercent(v); }},
-    {"IconTutotrialOnOff", "5eh2dKtajifDhrY", 0, true, [] { return int{SaveData::IconTutotrialOnOff()}; }, [](int v) { SaveData::SetIconTutotrialOnOff(v != 0); }},
-    {"NameTutorialOnOff", "MxFeQ6dW4PMAvrx", 0, true, [] { return int{SaveData::NameTutorialOnOff()}; }, [](int v) { SaveData::SetNameTutorialOnOff(v != 0); }},
-    {"CoinUseInductionCount", "4EAyU9MdHKN6NuxN", 7, false, [] { return SaveData::CoinUseInductionCount(); }, [](int v) { SaveData::SetCoinUseInductionCount(v); }},
-    {"CardNumSave", "bM5AJ7EBbCtfh4K", 1, false, [] { return SaveData::CardNumSave(); }, [](int v) { SaveData::SetCardNumSave(v); }},
+    {"TermsOfServiceVersion", "AagzD1L8Qd5wsTQP", 1, false,
+     [] { return SaveData::TermsOfServiceVersion(); }, nullptr},
+    {"AcceptedTerms", "SMgp2Wv4AcJarciv", 0, true, [] { return int{SaveData::AcceptedTerms()}; },
+     [](int v) { SaveData::SetAcceptedTerms(v != 0); }},
+    {"LastNewsId", "YZt8QaJkvY4f3I72", 0, false, [] { return SaveData::LastNewsId(); },
+     [](int v) { SaveData::SetLastNewsId(v); }},
+    {"SkillAutoUseModeSave", "Z5fizDHt3sbZQh9v", 1, true,
+     [] { return int{SaveData::SkillAutoUseModeSave()}; },
+     [](int v) { SaveData::SetSkillAutoUseModeSave(v != 0); }},
+    {"SkillAutoUseTutorialEndSave", "pvctWWXVhCGRt7ZC", 0, true,
+     [] { return int{SaveData::SkillAutoUseTutorialEndSave()}; },
+     [](int v) { SaveData::SetSkillAutoUseTutorialEndSave(v != 0); }},
+    {"PlayCount", "sC6HYwcpTD9wWqvLe2f9", 0, false, [] { return SaveData::PlayCount(); },
+     [](int v) { SaveData::SetPlayCount(v); }},
+    {"ResultTimeScale", "vQDKybgjAmidBMc6", 1, false, [] { return SaveData::ResultTimeScale(); },
+     [](int v) { SaveData::SetResultTimeScale(v); }},
+    {"ShowOfferDialogPercent", "V3Mx26eBUgBD5EzZ", 0, false,
+     [] { return SaveData::ShowOfferDialogPercent(); },
+     [](int v) { SaveData::SetShowOfferDialogPercent(v); }},
+    {"IconTutotrialOnOff", "5eh2dKtajifDhrY", 0, true,
+     [] { return int{SaveData::IconTutotrialOnOff()}; },
+     [](int v) { SaveData::SetIconTutotrialOnOff(v != 0); }},
+    {"NameTutorialOnOff", "MxFeQ6dW4PMAvrx", 0, true,
+     [] { return int{SaveData::NameTutorialOnOff()}; },
+     [](int v) { SaveData::SetNameTutorialOnOff(v != 0); }},
+    {"CoinUseInductionCount", "4EAyU9MdHKN6NuxN", 7, false,
+     [] { return SaveData::CoinUseInductionCount(); },
+     [](int v) { SaveData::SetCoinUseInductionCount(v); }},
+    {"CardNumSave", "bM5AJ7EBbCtfh4K", 1, false, [] { return SaveData::CardNumSave(); },
+     [](int v) { SaveData::SetCardNumSave(v); }},
 };
 
 struct TextSetting {
@@ -51,10 +69,14 @@ struct TextSetting {
 };
 
 const TextSetting kTextSettings[] = {
-    {"GenerateId", "gT8DFuZuKA9NtNYh", [] { return SaveData::GenerateId(); }, [](std::string_view v) { SaveData::SetGenerateId(v); }},
-    {"PublicId", "cEl2oST3RNqZXCJF", [] { return SaveData::PublicId(); }, [](std::string_view v) { SaveData::SetPublicId(v); }},
-    {"TransferId", "DF0ylhOZodAv5cSU", [] { return SaveData::TransferId(); }, [](std::string_view v) { SaveData::SetTransferId(v); }},
-    {"TermsOfService", "bJTw6snO3fAnncbh", [] { return SaveData::TermsOfService(); }, [](std::string_view v) { SaveData::SetTermsOfService(v); }},
+    {"GenerateId", "gT8DFuZuKA9NtNYh", [] { return SaveData::GenerateId(); },
+     [](std::string_view v) { SaveData::SetGenerateId(v); }},
+    {"PublicId", "cEl2oST3RNqZXCJF", [] { return SaveData::PublicId(); },
+     [](std::string_view v) { SaveData::SetPublicId(v); }},
+    {"TransferId", "DF0ylhOZodAv5cSU", [] { return SaveData::TransferId(); },
+     [](std::string_view v) { SaveData::SetTransferId(v); }},
+    {"TermsOfService", "bJTw6snO3fAnncbh", [] { return SaveData::TermsOfService(); },
+     [](std::string_view v) { SaveData::SetTermsOfService(v); }},
 };
 
 TEST_F(SaveDataTest, AFreshInstallReadsEveryDefault) {

@@ -109,9 +109,7 @@ TEST_F(SingletonBehaviourTest, ASceneBoundManagerIsGoneWithItsScene) {
 }
 
 TEST_F(SingletonBehaviourTest, AnInactiveManagerIsNotFound) {
-  Scenes().Register("Home", [](engine::World& world) {
-    world.CreateObject("Canvas");
-  });
+  Scenes().Register("Home", [](engine::World& world) { world.CreateObject("Canvas"); });
   ASSERT_TRUE(Scenes().LoadFirstScene("Home"));
   auto& hidden = World().CreateObject("Hidden");
   hidden.SetActive(false);

@@ -200,8 +200,8 @@ TEST_F(SoundManagerTest, ARepeatedEffectTakesTheTimeScaleAsItsPitch) {
 }
 
 TEST_F(SoundManagerTest, ARepeatedEffectWithNothingToPlayCompletesAtOnce) {
-  for (const auto& [name, count] : {std::pair{"se_collect_item", 0}, std::pair{"se_collect_item", -3},
-                                    std::pair{"se_nothing", 4}}) {
+  for (const auto& [name, count] : {std::pair{"se_collect_item", 0},
+                                    std::pair{"se_collect_item", -3}, std::pair{"se_nothing", 4}}) {
     RepeatRun run;
     engine::Forget(RunRepeated(name, count, 100, &run));
     EXPECT_TRUE(run.isDone) << name << " " << count;
@@ -299,16 +299,36 @@ TEST(SoundPoolAssetTest, EveryClipTheGamePlaysExists) {
   }
   voices.insert(voices.end(), {"ready", "go", "finish"});
   EXPECT_EQ(pool.Voice(), voices);
-  const std::vector<std::string> effects = {
-      "se_arrow", "se_bingo", "se_bingomiss", "se_box_drop", "se_box_open", "se_button_neg",
-      "se_button_pos", "se_charge_completed", "se_charge_level", "se_collect_bingocoin",
-      "se_collect_item", "se_collection_move", "se_collection_unlock", "se_daub", "se_dialog",
-      "se_get_collection", "se_item", "se_level_up", "se_new_stage", "se_next_step",
-      "se_push_ball", "se_result_icon", "se_result_number", "se_stage_complete",
-      "se_total_rewards", "bingo", "hole"};
+  const std::vector<std::string> effects = {"se_arrow",
+                                            "se_bingo",
+                                            "se_bingomiss",
+                                            "se_box_drop",
+                                            "se_box_open",
+                                            "se_button_neg",
+                                            "se_button_pos",
+                                            "se_charge_completed",
+                                            "se_charge_level",
+                                            "se_collect_bingocoin",
+                                            "se_collect_item",
+                                            "se_collection_move",
+                                            "se_collection_unlock",
+                                            "se_daub",
+                                            "se_dialog",
+                                            "se_get_collection",
+                                            "se_item",
+                                            "se_level_up",
+                                            "se_new_stage",
+                                            "se_next_step",
+                                            "se_push_ball",
+                                            "se_result_icon",
+                                            "se_result_number",
+                                            "se_stage_complete",
+                                            "se_total_rewards",
+                                            "bingo",
+                                            "hole"};
   EXPECT_EQ(pool.Se(), effects);
-  EXPECT_FALSE(headless.Log().Contains(engine::LogLevel::Error,
-                                       "SoundPool: the asset \"SoundPool\" is missing; nothing can play"));
+  EXPECT_FALSE(headless.Log().Contains(
+      engine::LogLevel::Error, "SoundPool: the asset \"SoundPool\" is missing; nothing can play"));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "engine/testing/Headless.h"
 #include "foundation/time/TimeManager.h"
-#include "tests/support/FreshGame.h"
 #include "tests/support/DeviceClock.h"
+#include "tests/support/FreshGame.h"
 
 namespace {
 

@@ -17,9 +17,9 @@ TEST(NumberUtilityTest, OrdinalSuffixes) {
   const struct {
     int rank;
     const char* suffix;
-  } cases[] = {{1, "st"},   {2, "nd"},  {3, "rd"},  {4, "th"},  {10, "th"}, {11, "th"},
-               {12, "th"},  {13, "th"}, {20, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"},
-               {111, "st"}, {112, "nd"}, {0, "th"}, {-1, "th"}, {-11, "th"}};
+  } cases[] = {{1, "st"},   {2, "nd"},   {3, "rd"},  {4, "th"},  {10, "th"}, {11, "th"},
+               {12, "th"},  {13, "th"},  {20, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"},
+               {111, "st"}, {112, "nd"}, {0, "th"},  {-1, "th"}, {-11, "th"}};
   for (const auto& c : cases) {
     EXPECT_EQ(NumberUtility::GetOrdinalNumberSuffix(c.rank), c.suffix) << c.rank;
   }

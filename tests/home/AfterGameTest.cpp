@@ -11,7 +11,7 @@ namespace {
 
 // Home entered after a finished game: the account before the game's rewards and the results.
 class AfterGameTest : public HomeTest {
- protected:
+protected:
   void FinishedGame(const Orvessa::UserDto& before, int placeTickets, int coins) {
     Orvessa::GameManager::PreUserDto() = before.CreateDeepCopiedUserDto();
     auto reward = std::make_shared<Orvessa::ResultRewardDto>();
@@ -43,16 +43,17 @@ TEST_F(AfterGameTest, TheGainsTheLevelMeterAndThePanelsPlayInOrderThenTheHandOve
   EXPECT_EQ(Home()->bingoCoinVolumeText->CurrentVolume(), before.GetTotalTicket());
   ASSERT_TRUE(RunUntilStartUpDone());
 
-  const std::vector<std::string> order = {"UserAssetsEffect.PlayBingoCoinGetEffect(70)",
-                                          "UserAssetsEffect.PlayCoinGetEffect(25)", "LevelUpDialog.Show",
-                                          "CollectionReward.Show", "PiggyBankDialog.Open"};
+  const std::vector<std::string> order = {
+      "UserAssetsEffect.PlayBingoCoinGetEffect(70)", "UserAssetsEffect.PlayCoinGetEffect(25)",
+      "LevelUpDialog.Show", "CollectionReward.Show", "PiggyBankDialog.Open"};
   int previous = -1;
   for (const std::string& step : order) {
     const int position = LinePosition(step);
     EXPECT_GT(position, previous) << step;
     previous = std::max(previous, position);
   }
-  EXPECT_EQ(Home()->userLevelView->levelNumText->Text(), "2") << "the meter rolled to the new record";
+  EXPECT_EQ(Home()->userLevelView->levelNumText->Text(), "2")
+      << "the meter rolled to the new record";
   EXPECT_EQ(Orvessa::GameManager::PreUserDto(), nullptr);
   EXPECT_EQ(Orvessa::GameManager::ResultDataUtility(), nullptr);
 }

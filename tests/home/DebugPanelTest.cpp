@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kButtons = "Canvas/SafeArea/DebugPanel/DebugButtons/";
 
 class DebugPanelTest : public HomeTest {
- protected:
+protected:
   void ArriveAsDebugAccount() {
     LoggedInAccount([](Orvessa::UserDto& user) { user.current_stage = 4; }, true);
     ArriveAtHome();
@@ -65,7 +65,9 @@ TEST_F(DebugPanelTest, TheLoginBonusActionMovesTheBonusDateBackAndRunsTheStartUp
   ArriveAsDebugAccount();
   const HomeManager* scene = Home();
   ASSERT_TRUE(Tap(std::string(kButtons) + "LoginBonusButton"));
-  ASSERT_TRUE(RunUntil([this] { return m_Loopback.server.RequestsTo("LoadHome").size() == 2 && Home()->IsStartUpDone(); }));
+  ASSERT_TRUE(RunUntil([this] {
+    return m_Loopback.server.RequestsTo("LoadHome").size() == 2 && Home()->IsStartUpDone();
+  }));
   EXPECT_EQ(Home(), scene) << "the same scene";
   EXPECT_TRUE(Home()->homeMpo->loginBonusDto->canReceive);
   EXPECT_FALSE(Home()->stageClearPlayed);

@@ -30,7 +30,7 @@ engine::Task<> RunAndFlag(engine::Task<> effect, bool* done) {
 // The three counters along the top, each with an emitter in the middle of the screen whose
 // icons fly into it, as the home screen has them.
 class GainEffectTest : public ::testing::Test, private testsupport::FreshGame {
- protected:
+protected:
   GainEffectTest() {
     effect = &m_Canvas.AddComponent<UserAssetsEffect>();
     effect->bingoCoinVolumeText = &Counter("BingoCoins", VolumeText::Type::BingoCoin);
@@ -42,15 +42,18 @@ class GainEffectTest : public ::testing::Test, private testsupport::FreshGame {
   }
 
   VolumeText& Counter(const std::string& name, VolumeText::Type type) {
-    engine::GameObject& object = SceneBuilding::MakeElement(m_Canvas, name, engine::RectLayout::Centred({0, 560}, {200, 60}));
+    engine::GameObject& object = SceneBuilding::MakeElement(
+        m_Canvas, name, engine::RectLayout::Centred({0, 560}, {200, 60}));
     auto& counter = object.AddComponent<VolumeText>();
     counter.type = type;
     counter.text = &object.AddComponent<engine::Label>();
     return counter;
   }
   engine::UIParticleAttractor& Attractor(const std::string& name) {
-    engine::GameObject& root = SceneBuilding::MakeElement(m_Canvas, name, engine::RectLayout::Centred({0, 0}, {10, 10}));
-    engine::GameObject& emitterObject = SceneBuilding::MakeElement(root, "Emitter", engine::RectLayout::Centred({0, 0}, {10, 10}));
+    engine::GameObject& root =
+        SceneBuilding::MakeElement(m_Canvas, name, engine::RectLayout::Centred({0, 0}, {10, 10}));
+    engine::GameObject& emitterObject =
+        SceneBuilding::MakeElement(root, "Emitter", engine::RectLayout::Centred({0, 0}, {10, 10}));
     auto& emitter = emitterObject.AddComponent<engine::ParticleSystem>();
     emitter.settings.playOnAwake = false;
     emitter.settings.duration = 0.1f;

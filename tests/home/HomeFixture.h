@@ -32,10 +32,11 @@
 #include "home/loginbonus/LoginBonusDialog.h"
 #include "home/sale/ShopFeatures.h"
 #include "platform/LocalPlatform.h"
-#include "records/wire/Codec.h"
-#include "services/GameNotificationContent.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/attribution/LocalAttribution.h"
+#include "records/wire/Codec.h"
+#include "server/ErrorManagerObject.h"
+#include "services/GameNotificationContent.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdPresenter.h"
 #include "tests/support/ErrorDialogProbe.h"
@@ -43,7 +44,6 @@
 #include "tests/support/GameAssets.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Tap.h"
-#include "server/ErrorManagerObject.h"
 #include "testserver/AccountEndpoints.h"
 
 namespace hometest {
@@ -52,7 +52,7 @@ using Orvessa::Home::HomeManager;
 
 // A store set-up that never answers, or answers once told to.
 class ScriptedShop final : public Orvessa::Home::ShopController {
- public:
+public:
   void Initialize() override { ++initializeCount; }
   bool Initialized() const override { return isReady; }
   bool InitializeFailed() const override { return hasFailed; }
@@ -62,7 +62,7 @@ class ScriptedShop final : public Orvessa::Home::ShopController {
 };
 
 class HomeTest : public ::testing::Test, private testsupport::FreshGame {
- protected:
+protected:
   explicit HomeTest(engine::PresentationParts parts = testsupport::HeadlessGameParts())
       : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
     engine::SceneManager& scenes = m_Headless.GetScenes();
@@ -83,7 +83,8 @@ class HomeTest : public ::testing::Test, private testsupport::FreshGame {
 
   // An account on the server that this device holds, logged in as the title leaves it: the
   // account record in the cache and the server clock started.
-  testserver::Account LoggedInAccount(const std::function<void(Orvessa::UserDto&)>& edit = {}, bool isDebug = false) {
+  testserver::Account LoggedInAccount(const std::function<void(Orvessa::UserDto&)>& edit = {},
+                                      bool isDebug = false) {
     account = m_Loopback.RegisterPlayer(isDebug);
     if (edit) EditAccount(edit);
     SaveData::SetAcceptedTerms(true);
@@ -96,9 +97,8 @@ class HomeTest : public ::testing::Test, private testsupport::FreshGame {
   // The account record as the server keeps it.
   std::shared_ptr<Orvessa::UserDto> StoredUser() {
     const std::string generateId = account.generateId;
-    const std::string record = m_Loopback.server.WithState([generateId](testserver::AccountStore& store) {
-      return store.Find(generateId)->record;
-    });
+    const std::string record = m_Loopback.server.WithState(
+        [generateId](testserver::AccountStore& store) { return store.Find(generateId)->record; });
     return wire::Decode<Orvessa::UserDto>(
         std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size()));
   }
@@ -131,24 +131,34 @@ class HomeTest : public ::testing::Test, private testsupport::FreshGame {
 
   // Unless a test answers the login bonus itself, the player closes it without receiving.
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
-    return testsupport::RunUntilAnswered(m_Headless, [this, &isDone] {
-      if (!answerLoginBonus) ClosePendingLoginBonus();
-      return isDone();
-    }, maxFrames);
+    return testsupport::RunUntilAnswered(
+        m_Headless,
+        [this, &isDone] {
+          if (!answerLoginBonus) ClosePendingLoginBonus();
+          return isDone();
+        },
+        maxFrames);
   }
   void ClosePendingLoginBonus() {
     HomeManager* home = Home();
     Orvessa::Home::LoginBonusDialog* bonus = home ? home->loginBonusDialog.Get() : nullptr;
-    if (bonus && bonus->dialog && bonus->dialog->IsOpenEnd() && !bonus->IsReceiveStarted()) bonus->Close();
+    if (bonus && bonus->dialog && bonus->dialog->IsOpenEnd() && !bonus->IsReceiveStarted())
+      bonus->Close();
   }
   HomeManager* Home() {
     HomeManager* manager = m_Headless.GetWorld().FindObjectOfType<HomeManager>();
     return manager && !manager->IsDestroying() ? manager : nullptr;
   }
-  Orvessa::SceneTransitionManager& Transitions() { return *Orvessa::SceneTransitionManager::Instance(); }
-  bool IsTransitionRunning() { return Transitions().transition && Transitions().transition->IsRunning(); }
+  Orvessa::SceneTransitionManager& Transitions() {
+    return *Orvessa::SceneTransitionManager::Instance();
+  }
+  bool IsTransitionRunning() {
+    return Transitions().transition && Transitions().transition->IsRunning();
+  }
   const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
-  bool IsOverlayShown() { return Orvessa::LoadingManager::Instance()->loadingDialog->dialog->IsActive(); }
+  bool IsOverlayShown() {
+    return Orvessa::LoadingManager::Instance()->loadingDialog->dialog->IsActive();
+  }
   bool Tap(const std::string& path) { return testsupport::Tap(m_Headless, m_Ui, path); }
   // Where the first log line that contains `text` stands among all lines, or -1.
   int LinePosition(std::string_view text) {
@@ -174,7 +184,8 @@ class HomeTest : public ::testing::Test, private testsupport::FreshGame {
                                        [] { return Orvessa::NotificationContent{}; }};
   platform::LocalAdNetwork m_AdNetwork;
   platform::LocalAttribution m_Attribution;
-  Orvessa::AdPresenter m_Ads{{m_AdNetwork, m_Attribution, m_Headless.GetSettings(), m_Ui.GetAssets(), [] { return true; }}};
+  Orvessa::AdPresenter m_Ads{{m_AdNetwork, m_Attribution, m_Headless.GetSettings(),
+                              m_Ui.GetAssets(), [] { return true; }}};
   testsupport::LoopbackServer m_Loopback;
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 // The home scene drawn by the SDL renderer into an offscreen window.
 class HomeScreenshotTest : public HomeTest {
- protected:
+protected:
   HomeScreenshotTest() : HomeTest(testsupport::OffscreenSdlParts(testsupport::GameAssets())) {}
 
   void SetUp() override {
@@ -23,7 +23,8 @@ class HomeScreenshotTest : public HomeTest {
   }
 
   testsupport::SurfacePtr Capture(const std::string& name) {
-    return testsupport::CaptureNextFrame(m_Ui, m_Headless, std::string(HOME_TEST_OUTPUT_DIR) + "/" + name);
+    return testsupport::CaptureNextFrame(m_Ui, m_Headless,
+                                         std::string(HOME_TEST_OUTPUT_DIR) + "/" + name);
   }
 };
 

@@ -41,15 +41,18 @@ TEST_F(HomeTest, AnArrivalFromTheTitleLoadsTheHomeDataFillsTheScreenAndRunsEvery
 
   // The steps ran in their order; those not built yet said so and let the start-up go on.
   const std::vector<std::string> order = {
-      "ShopController.Initialize", "going on without the store", "LoginBonusDialog.Open", "RouletteDialog.Open",
-      "NewsDialog.Open",           "OfferHandler.OpenStarterAndRookieOfferDialog", "Home: start-up done"};
+      "ShopController.Initialize", "going on without the store",
+      "LoginBonusDialog.Open",     "RouletteDialog.Open",
+      "NewsDialog.Open",           "OfferHandler.OpenStarterAndRookieOfferDialog",
+      "Home: start-up done"};
   int previous = -1;
   for (const std::string& step : order) {
     const int position = LinePosition(step);
     EXPECT_GT(position, previous) << step;
     previous = std::max(previous, position);
   }
-  EXPECT_FALSE(Logged("OfferHandler.OpenStage3ClearBundleOfferDiaog")) << "no stage clear was played";
+  EXPECT_FALSE(Logged("OfferHandler.OpenStage3ClearBundleOfferDiaog"))
+      << "no stage clear was played";
   EXPECT_FALSE(Logged("MessageDialog.Open")) << "no message today";
   // A receivable login bonus raises the home offer's chance for this arrival.
   EXPECT_EQ(SaveData::ShowOfferDialogPercent(), 100);
@@ -58,7 +61,8 @@ TEST_F(HomeTest, AnArrivalFromTheTitleLoadsTheHomeDataFillsTheScreenAndRunsEvery
 
 TEST_F(HomeTest, ALoginBonusThatCannotBeReceivedOpensNeitherTheBonusNorTheRoulette) {
   // Received today already: the server says so in the home data.
-  LoggedInAccount([](Orvessa::UserDto& user) { user.last_login_bonus_date = engine::DateTime::UtcNow(); });
+  LoggedInAccount(
+      [](Orvessa::UserDto& user) { user.last_login_bonus_date = engine::DateTime::UtcNow(); });
   const int percentBefore = SaveData::ShowOfferDialogPercent();
   ArriveAtHome();
   ASSERT_TRUE(RunUntilStartUpDone());
@@ -77,9 +81,11 @@ TEST_F(HomeTest, AStoreThatNeverAnswersHoldsTheStartUpForTenSecondsOfRealTime) {
   ASSERT_TRUE(RunUntil([this] { return Home() && Home()->getDataEnd; }));
   EXPECT_EQ(shop->initializeCount, 1);
   const double start = m_Headless.GetEngine().GetTime().RealTimeSinceStartup();
-  ASSERT_TRUE(RunUntil([this, start] {
-    return m_Headless.GetEngine().GetTime().RealTimeSinceStartup() - start >= 9.5;
-  }, 2000));
+  ASSERT_TRUE(RunUntil(
+      [this, start] {
+        return m_Headless.GetEngine().GetTime().RealTimeSinceStartup() - start >= 9.5;
+      },
+      2000));
   EXPECT_TRUE(IsTransitionRunning()) << "still waiting for the store behind the transition";
   EXPECT_FALSE(Home()->IsStartUpDone());
   ASSERT_TRUE(RunUntilStartUpDone());
@@ -102,7 +108,8 @@ TEST_F(HomeTest, AStoreThatBecomesReadyEndsTheWaitAtOnce) {
 TEST_F(HomeTest, AFailedStoreSetUpEndsTheWaitAtOnce) {
   useScriptedShop = true;
   // No login bonus today, so nothing else holds the start-up.
-  LoggedInAccount([](Orvessa::UserDto& user) { user.last_login_bonus_date = engine::DateTime::UtcNow(); });
+  LoggedInAccount(
+      [](Orvessa::UserDto& user) { user.last_login_bonus_date = engine::DateTime::UtcNow(); });
   ArriveAtHome();
   ASSERT_TRUE(RunUntil([this] { return Home() && Home()->getDataEnd; }));
   shop->hasFailed = true;
@@ -168,7 +175,9 @@ TEST_F(HomeTest, ATutorialArrivalTurnsTheSkillAutoUseOnAndClearsTheTutorialFlagA
   EXPECT_TRUE(SaveData::SkillAutoUseModeSave());
   EXPECT_FALSE(Orvessa::GameManager::IsTutorial());
   const auto& events = m_Local.analytics.Events();
-  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e.name == "tutorial_returnHome"; }), 1);
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const auto& e) { return e.name == "tutorial_returnHome"; }),
+            1);
 }
 
 }  // namespace

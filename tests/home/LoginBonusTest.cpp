@@ -11,9 +11,9 @@
 #include "home/loginbonus/LoginBonusContent.h"
 #include "home/loginbonus/LoginBonusDialog.h"
 #include "records/testing/MasterData.h"
-#include "testserver/ServerState.h"
 #include "tests/home/HomeFixture.h"
 #include "tests/support/TaskOutcome.h"
+#include "testserver/ServerState.h"
 
 namespace hometest {
 namespace {
@@ -26,7 +26,7 @@ constexpr const char* kDialog = "Canvas/LoginBonusDialog/Root/Panel/";
 
 // A returning player who has received `daysReceived` bonus days before and not yet today.
 class LoginBonusTest : public HomeTest {
- protected:
+protected:
   void ArriveOnBonusDay(int daysReceived) {
     answerLoginBonus = true;
     LoggedInAccount();
@@ -46,7 +46,9 @@ class LoginBonusTest : public HomeTest {
     m_Ads.InitializeAds();
   }
   LoginBonusDialog* Bonus() { return Home() ? Home()->loginBonusDialog.Get() : nullptr; }
-  LoginBonusContent& Cell(int day) { return *Bonus()->loginBonusContents[static_cast<size_t>(day - 1)].Get(); }
+  LoginBonusContent& Cell(int day) {
+    return *Bonus()->loginBonusContents[static_cast<size_t>(day - 1)].Get();
+  }
   // The lines a list shows, as "icon xN".
   static std::vector<std::string> Lines(const GetItemNodeList& list) {
     std::vector<std::string> lines;
@@ -72,12 +74,15 @@ class LoginBonusTest : public HomeTest {
 TEST_F(LoginBonusTest, TheThirdDayMarksTwoDaysReceivedAndReceivesItsBingoCoins) {
   ArriveOnBonusDay(2);
   EXPECT_EQ(Bonus()->loginBonusDto->bonusIndex, 2);
-  const std::vector<std::string> marks = {Mark(1), Mark(2), Mark(3), Mark(4), Mark(5), Mark(6), Mark(7)};
+  const std::vector<std::string> marks = {Mark(1), Mark(2), Mark(3), Mark(4),
+                                          Mark(5), Mark(6), Mark(7)};
   EXPECT_EQ(marks, (std::vector<std::string>{"received", "received", "today", "-", "-", "-", "-"}));
   // A cell lists its items first, then its bingo coins.
-  EXPECT_EQ(Lines(Cell(4).itemNodes), (std::vector<std::string>{"icon_skill_rare_2 x2", "icon_skill_rare_4 x1"}));
+  EXPECT_EQ(Lines(Cell(4).itemNodes),
+            (std::vector<std::string>{"icon_skill_rare_2 x2", "icon_skill_rare_4 x1"}));
   EXPECT_EQ(Lines(Cell(7).itemNodes),
-            (std::vector<std::string>{"icon_skill_rare_8 x1", "icon_skill_rare_9 x1", "icon_bingocoin x100"}));
+            (std::vector<std::string>{"icon_skill_rare_8 x1", "icon_skill_rare_9 x1",
+                                      "icon_bingocoin x100"}));
 
   const int before = StoredUser()->free_ticket;
   const int induction = SaveData::CoinUseInductionCount();
@@ -103,7 +108,8 @@ TEST_F(LoginBonusTest, TheSeventhDayAfterAVideoGrantsAndShowsEverythingDoubled) 
   ASSERT_TRUE(ReceivedPopUpShown());
   // The pop-up lists the bingo coins first, then the items.
   EXPECT_EQ(Lines(Bonus()->receiveNodes),
-            (std::vector<std::string>{"icon_bingocoin x200", "icon_skill_rare_8 x2", "icon_skill_rare_9 x2"}));
+            (std::vector<std::string>{"icon_bingocoin x200", "icon_skill_rare_8 x2",
+                                      "icon_skill_rare_9 x2"}));
   const auto after = StoredUser();
   EXPECT_EQ(after->free_ticket, before->free_ticket + 200);
   EXPECT_EQ(after->GetTotalItem(7), before->GetTotalItem(7) + 2);

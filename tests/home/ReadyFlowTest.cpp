@@ -1,11 +1,11 @@
 #include <string>
 
 #include "engine/ui/Toggle.h"
+#include "foundation/dialog/AppQuitDialog.h"
 #include "home/HandOver.h"
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
 #include "records/testing/MasterData.h"
-#include "foundation/dialog/AppQuitDialog.h"
 #include "services/ads/AdRewardGUIController.h"
 #include "services/ads/BingoCoinAdButton.h"
 #include "tests/dialogs/PlayedSounds.h"
@@ -19,10 +19,12 @@ using Orvessa::Home::ReadyDialog;
 constexpr const char* kPlayButton = "Canvas/SafeArea/PlayButton";
 constexpr const char* kReadyPlayButton = "Canvas/ReadyDialog/Root/Panel/PlayButton";
 
-int StagePrice(int stage) { return (*Orvessa::fixtures::Stages())[static_cast<size_t>(stage - 1)]->price; }
+int StagePrice(int stage) {
+  return (*Orvessa::fixtures::Stages())[static_cast<size_t>(stage - 1)]->price;
+}
 
 class ReadyFlowTest : public HomeTest {
- protected:
+protected:
   ReadyDialog& Ready() { return *m_Headless.GetWorld().FindObjectOfType<ReadyDialog>(); }
   // At home with the start-up done; the play button opens the ready dialog.
   void OpenReadyDialog() {
@@ -31,7 +33,9 @@ class ReadyFlowTest : public HomeTest {
     ASSERT_TRUE(Tap(kPlayButton));
     ASSERT_TRUE(RunUntil([this] { return Ready().dialog->IsOpenEnd(); }));
   }
-  void ChooseCards(int cards) { Ready().toggles[static_cast<size_t>(cards - 1)]->Toggle()->SetIsOn(true); }
+  void ChooseCards(int cards) {
+    Ready().toggles[static_cast<size_t>(cards - 1)]->Toggle()->SetIsOn(true);
+  }
 };
 
 struct CoinCase {
@@ -71,8 +75,9 @@ TEST_P(BingoCoinCheckTest, LetsThePlayerStartOnlyWithTheBingoCoinsForTheChosenCa
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, BingoCoinCheckTest,
-                         ::testing::Values(CoinCase{1, 0, true}, CoinCase{1, -1, false}, CoinCase{2, -1, false},
-                                           CoinCase{2, 0, true}, CoinCase{3, 5, true}, CoinCase{4, -1, false},
+                         ::testing::Values(CoinCase{1, 0, true}, CoinCase{1, -1, false},
+                                           CoinCase{2, -1, false}, CoinCase{2, 0, true},
+                                           CoinCase{3, 5, true}, CoinCase{4, -1, false},
                                            CoinCase{4, 0, true}));
 
 TEST_F(ReadyFlowTest, UnlimitedBingoCoinsPassTheCheckWithNone) {
@@ -102,7 +107,8 @@ TEST_F(ReadyFlowTest, TheStoredCardCountIsChosenWhenTheDialogOpensAndADoubleTapS
   EXPECT_EQ(SaveData::CardNumSave(), 3);
 }
 
-TEST_F(ReadyFlowTest, AFailedRivalRequestKeepsTheTransitionUpBehindTheErrorDialogAndItsRetryGoesOn) {
+TEST_F(ReadyFlowTest,
+       AFailedRivalRequestKeepsTheTransitionUpBehindTheErrorDialogAndItsRetryGoesOn) {
   LoggedInAccount([](Orvessa::UserDto& user) { user.free_ticket = 1000; });
   OpenReadyDialog();
   m_Loopback.server.SetHttpError(500);
@@ -130,7 +136,8 @@ TEST_F(ReadyFlowTest, TheCoinUsePromptShowsOnceDueAndThenWaitsForSevenMoreLoginB
   EXPECT_TRUE(prompt->IsActive());
   EXPECT_FALSE(Ready().IsActive()) << "the prompt takes the tap";
   EXPECT_EQ(SaveData::CoinUseInductionCount(), 0);
-  EXPECT_EQ(prompt->priceText->Text(), "x" + std::to_string((*GameData::MstCoinExchangeList())[0]->price));
+  EXPECT_EQ(prompt->priceText->Text(),
+            "x" + std::to_string((*GameData::MstCoinExchangeList())[0]->price));
   ASSERT_TRUE(RunUntil([prompt] { return prompt->dialog->IsOpenEnd(); }));
   prompt->Close();
   ASSERT_TRUE(RunUntil([prompt] { return !prompt->IsActive(); }));
@@ -161,7 +168,8 @@ TEST_F(ReadyFlowTest, TheBingoCoinAdButtonOffersItsRewardOverTheReadyDialog) {
   });
   OpenReadyDialog();
   ASSERT_TRUE(Tap(kReadyPlayButton));
-  ASSERT_TRUE(Ready().bingoCoinAdButton->finger->IsActiveSelf()) << "the shortage points at the ad button";
+  ASSERT_TRUE(Ready().bingoCoinAdButton->finger->IsActiveSelf())
+      << "the shortage points at the ad button";
   ASSERT_TRUE(RunUntil([this] { return Ready().shortagePopUp->IsOpenEnd(); }));
   Ready().shortagePopUp->Close();
   ASSERT_TRUE(RunUntil([this] { return !Ready().shortagePopUp->IsActive(); }));

@@ -16,7 +16,7 @@ using Orvessa::ReceiveDialog;
 using Orvessa::UserAssetsType;
 
 class ReceiveDialogTest : public HomeTest {
- protected:
+protected:
   void SetUp() override {
     LoggedInAccount();
     ArriveAtHome();

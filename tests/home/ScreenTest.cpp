@@ -13,7 +13,8 @@ namespace {
 using Orvessa::Home::AtlasType;
 
 // An atlas that holds two names and counts how often it is asked.
-std::shared_ptr<engine::SpriteAtlas> AtlasOf(std::string name, std::initializer_list<std::string> sprites) {
+std::shared_ptr<engine::SpriteAtlas> AtlasOf(std::string name,
+                                             std::initializer_list<std::string> sprites) {
   auto atlas = std::make_shared<engine::SpriteAtlas>(std::move(name));
   for (const std::string& spriteName : sprites) {
     auto sprite = std::make_shared<engine::Sprite>();
@@ -35,16 +36,19 @@ TEST_F(HomeTest, TheSpriteCacheAsksEachAtlasOnceAndKeepsTheFirstAnswerOfAName) {
 
   const engine::SpritePtr first = home.GetSprite(AtlasType::UI, "shared_name");
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(home.GetSprite(AtlasType::Dialog, "shared_name"), first) << "the first atlas's answer stays";
+  EXPECT_EQ(home.GetSprite(AtlasType::Dialog, "shared_name"), first)
+      << "the first atlas's answer stays";
   EXPECT_EQ(dialog->LookupCount(), 0u);
 
   EXPECT_EQ(home.GetSprite(AtlasType::UI, "missing"), nullptr);
   EXPECT_EQ(home.GetSprite(AtlasType::UI, "missing"), nullptr);
   EXPECT_EQ(ui->LookupCount(), 2u) << "a missing name is asked for once";
 
-  EXPECT_EQ(home.GetSprite(AtlasType::Effect, "ui_only"), nullptr) << "the home scene has no Effect atlas";
+  EXPECT_EQ(home.GetSprite(AtlasType::Effect, "ui_only"), nullptr)
+      << "the home scene has no Effect atlas";
   EXPECT_EQ(ui->LookupCount(), 2u);
-  EXPECT_NE(home.GetSprite(AtlasType::UI, "ui_only"), nullptr) << "the Effect request cached nothing";
+  EXPECT_NE(home.GetSprite(AtlasType::UI, "ui_only"), nullptr)
+      << "the Effect request cached nothing";
 
   ASSERT_NE(home.GetIconRareSprite(4), nullptr);
   EXPECT_EQ(home.GetIconRareSprite(4)->name, "icon_skill_rare_4");
@@ -133,7 +137,8 @@ TEST_F(HomeTest, ASaleRowOfAnUnknownProductMatchesNothingAndIsReportedOnce) {
   GameData::MstSaleItemDtoList()->insert(GameData::MstSaleItemDtoList()->begin(), row);
   m_Headless.RunFrames(30);
   EXPECT_EQ(m_Headless.Log().Count("SaleState: unknown product id com.example.unknown"), 1u);
-  EXPECT_TRUE(Orvessa::Home::SaleState::GetSalePurchaseLimitData(Orvessa::ProductId::Starterbundle).CanPurchase)
+  EXPECT_TRUE(Orvessa::Home::SaleState::GetSalePurchaseLimitData(Orvessa::ProductId::Starterbundle)
+                  .CanPurchase)
       << "the known rows still count";
 }
 

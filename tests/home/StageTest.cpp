@@ -1,14 +1,14 @@
 #include <string>
 
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiEffects.h"
 #include "foundation/widgets/RewardWidgets.h"
 #include "home/stage/StageClearDialog.h"
 #include "home/stage/StageInfoView.h"
 #include "home/stage/StageList.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiEffects.h"
 #include "records/testing/MasterData.h"
 #include "tests/dialogs/PlayedSounds.h"
 #include "tests/home/HomeFixture.h"
@@ -25,7 +25,9 @@ std::string AllPieces(int count) {
   return pieces;
 }
 
-int StagePieces(int stage) { return (*Orvessa::fixtures::Stages())[static_cast<size_t>(stage - 1)]->collection_num; }
+int StagePieces(int stage) {
+  return (*Orvessa::fixtures::Stages())[static_cast<size_t>(stage - 1)]->collection_num;
+}
 
 struct DissolveCase {
   int collected;
@@ -33,7 +35,8 @@ struct DissolveCase {
   float value;
 };
 
-class DissolveValueTest : public ::testing::TestWithParam<DissolveCase>, private testsupport::FreshGame {};
+class DissolveValueTest : public ::testing::TestWithParam<DissolveCase>,
+                          private testsupport::FreshGame {};
 
 TEST_P(DissolveValueTest, FollowsTheBandsOfTheCollectedShare) {
   const DissolveCase c = GetParam();
@@ -41,7 +44,8 @@ TEST_P(DissolveValueTest, FollowsTheBandsOfTheCollectedShare) {
   (*GameData::MstStageList())[0]->collection_num = c.total;
   Orvessa::UserDto user;
   user.current_stage = 1;
-  user.current_collection = c.collected ? std::optional<std::string>(AllPieces(c.collected)) : std::nullopt;
+  user.current_collection =
+      c.collected ? std::optional<std::string>(AllPieces(c.collected)) : std::nullopt;
   EXPECT_FLOAT_EQ(HomeManager::DissolveValue(user), c.value);
 }
 
@@ -63,7 +67,8 @@ TEST_F(HomeTest, ACompleteCollectionClearsTheStageShowsItsRewardsAndOpensTheNext
   EXPECT_EQ(CountPlayed(m_Ui, "se_stage_complete"), 1u);
 
   // The gains are the totals after minus before, one entry per kind that grew.
-  const testserver::StageReward reward = testserver::StageRewardOf(*(*Orvessa::fixtures::Stages())[0]);
+  const testserver::StageReward reward =
+      testserver::StageRewardOf(*(*Orvessa::fixtures::Stages())[0]);
   const auto& clear = *Home()->stageClearDialog;
   ASSERT_TRUE(clear.getItemNodes[0]->GetGameObject().IsActiveSelf());
   EXPECT_EQ(clear.getItemNodes[0]->volumeText->Text(), "x" + std::to_string(reward.ticket));
@@ -89,7 +94,8 @@ TEST_F(HomeTest, ACompleteCollectionClearsTheStageShowsItsRewardsAndOpensTheNext
   m_Headless.RunFrames(70);  // the stage label follows a moment after the dialog closed
   EXPECT_EQ(Home()->stageInfoView->stageText->Text(), "Stage 2");
   EXPECT_EQ(StoredUser()->current_stage, 2);
-  EXPECT_TRUE(Logged("OfferHandler.OpenStage3ClearBundleOfferDiaog")) << "the stage-3 offer's turn after a clear";
+  EXPECT_TRUE(Logged("OfferHandler.OpenStage3ClearBundleOfferDiaog"))
+      << "the stage-3 offer's turn after a clear";
   EXPECT_LT(LinePosition("OfferHandler.OpenStage3ClearBundleOfferDiaog"),
             LinePosition("OfferHandler.OpenStarterAndRookieOfferDialog"));
 }
@@ -132,7 +138,8 @@ TEST_P(NoStageClearTest, PlaysNoStageClear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoStageClearTest,
-                         ::testing::Values(NoClearCase{"OnePieceShort", -1, 0}, NoClearCase{"MorePiecesThanTheStageHas", 1, 0},
+                         ::testing::Values(NoClearCase{"OnePieceShort", -1, 0},
+                                           NoClearCase{"MorePiecesThanTheStageHas", 1, 0},
                                            NoClearCase{"TheLastStageAlreadyCompleted", 0, 1}),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -163,7 +170,8 @@ TEST_F(HomeTest, TheStageLabelCountsThePiecesOfTheCurrentStage) {
   const Orvessa::Home::StageInfoView& info = *Home()->stageInfoView;
   EXPECT_EQ(info.stageText->Text(), "Stage 3");
   EXPECT_EQ(info.collectionRateText->Text(), "3/" + std::to_string(StagePieces(3)));
-  EXPECT_FLOAT_EQ(info.collectionMeterFillImage->FillAmount(), 3.0f / static_cast<float>(StagePieces(3)));
+  EXPECT_FLOAT_EQ(info.collectionMeterFillImage->FillAmount(),
+                  3.0f / static_cast<float>(StagePieces(3)));
   EXPECT_EQ(info.currentStageCache, 3);
   EXPECT_EQ(Home()->backgroundImage->GetSprite()->name, "bg_stage_3");
   EXPECT_EQ(Home()->backgroundDissolveImage->GetSprite()->name, "bg_stage_3_grayscale");
@@ -198,9 +206,12 @@ TEST_F(HomeTest, TheStageListLocksTheStagesAheadOfThePlayerAndReusesItsRows) {
   EXPECT_TRUE(row(4).uIEffect->IsGrey());
   EXPECT_FALSE(row(4).lockFilter->IsActiveSelf());
   EXPECT_TRUE(row(5).lockFilter->IsActiveSelf());
-  EXPECT_EQ(row(1).stageInfoView->collectionRateText->Text(), std::to_string(StagePieces(1)) + "/" + std::to_string(StagePieces(1)));
-  EXPECT_EQ(row(3).stageInfoView->collectionRateText->Text(), "2/" + std::to_string(StagePieces(3)));
-  EXPECT_EQ(row(5).stageInfoView->collectionRateText->Text(), "0/" + std::to_string(StagePieces(5)));
+  EXPECT_EQ(row(1).stageInfoView->collectionRateText->Text(),
+            std::to_string(StagePieces(1)) + "/" + std::to_string(StagePieces(1)));
+  EXPECT_EQ(row(3).stageInfoView->collectionRateText->Text(),
+            "2/" + std::to_string(StagePieces(3)));
+  EXPECT_EQ(row(5).stageInfoView->collectionRateText->Text(),
+            "0/" + std::to_string(StagePieces(5)));
   EXPECT_EQ(row(2).bg->GetSprite()->name, "bg_stage_2");
 
   const Orvessa::Home::StageConfirmationButton* first = &row(1);

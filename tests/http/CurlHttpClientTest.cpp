@@ -28,25 +28,29 @@ struct ManualClock {
 };
 
 class CurlHttpClientTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
-    server.AddEndpoint(
-        "Echo", {[](const testserver::Call& call) { return call.Body(); }, [] { return std::string("maintenance"); }});
+    server.AddEndpoint("Echo", {[](const testserver::Call& call) { return call.Body(); },
+                                [] { return std::string("maintenance"); }});
     server.Start();
   }
 
-  std::string Url(const std::string& endpoint) const { return server.Origin() + "/Android/Orvessa/" + endpoint; }
+  std::string Url(const std::string& endpoint) const {
+    return server.Origin() + "/Android/Orvessa/" + endpoint;
+  }
 
   // Polls like the main loop does, one "frame" per millisecond of wall time at most.
   static Response Wait(engine::http::Exchange& exchange) {
-    for (int i = 0; i < 20000 && !exchange.IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 20000 && !exchange.IsDone(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(exchange.IsDone());
     return exchange.TakeResponse();
   }
 
   testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 10}};
   ManualClock clock;
-  CurlHttpClient client{CurlHttpClient::Options{clock.Function(), engine::http::kMaxReplyBytes, nullptr}};
+  CurlHttpClient client{
+      CurlHttpClient::Options{clock.Function(), engine::http::kMaxReplyBytes, nullptr}};
 };
 
 TEST_F(CurlHttpClientTest, FormFieldsArriveInOrderAndStayWhole) {
@@ -65,7 +69,8 @@ TEST_F(CurlHttpClientTest, FormFieldsArriveInOrderAndStayWhole) {
 
 TEST_F(CurlHttpClientTest, RawBodyKeepsItsBytesAndContentType) {
   const std::string bytes("\x93\x00\xc0\xa1x", 5);
-  const Response response = Wait(*client.Start(Request::Raw(Url("Echo"), bytes, "application/x-msgpack", 30)));
+  const Response response =
+      Wait(*client.Start(Request::Raw(Url("Echo"), bytes, "application/x-msgpack", 30)));
   ASSERT_TRUE(response.IsSuccess()) << response.error;
   EXPECT_EQ(response.body, bytes);
   EXPECT_EQ(server.LastRequest()->contentType, "application/x-msgpack");
@@ -80,7 +85,8 @@ TEST_F(CurlHttpClientTest, FailuresAreReportedByKind) {
 
   server.ResetSwitches();
   server.SetTruncatedBody(true);
-  response = Wait(*client.Start(Request::Raw(Url("Echo"), std::string(64, 'a'), "application/x-msgpack", 30)));
+  response = Wait(
+      *client.Start(Request::Raw(Url("Echo"), std::string(64, 'a'), "application/x-msgpack", 30)));
   EXPECT_EQ(response.failure, Failure::Transport) << response.error;
 
   server.ResetSwitches();
@@ -117,9 +123,11 @@ TEST_F(CurlHttpClientTest, CanceledExchangeEndsAtOnce) {
 
 TEST_F(CurlHttpClientTest, ReplyLargerThanTheCapFails) {
   CurlHttpClient small{CurlHttpClient::Options{clock.Function(), 1024, nullptr}};
-  Response response = Wait(*small.Start(Request::Raw(Url("Echo"), std::string(1024, 'a'), "text/plain", 30)));
+  Response response =
+      Wait(*small.Start(Request::Raw(Url("Echo"), std::string(1024, 'a'), "text/plain", 30)));
   EXPECT_TRUE(response.IsSuccess()) << response.error;
-  response = Wait(*small.Start(Request::Raw(Url("Echo"), std::string(1025, 'a'), "text/plain", 30)));
+  response =
+      Wait(*small.Start(Request::Raw(Url("Echo"), std::string(1025, 'a'), "text/plain", 30)));
   EXPECT_EQ(response.failure, Failure::Transport);
 }
 
@@ -127,7 +135,8 @@ TEST_F(CurlHttpClientTest, ReplyLargerThanTheCapFails) {
 // type, its body, how it failed) may reach the next.
 TEST_F(CurlHttpClientTest, AHandleKeptFromAFailedExchangeServesTheNextCleanly) {
   CurlHttpClient small{CurlHttpClient::Options{clock.Function(), 1024, nullptr}};
-  Response response = Wait(*small.Start(Request::Raw(Url("Echo"), std::string(2048, 'a'), "text/plain", 30)));
+  Response response =
+      Wait(*small.Start(Request::Raw(Url("Echo"), std::string(2048, 'a'), "text/plain", 30)));
   EXPECT_EQ(response.failure, Failure::Transport);
   response = Wait(*small.Start(Request::Form(Url("NoSuchEndpoint"), {}, 30)));
   EXPECT_EQ(response.status, 404);

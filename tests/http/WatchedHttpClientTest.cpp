@@ -15,7 +15,7 @@ using engine::http::Request;
 using engine::http::Response;
 
 class HeldExchange final : public Exchange {
- public:
+public:
   bool isDone = false;
   bool isCanceled = false;
   bool IsDone() override { return isDone || isCanceled; }
@@ -24,9 +24,11 @@ class HeldExchange final : public Exchange {
 };
 
 class HeldClient final : public engine::http::HttpClient {
- public:
+public:
   std::vector<std::shared_ptr<HeldExchange>> started;
-  std::shared_ptr<Exchange> Start(Request) override { return started.emplace_back(std::make_shared<HeldExchange>()); }
+  std::shared_ptr<Exchange> Start(Request) override {
+    return started.emplace_back(std::make_shared<HeldExchange>());
+  }
   bool IsReachable() const override { return false; }
 };
 

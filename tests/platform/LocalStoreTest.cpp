@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -37,7 +37,7 @@ struct RecordingListener final : StoreListener {
 };
 
 class LocalStoreTest : public ::testing::Test {
- protected:
+protected:
   LocalStoreTest() {
     engine::Log::SetStderrEnabled(false);
     std::filesystem::remove(m_File);
@@ -48,8 +48,11 @@ class LocalStoreTest : public ::testing::Test {
   }
 
   std::unique_ptr<LocalStore> NewStore(std::string key = kKey) {
-    return std::make_unique<LocalStore>(LocalStore::Options{
-        {{kCoins, {"¥160", 160.0, "JPY", "100 bingo coins", "A pack"}}}, std::move(key), m_File, [] { return 1000; }});
+    return std::make_unique<LocalStore>(
+        LocalStore::Options{{{kCoins, {"¥160", 160.0, "JPY", "100 bingo coins", "A pack"}}},
+                            std::move(key),
+                            m_File,
+                            [] { return 1000; }});
   }
   // A store set up with both products registered (only the coin pack is in its catalogue).
   void SetUp(LocalStore& store) {
@@ -61,7 +64,9 @@ class LocalStoreTest : public ::testing::Test {
   }
   StoreProductRef Product(std::size_t index) { return listener->controller->Products().at(index); }
 
-  std::string m_File = (std::filesystem::temp_directory_path() / ("store-" + std::to_string(::getpid()) + ".json")).string();
+  std::string m_File =
+      (std::filesystem::temp_directory_path() / ("store-" + std::to_string(::getpid()) + ".json"))
+          .string();
   std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
 };
 
@@ -138,7 +143,8 @@ TEST_F(LocalStoreTest, APendingPurchaseIsDeliveredAgainAfterARestartUntilConfirm
     ASSERT_EQ(listener->delivered.size(), 1u);
     EXPECT_EQ(listener->delivered[0].receipt, receipt);
     EXPECT_EQ(listener->delivered[0].metadata.localizedPriceString, "¥160");
-    listener->controller->ConfirmPendingPurchase(std::make_shared<const StoreProduct>(listener->delivered[0]));
+    listener->controller->ConfirmPendingPurchase(
+        std::make_shared<const StoreProduct>(listener->delivered[0]));
     EXPECT_TRUE(store->Unconfirmed().empty());
   }
   listener = std::make_shared<RecordingListener>();

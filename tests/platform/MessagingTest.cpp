@@ -1,5 +1,5 @@
-#include "platform/referrer/LocalInstallReferrer.h"
 #include "platform/messaging/ReceiverRegistry.h"
+#include "platform/referrer/LocalInstallReferrer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ namespace {
 TEST(ReceiverRegistryTest, DeliversPostedMessagesOnDispatchInOrder) {
   ReceiverRegistry registry;
   std::vector<std::string> received;
-  const auto registration =
-      registry.Register("Receiver_1", "OnReceive", [&](const std::string& text) { received.push_back(text); });
+  const auto registration = registry.Register(
+      "Receiver_1", "OnReceive", [&](const std::string& text) { received.push_back(text); });
 
   std::thread plugin([&] { registry.Post("Receiver_1", "OnReceive", "from a plug-in thread"); });
   plugin.join();
@@ -28,7 +28,8 @@ TEST(ReceiverRegistryTest, DeliversPostedMessagesOnDispatchInOrder) {
 TEST(ReceiverRegistryTest, OnlyTheRegisteredObjectAndMethodAreReachable) {
   ReceiverRegistry registry;
   int calls = 0;
-  auto registration = registry.Register("Receiver_1", "OnReceive", [&](const std::string&) { ++calls; });
+  auto registration =
+      registry.Register("Receiver_1", "OnReceive", [&](const std::string&) { ++calls; });
 
   registry.Post("Receiver_1", "OnOther", "x");
   registry.Post("Receiver_2", "OnReceive", "x");
@@ -60,8 +61,8 @@ TEST(LocalInstallReferrerTest, AnswersStaysSilentOrFailsAsScripted) {
   ReceiverRegistry registry;
   LocalInstallReferrer plugin(registry);
   std::vector<std::string> received;
-  const auto registration =
-      registry.Register("R", "OnReceive", [&](const std::string& text) { received.push_back(text); });
+  const auto registration = registry.Register(
+      "R", "OnReceive", [&](const std::string& text) { received.push_back(text); });
 
   plugin.AnswerWith("utm_source=shop,1700000000,1700000100");
   plugin.GetReferrer("R", "OnReceive");

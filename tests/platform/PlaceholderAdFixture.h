@@ -27,7 +27,7 @@ inline const char* UnitOf(platform::AdFormat format) {
 }
 
 class PlaceholderAdTest : public ::testing::Test {
- protected:
+protected:
   explicit PlaceholderAdTest(engine::PresentationParts parts = engine::Presentation::Headless())
       : ui(h.GetEngine(), std::move(parts)) {
     platform::LocalAdNetwork::Install(h.GetEngine(), network);
@@ -47,9 +47,9 @@ class PlaceholderAdTest : public ::testing::Test {
   }
 
   void Show(platform::AdFormat format) {
-    network.Load(format, UnitOf(format), {}, [this](std::shared_ptr<platform::FullScreenAd> loaded, auto) {
-      ad = std::move(loaded);
-    });
+    network.Load(
+        format, UnitOf(format), {},
+        [this](std::shared_ptr<platform::FullScreenAd> loaded, auto) { ad = std::move(loaded); });
     h.RunFrames(1);
     ASSERT_TRUE(ad);
     ad->SetEvents({.onOpened = [this] { heard.emplace_back("opened"); },
@@ -60,17 +60,23 @@ class PlaceholderAdTest : public ::testing::Test {
   }
 
   void RunSeconds(double seconds) { h.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
-  engine::GameObject* Placeholder() { return h.GetWorld().Find(platform::PlaceholderAdScreen::kCanvasName); }
+  engine::GameObject* Placeholder() {
+    return h.GetWorld().Find(platform::PlaceholderAdScreen::kCanvasName);
+  }
   std::string TextOf(const std::string& child) {
-    engine::GameObject* object = h.GetWorld().Find(std::string(platform::PlaceholderAdScreen::kCanvasName) + "/" + child);
+    engine::GameObject* object =
+        h.GetWorld().Find(std::string(platform::PlaceholderAdScreen::kCanvasName) + "/" + child);
     const engine::Label* label = object ? object->GetComponent<engine::Label>() : nullptr;
     return label ? label->Text() : "<no label " + child + ">";
   }
   bool IsCloseActive() {
-    engine::GameObject* close = h.GetWorld().Find(std::string(platform::PlaceholderAdScreen::kCanvasName) + "/CloseButton");
+    engine::GameObject* close =
+        h.GetWorld().Find(std::string(platform::PlaceholderAdScreen::kCanvasName) + "/CloseButton");
     return close && close->GetComponent<engine::Button>()->IsInteractable();
   }
-  bool TapClose() { return ui.Tap(std::string(platform::PlaceholderAdScreen::kCanvasName) + "/CloseButton"); }
+  bool TapClose() {
+    return ui.Tap(std::string(platform::PlaceholderAdScreen::kCanvasName) + "/CloseButton");
+  }
 
   engine::testing::Headless h;
   engine::Presentation ui;

@@ -26,7 +26,8 @@ const KindCase kKinds[] = {
     {"RewardedVideo", AdFormat::Rewarded, "リワード動画広告", 15, {"opened", "reward", "closed"}},
 };
 
-class PlaceholderKindTest : public PlaceholderAdTest, public ::testing::WithParamInterface<KindCase> {};
+class PlaceholderKindTest : public PlaceholderAdTest,
+                            public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(PlaceholderKindTest, ComesUpOnTheShowNamingTheAdAboveEverything) {
   const KindCase& test = GetParam();

@@ -1,8 +1,8 @@
 // The placeholder ad drawn by the SDL renderer into an offscreen window, over a game screen.
 
 #include "tests/platform/PlaceholderAdFixture.h"
-#include "tests/support/OffscreenScreenshot.h"
 #include "tests/support/GameAssets.h"
+#include "tests/support/OffscreenScreenshot.h"
 
 #include <SDL_image.h>
 
@@ -16,9 +16,8 @@ using testsupport::ExpectNear;
 using testsupport::Pixel;
 
 class PlaceholderAdScreenshotTest : public PlaceholderAdTest {
- protected:
-  PlaceholderAdScreenshotTest()
-      : PlaceholderAdTest(testsupport::OffscreenGameParts()) {}
+protected:
+  PlaceholderAdScreenshotTest() : PlaceholderAdTest(testsupport::OffscreenGameParts()) {}
 };
 
 int Channel(float value) { return static_cast<int>(value * 255 + 0.5f); }
@@ -41,7 +40,8 @@ TEST_F(PlaceholderAdScreenshotTest, ARewardedVideoCoversTheGame) {
   ASSERT_EQ(shot->w, 720);
   ASSERT_EQ(shot->h, 1280);
   // The opaque backdrop where the game's red button was, and the ad's yellow creative.
-  ExpectNear(testsupport::PixelAt(shot, 20, 1260), {Channel(0.07f), Channel(0.07f), Channel(0.09f)});
+  ExpectNear(testsupport::PixelAt(shot, 20, 1260),
+             {Channel(0.07f), Channel(0.07f), Channel(0.09f)});
   ExpectNear(testsupport::PixelAt(shot, 70, 700), {Channel(0.96f), Channel(0.78f), Channel(0.26f)});
   // The title's glyphs are drawn in dark ink on the creative.
   int inked = 0;

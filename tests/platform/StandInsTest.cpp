@@ -11,7 +11,7 @@ namespace {
 using engine::LogLevel;
 
 class StandInsTest : public ::testing::Test {
- protected:
+protected:
   StandInsTest() { engine::Log::SetStderrEnabled(false); }
   ~StandInsTest() override { engine::Log::SetStderrEnabled(true); }
 
@@ -20,12 +20,14 @@ class StandInsTest : public ::testing::Test {
 };
 
 TEST_F(StandInsTest, AnalyticsRecordsAndLogsEventsOnlyWhileCollecting) {
-  const std::array parameters{AnalyticsParameter{"stage", std::int32_t{2}}, AnalyticsParameter{"mode", std::string("fast")}};
+  const std::array parameters{AnalyticsParameter{"stage", std::int32_t{2}},
+                              AnalyticsParameter{"mode", std::string("fast")}};
   local.analytics.LogEvent("early", {});
   local.analytics.SetCollectionEnabled(true);
   local.analytics.LogEvent("stage_clear", parameters);
   EXPECT_EQ(local.analytics.Events(),
-            (std::vector<RecordedAnalyticsEvent>{{"stage_clear", {parameters.begin(), parameters.end()}}}));
+            (std::vector<RecordedAnalyticsEvent>{
+                {"stage_clear", {parameters.begin(), parameters.end()}}}));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[Analytics] collection off, dropped event early"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[Analytics] event stage_clear stage=2 mode=fast"));
 }
@@ -42,15 +44,23 @@ TEST_F(StandInsTest, AttributionRecordsAndLogsRevenue) {
   local.attribution.TrackEvent({"xu4dlo", AttributionRevenue{480.0, "JPY"}, "GPA.1"});
   local.attribution.TrackAdRevenue({"applovin_max_sdk", 0.0125, "USD"});
   EXPECT_EQ(local.attribution.Events().size(), 1u);
-  EXPECT_EQ(local.attribution.AdRevenues(), (std::vector<AdRevenue>{{"applovin_max_sdk", 0.0125, "USD"}}));
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "[Attribution] event xu4dlo revenue 480 JPY transaction GPA.1"));
+  EXPECT_EQ(local.attribution.AdRevenues(),
+            (std::vector<AdRevenue>{{"applovin_max_sdk", 0.0125, "USD"}}));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Info, "[Attribution] event xu4dlo revenue 480 JPY transaction GPA.1"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[Attribution] ad revenue applovin_max_sdk 0.0125 USD"));
 }
 
 class NotificationsTest : public StandInsTest {
- protected:
+protected:
   ScheduledNotification Notification(std::string title, std::string channel = "Notice") {
-    return {std::move(channel), std::move(title), "text", "icon_0", "icon_1", 1, engine::DateTime(2026, 3, 1, 12, 0, 0)};
+    return {std::move(channel),
+            std::move(title),
+            "text",
+            "icon_0",
+            "icon_1",
+            1,
+            engine::DateTime(2026, 3, 1, 12, 0, 0)};
   }
 };
 
@@ -62,10 +72,14 @@ TEST_F(NotificationsTest, OnlyARegisteredChannelWithPermissionSchedules) {
   local.notifications.Schedule(Notification("other channel", "Promotions"));
   local.notifications.Schedule(Notification("scheduled"));
 
-  EXPECT_EQ(local.notifications.Scheduled(), std::vector<ScheduledNotification>{Notification("scheduled")});
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Notifications] dropped \"no channel\": no channel Notice"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Notifications] dropped \"no permission\": permission NotRequested"));
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "[Notifications] scheduled \"scheduled\" for 2026/03/01 12:00:00"));
+  EXPECT_EQ(local.notifications.Scheduled(),
+            std::vector<ScheduledNotification>{Notification("scheduled")});
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "[Notifications] dropped \"no channel\": no channel Notice"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "[Notifications] dropped \"no permission\": permission NotRequested"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info,
+                           "[Notifications] scheduled \"scheduled\" for 2026/03/01 12:00:00"));
 }
 
 TEST_F(NotificationsTest, CancelAllEmptiesTheList) {
@@ -92,14 +106,16 @@ TEST_F(NotificationsTest, TheAnswerToAPermissionRequestBecomesThePermission) {
 }
 
 TEST_F(StandInsTest, AppUpdateAnswersAsScriptedAndRecordsAttempts) {
-  EXPECT_EQ(local.appUpdate.RequestAppUpdateInfo().Result().availability, UpdateAvailability::NotAvailable);
+  EXPECT_EQ(local.appUpdate.RequestAppUpdateInfo().Result().availability,
+            UpdateAvailability::NotAvailable);
 
   local.appUpdate.InfoAnswer().AnswerWith({UpdateAvailability::Available, 120});
   const auto info = local.appUpdate.RequestAppUpdateInfo().Result();
   const auto attempt = local.appUpdate.StartUpdate(info, {AppUpdateType::Immediate, false});
   EXPECT_EQ(attempt.Result(), AppUpdateOutcome::Cancelled);
   EXPECT_EQ(local.appUpdate.Attempts(),
-            (std::vector<LocalAppUpdate::Attempt>{{{UpdateAvailability::Available, 120}, {AppUpdateType::Immediate, false}}}));
+            (std::vector<LocalAppUpdate::Attempt>{
+                {{UpdateAvailability::Available, 120}, {AppUpdateType::Immediate, false}}}));
 
   local.appUpdate.InfoAnswer().FailWith("store not installed");
   EXPECT_TRUE(local.appUpdate.RequestAppUpdateInfo().HasFailed());
@@ -109,7 +125,9 @@ TEST_F(StandInsTest, AppUpdateAnswersAsScriptedAndRecordsAttempts) {
 TEST_F(StandInsTest, AMessageForAnUnknownReceiverIsDroppedWithALogLine) {
   local.receivers.Post("InstallReferrerReceiver_gone", "OnReceive", "x");
   local.receivers.DispatchPending();
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Messages] dropped message for unknown receiver InstallReferrerReceiver_gone.OnReceive"));
+  EXPECT_TRUE(log.Contains(
+      LogLevel::Warning,
+      "[Messages] dropped message for unknown receiver InstallReferrerReceiver_gone.OnReceive"));
 }
 
 }  // namespace

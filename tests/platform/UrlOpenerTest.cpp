@@ -62,13 +62,14 @@ TEST(UrlOpenerTest, TheLogShowsNoQueryAndNoMailText) {
 // down how many arguments it got and the first one, so a link full of shell syntax must arrive
 // as one untouched argument.
 TEST(UrlOpenerTest, TheDesktopOpenerPassesTheLinkAsOneArgumentWithoutAShell) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("orvessa-url-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orvessa-url-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path record = dir / "record.txt";
   {
     std::ofstream script(dir / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > \"" << (dir / "record.tmp").string() << "\"\n"
+    script << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > \"" << (dir / "record.tmp").string()
+           << "\"\n"
            << "mv \"" << (dir / "record.tmp").string() << "\" \"" << record.string() << "\"\n";
   }
   std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
@@ -105,7 +106,8 @@ TEST(UrlOpenerTest, AMissingDesktopOpenerIsLoggedNotFatal) {
   ::setenv("PATH", savedPath.c_str(), 1);
   EXPECT_FALSE(isOpened);
   ASSERT_FALSE(log.Texts(engine::LogLevel::Warning).empty());
-  EXPECT_TRUE(log.Texts(engine::LogLevel::Warning)[0].starts_with("[Url] could not start xdg-open"));
+  EXPECT_TRUE(
+      log.Texts(engine::LogLevel::Warning)[0].starts_with("[Url] could not start xdg-open"));
 }
 
 }  // namespace

@@ -15,9 +15,11 @@ void ExpectPlayableStages(const wire::List<MstStageDto>& stages) {
   for (std::size_t i = 0; i < stages->size(); ++i) {
     const MstStageDto& stage = *(*stages)[i];
     EXPECT_EQ(stage.stage_id, static_cast<std::int32_t>(i) + 1);
-    const std::pair<std::int32_t, std::int32_t> columns[] = {
-        {stage.b_num, stage.b_cpu_add_num}, {stage.i_num, stage.i_cpu_add_num}, {stage.n_num, stage.n_cpu_add_num},
-        {stage.g_num, stage.g_cpu_add_num}, {stage.o_num, stage.o_cpu_add_num}};
+    const std::pair<std::int32_t, std::int32_t> columns[] = {{stage.b_num, stage.b_cpu_add_num},
+                                                             {stage.i_num, stage.i_cpu_add_num},
+                                                             {stage.n_num, stage.n_cpu_add_num},
+                                                             {stage.g_num, stage.g_cpu_add_num},
+                                                             {stage.o_num, stage.o_cpu_add_num}};
     for (const auto& [pool, extra] : columns) {
       EXPECT_GE(pool, 5) << "stage " << stage.stage_id;
       EXPECT_GE(extra, 0) << "stage " << stage.stage_id;
@@ -71,10 +73,12 @@ TEST(Fixtures, HomeReplyKeepsTheMasterDataInvariants) {
     ASSERT_EQ(bonus.mstBonusList->size(), 7u);
     EXPECT_GE(bonus.bonusIndex, 0);
     EXPECT_LT(bonus.bonusIndex, 7);
-    for (const auto& day : *bonus.mstBonusList) EXPECT_EQ(day->free_item_list->size(), ItemConfig::kItemCount);
+    for (const auto& day : *bonus.mstBonusList)
+      EXPECT_EQ(day->free_item_list->size(), ItemConfig::kItemCount);
 
     int freeWheel = 0, paidWheel = 0;
-    for (const auto& prize : *home.rouletteDataMpos) (prize->paid == 1 ? paidWheel : freeWheel) += 1;
+    for (const auto& prize : *home.rouletteDataMpos)
+      (prize->paid == 1 ? paidWheel : freeWheel) += 1;
     EXPECT_GT(freeWheel, 0);
     EXPECT_GT(paidWheel, 0);
     ASSERT_FALSE(home.mst_unlimitedItem->empty());

@@ -43,7 +43,8 @@ TEST(HomeMpo, ShortReplyKeepsDefaultsAndLongReplySkipsTheRest) {
   EXPECT_TRUE(shortened->rouletteDataMpos);
   EXPECT_EQ(shortened->bank_limit, fixtures::kBankLimit);
 
-  const auto longer = wire::Decode<HomeMpo>(testing::Extended(bytes, std::map<int, std::vector<int>>{{1, {2, 3}}}, 3));
+  const auto longer = wire::Decode<HomeMpo>(
+      testing::Extended(bytes, std::map<int, std::vector<int>>{{1, {2, 3}}}, 3));
   EXPECT_EQ(wire::Encode(*longer), bytes);
 }
 
@@ -84,10 +85,11 @@ TEST(NewsDto, DetaSetKeepsWholeSecondsOfOneOrMore) {
   for (const Case c : {Case{61.5, 61}, Case{1.0, 1}, Case{0.9, 42}, Case{-5.0, 42}}) {
     NewsDto news;
     news.maintenance_remaining_time = 42;
-    news.DetaSet(9, std::string("タイトル"), std::string("本文"), std::string("Title"), std::string("Body"),
-                 std::string("ko"), std::string("ko"), std::string("tw"), std::string("tw"), std::string("cn"),
-                 std::string("cn"), std::string("https://example.invalid/a.png"), server.AddSeconds(c.startAfterSeconds),
-                 server);
+    news.DetaSet(9, std::string("タイトル"), std::string("本文"), std::string("Title"),
+                 std::string("Body"), std::string("ko"), std::string("ko"), std::string("tw"),
+                 std::string("tw"), std::string("cn"), std::string("cn"),
+                 std::string("https://example.invalid/a.png"),
+                 server.AddSeconds(c.startAfterSeconds), server);
     EXPECT_EQ(news.maintenance_remaining_time, c.remaining) << c.startAfterSeconds;
     EXPECT_EQ(news.news_number, 9);
     EXPECT_EQ(news.title_jp, "タイトル");
@@ -98,7 +100,8 @@ TEST(NewsDto, DetaSetKeepsWholeSecondsOfOneOrMore) {
 
 TEST(NewsDto, DetaSetSaturatesAFarMaintenanceStart) {
   NewsDto news;
-  news.DetaSet(1, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, wire::DateTime::MaxValue, wire::DateTime::MinValue);
+  news.DetaSet(1, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, wire::DateTime::MaxValue,
+               wire::DateTime::MinValue);
   EXPECT_EQ(news.maintenance_remaining_time, std::numeric_limits<std::int32_t>::max());
 }
 
@@ -134,7 +137,8 @@ TEST(PresentMpo, ListAndAccountAreRequired) {
 }
 
 TEST(IncentiveMpo, ListConstructorKeepsErrorNil) {
-  const IncentiveMpo incentives(std::vector<wire::Ptr<IncentiveDto>>{std::make_shared<IncentiveDto>()});
+  const IncentiveMpo incentives(
+      std::vector<wire::Ptr<IncentiveDto>>{std::make_shared<IncentiveDto>()});
   EXPECT_FALSE(incentives.error);
   ASSERT_TRUE(incentives.incentiveList);
   EXPECT_EQ(incentives.incentiveList->size(), 1u);

@@ -13,9 +13,9 @@
 namespace QV4::Purchase::Mpo {
 namespace {
 
+using Orvessa::testing::Extended;
 using Orvessa::testing::FromHex;
 using Orvessa::testing::Truncated;
-using Orvessa::testing::Extended;
 
 ApplyPurchaseProductStatusMpo ProcessedPurchase() {
   ApplyPurchaseProductStatusMpo status;
@@ -146,18 +146,45 @@ TEST(ApplyPurchaseProductStatusMpo, ConsumableSetLeavesTheSubscriptionMembers) {
 // subclass may: it notes each value its writers get and doubles the volume it stores, and its
 // product type reader answers a value of its own.
 class WatchedPurchaseStatus : public ApplyPurchaseProductStatusMpo {
- public:
+public:
   using Base = ApplyPurchaseProductStatusMpo;
 
-  void SetId(std::int32_t v) override { Note("id", v); Base::SetId(v); }
-  void SetProductId(Text v) override { Note("product_id", v.value_or("nil")); Base::SetProductId(std::move(v)); }
-  void SetProductType(std::int32_t v) override { Note("product_type", v); Base::SetProductType(v); }
-  void SetVolume(std::int32_t v) override { Note("volume", v); Base::SetVolume(v * 2); }
-  void SetIsVerifyReceiptResult(bool v) override { Note("IsVerifyReceiptResult", v); Base::SetIsVerifyReceiptResult(v); }
-  void SetPurchaseCode(std::int32_t v) override { Note("PurchaseCode", v); Base::SetPurchaseCode(v); }
-  void SetIsTester(bool v) override { Note("IsTester", v); Base::SetIsTester(v); }
-  void SetStartTimeMillis(std::int64_t v) override { Note("StartTimeMillis", v); Base::SetStartTimeMillis(v); }
-  void SetExpiryTimeMillis(std::int64_t v) override { Note("ExpiryTimeMillis", v); Base::SetExpiryTimeMillis(v); }
+  void SetId(std::int32_t v) override {
+    Note("id", v);
+    Base::SetId(v);
+  }
+  void SetProductId(Text v) override {
+    Note("product_id", v.value_or("nil"));
+    Base::SetProductId(std::move(v));
+  }
+  void SetProductType(std::int32_t v) override {
+    Note("product_type", v);
+    Base::SetProductType(v);
+  }
+  void SetVolume(std::int32_t v) override {
+    Note("volume", v);
+    Base::SetVolume(v * 2);
+  }
+  void SetIsVerifyReceiptResult(bool v) override {
+    Note("IsVerifyReceiptResult", v);
+    Base::SetIsVerifyReceiptResult(v);
+  }
+  void SetPurchaseCode(std::int32_t v) override {
+    Note("PurchaseCode", v);
+    Base::SetPurchaseCode(v);
+  }
+  void SetIsTester(bool v) override {
+    Note("IsTester", v);
+    Base::SetIsTester(v);
+  }
+  void SetStartTimeMillis(std::int64_t v) override {
+    Note("StartTimeMillis", v);
+    Base::SetStartTimeMillis(v);
+  }
+  void SetExpiryTimeMillis(std::int64_t v) override {
+    Note("ExpiryTimeMillis", v);
+    Base::SetExpiryTimeMillis(v);
+  }
   void SetGachaTotalGetItem(Items v) override {
     Note("gacha_total_getItem", v ? v->size() : 0);
     Base::SetGachaTotalGetItem(std::move(v));
@@ -168,7 +195,7 @@ class WatchedPurchaseStatus : public ApplyPurchaseProductStatusMpo {
 
   std::vector<std::string> seen;
 
- private:
+private:
   template <class V>
   void Note(const char* name, const V& value) {
     std::ostringstream text;
@@ -183,10 +210,11 @@ TEST(ApplyPurchaseProductStatusMpo, DerivedRecordGetsEveryDecodedValueThroughIts
   sent.SetExpiryTimeMillis(5'000'000'000);
   const auto status = wire::Decode<WatchedPurchaseStatus>(wire::Encode(sent));
   ASSERT_TRUE(status);
-  EXPECT_EQ(status->seen, (std::vector<std::string>{
-                              "id=5", "product_id=com.quenvale.orvessa.item_1", "product_type=0", "volume=3",
-                              "IsVerifyReceiptResult=1", "PurchaseCode=12", "IsTester=0", "StartTimeMillis=0",
-                              "ExpiryTimeMillis=5000000000", "gacha_total_getItem=9"}));
+  EXPECT_EQ(status->seen,
+            (std::vector<std::string>{"id=5", "product_id=com.quenvale.orvessa.item_1",
+                                      "product_type=0", "volume=3", "IsVerifyReceiptResult=1",
+                                      "PurchaseCode=12", "IsTester=0", "StartTimeMillis=0",
+                                      "ExpiryTimeMillis=5000000000", "gacha_total_getItem=9"}));
   // The members hold what the writers stored; the processed flag is set directly.
   EXPECT_EQ(status->GetVolume(), 6);
   EXPECT_EQ(status->GainedItems(), (std::vector<std::int32_t>{1, 0, 2, 0, 0, 0, 0, 0, 0}));
@@ -203,8 +231,8 @@ TEST(ApplyPurchaseProductStatusMpo, ShortReplyCallsOnlyTheWritersOfItsElements) 
   const auto bytes = Truncated(wire::Encode(ProcessedPurchase()), 3);
   const auto status = wire::Decode<WatchedPurchaseStatus>(bytes);
   ASSERT_TRUE(status);
-  EXPECT_EQ(status->seen, (std::vector<std::string>{"id=5", "product_id=com.quenvale.orvessa.item_1",
-                                                    "product_type=0"}));
+  EXPECT_EQ(status->seen, (std::vector<std::string>{
+                              "id=5", "product_id=com.quenvale.orvessa.item_1", "product_type=0"}));
   EXPECT_EQ(status->GetGachaTotalGetItem(), std::vector<std::int32_t>(9, 0));
 }
 
@@ -212,7 +240,16 @@ TEST(PurchaseProductStatusMpo, WritesNineElementsOfTheSharedKeys) {
   PurchaseProductStatusMpo status;
   status.SetId(3);
   const auto bytes = wire::Encode(status);
-  EXPECT_EQ(bytes, FromHex("99" "03" "c0" "00" "00" "c2" "00" "c2" "00" "00"));
+  EXPECT_EQ(bytes, FromHex("99"
+                           "03"
+                           "c0"
+                           "00"
+                           "00"
+                           "c2"
+                           "00"
+                           "c2"
+                           "00"
+                           "00"));
 }
 
 TEST(PurchaseSubscriptionUserStatusesMpo, EmptyListAndNilDiffer) {

@@ -41,7 +41,8 @@ TEST(RecdumpHomeAndPurchase, DefaultsPrintTheirBytes) {
 
 TEST(RecdumpHomeAndPurchase, TenElementPurchaseReplyKeepsNineZeroItems) {
   // id 5, no product id, type 0, volume 0, verified, code 0, no tester, no times, processed.
-  const Output decoded = Recdump({"decode", "ApplyPurchaseProductStatusMpo", "9a05c00000c300c20000c3"});
+  const Output decoded =
+      Recdump({"decode", "ApplyPurchaseProductStatusMpo", "9a05c00000c300c20000c3"});
   ASSERT_EQ(decoded.status, 0) << decoded.out;
   const auto json = nlohmann::json::parse(decoded.out);
   EXPECT_EQ(json["IsProcessPurchaseResult"], true);

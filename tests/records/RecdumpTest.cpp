@@ -45,9 +45,11 @@ TEST(Recdump, DefaultPrintsTheConstructorsBytes) {
 }
 
 TEST(Recdump, DecodePrintsTheRecordAsJson) {
-  const Result result = Recdump({"decode", "MessagePackObjectBase", "93ab6d61696e74656e616e6365019102"});
+  const Result result =
+      Recdump({"decode", "MessagePackObjectBase", "93ab6d61696e74656e616e6365019102"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(nlohmann::json::parse(result.out), nlohmann::json::parse(R"({"error": "maintenance"})"));
+  EXPECT_EQ(nlohmann::json::parse(result.out),
+            nlohmann::json::parse(R"({"error": "maintenance"})"));
   EXPECT_EQ(Recdump({"decode", "UserDto", "c0"}).out, "null\n");
 }
 
@@ -59,7 +61,8 @@ TEST(Recdump, RoundTripPrintsTheBytesAgainAndFailsWhenTheyDiffer) {
   const Result changed = Recdump({"roundtrip", "MstLevelDto", "97d100010292030401c0c005"});
   EXPECT_EQ(changed.status, 1);
   EXPECT_EQ(changed.out, "970102920304c0c0c005\n");
-  EXPECT_NE(changed.err.find("differ from the input from byte 1"), std::string::npos) << changed.err;
+  EXPECT_NE(changed.err.find("differ from the input from byte 1"), std::string::npos)
+      << changed.err;
 }
 
 TEST(Recdump, ErrorsGoToStderrWithStatusOne) {
@@ -85,7 +88,8 @@ TEST(Recdump, ErrorsGoToStderrWithStatusOne) {
 class TempFile {
 public:
   explicit TempFile(const std::string& content)
-      : m_Path(std::filesystem::temp_directory_path() / ("recdump_test_" + std::to_string(::getpid()) + ".bin")) {
+      : m_Path(std::filesystem::temp_directory_path() /
+               ("recdump_test_" + std::to_string(::getpid()) + ".bin")) {
     std::ofstream(m_Path, std::ios::binary) << content;
   }
   ~TempFile() { std::filesystem::remove(m_Path); }
@@ -97,11 +101,13 @@ private:
 
 TEST(Recdump, BytesComeFromAFileOrStandardInputRawOrAsHex) {
   // A home reply of a long-time player: far more than one argument can hold.
-  const wire::Bytes home = wire::Encode(Orvessa::fixtures::HomeReply(Orvessa::fixtures::LargeHomeShape()));
+  const wire::Bytes home =
+      wire::Encode(Orvessa::fixtures::HomeReply(Orvessa::fixtures::LargeHomeShape()));
   ASSERT_GT(home.size(), 200'000u);
   const std::string raw(home.begin(), home.end());
   const std::string hex = "\n" + recordtest::ToHex(home) + "\n";
-  const std::string json = wire::JsonText(wire::ToJson(*wire::Decode<Orvessa::HomeMpo>(home)), 2) + "\n";
+  const std::string json =
+      wire::JsonText(wire::ToJson(*wire::Decode<Orvessa::HomeMpo>(home)), 2) + "\n";
   for (const std::string& content : {raw, hex}) {
     SCOPED_TRACE(content == raw ? "raw" : "hex");
     const TempFile file(content);
@@ -112,18 +118,21 @@ TEST(Recdump, BytesComeFromAFileOrStandardInputRawOrAsHex) {
     EXPECT_EQ(fromInput.status, 0) << fromInput.err;
     EXPECT_EQ(fromInput.out, recordtest::ToHex(home) + "\n");
   }
-  EXPECT_EQ(Recdump({"decode", "UserDto", "-"}, "c0").out, "null\n");  // hex text
+  EXPECT_EQ(Recdump({"decode", "UserDto", "-"}, "c0").out, "null\n");    // hex text
   EXPECT_EQ(Recdump({"decode", "UserDto", "-"}, "\xc0").out, "null\n");  // the byte itself
 
   const Result missing = Recdump({"decode", "HomeMpo", "--file", "/nonexistent/reply.bin"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "recdump: cannot read /nonexistent/reply.bin\n");
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"decode", "HomeMpo", "--file"}, {"decode", "HomeMpo", "-", "x"}, {"default", "HomeMpo", "-"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"decode", "HomeMpo", "--file"},
+                                             {"decode", "HomeMpo", "-", "x"},
+                                             {"default", "HomeMpo", "-"}}) {
     EXPECT_EQ(Recdump(args).status, 1);
   }
   EXPECT_EQ(Recdump({"decode", "HomeMpo", "-"}, "").status, 1);  // nothing is no record
-  EXPECT_EQ(Recdump({"decode", "HomeMpo", "-"}, "9x").err, "recdump: the bytes must be pairs of hex digits\n");
+  EXPECT_EQ(Recdump({"decode", "HomeMpo", "-"}, "9x").err,
+            "recdump: the bytes must be pairs of hex digits\n");
 }
 
 }  // namespace

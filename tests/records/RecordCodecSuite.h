@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <tuple>
-#include <utility>
 #include <optional>
-#include <type_traits>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Orvessa {
@@ -36,7 +36,9 @@ constexpr const char* kNineZeros = "99000000000000000000";
 constexpr const char* kFourZeros = "9400000000";
 constexpr const char* kEmptyArray = "90";
 
-inline std::vector<std::string> Repeat(const char* element, int count) { return std::vector<std::string>(count, element); }
+inline std::vector<std::string> Repeat(const char* element, int count) {
+  return std::vector<std::string>(count, element);
+}
 
 inline std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> joined;
@@ -49,9 +51,17 @@ inline std::vector<std::string> Join(std::initializer_list<std::vector<std::stri
 inline const std::map<std::string, std::vector<std::string>>& DefaultElements() {
   static const std::map<std::string, std::vector<std::string>> kDefaults = {
       {"MessagePackObjectBase", {kNil}},
-      {"UserDto", Join({{kZero}, Repeat(kNil, 5), Repeat(kMinTime, 4), Repeat(kNil, 3), Repeat(kZero, 4),
-                        {kNineZeros, kNineZeros, kZero, kMinTime}, Repeat(kZero, 7), {kNil, kZero, kNil},
-                        Repeat(kZero, 5), {kMinTime, kZero, kZero}, Repeat(kMinTime, 4)})},
+      {"UserDto", Join({{kZero},
+                        Repeat(kNil, 5),
+                        Repeat(kMinTime, 4),
+                        Repeat(kNil, 3),
+                        Repeat(kZero, 4),
+                        {kNineZeros, kNineZeros, kZero, kMinTime},
+                        Repeat(kZero, 7),
+                        {kNil, kZero, kNil},
+                        Repeat(kZero, 5),
+                        {kMinTime, kZero, kZero},
+                        Repeat(kMinTime, 4)})},
       {"LoginMpo", Join({{kNil, kNil, kNil, kMinTime}, Repeat(kNil, 4)})},
       {"AppUpdateDto", {kFalse, kNil}},
       {"UserDataMpo", {kNil, kNil, kMinTime, kNil}},
@@ -60,7 +70,8 @@ inline const std::map<std::string, std::vector<std::string>>& DefaultElements() 
       {"TakeOverDto", {kZero, kZero, kNil, kNil, kNil}},
       {"ReturnTicketDto", {kZero, kZero}},
       {"GeneralJson", Repeat(kNil, 3)},
-      {"GeneralDto", Join({{kZero, kFalse}, Repeat(kZero, 5), Repeat(kNil, 6), {kMinTime, kMinTime}})},
+      {"GeneralDto",
+       Join({{kZero, kFalse}, Repeat(kZero, 5), Repeat(kNil, 6), {kMinTime, kMinTime}})},
       {"LegalTextDto", {kZero, kZero, kZero, kNil, kNil}},
       {"MstStageDto", Repeat(kZero, 17)},
       {"MstLevelDto", {kZero, kZero, kFourZeros, kNil, kNil, kNil, kZero}},
@@ -86,24 +97,29 @@ inline const std::map<std::string, std::vector<std::string>>& DefaultElements() 
       {"ExpLevelUpRewardDto", {kZero, kNil, kZero}},
       {"CollectionDto", {kZero, kZero}},
       {"ItemDto", {kZero, kZero}},
-      {"HomeMpo", Join({Repeat(kNil, 14), {kMinTime, kZero, kZero, kMinTime, kNil, kZero, kZero, kNil, kNil}})},
+      {"HomeMpo", Join({Repeat(kNil, 14),
+                        {kMinTime, kZero, kZero, kMinTime, kNil, kZero, kZero, kNil, kNil}})},
       {"NewsDto", Join({{kZero}, Repeat(kNil, 5), {kZero}})},
       {"MessageDto", {kZero, kNil, kNil}},
       {"ReceiptMessageSendDto", {kNil, kZero}},
       {"PresentDto", {kZero, kNil, kZero, kZero, kZero, kNil, kMinTime, kMinTime, kZero}},
       {"PresentMpo", Repeat(kNil, 3)},
-      {"IncentiveDto", Join({{kZero, kZero, kFalse, kNil, kZero, kFalse}, Repeat(kZero, 3), Repeat(kNil, 7),
+      {"IncentiveDto", Join({{kZero, kZero, kFalse, kNil, kZero, kFalse},
+                             Repeat(kZero, 3),
+                             Repeat(kNil, 7),
                              {kMinTime, kMinTime}})},
       {"IncentiveMpo", {kNil, kNil}},
       {"SaleItemDto", Join({{kNil, kZero, kZero, kMinTime, kMinTime}, Repeat(kZero, 12)})},
       {"RouletteDataDto", Join({{kNil}, Repeat(kZero, 5)})},
       {"RouletteMpo", Repeat(kNil, 3)},
       {"CoinExchangeMpo", {kNil, kNil, kNineZeros}},
-      {"ProductDto", Join({{kZero, kZero, kNil, kZero, kZero, kNil, kZero}, Repeat(kNil, 3), Repeat(kZero, 4)})},
+      {"ProductDto",
+       Join({{kZero, kZero, kNil, kZero, kZero, kNil, kZero}, Repeat(kNil, 3), Repeat(kZero, 4)})},
       {"ProductsMpo", {kNil, kNil}},
       {"ApplyPurchaseProductStatusMpo",
        {kZero, kNil, kZero, kZero, kFalse, kZero, kFalse, kZero, kZero, kFalse, kNineZeros}},
-      {"PurchaseProductStatusMpo", {kZero, kNil, kZero, kZero, kFalse, kZero, kFalse, kZero, kZero}},
+      {"PurchaseProductStatusMpo",
+       {kZero, kNil, kZero, kZero, kFalse, kZero, kFalse, kZero, kZero}},
       {"PurchaseSubscriptionUserStatusMpo", Join({{kFalse, kNil}, Repeat(kMinTime, 4)})},
       {"PurchaseSubscriptionUserStatusesMpo", {kNil}},
   };
@@ -115,8 +131,8 @@ inline const std::map<std::string, std::vector<std::string>>& DefaultElements() 
 struct FieldFacts {
   int key;
   std::string name;
-  const char* wrongKind;            // an element of a kind the field's type does not accept
-  std::string tableType;            // the formatter table's name for the type, if it has one
+  const char* wrongKind;              // an element of a kind the field's type does not accept
+  std::string tableType;              // the formatter table's name for the type, if it has one
   std::optional<std::string> secret;  // a secret's text in the record given
 };
 
@@ -235,14 +251,16 @@ TYPED_TEST_P(RecordCodecTest, TruncatedArrayKeepsTheConstructorDefaults) {
     const std::vector<wire::Bytes> sent(filledElements.begin(), filledElements.begin() + length);
     std::vector<wire::Bytes> expected = sent;
     expected.insert(expected.end(), defaultElements.begin() + length, defaultElements.end());
-    EXPECT_EQ(ToHex(this->Reencoded(ArrayOf(sent))), ToHex(ArrayOf(expected))) << length << " elements";
+    EXPECT_EQ(ToHex(this->Reencoded(ArrayOf(sent))), ToHex(ArrayOf(expected)))
+        << length << " elements";
   }
 }
 
 TYPED_TEST_P(RecordCodecTest, ExtraElementsAreSkipped) {
   const wire::Bytes bytes = wire::Encode(*this->Filled());
   auto elements = Elements(bytes);
-  for (const char* extra : {"01", "a3616263", "9301920203c0", "82010293c0c0c0a0c0", "d6ff00000000"}) {
+  for (const char* extra :
+       {"01", "a3616263", "9301920203c0", "82010293c0c0c0a0c0", "d6ff00000000"}) {
     elements.push_back(FromHex(extra));
   }
   EXPECT_EQ(ToHex(this->Reencoded(ArrayOf(elements))), ToHex(bytes));
@@ -254,10 +272,12 @@ TYPED_TEST_P(RecordCodecTest, AnythingInARetiredSlotReadsAsNil) {
     if (this->IsKey(i)) {
       continue;
     }
-    for (const char* value : {"2a", "a178", "93010203", "81a1610c", "c3", "c70cff00000000fffffff1886e0900"}) {
+    for (const char* value :
+         {"2a", "a178", "93010203", "81a1610c", "c3", "c70cff00000000fffffff1886e0900"}) {
       auto elements = Elements(bytes);
       elements[i] = FromHex(value);
-      EXPECT_EQ(ToHex(this->Reencoded(ArrayOf(elements))), ToHex(bytes)) << "element " << i << " = " << value;
+      EXPECT_EQ(ToHex(this->Reencoded(ArrayOf(elements))), ToHex(bytes))
+          << "element " << i << " = " << value;
     }
   }
 }
@@ -267,7 +287,8 @@ TYPED_TEST_P(RecordCodecTest, ElementOfTheWrongKindFailsTheWholeDecode) {
   for (const FieldFacts& field : Facts<TypeParam>()) {
     auto changed = elements;
     changed[field.key] = FromHex(field.wrongKind);
-    EXPECT_THROW(wire::Decode<TypeParam>(ArrayOf(changed)), wire::DecodeError) << field.name << " = " << field.wrongKind;
+    EXPECT_THROW(wire::Decode<TypeParam>(ArrayOf(changed)), wire::DecodeError)
+        << field.name << " = " << field.wrongKind;
   }
 }
 
@@ -313,10 +334,11 @@ TYPED_TEST_P(RecordCodecTest, FormatterTableServesTheRecordAndEveryTypeItHolds) 
 }
 
 REGISTER_TYPED_TEST_SUITE_P(RecordCodecTest, DefaultRecordEncodesToItsKeyTable,
-                            FilledRecordRoundTripsByteForByte, TruncatedArrayKeepsTheConstructorDefaults,
-                            ExtraElementsAreSkipped, AnythingInARetiredSlotReadsAsNil,
-                            ElementOfTheWrongKindFailsTheWholeDecode, DeepCopySharesNothingWithItsSource,
-                            JsonNamesEveryFieldAndMasksSecrets,
+                            FilledRecordRoundTripsByteForByte,
+                            TruncatedArrayKeepsTheConstructorDefaults, ExtraElementsAreSkipped,
+                            AnythingInARetiredSlotReadsAsNil,
+                            ElementOfTheWrongKindFailsTheWholeDecode,
+                            DeepCopySharesNothingWithItsSource, JsonNamesEveryFieldAndMasksSecrets,
                             FormatterTableServesTheRecordAndEveryTypeItHolds);
 
 }  // namespace recordsuite

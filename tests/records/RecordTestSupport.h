@@ -72,7 +72,8 @@ public:
 
   template <class R>
   void Fill(R& record) {
-    std::apply([&](const auto&... field) { (FillValue(field.Of(record)), ...); }, R::kSchema.fields);
+    std::apply([&](const auto&... field) { (FillValue(field.Of(record)), ...); },
+               R::kSchema.fields);
   }
 
 private:
@@ -105,17 +106,14 @@ private:
     value = wire::OrderedIntMap{{n + 5, 1}, {n, -2}};
   }
   template <class E>
-    requires std::is_enum_v<E>
-  void FillValue(E& value) {
-    value = static_cast<E>(Next() % 3 + 1);
-  }
+  requires std::is_enum_v<E>
+  void FillValue(E& value) { value = static_cast<E>(Next() % 3 + 1); }
   template <class R>
   void FillValue(wire::Ptr<R>& value) {
     value = Make<R>();
   }
   template <class Rows>
-    requires IsRows<Rows>::value
-  void FillValue(Rows& rows) {
+  requires IsRows<Rows>::value void FillValue(Rows& rows) {
     using Row = typename IsRows<Rows>::Row;
     rows = std::vector<wire::Ptr<Row>>{Make<Row>(), nullptr, Make<Row>()};
   }

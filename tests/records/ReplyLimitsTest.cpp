@@ -52,7 +52,8 @@ TEST(MemoryBudget, TwoMillionEmptyRowsFailCleanlyOnceTheRowsPassTheBudget) {
   const std::string prefix = "LoginMpo.mstStageDtos[";
   ASSERT_EQ(message.rfind(prefix, 0), 0u) << message;
   EXPECT_NE(message.find("]: the records would take more than the " + std::to_string(budget) +
-                         " bytes of memory that a body of " + std::to_string(bytes.size()) + " bytes may take"),
+                         " bytes of memory that a body of " + std::to_string(bytes.size()) +
+                         " bytes may take"),
             std::string::npos)
       << message;
   // It stopped at the row that crossed the budget: the reply record, the list's storage and the
@@ -67,7 +68,8 @@ TEST(MemoryBudget, TwoMillionEmptyRowsFailCleanlyOnceTheRowsPassTheBudget) {
 
 TEST(MemoryBudget, TwoMillionNilRowsAndOrdinaryRepliesFitIt) {
   // Nil rows cost only the list's storage: 16 bytes for each byte.
-  const auto login = wire::Decode<Orvessa::LoginMpo>(Orvessa::fixtures::LoginReplyOfRows(kTwoMillion, 0xc0));
+  const auto login =
+      wire::Decode<Orvessa::LoginMpo>(Orvessa::fixtures::LoginReplyOfRows(kTwoMillion, 0xc0));
   ASSERT_EQ(login->mstStageDtos->size(), kTwoMillion);
   EXPECT_EQ(login->mstStageDtos->back(), nullptr);
   // A short body may still hold one whole record made by its constructor (the floor).
@@ -79,7 +81,8 @@ TEST(MemoryBudget, TwoMillionNilRowsAndOrdinaryRepliesFitIt) {
 TEST(MemoryBudget, ARowCostsItsSizeAndWhatItsConstructorPutsOnTheHeap) {
   EXPECT_EQ(wire::detail::BuildCost<Orvessa::MstStageDto>(), sizeof(Orvessa::MstStageDto));
   // Four tiers made by the constructor.
-  EXPECT_EQ(wire::detail::BuildCost<Orvessa::MstLevelDto>(), sizeof(Orvessa::MstLevelDto) + 4 * sizeof(std::int32_t));
+  EXPECT_EQ(wire::detail::BuildCost<Orvessa::MstLevelDto>(),
+            sizeof(Orvessa::MstLevelDto) + 4 * sizeof(std::int32_t));
   Orvessa::MessagePackObjectBase text;
   EXPECT_EQ(wire::detail::HeapOf(text.error), 0u);
   text.error = std::string(15, 'x');  // inside the string
@@ -109,15 +112,18 @@ TEST(CutJsonText, APrefixOfWholeCharactersThenHowMuchWasLeftOut) {
     EXPECT_EQ(wire::ToJsonText(record, c.limit), c.text) << c.limit;
   }
   EXPECT_EQ(wire::ToJsonText(wire::Ptr<Orvessa::MessagePackObjectBase>(), 4), "null");
-  EXPECT_EQ(wire::ToJsonText(wire::Ptr<Orvessa::MessagePackObjectBase>(), 3), "nul ... (1 more bytes)");
+  EXPECT_EQ(wire::ToJsonText(wire::Ptr<Orvessa::MessagePackObjectBase>(), 3),
+            "nul ... (1 more bytes)");
 }
 
 TEST(CutJsonText, ALargeRecordIsCutAtTheLimitAndCountedToItsEnd) {
-  const auto login = wire::Decode<Orvessa::LoginMpo>(Orvessa::fixtures::LoginReplyOfRows(kTwoMillion, 0xc0));
+  const auto login =
+      wire::Decode<Orvessa::LoginMpo>(Orvessa::fixtures::LoginReplyOfRows(kTwoMillion, 0xc0));
   const std::string full = wire::ToJsonText(login);
   const std::string cut = wire::ToJsonText(login, 64 * 1024);
   ASSERT_GT(full.size(), 10'000'000u);
-  EXPECT_EQ(cut, full.substr(0, 64 * 1024) + " ... (" + std::to_string(full.size() - 64 * 1024) + " more bytes)");
+  EXPECT_EQ(cut, full.substr(0, 64 * 1024) + " ... (" + std::to_string(full.size() - 64 * 1024) +
+                     " more bytes)");
 }
 
 }  // namespace

@@ -43,7 +43,18 @@ TEST(GameReport, AOneCardGameStillReportsFourCards) {
   ASSERT_EQ(elements.size(), 14u);
   EXPECT_EQ(ToHex(elements[0]), "c0");
   // Four cards: place, marks (Exp, Exp, Normal), bingo; then three unplayed slots.
-  EXPECT_EQ(ToHex(elements[4]), "94" "93" "01" "93910191019100" "01" "930090" "00" "930090" "00" "930090" "00");
+  EXPECT_EQ(ToHex(elements[4]),
+            "94"
+            "93"
+            "01"
+            "93910191019100"
+            "01"
+            "930090"
+            "00"
+            "930090"
+            "00"
+            "930090"
+            "00");
 }
 
 TEST(AccountReplies, TheDebugBodyWritesFourElements) {
@@ -69,7 +80,8 @@ TEST(AccountReplies, ALoginWithoutAccountOrUpdateDecodes) {
 TEST(ConstructorArrays, NilReplacesTheArrayTheConstructorMade) {
   EXPECT_FALSE(wire::Decode<MstLevelDto>(FromHex("930102c0"))->tier.has_value());
   EXPECT_FALSE(wire::Decode<MstLoginBonusDto>(FromHex("930102c0"))->free_item_list.has_value());
-  EXPECT_FALSE(wire::Decode<CollectionRewardDto>(FromHex("9201c0"))->collectionRewardDetailDtos.has_value());
+  EXPECT_FALSE(
+      wire::Decode<CollectionRewardDto>(FromHex("9201c0"))->collectionRewardDetailDtos.has_value());
   const auto level = wire::Decode<MstLevelDto>(FromHex("93010292070809"));
   EXPECT_EQ(*level->tier, (std::vector<std::int32_t>{7, 8}));
   EXPECT_EQ(level->ticket, 0);
@@ -133,22 +145,64 @@ struct TableRow {
 // The formatter table by index, as the server's client defines it (rows of the records that
 // this build declares).
 constexpr TableRow kTable[] = {
-    {0, "BingoMarkDto[]"}, {1, "CardDto[]"}, {2, "Dictionary<int, int>"},
-    {3, "List<AdDto>"}, {4, "List<CollectionRewardDetailDto>"}, {5, "List<CollectionRewardDto>"},
-    {6, "List<ExpLevelUpRewardDto>"}, {7, "List<GeneralDto>"}, {8, "List<GetCoinDto>"},
-    {10, "List<LegalTextDto>"}, {11, "List<MstCoinExchangeDto>"}, {12, "List<MstGetExpDto>"},
-    {13, "List<MstLevelDto>"}, {14, "List<MstLoginBonusDto>"}, {15, "List<MstNotificationDto>"},
-    {16, "List<MstStageDto>"}, {20, "List<PurchasedSaleItemDto>"}, {21, "List<RivalDto>"},
-    {24, "List<UnlimitedItem>"}, {26, "GetCoinDtoType"}, {27, "GetExpDtoType"}, {28, "MarkType"},
-    {30, "AdDto"}, {31, "AdMpo"}, {32, "AppUpdateDto"}, {33, "BingoMarkDto"}, {34, "CardDto"},
-    {36, "CollectionDto"}, {37, "CollectionRewardDetailDto"}, {38, "CollectionRewardDto"},
-    {39, "ExpLevelUpRewardDto"}, {40, "GameDataMpo"}, {41, "GamePlayHstMpo"}, {42, "GameResultMpo"},
-    {43, "GeneralDto"}, {44, "GeneralJson"}, {45, "GetCoinDto"}, {49, "ItemDto"}, {50, "LegalTextDto"},
-    {51, "LoginBonusDto"}, {52, "LoginMpo"}, {55, "MessagePackObjectBase"}, {56, "MstCoinExchangeDto"},
-    {57, "MstGetExpDto"}, {58, "MstLevelDto"}, {59, "MstLoginBonusDto"}, {60, "MstNotificationDto"},
-    {61, "MstStageDto"}, {67, "PurchasedSaleItemDto"}, {68, "ResultRewardDto"}, {69, "ReturnTicketDto"},
-    {70, "RivalDto"}, {71, "RivalMpo"}, {75, "TakeOverDto"}, {76, "TakeOverMpo"}, {77, "UnlimitedItem"},
-    {78, "UserDataMpo"}, {79, "UserDto"},
+    {0, "BingoMarkDto[]"},
+    {1, "CardDto[]"},
+    {2, "Dictionary<int, int>"},
+    {3, "List<AdDto>"},
+    {4, "List<CollectionRewardDetailDto>"},
+    {5, "List<CollectionRewardDto>"},
+    {6, "List<ExpLevelUpRewardDto>"},
+    {7, "List<GeneralDto>"},
+    {8, "List<GetCoinDto>"},
+    {10, "List<LegalTextDto>"},
+    {11, "List<MstCoinExchangeDto>"},
+    {12, "List<MstGetExpDto>"},
+    {13, "List<MstLevelDto>"},
+    {14, "List<MstLoginBonusDto>"},
+    {15, "List<MstNotificationDto>"},
+    {16, "List<MstStageDto>"},
+    {20, "List<PurchasedSaleItemDto>"},
+    {21, "List<RivalDto>"},
+    {24, "List<UnlimitedItem>"},
+    {26, "GetCoinDtoType"},
+    {27, "GetExpDtoType"},
+    {28, "MarkType"},
+    {30, "AdDto"},
+    {31, "AdMpo"},
+    {32, "AppUpdateDto"},
+    {33, "BingoMarkDto"},
+    {34, "CardDto"},
+    {36, "CollectionDto"},
+    {37, "CollectionRewardDetailDto"},
+    {38, "CollectionRewardDto"},
+    {39, "ExpLevelUpRewardDto"},
+    {40, "GameDataMpo"},
+    {41, "GamePlayHstMpo"},
+    {42, "GameResultMpo"},
+    {43, "GeneralDto"},
+    {44, "GeneralJson"},
+    {45, "GetCoinDto"},
+    {49, "ItemDto"},
+    {50, "LegalTextDto"},
+    {51, "LoginBonusDto"},
+    {52, "LoginMpo"},
+    {55, "MessagePackObjectBase"},
+    {56, "MstCoinExchangeDto"},
+    {57, "MstGetExpDto"},
+    {58, "MstLevelDto"},
+    {59, "MstLoginBonusDto"},
+    {60, "MstNotificationDto"},
+    {61, "MstStageDto"},
+    {67, "PurchasedSaleItemDto"},
+    {68, "ResultRewardDto"},
+    {69, "ReturnTicketDto"},
+    {70, "RivalDto"},
+    {71, "RivalMpo"},
+    {75, "TakeOverDto"},
+    {76, "TakeOverMpo"},
+    {77, "UnlimitedItem"},
+    {78, "UserDataMpo"},
+    {79, "UserDto"},
 };
 
 TEST(FormatterTable, IndicesKindsAndFormattersAsListed) {
@@ -156,12 +210,14 @@ TEST(FormatterTable, IndicesKindsAndFormattersAsListed) {
     const FormatterEntry* entry = GeneratedResolverGetFormatterHelper::GetFormatter(row.wireType);
     ASSERT_NE(entry, nullptr) << row.wireType;
     EXPECT_EQ(entry->index, row.index) << row.wireType;
-    EXPECT_EQ(entry->kind, GeneratedResolverGetFormatterHelper::KindOfIndex(row.index)) << row.wireType;
+    EXPECT_EQ(entry->kind, GeneratedResolverGetFormatterHelper::KindOfIndex(row.index))
+        << row.wireType;
   }
   EXPECT_EQ(GeneratedResolverGetFormatterHelper::GetFormatter("List<CardDto>"), nullptr);
   EXPECT_EQ(GeneratedResolverGetFormatterHelper::GetFormatter<wire::List<AdDto>>()->formatter,
             "ListFormatter<AdDto>");
-  EXPECT_EQ(GeneratedResolverGetFormatterHelper::GetFormatter<MarkType>()->formatter, "MarkTypeFormatter");
+  EXPECT_EQ(GeneratedResolverGetFormatterHelper::GetFormatter<MarkType>()->formatter,
+            "MarkTypeFormatter");
   EXPECT_EQ(GeneratedResolverGetFormatterHelper::GetFormatter<UserDto>()->elementCount, 43);
 }
 
@@ -172,7 +228,8 @@ TEST(FormatterTable, EveryIndexOnceAndWithinTheTable) {
     EXPECT_TRUE(indices.insert(entry.index).second) << entry.index;
     EXPECT_TRUE(types.insert(entry.wireType).second) << entry.wireType;
     EXPECT_LT(entry.index, GeneratedResolverGetFormatterHelper::Capacity());
-    EXPECT_EQ(entry.kind, GeneratedResolverGetFormatterHelper::KindOfIndex(entry.index)) << entry.wireType;
+    EXPECT_EQ(entry.kind, GeneratedResolverGetFormatterHelper::KindOfIndex(entry.index))
+        << entry.wireType;
   }
 }
 

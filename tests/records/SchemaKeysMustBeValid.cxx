@@ -8,11 +8,14 @@ struct Row {
   std::int32_t a = 0;
   std::int32_t b = 0;
 #if RECORD_KEYS == 1  // valid: the control case
-  static constexpr auto kSchema = wire::Schema<3>(wire::Field<&Row::a>(0, "a"), wire::Field<&Row::b>(2, "b"));
+  static constexpr auto kSchema =
+      wire::Schema<3>(wire::Field<&Row::a>(0, "a"), wire::Field<&Row::b>(2, "b"));
 #elif RECORD_KEYS == 2  // not ascending
-  static constexpr auto kSchema = wire::Schema<3>(wire::Field<&Row::a>(1, "a"), wire::Field<&Row::b>(1, "b"));
-#else  // a key beyond the element count
-  static constexpr auto kSchema = wire::Schema<2>(wire::Field<&Row::a>(0, "a"), wire::Field<&Row::b>(2, "b"));
+  static constexpr auto kSchema =
+      wire::Schema<3>(wire::Field<&Row::a>(1, "a"), wire::Field<&Row::b>(1, "b"));
+#else                   // a key beyond the element count
+  static constexpr auto kSchema =
+      wire::Schema<2>(wire::Field<&Row::a>(0, "a"), wire::Field<&Row::b>(2, "b"));
 #endif
 };
 

@@ -19,12 +19,18 @@ using testing::ToHex;
 
 TEST(ProductIdExtensions, EveryProductRoundTripsThroughItsStoreId) {
   const std::vector<std::pair<std::string, ProductId>> table = {
-      {"bingocoin_1", ProductId::Ticket_1},  {"bingocoin_2", ProductId::Ticket_2},
-      {"bingocoin_3", ProductId::Ticket_3},  {"bingocoin_4", ProductId::Ticket_4},
-      {"item_1", ProductId::Item_1},         {"item_2", ProductId::Item_2},
-      {"item_3", ProductId::Item_3},         {"piggybank", ProductId::PiggyBank},
-      {"spin", ProductId::Spin},             {"starterbundle", ProductId::Starterbundle},
-      {"specialbundle", ProductId::Specialbundle}, {"rookiebundle", ProductId::RookieBundle},
+      {"bingocoin_1", ProductId::Ticket_1},
+      {"bingocoin_2", ProductId::Ticket_2},
+      {"bingocoin_3", ProductId::Ticket_3},
+      {"bingocoin_4", ProductId::Ticket_4},
+      {"item_1", ProductId::Item_1},
+      {"item_2", ProductId::Item_2},
+      {"item_3", ProductId::Item_3},
+      {"piggybank", ProductId::PiggyBank},
+      {"spin", ProductId::Spin},
+      {"starterbundle", ProductId::Starterbundle},
+      {"specialbundle", ProductId::Specialbundle},
+      {"rookiebundle", ProductId::RookieBundle},
       {"stage3bundle", ProductId::Stage3ClearBundle},
   };
   ASSERT_EQ(table.size(), 13u);
@@ -37,8 +43,9 @@ TEST(ProductIdExtensions, EveryProductRoundTripsThroughItsStoreId) {
 }
 
 TEST(ProductIdExtensions, UnknownIdentifiersRaiseTheNotFoundMessage) {
-  for (const char* id : {"", "com.quenvale.orvessa.", "com.quenvale.orvessa.bingocoin_5",
-                         "bingocoin_1", "com.quenvale.orvessa.Spin", "com.quenvale.orvessa.spin "}) {
+  for (const char* id :
+       {"", "com.quenvale.orvessa.", "com.quenvale.orvessa.bingocoin_5", "bingocoin_1",
+        "com.quenvale.orvessa.Spin", "com.quenvale.orvessa.spin "}) {
     EXPECT_FALSE(ProductIdExtensions::TryToProductIdEnum(id)) << id;
     try {
       ProductIdExtensions::ToProductIdEnum(id);
@@ -66,7 +73,8 @@ TEST(ProductJoins, UnknownProductRowsAreSkippedWithALogLine) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->limit, 2);  // the first row of the product counts
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "該当する Enum が見つかりませんでした。 product_id: com.quenvale.orvessa.newbundle");
+  EXPECT_EQ(lines[0],
+            "該当する Enum が見つかりませんでした。 product_id: com.quenvale.orvessa.newbundle");
   EXPECT_FALSE(FindSaleItem(rows, ProductId::Starterbundle, log));
   EXPECT_FALSE(FindSaleItem(std::nullopt, ProductId::Starterbundle, log));
 

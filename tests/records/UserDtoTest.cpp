@@ -33,8 +33,9 @@ TEST(UserDtoCollection, PiecesOfTheCurrentStage) {
     const char* text;
     Ints pieces;
   };
-  const Case cases[] = {{"", {}}, {"3", {3}}, {"1_2_5", {1, 2, 5}}, {"2_2", {2, 2}}, {"5_1", {5, 1}},
-                        {"-1", {-1}}, {" 7 _+8", {7, 8}}, {"2147483647", {2147483647}}};
+  const Case cases[] = {
+      {"", {}},        {"3", {3}},   {"1_2_5", {1, 2, 5}}, {"2_2", {2, 2}},
+      {"5_1", {5, 1}}, {"-1", {-1}}, {" 7 _+8", {7, 8}},   {"2147483647", {2147483647}}};
   for (const Case& c : cases) {
     UserDto user;
     user.current_collection = c.text;

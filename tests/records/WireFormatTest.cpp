@@ -27,12 +27,9 @@ struct Probe {
   wire::IntArray numbers;
 
   static constexpr auto kSchema = wire::Schema<6>(
-      wire::Field<&Probe::int32>(0, "int32"),
-      wire::Field<&Probe::int64>(1, "int64"),
-      wire::Field<&Probe::text>(2, "text"),
-      wire::Field<&Probe::time>(3, "time"),
-      wire::Field<&Probe::map>(4, "map"),
-      wire::Field<&Probe::numbers>(5, "numbers"));
+      wire::Field<&Probe::int32>(0, "int32"), wire::Field<&Probe::int64>(1, "int64"),
+      wire::Field<&Probe::text>(2, "text"), wire::Field<&Probe::time>(3, "time"),
+      wire::Field<&Probe::map>(4, "map"), wire::Field<&Probe::numbers>(5, "numbers"));
 };
 
 // The bytes of one member, cut out of the probe's array.
@@ -57,9 +54,21 @@ struct IntegerForm {
 
 TEST(WireIntegers, EveryFormOfTheTableAtItsBoundaries) {
   const IntegerForm forms[] = {
-      {0, "00"}, {127, "7f"}, {128, "cc80"}, {255, "ccff"}, {256, "cd0100"}, {65'535, "cdffff"},
-      {65'536, "ce00010000"}, {2'147'483'647, "ce7fffffff"}, {-1, "ff"}, {-32, "e0"}, {-33, "d0df"},
-      {-128, "d080"}, {-129, "d1ff7f"}, {-32'768, "d18000"}, {-32'769, "d2ffff7fff"},
+      {0, "00"},
+      {127, "7f"},
+      {128, "cc80"},
+      {255, "ccff"},
+      {256, "cd0100"},
+      {65'535, "cdffff"},
+      {65'536, "ce00010000"},
+      {2'147'483'647, "ce7fffffff"},
+      {-1, "ff"},
+      {-32, "e0"},
+      {-33, "d0df"},
+      {-128, "d080"},
+      {-129, "d1ff7f"},
+      {-32'768, "d18000"},
+      {-32'769, "d2ffff7fff"},
       {-2'147'483'648, "d280000000"},
   };
   for (const IntegerForm& form : forms) {
@@ -85,10 +94,12 @@ TEST(WireIntegers, Int64UsesTheNineByteFormsBeyondThirtyTwoBits) {
 
 TEST(WireIntegers, ReaderAcceptsAnyFormWhoseValueFits) {
   // Wider forms than needed, and signed forms of positive values, are valid MessagePack.
-  for (const char* hex : {"cf0000000000000005", "d30000000000000005", "d005", "d3ffffffffffffffff"}) {
+  for (const char* hex :
+       {"cf0000000000000005", "d30000000000000005", "d005", "d3ffffffffffffffff"}) {
     EXPECT_NO_THROW(wire::Decode<Probe>(ProbeWith(0, hex))) << hex;
   }
-  for (const char* hex : {"ce80000000", "d3ffffffff7fffffff", "cf8000000000000000", "c0", "ca00000000"}) {
+  for (const char* hex :
+       {"ce80000000", "d3ffffffff7fffffff", "cf8000000000000000", "c0", "ca00000000"}) {
     EXPECT_THROW(wire::Decode<Probe>(ProbeWith(0, hex)), wire::DecodeError) << hex;
   }
   EXPECT_THROW(wire::Decode<Probe>(ProbeWith(1, "cf8000000000000000")), wire::DecodeError);
@@ -99,8 +110,8 @@ TEST(WireStrings, ShortestHeaderForEachLength) {
     std::size_t length;
     const char* header;
   };
-  const Case cases[] = {{0, "a0"}, {31, "bf"}, {32, "d920"}, {255, "d9ff"}, {256, "da0100"},
-                        {65'535, "daffff"}, {65'536, "db00010000"}};
+  const Case cases[] = {{0, "a0"},       {31, "bf"},         {32, "d920"},          {255, "d9ff"},
+                        {256, "da0100"}, {65'535, "daffff"}, {65'536, "db00010000"}};
   for (const Case& c : cases) {
     const std::string text(c.length, 'x');
     const std::string hex = ElementHex(2, [&](Probe& p) { p.text = text; });
@@ -125,7 +136,9 @@ TEST(WireStrings, InvalidUtf8IsReadWithReplacementCharacters) {
   // "a", a lone continuation byte, "b", a truncated three-byte sequence.
   const auto probe = wire::Decode<Probe>(ProbeWith(2, "a4618062e3"));
   ASSERT_TRUE(probe->text);
-  EXPECT_EQ(*probe->text, "a\xef\xbf\xbd" "b\xef\xbf\xbd");
+  EXPECT_EQ(*probe->text,
+            "a\xef\xbf\xbd"
+            "b\xef\xbf\xbd");
   EXPECT_NO_THROW(wire::ToJsonText(*probe));
 }
 
@@ -146,8 +159,10 @@ TEST(WireStrings, EveryPlacementOfASequenceReadsAsUtfcppRepairsIt) {
   for (const std::string& prefix : prefixes) {
     for (const std::string& piece : pieces) {
       for (std::size_t offset = 0; offset <= 72; ++offset) {
-        for (const std::size_t tail : {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{33}}) {
-          const std::string text = prefix + std::string(offset, 'a') + piece + std::string(tail, 'b');
+        for (const std::size_t tail :
+             {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{33}}) {
+          const std::string text =
+              prefix + std::string(offset, 'a') + piece + std::string(tail, 'b');
           std::string expected;
           utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(expected));
           Probe probe;
@@ -182,11 +197,13 @@ TEST(WireTimestamps, SmallestOfTheThreeFormsAndBack) {
       {"last second of timestamp 32", *DateTime::FromUnixTime(4'294'967'295), "d6ffffffffff"},
       {"first second past 32 bits", *DateTime::FromUnixTime(4'294'967'296), "d7ff0000000100000000"},
       {"a fraction", *DateTime::FromUnixTime(1, 100), "d7ff0000019000000001"},
-      {"last second of timestamp 64", *DateTime::FromUnixTime((std::int64_t{1} << 34) - 1, 999'999'900),
-       "d7ffee6b2673ffffffff"},
-      {"first second past 34 bits", *DateTime::FromUnixTime(std::int64_t{1} << 34), "c70cff000000000000000400000000"},
+      {"last second of timestamp 64",
+       *DateTime::FromUnixTime((std::int64_t{1} << 34) - 1, 999'999'900), "d7ffee6b2673ffffffff"},
+      {"first second past 34 bits", *DateTime::FromUnixTime(std::int64_t{1} << 34),
+       "c70cff000000000000000400000000"},
       {"one second before 1970", *DateTime::FromUnixTime(-1), "c70cff00000000ffffffffffffffff"},
-      {"a fraction before 1970", *DateTime::FromUnixTime(-1, 500'000'000), "c70cff1dcd6500ffffffffffffffff"},
+      {"a fraction before 1970", *DateTime::FromUnixTime(-1, 500'000'000),
+       "c70cff1dcd6500ffffffffffffffff"},
       {"minimum date-time", DateTime::MinValue, "c70cff00000000fffffff1886e0900"},
       {"maximum date-time", DateTime::MaxValue, "c70cff3b9ac99c0000003afff4417f"},
   };
@@ -201,17 +218,19 @@ TEST(WireTimestamps, SmallestOfTheThreeFormsAndBack) {
 TEST(WireTimestamps, LocalTimeIsWrittenAsUtc) {
   const DateTime utc = *DateTime::FromUnixTime(1'700'000'000);
   const DateTime local = utc.ToLocalTime();
-  EXPECT_EQ(ElementHex(3, [&](Probe& p) { p.time = local; }), ElementHex(3, [&](Probe& p) { p.time = utc; }));
+  EXPECT_EQ(ElementHex(3, [&](Probe& p) { p.time = local; }),
+            ElementHex(3, [&](Probe& p) { p.time = utc; }));
 }
 
 TEST(WireTimestamps, ReaderRefusesOtherExtensionsLengthsAndYears) {
   const char* refused[] = {
-      "c0",                              // nil
-      "d6fe00000000",                    // another extension type
-      "d5ff0000",                        // 2 data bytes
-      "c710ff" "00000000000000000000000000000000",  // 16 data bytes
-      "c70cff00000000fffffff1886e08ff",  // one second before year 1
-      "c70cff000000000000003afff44180",  // one second after year 9999
+      "c0",            // nil
+      "d6fe00000000",  // another extension type
+      "d5ff0000",      // 2 data bytes
+      "c710ff"
+      "00000000000000000000000000000000",  // 16 data bytes
+      "c70cff00000000fffffff1886e08ff",    // one second before year 1
+      "c70cff000000000000003afff44180",    // one second after year 9999
   };
   for (const char* hex : refused) {
     EXPECT_THROW(wire::Decode<Probe>(ProbeWith(3, hex)), wire::DecodeError) << hex;
@@ -219,7 +238,9 @@ TEST(WireTimestamps, ReaderRefusesOtherExtensionsLengthsAndYears) {
 }
 
 TEST(WireMaps, KeepInsertionOrderAndRefuseDuplicateKeys) {
-  const std::string hex = ElementHex(4, [](Probe& p) { p.map = wire::OrderedIntMap{{3, 30}, {1, 10}, {2, 20}}; });
+  const std::string hex = ElementHex(4, [](Probe& p) {
+    p.map = wire::OrderedIntMap{{3, 30}, {1, 10}, {2, 20}};
+  });
   EXPECT_EQ(hex, "83031e010a0214");
   const auto probe = wire::Decode<Probe>(ProbeWith(4, hex));
   EXPECT_EQ(ToHex(wire::Encode(*probe)), ToHex(ProbeWith(4, hex)));
@@ -253,8 +274,8 @@ TEST(WireMaps, ARepeatedKeyAnywhereFailsAndNamesTheKey) {
     bool repeats;
   };
   const Case cases[] = {
-      {1, 0, true},     {5, 3, true},     {5, 5, false},         {15, 14, true},
-      {16, 9, true},    {40000, 0, true}, {40000, 39999, true},  {40000, -1, false},
+      {1, 0, true},  {5, 3, true},     {5, 5, false},        {15, 14, true},
+      {16, 9, true}, {40000, 0, true}, {40000, 39999, true}, {40000, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " pairs and key " + std::to_string(c.extraKey));
@@ -270,8 +291,9 @@ TEST(WireMaps, ARepeatedKeyAnywhereFailsAndNamesTheKey) {
       wire::Decode<Probe>(bytes);
       ADD_FAILURE() << "decoded";
     } catch (const wire::DecodeError& error) {
-      EXPECT_EQ(error.what(), "Probe.map[" + std::to_string(2 * c.count + 1) + "]: the map holds key " +
-                                  std::to_string(c.extraKey) + " more than once");
+      EXPECT_EQ(error.what(), "Probe.map[" + std::to_string(2 * c.count + 1) +
+                                  "]: the map holds key " + std::to_string(c.extraKey) +
+                                  " more than once");
     }
   }
 }
@@ -281,7 +303,8 @@ TEST(WireArrays, NilEmptyAndAnyLength) {
   EXPECT_EQ(ElementHex(5, [](Probe& p) { p.numbers = std::vector<std::int32_t>{}; }), "90");
   EXPECT_THROW(wire::Decode<Probe>(ProbeWith(5, "93017f80")), wire::DecodeError);  // 0x80 is a map
   EXPECT_THROW(wire::Decode<Probe>(ProbeWith(5, "9301a0")), wire::DecodeError);
-  EXPECT_EQ(*wire::Decode<Probe>(ProbeWith(5, "92cc80ff"))->numbers, (std::vector<std::int32_t>{128, -1}));
+  EXPECT_EQ(*wire::Decode<Probe>(ProbeWith(5, "92cc80ff"))->numbers,
+            (std::vector<std::int32_t>{128, -1}));
 }
 
 TEST(WireReader, TopLevelNilIsNoRecord) {
@@ -291,13 +314,13 @@ TEST(WireReader, TopLevelNilIsNoRecord) {
 
 TEST(WireReader, MalformedBodiesFail) {
   const char* bodies[] = {
-      "",                  // nothing at all
-      "96",                // the array ends early
-      "9600",              // likewise, after one element
-      "c1",                // never used in MessagePack
-      "a5616263",          // a str cut short
-      "01",                // not an array
-      "81a16101",          // a map is not a record
+      "",          // nothing at all
+      "96",        // the array ends early
+      "9600",      // likewise, after one element
+      "c1",        // never used in MessagePack
+      "a5616263",  // a str cut short
+      "01",        // not an array
+      "81a16101",  // a map is not a record
   };
   for (const char* hex : bodies) {
     EXPECT_THROW(wire::Decode<Probe>(FromHex(hex)), wire::DecodeError) << hex;
@@ -306,12 +329,14 @@ TEST(WireReader, MalformedBodiesFail) {
 
 TEST(WireReader, HugeCountsFailAtOnceWithoutAllocating) {
   // Five bytes that claim 2^31 elements; the same for a map, a str and a nested array.
-  for (const char* hex : {"dd80000000", "df80000000", "91dd80000000", "960000c0d6ff00000000c0dd7fffffff"}) {
+  for (const char* hex :
+       {"dd80000000", "df80000000", "91dd80000000", "960000c0d6ff00000000c0dd7fffffff"}) {
     try {
       wire::Decode<Probe>(FromHex(hex));
       ADD_FAILURE() << hex << " decoded";
     } catch (const wire::DecodeError& error) {
-      EXPECT_NE(std::string(error.what()).find("cannot fit"), std::string::npos) << hex << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find("cannot fit"), std::string::npos)
+          << hex << ": " << error.what();
     }
   }
   EXPECT_THROW(wire::Decode<Probe>(FromHex("9300c0db80000000")), wire::DecodeError);
@@ -344,7 +369,8 @@ TEST(WireReader, ErrorNamesTheElement) {
 TEST(BaseRecord, MaintenanceAndShortOrLongArrays) {
   EXPECT_EQ(ToHex(wire::Encode(Orvessa::MessagePackObjectBase{})), "91c0");
   EXPECT_FALSE(wire::Decode<Orvessa::MessagePackObjectBase>(FromHex("90"))->error.has_value());
-  const auto maintenance = wire::Decode<Orvessa::MessagePackObjectBase>(FromHex("93ab6d61696e74656e616e6365019102"));
+  const auto maintenance =
+      wire::Decode<Orvessa::MessagePackObjectBase>(FromHex("93ab6d61696e74656e616e6365019102"));
   EXPECT_TRUE(maintenance->IsMaintenance());
   EXPECT_FALSE(Orvessa::MessagePackObjectBase(std::string("Maintenance")).IsMaintenance());
 }

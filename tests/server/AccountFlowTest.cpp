@@ -9,7 +9,8 @@ namespace {
 using Orvessa::OrvessaController;
 
 TEST_F(ServerTest, RegisterThenLoginThenAccountData) {
-  const auto registered = Run(OrvessaController::UserRegister("USER482910", "English", "1.0.0", "Pixel 8"));
+  const auto registered =
+      Run(OrvessaController::UserRegister("USER482910", "English", "1.0.0", "Pixel 8"));
   ASSERT_FALSE(registered->error) << registered->ErrorText();
   const wire::Ptr<Orvessa::UserDto> user = registered->value->userDto;
   ASSERT_TRUE(user && user->generate_id && user->public_id);
@@ -22,7 +23,8 @@ TEST_F(ServerTest, RegisterThenLoginThenAccountData) {
   ASSERT_TRUE(login->value->userDto);
   EXPECT_EQ(login->value->userDto->public_id, user->public_id);
 
-  const auto profile = Run(OrvessaController::UpdateProfile(*user->generate_id, "Mika", std::nullopt));
+  const auto profile =
+      Run(OrvessaController::UpdateProfile(*user->generate_id, "Mika", std::nullopt));
   ASSERT_FALSE(profile->error) << profile->ErrorText();
   const auto data = Run(OrvessaController::GetUserData(*user->generate_id));
   ASSERT_FALSE(data->error) << data->ErrorText();
@@ -74,7 +76,8 @@ TEST_F(ServerTest, TransferMovesTheAccountAndTheOldDeviceSeesItMoved) {
   EXPECT_EQ(newLogin->value->userDto->generate_id, secondId);
 
   // Other calls with the moved-away credential are refused.
-  EXPECT_TRUE(Run(OrvessaController::GetUserData(first.generateId))->Failed<QV4::Network::WebRequestException>());
+  EXPECT_TRUE(Run(OrvessaController::GetUserData(first.generateId))
+                  ->Failed<QV4::Network::WebRequestException>());
 }
 
 TEST_F(ServerTest, PasswordChangeAndItsRetry) {
@@ -82,12 +85,16 @@ TEST_F(ServerTest, PasswordChangeAndItsRetry) {
   const auto issued = Run(OrvessaController::RegisterTakeOver(player.generateId, "first-pass"));
   ASSERT_FALSE(issued->error);
   const std::string takeoverId = *issued->value->takeover_id;
-  ASSERT_FALSE(Run(OrvessaController::ChangePassword(takeoverId, "first-pass", "second-pass", false))->error);
+  ASSERT_FALSE(
+      Run(OrvessaController::ChangePassword(takeoverId, "first-pass", "second-pass", false))
+          ->error);
   // The same request again as the error dialog's retry sends it: already applied, still a success.
-  const auto retried = Run(OrvessaController::ChangePassword(takeoverId, "first-pass", "second-pass", true));
+  const auto retried =
+      Run(OrvessaController::ChangePassword(takeoverId, "first-pass", "second-pass", true));
   ASSERT_FALSE(retried->error) << retried->ErrorText();
   EXPECT_EQ(retried->value->takeover_id, takeoverId);
-  const auto stale = Run(OrvessaController::ChangePassword(takeoverId, "first-pass", "third-pass", false));
+  const auto stale =
+      Run(OrvessaController::ChangePassword(takeoverId, "first-pass", "third-pass", false));
   ASSERT_FALSE(stale->error) << stale->ErrorText();
   EXPECT_FALSE(stale->value->takeover_id);
   EXPECT_FALSE(Run(OrvessaController::GetTakeOver(takeoverId, "second-pass"))->error);

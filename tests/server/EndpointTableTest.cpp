@@ -21,8 +21,9 @@ struct Ids {
 
 // A receipt the store would sign for this player's spin: the server takes no other.
 std::string SpinReceipt(const Ids& i) {
-  return platform::StoreReceipt::Sign({"LOCAL.1", "com.quenvale.orvessa.spin", platform::ObfuscatedAccountId(i.generateId), 1},
-                                      testsupport::kTestReceiptKey);
+  return platform::StoreReceipt::Sign(
+      {"LOCAL.1", "com.quenvale.orvessa.spin", platform::ObfuscatedAccountId(i.generateId), 1},
+      testsupport::kTestReceiptKey);
 }
 
 struct EndpointCase {
@@ -63,7 +64,9 @@ std::vector<EndpointCase> Cases() {
   using C = OrvessaController;
   return {
       {"InsertInstallReferrerHistory", 30, false,
-       [](const Ids& i) { return C::InsertInstallReferrerHistory(i.generateId, "utm_source=x&y=z", kClick, kBegin); },
+       [](const Ids& i) {
+         return C::InsertInstallReferrerHistory(i.generateId, "utm_source=x&y=z", kClick, kBegin);
+       },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId},
                        {"referrer", "utm_source=x&y=z"},
@@ -75,7 +78,9 @@ std::vector<EndpointCase> Cases() {
          return Fields{{"legal_ver", "3"}};
        }},
       {"UserRegister", 30, true,
-       [](const Ids&) { return Drop(C::UserRegister("USER100001", "Japanese", "1.2.3", "Pixel 8")); },
+       [](const Ids&) {
+         return Drop(C::UserRegister("USER100001", "Japanese", "1.2.3", "Pixel 8"));
+       },
        [](const Ids&) {
          return Fields{{"name", "USER100001"},
                        {"language", "Japanese"},
@@ -83,7 +88,8 @@ std::vector<EndpointCase> Cases() {
                        {"model", "Pixel 8"},
                        {"level_tester", "False"}};
        }},
-      {"UserLogin", 30, true, [](const Ids& i) { return Drop(C::UserLogin(i.generateId, "1.2.3")); },
+      {"UserLogin", 30, true,
+       [](const Ids& i) { return Drop(C::UserLogin(i.generateId, "1.2.3")); },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}, {"app_ver", "1.2.3"}};
        }},
@@ -98,7 +104,8 @@ std::vector<EndpointCase> Cases() {
        }},
       {"DebugUpdateUserData", 30, true,
        [](const Ids& i) { return Drop(C::DebugUpdateUserData(DebugData(i.generateId))); }, nullptr},
-      {"TutorialStatus", 30, true, [](const Ids& i) { return Drop(C::TutorialStatus(i.generateId, -1)); },
+      {"TutorialStatus", 30, true,
+       [](const Ids& i) { return Drop(C::TutorialStatus(i.generateId, -1)); },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}, {"num", "-1"}};
        }},
@@ -111,11 +118,13 @@ std::vector<EndpointCase> Cases() {
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}};
        }},
-      {"CompleteCollection", 30, true, [](const Ids& i) { return Drop(C::CompleteCollection(i.generateId)); },
+      {"CompleteCollection", 30, true,
+       [](const Ids& i) { return Drop(C::CompleteCollection(i.generateId)); },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}};
        }},
-      {"ReceiveLoginBonus", 30, true, [](const Ids& i) { return Drop(C::ReceiveLoginBonus(i.generateId, 0, true)); },
+      {"ReceiveLoginBonus", 30, true,
+       [](const Ids& i) { return Drop(C::ReceiveLoginBonus(i.generateId, 0, true)); },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}, {"bonus_index", "0"}, {"watch_ad", "True"}};
        }},
@@ -123,7 +132,8 @@ std::vector<EndpointCase> Cases() {
        [](const Ids& i) {
          return Fields{{"id", "7"}, {"generate_id", i.generateId}};
        }},
-      {"UpdateGetPresent", 30, true, [](const Ids& i) { return Drop(C::UpdateGetPresent(i.generateId, 4)); },
+      {"UpdateGetPresent", 30, true,
+       [](const Ids& i) { return Drop(C::UpdateGetPresent(i.generateId, 4)); },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}, {"id", "4"}};
        }},
@@ -131,7 +141,8 @@ std::vector<EndpointCase> Cases() {
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}, {"card_num", "3"}};
        }},
-      {"StartGame", 30, true, [](const Ids& i) { return Drop(C::StartGame(i.generateId, 4, 0, 1, 0, 1)); },
+      {"StartGame", 30, true,
+       [](const Ids& i) { return Drop(C::StartGame(i.generateId, 4, 0, 1, 0, 1)); },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId},
                        {"card_num", "4"},
@@ -140,53 +151,70 @@ std::vector<EndpointCase> Cases() {
                        {"unlimited_bingo_coin", "0"},
                        {"unlimited_item_grade", "1"}};
        }},
-      {"StartTutorialGame", 30, true, [](const Ids& i) { return Drop(C::StartTutorialGame(i.generateId)); },
+      {"StartTutorialGame", 30, true,
+       [](const Ids& i) { return Drop(C::StartTutorialGame(i.generateId)); },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}};
        }},
-      {"GetResultReward", 30, true, [](const Ids& i) { return Drop(C::GetResultReward(Report(i.generateId))); },
-       nullptr},
-      {"RetireGame", 30, true, [](const Ids& i) { return Drop(C::RetireGame(Report(i.generateId))); }, nullptr},
+      {"GetResultReward", 30, true,
+       [](const Ids& i) { return Drop(C::GetResultReward(Report(i.generateId))); }, nullptr},
+      {"RetireGame", 30, true,
+       [](const Ids& i) { return Drop(C::RetireGame(Report(i.generateId))); }, nullptr},
       {"RegisterTakeOver", 30, true,
        [](const Ids& i) { return Drop(C::RegisterTakeOver(i.generateId, "secret-pass")); },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}, {"user_password", "secret-pass"}};
        }},
       {"ChangePassword", 30, true,
-       [](const Ids& i) { return Drop(C::ChangePassword(i.takeoverId, "old-password", "new-password", true)); },
+       [](const Ids& i) {
+         return Drop(C::ChangePassword(i.takeoverId, "old-password", "new-password", true));
+       },
        [](const Ids& i) {
          return Fields{{"takeover_id", i.takeoverId},
                        {"old_password", "old-password"},
                        {"new_password", "new-password"},
                        {"retry", "True"}};
        }},
-      {"GetTakeOver", 30, true, [](const Ids& i) { return Drop(C::GetTakeOver(i.takeoverId, "old-password")); },
+      {"GetTakeOver", 30, true,
+       [](const Ids& i) { return Drop(C::GetTakeOver(i.takeoverId, "old-password")); },
        [](const Ids& i) {
          return Fields{{"takeover_id", i.takeoverId}, {"user_password", "old-password"}};
        }},
       {"GetProductList", 30, true, [](const Ids&) { return Drop(C::GetProductList()); },
        [](const Ids&) { return Fields{}; }},
       {"GetPurchaseProductStatus", 30, false,
-       [](const Ids&) { return Drop(C::GetPurchaseProductStatus(0, "com.quenvale.orvessa.spin", "receipt-1")); },
        [](const Ids&) {
-         return Fields{{"product_type", "0"}, {"product_id", "com.quenvale.orvessa.spin"}, {"receipt", "receipt-1"}};
+         return Drop(C::GetPurchaseProductStatus(0, "com.quenvale.orvessa.spin", "receipt-1"));
+       },
+       [](const Ids&) {
+         return Fields{{"product_type", "0"},
+                       {"product_id", "com.quenvale.orvessa.spin"},
+                       {"receipt", "receipt-1"}};
        }},
       {"ApplyPurchaseProduct", 30, false,
        [](const Ids& i) {
-         return Drop(C::ApplyPurchaseProduct(i.generateId, 0, "com.quenvale.orvessa.spin", SpinReceipt(i), "English",
-                                             "1.2.3", "Pixel 8", "Android 14", 3));
+         return Drop(C::ApplyPurchaseProduct(i.generateId, 0, "com.quenvale.orvessa.spin",
+                                             SpinReceipt(i), "English", "1.2.3", "Pixel 8",
+                                             "Android 14", 3));
        },
        [](const Ids& i) {
-         return Fields{
-             {"generate_id", i.generateId}, {"product_type", "0"},   {"product_id", "com.quenvale.orvessa.spin"},
-             {"receipt", SpinReceipt(i)},   {"language", "English"}, {"app_ver", "1.2.3"},
-             {"model", "Pixel 8"},          {"os", "Android 14"},    {"purchase_place", "3"}};
+         return Fields{{"generate_id", i.generateId},
+                       {"product_type", "0"},
+                       {"product_id", "com.quenvale.orvessa.spin"},
+                       {"receipt", SpinReceipt(i)},
+                       {"language", "English"},
+                       {"app_ver", "1.2.3"},
+                       {"model", "Pixel 8"},
+                       {"os", "Android 14"},
+                       {"purchase_place", "3"}};
        }},
-      {"ExhangeCoinToItem", 30, true, [](const Ids& i) { return Drop(C::ExhangeCoinToItem(i.generateId, 1)); },
+      {"ExhangeCoinToItem", 30, true,
+       [](const Ids& i) { return Drop(C::ExhangeCoinToItem(i.generateId, 1)); },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}, {"id", "1"}};
        }},
-      {"StartSpecialBundleSale", 30, true, [](const Ids& i) { return Drop(C::StartSpecialBundleSale(i.generateId)); },
+      {"StartSpecialBundleSale", 30, true,
+       [](const Ids& i) { return Drop(C::StartSpecialBundleSale(i.generateId)); },
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}};
        }},
@@ -202,7 +230,7 @@ std::vector<EndpointCase> Cases() {
 }
 
 class EndpointTable : public ServerTest, public ::testing::WithParamInterface<EndpointCase> {
- protected:
+protected:
   void SetUp() override {
     account = NewPlayer(/*isDebug=*/true);
     ids.generateId = account.generateId;
@@ -212,8 +240,9 @@ class EndpointTable : public ServerTest, public ::testing::WithParamInterface<En
       session.User().coin = 99999;
       session.Save();
     });
-    ids.takeoverId = loopback.server.WithState(
-        [&](testserver::AccountStore& store) { return store.RegisterTransfer(account.accountId, "old-password"); });
+    ids.takeoverId = loopback.server.WithState([&](testserver::AccountStore& store) {
+      return store.RegisterTransfer(account.accountId, "old-password");
+    });
   }
   testserver::Account account;
   Ids ids;
@@ -228,7 +257,9 @@ void AcceptGameReports(testserver::TestServer& server, const testserver::Account
     user->free_ticket = 10000;
     store.SaveRecord(account.accountId, testserver::Encode(*user));
   });
-  const auto maintenance = [] { return testserver::Encode(testserver::MaintenanceReply<Orvessa::UserDataMpo>()); };
+  const auto maintenance = [] {
+    return testserver::Encode(testserver::MaintenanceReply<Orvessa::UserDataMpo>());
+  };
   server.AddEndpoint("GetResultReward",
                      {[](const testserver::Call& call) {
                         const auto report = testserver::DecodeBody<Orvessa::GameDataMpo>(call);
@@ -254,11 +285,14 @@ TEST_P(EndpointTable, PostsWhatTheServerExpects) {
     EXPECT_EQ(received->fields, c.fields(ids));
   } else {
     EXPECT_EQ(received->contentType, "application/x-msgpack");
-    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(received->body.data()), received->body.size());
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(received->body.data()),
+                                 received->body.size());
     if (std::string_view(c.name) == "DebugUpdateUserData") {
-      EXPECT_TRUE(wire::WireEqual(*wire::Decode<Orvessa::UserDataMpo>(bytes), DebugData(ids.generateId)));
+      EXPECT_TRUE(
+          wire::WireEqual(*wire::Decode<Orvessa::UserDataMpo>(bytes), DebugData(ids.generateId)));
     } else {
-      EXPECT_TRUE(wire::WireEqual(*wire::Decode<Orvessa::GameDataMpo>(bytes), Report(ids.generateId)));
+      EXPECT_TRUE(
+          wire::WireEqual(*wire::Decode<Orvessa::GameDataMpo>(bytes), Report(ids.generateId)));
     }
   }
   EXPECT_FALSE(dialog->IsActive());
@@ -297,7 +331,9 @@ TEST_P(EndpointTable, MaintenanceReplyOpensTheDialogExceptOnTheFourUntestedRoads
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEndpoints, EndpointTable, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<EndpointCase>& param) { return param.param.name; });
+                         [](const ::testing::TestParamInfo<EndpointCase>& param) {
+                           return param.param.name;
+                         });
 
 }  // namespace
 }  // namespace servertest

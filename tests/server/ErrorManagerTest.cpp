@@ -28,19 +28,25 @@ struct DialogCase {
 
 TEST_F(ServerTest, DialogTextsFollowReasonRetryAndScene) {
   const DialogCase cases[] = {
-      {Reason::Maintenance, false, "Title", "error_maintenance", "error_maintenance_text_title", "close", false},
-      {Reason::Maintenance, true, "Home", "error_maintenance", "error_maintenance_text", "return_to_title", false},
+      {Reason::Maintenance, false, "Title", "error_maintenance", "error_maintenance_text_title",
+       "close", false},
+      {Reason::Maintenance, true, "Home", "error_maintenance", "error_maintenance_text",
+       "return_to_title", false},
       {Reason::CommunicationFailure, true, "Title", "error_comm", "error_comm_text", "close", true},
-      {Reason::CommunicationFailure, true, "Home", "error_comm", "error_comm_text", "return_to_title", true},
-      {Reason::CommunicationFailure, false, "Title", "error_comm", "error_comm_text_return", "close", false},
-      {Reason::CommunicationFailure, false, "Game", "error_comm", "error_comm_text_return", "return_to_title", false},
+      {Reason::CommunicationFailure, true, "Home", "error_comm", "error_comm_text",
+       "return_to_title", true},
+      {Reason::CommunicationFailure, false, "Title", "error_comm", "error_comm_text_return",
+       "close", false},
+      {Reason::CommunicationFailure, false, "Game", "error_comm", "error_comm_text_return",
+       "return_to_title", false},
   };
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.description);
     EnterScene(c.scene);
     errorManager->Open(c.reason, c.hasRetry ? RetryAction::Unbound([] {}) : RetryAction());
     EXPECT_TRUE(dialog->IsActive());
-    for (const char* key : {c.title, c.description, c.titleButton}) EXPECT_FALSE(Text(key).empty()) << key;
+    for (const char* key : {c.title, c.description, c.titleButton})
+      EXPECT_FALSE(Text(key).empty()) << key;
     EXPECT_EQ(dialog->Title(), Text(c.title));
     EXPECT_EQ(dialog->Description(), Text(c.description));
     EXPECT_EQ(dialog->TitleButton(), Text(c.titleButton));
@@ -108,19 +114,22 @@ TEST_F(ServerTest, RetryHeldThroughAWeakHandleDoesNothingOnceItsOwnerIsGone) {
   engine::GameObject& object = h.GetWorld().CreateObject("Screen");
   Owner& owner = object.AddComponent<Owner>();
   engine::Ref<Owner> handle(owner);
-  errorManager->Open(Reason::CommunicationFailure, RetryAction::For<Owner>(owner, [](Owner& o) { ++o.runs; }));
+  errorManager->Open(Reason::CommunicationFailure,
+                     RetryAction::For<Owner>(owner, [](Owner& o) { ++o.runs; }));
   TapDialogButton("RetryButton");
   EXPECT_EQ(handle->runs, 1);
 
-  errorManager->Open(Reason::CommunicationFailure, RetryAction::For<Owner>(owner, [](Owner& o) { ++o.runs; }));
+  errorManager->Open(Reason::CommunicationFailure,
+                     RetryAction::For<Owner>(owner, [](Owner& o) { ++o.runs; }));
   h.GetWorld().Destroy(object);
   h.RunFrames(1);
   ASSERT_FALSE(handle.IsAlive());
   h.Log().Clear();
   TapDialogButton("RetryButton");
   EXPECT_FALSE(dialog->IsActive());
-  EXPECT_EQ(h.Log().Texts(engine::LogLevel::Warning),
-            (std::vector<std::string>{"ErrorManager: リトライ先のオブジェクトは既に破棄されています"}));
+  EXPECT_EQ(
+      h.Log().Texts(engine::LogLevel::Warning),
+      (std::vector<std::string>{"ErrorManager: リトライ先のオブジェクトは既に破棄されています"}));
 }
 
 TEST_F(ServerTest, OpenDuringTheCloseIsShownAfterIt) {

@@ -19,13 +19,15 @@ struct LoginScreen {
   static engine::Task<> Login(LoginScreen* screen) {
     ++screen->attempts;
     try {
-      wire::Ptr<Orvessa::LoginMpo> reply = co_await OrvessaController::UserLogin(screen->generateId, "1.0.0");
+      wire::Ptr<Orvessa::LoginMpo> reply =
+          co_await OrvessaController::UserLogin(screen->generateId, "1.0.0");
       if (reply->userDto) ++screen->successes;
     } catch (const Orvessa::ServerMaintenanceException&) {
       throw;
     } catch (const std::exception&) {
-      ErrorManager::Instance()->Open(ErrorManager::Reason::CommunicationFailure,
-                                     Orvessa::RetryAction::Unbound([screen] { engine::Forget(Login(screen)); }));
+      ErrorManager::Instance()->Open(
+          ErrorManager::Reason::CommunicationFailure,
+          Orvessa::RetryAction::Unbound([screen] { engine::Forget(Login(screen)); }));
       throw;
     }
   }
@@ -46,7 +48,8 @@ TEST_P(Failures, OpenTheCommunicationDialogWhoseRetryRunsTheOperationAgain) {
   const auto out = testsupport::Start(LoginScreen::Login(&screen));
   for (int i = 0; i < 5000 && !out->isDone; ++i) {
     h.RunFrames(1);
-    if (loopback.server.LastRequest() && std::string_view(GetParam().name) == "Timeout") *loopback.now = 30;
+    if (loopback.server.LastRequest() && std::string_view(GetParam().name) == "Timeout")
+      *loopback.now = 30;
     engine::Scheduler::Main().WaitForPostedWork(1);
   }
   ASSERT_TRUE(out->isDone);
@@ -70,11 +73,13 @@ TEST_P(Failures, OpenTheCommunicationDialogWhoseRetryRunsTheOperationAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Failures,
-    ::testing::Values(FailureCase{"Http500", [](testserver::TestServer& s) { s.SetHttpError(500); }},
-                      FailureCase{"TruncatedBody", [](testserver::TestServer& s) { s.SetTruncatedBody(true); }},
-                      FailureCase{"Garbage", [](testserver::TestServer& s) { s.SetGarbage(true); }},
-                      FailureCase{"Timeout", [](testserver::TestServer& s) { s.SetDelay(std::chrono::minutes(5)); }},
-                      FailureCase{"ServerGone", [](testserver::TestServer& s) { s.Stop(); }, 1}),
+    ::testing::Values(
+        FailureCase{"Http500", [](testserver::TestServer& s) { s.SetHttpError(500); }},
+        FailureCase{"TruncatedBody", [](testserver::TestServer& s) { s.SetTruncatedBody(true); }},
+        FailureCase{"Garbage", [](testserver::TestServer& s) { s.SetGarbage(true); }},
+        FailureCase{"Timeout",
+                    [](testserver::TestServer& s) { s.SetDelay(std::chrono::minutes(5)); }},
+        FailureCase{"ServerGone", [](testserver::TestServer& s) { s.Stop(); }, 1}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
 TEST_F(ServerTest, NoNetworkFailsBeforeAnyRequestAndLogsNothing) {
@@ -90,13 +95,13 @@ TEST_F(ServerTest, MaintenanceTextIsComparedExactly) {
   // Only the server's exact text means maintenance; anything else is an ordinary record.
   for (const char* error : {"Maintenance", "maintenance ", "some other error"}) {
     loopback.server.AddEndpoint("GetRival", {[error](const testserver::Call&) {
-                                      Orvessa::RivalMpo reply;
-                                      reply.error = error;
-                                      reply.raivalList.emplace();
-                                      const wire::Bytes bytes = wire::Encode(reply);
-                                      return std::string(bytes.begin(), bytes.end());
-                                    },
-                                    [] { return std::string(); }});
+                                               Orvessa::RivalMpo reply;
+                                               reply.error = error;
+                                               reply.raivalList.emplace();
+                                               const wire::Bytes bytes = wire::Encode(reply);
+                                               return std::string(bytes.begin(), bytes.end());
+                                             },
+                                             [] { return std::string(); }});
     const auto outcome = Run(OrvessaController::GetRival("anyone", 1));
     ASSERT_FALSE(outcome->error) << error << ": " << outcome->ErrorText();
     EXPECT_EQ(outcome->value->error, error);
@@ -116,7 +121,8 @@ TEST_F(ServerTest, NilReplyAndMissingAccountRecordAreFailures) {
   loopback.server.AddEndpoint("GetUserData", {noAccount, [] { return std::string(); }});
   const auto outcome = Run(OrvessaController::GetUserData("x"));
   EXPECT_TRUE(outcome->Failed<QV4::Network::WebRequestException>());
-  EXPECT_NE(outcome->ErrorText().find("no account record"), std::string::npos) << outcome->ErrorText();
+  EXPECT_NE(outcome->ErrorText().find("no account record"), std::string::npos)
+      << outcome->ErrorText();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using QV4::Network::WebRequest;
 
 // Answers every exchange at once with status 200 and `body`.
 class FixedReplyClient final : public engine::http::HttpClient {
- public:
+public:
   explicit FixedReplyClient(std::string body) : m_Body(std::move(body)) {}
 
   std::shared_ptr<engine::http::Exchange> Start(engine::http::Request) override {
@@ -23,9 +23,9 @@ class FixedReplyClient final : public engine::http::HttpClient {
   }
   bool IsReachable() const override { return true; }
 
- private:
+private:
   class Answered final : public engine::http::Exchange {
-   public:
+  public:
     explicit Answered(const std::string& body) {
       m_Response.status = 200;
       m_Response.body = body;
@@ -34,7 +34,7 @@ class FixedReplyClient final : public engine::http::HttpClient {
     engine::http::Response TakeResponse() override { return std::move(m_Response); }
     void Cancel() override {}
 
-   private:
+  private:
     engine::http::Response m_Response;
   };
 
@@ -42,7 +42,7 @@ class FixedReplyClient final : public engine::http::HttpClient {
 };
 
 class HostileReplyTest : public ServerTest {
- protected:
+protected:
   // A login reply of two million rows (2 MB), each the byte `row`.
   static std::string Body(std::uint8_t row) {
     const wire::Bytes bytes = Orvessa::fixtures::LoginReplyOfRows(2'000'000, row);
@@ -63,7 +63,8 @@ TEST_F(HostileReplyTest, RowsPastTheMemoryBudgetFailTheCallAtItsCallerAndLogNoth
   const auto outcome = PostAnswered(body);
   ASSERT_TRUE(outcome->Failed<QV4::Network::WebRequestException>()) << outcome->ErrorText();
   const std::string text = outcome->ErrorText();
-  EXPECT_EQ(text.rfind("Url:" + Endpoint("UserLogin") + ", Error:LoginMpo.mstStageDtos[", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("Url:" + Endpoint("UserLogin") + ", Error:LoginMpo.mstStageDtos[", 0), 0u)
+      << text;
   EXPECT_NE(text.find("bytes of memory that a body of " + std::to_string(body.size()) +
                       " bytes may take, generate_id:***, app_ver:1.0.0"),
             std::string::npos)
@@ -80,9 +81,11 @@ TEST_F(HostileReplyTest, ALongReplyIsLoggedAsACutPrefixOfItsJsonAndWhatWasLeftOu
   const std::vector<std::string> lines = h.Log().Texts(engine::LogLevel::Debug);
   ASSERT_EQ(lines.size(), 1u);
   const std::string json = wire::ToJsonText(outcome->value);
-  const std::string head = "Url:" + Endpoint("UserLogin") + ", generate_id:***, app_ver:1.0.0, Json:";
+  const std::string head =
+      "Url:" + Endpoint("UserLogin") + ", generate_id:***, app_ver:1.0.0, Json:";
   EXPECT_EQ(lines[0], head + json.substr(0, WebRequest::kMaxLogJsonBytes) + " ... (" +
-                          std::to_string(json.size() - WebRequest::kMaxLogJsonBytes) + " more bytes)");
+                          std::to_string(json.size() - WebRequest::kMaxLogJsonBytes) +
+                          " more bytes)");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ using testsupport::ErrorDialogProbe;
 using testsupport::Outcome;
 
 class ServerTest : public ::testing::Test, private testsupport::FreshGame {
- protected:
+protected:
   ServerTest() {
     engine::SceneManager& scenes = h.GetScenes();
     scenes.Register(MainScene::kName, [](engine::World& world) {
@@ -46,7 +46,8 @@ class ServerTest : public ::testing::Test, private testsupport::FreshGame {
     });
     // Bare screens: they never close the transition that brought them.
     for (const char* name : {"Title", "Home", "Game"}) {
-      scenes.Register(name, [name](engine::World& world) { world.CreateObject(std::string(name) + "Screen"); });
+      scenes.Register(
+          name, [name](engine::World& world) { world.CreateObject(std::string(name) + "Screen"); });
     }
     EXPECT_TRUE(h.GetEngine().Start(MainScene::kName));
     errorManager = Orvessa::ErrorManager::Instance();
@@ -65,7 +66,8 @@ class ServerTest : public ::testing::Test, private testsupport::FreshGame {
   // Taps one of the error dialog's buttons once its animation has ended, as a player can.
   void TapDialogButton(std::string_view name) {
     ASSERT_TRUE(h.RunUntil([this] { return !dialog->IsAnimating(); }, 120));
-    ASSERT_TRUE(testsupport::Tap(h, ui, "ErrorManager/ErrorDialog/Root/Panel/" + std::string(name)));
+    ASSERT_TRUE(
+        testsupport::Tap(h, ui, "ErrorManager/ErrorDialog/Root/Panel/" + std::string(name)));
   }
 
   // Runs frames until the task has ended; the virtual clock does not drive the exchange, so
@@ -82,7 +84,9 @@ class ServerTest : public ::testing::Test, private testsupport::FreshGame {
 
   testserver::Account NewPlayer(bool isDebug = false) { return loopback.RegisterPlayer(isDebug); }
 
-  std::string Endpoint(const std::string& name) const { return loopback.server.Origin() + "/Android/Orvessa/" + name; }
+  std::string Endpoint(const std::string& name) const {
+    return loopback.server.Origin() + "/Android/Orvessa/" + name;
+  }
 
   engine::testing::Headless h;
   engine::Presentation ui{h.GetEngine(), testsupport::HeadlessGameParts()};

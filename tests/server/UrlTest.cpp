@@ -9,7 +9,7 @@
 namespace {
 
 class UrlTest : public ::testing::Test {
- protected:
+protected:
   ~UrlTest() override {
     Url::SetEnvironment(std::nullopt);
     Url::OverrideOrigin(std::nullopt);
@@ -62,12 +62,13 @@ TEST_F(UrlTest, MissingAssetFailsTheUrlBuild) {
 }
 
 class InstallReferrerController : public QV4::Network::ControllerBase<InstallReferrerController> {
- public:
+public:
   using ControllerBase::ControllerBase;
 };
 
 TEST(ControllerBase, AddressIsBasePlatformAndServiceName) {
-  EXPECT_EQ(InstallReferrerController("https://b.example").url, "https://b.example/Android/InstallReferrer");
+  EXPECT_EQ(InstallReferrerController("https://b.example").url,
+            "https://b.example/Android/InstallReferrer");
   EXPECT_EQ(QV4::Network::ServiceName("QV4.InstallReferrer.ControllerControllerX"), "X");
 }
 

@@ -16,7 +16,7 @@ struct Calls {
 };
 
 class LegacyTest : public ServerTest {
- protected:
+protected:
   Calls Post(const std::string& endpoint, QV4::Network::FormFields fields,
              std::function<void(const Orvessa::UserDataMpo&)> success = nullptr) {
     auto calls = std::make_shared<Calls>();
@@ -35,9 +35,10 @@ class LegacyTest : public ServerTest {
 TEST_F(LegacyTest, SuccessGetsTheRecord) {
   const std::string generateId = NewPlayer().generateId;
   std::string publicId;
-  const Calls calls = Post("GetUserData", {{"generate_id", generateId}}, [&](const Orvessa::UserDataMpo& reply) {
-    publicId = reply.userdata->public_id.value_or("");
-  });
+  const Calls calls =
+      Post("GetUserData", {{"generate_id", generateId}}, [&](const Orvessa::UserDataMpo& reply) {
+        publicId = reply.userdata->public_id.value_or("");
+      });
   EXPECT_EQ(calls.successes, 1);
   EXPECT_FALSE(publicId.empty());
 }
@@ -58,7 +59,8 @@ TEST_F(LegacyTest, ThrowingCallbackIsLogged) {
   h.Log().Clear();
   Post("GetUserData", {{"generate_id", generateId}},
        [](const Orvessa::UserDataMpo&) { throw std::runtime_error("boom"); });
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "WebRequestExtensions: the success callback failed: boom"));
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                               "WebRequestExtensions: the success callback failed: boom"));
 }
 
 TEST_F(LegacyTest, NoNetworkFailsAfterElevenChecks) {
@@ -69,8 +71,10 @@ TEST_F(LegacyTest, NoNetworkFailsAfterElevenChecks) {
 }
 
 TEST(WebRequestExtensionsForm, NameValuePairsMustPair) {
-  EXPECT_THROW(WebRequestExtensions("http://x", std::vector<std::string>{"a", "1", "b"}), std::invalid_argument);
-  const WebRequestExtensions request("http://x", std::vector<std::string>{"a", "1", "user_password", "p"});
+  EXPECT_THROW(WebRequestExtensions("http://x", std::vector<std::string>{"a", "1", "b"}),
+               std::invalid_argument);
+  const WebRequestExtensions request("http://x",
+                                     std::vector<std::string>{"a", "1", "user_password", "p"});
   EXPECT_EQ(request.ToString(), "http://x\nResponseCode:\na:1\nuser_password:***");
 }
 

@@ -19,25 +19,28 @@ TEST(AdjustManagerTest, TheEventTableHoldsExactlyTheThreeTokens) {
 TEST(AdjustManagerTest, SendsEachKnownNameWithItsTokenAndIgnoresTheRest) {
   platform::LocalAttribution service;
   AdjustManager adjust(service);
-  for (const char* ignored : {"", "skip_tutorial", "APP_OPEN", "app_open "}) adjust.SendEvent(ignored);
+  for (const char* ignored : {"", "skip_tutorial", "APP_OPEN", "app_open "})
+    adjust.SendEvent(ignored);
   EXPECT_TRUE(service.Events().empty());
 
   adjust.SendEvent("app_open");
   adjust.SendEvent("first_open");
   adjust.SendEvent("adjust_purchase");
-  EXPECT_EQ(service.Events(), (std::vector<AttributionEvent>{
-                                  {"k3pzwa", std::nullopt, ""},
-                                  {"v9mrqe", std::nullopt, ""},
-                                  {"xu4dlo", std::nullopt, ""},  // a named purchase carries no revenue
-                              }));
+  EXPECT_EQ(service.Events(),
+            (std::vector<AttributionEvent>{
+                {"k3pzwa", std::nullopt, ""},
+                {"v9mrqe", std::nullopt, ""},
+                {"xu4dlo", std::nullopt, ""},  // a named purchase carries no revenue
+            }));
 }
 
 TEST(AdjustManagerTest, APurchaseCarriesRevenueCurrencyAndTransaction) {
   platform::LocalAttribution service;
   AdjustManager adjust(service);
   adjust.Purchase(480.0, "GPA.3345-1290-7781-22011", "JPY");
-  EXPECT_EQ(service.Events(), (std::vector<AttributionEvent>{
-                                  {"xu4dlo", AttributionRevenue{480.0, "JPY"}, "GPA.3345-1290-7781-22011"}}));
+  EXPECT_EQ(service.Events(),
+            (std::vector<AttributionEvent>{
+                {"xu4dlo", AttributionRevenue{480.0, "JPY"}, "GPA.3345-1290-7781-22011"}}));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ using platform::DependencyStatus;
 using platform::RecordedAnalyticsEvent;
 
 class FirebaseManagerTest : public ::testing::Test {
- protected:
+protected:
   // Starts the service and runs frames until the start has ended.
   void Initialize() {
     const auto outcome = testsupport::Start(firebase.InitializeFirebase());
@@ -34,7 +34,8 @@ class FirebaseManagerTest : public ::testing::Test {
 
   // The remote configuration's values file, this process's own.
   static std::filesystem::path ValuesFile() {
-    return std::filesystem::temp_directory_path() / ("orvessa-remote-config-" + std::to_string(getpid()) + ".json");
+    return std::filesystem::temp_directory_path() /
+           ("orvessa-remote-config-" + std::to_string(getpid()) + ".json");
   }
 
   engine::testing::Headless h;
@@ -80,13 +81,15 @@ TEST_F(FirebaseManagerTest, AnUnavailableOrFailedCheckIsLoggedAndLeavesTheServic
   sdk.DependencyCheck().AnswerWith(DependencyStatus::Missing);
   Initialize();
   EXPECT_FALSE(firebase.IsInitialized());
-  EXPECT_TRUE(h.Log().Contains(LogLevel::Error, "Could not resolve all Firebase dependencies: Missing"));
+  EXPECT_TRUE(
+      h.Log().Contains(LogLevel::Error, "Could not resolve all Firebase dependencies: Missing"));
 
   // A check that breaks does not fail start-up either.
   sdk.DependencyCheck().FailWith("play services crashed");
   Initialize();
   EXPECT_FALSE(firebase.IsInitialized());
-  EXPECT_TRUE(h.Log().Contains(LogLevel::Error, "Could not resolve all Firebase dependencies: play services crashed"));
+  EXPECT_TRUE(h.Log().Contains(
+      LogLevel::Error, "Could not resolve all Firebase dependencies: play services crashed"));
 
   firebase.Analytics.SendEvent("first_open");
   EXPECT_TRUE(sdk.Events().empty());
@@ -114,7 +117,8 @@ TEST_F(FirebaseManagerTest, EachMisuseOfSendEventIsOneErrorLineAndSendsNothing) 
   for (const auto& misuse : misuses) {
     h.Log().Clear();
     firebase.Analytics.SendEvent(misuse.name, misuse.parameterName, misuse.value);
-    EXPECT_EQ(h.Log().Texts(LogLevel::Error), std::vector<std::string>{misuse.error}) << misuse.name;
+    EXPECT_EQ(h.Log().Texts(LogLevel::Error), std::vector<std::string>{misuse.error})
+        << misuse.name;
   }
   EXPECT_TRUE(sdk.Events().empty());
 }
@@ -142,13 +146,14 @@ TEST_F(FirebaseManagerTest, TheUserIdReachesTheSdkButNeverTheLog) {
   const std::string generateId = "5b0c7e2a-91d4-4f0e-8a55-3c2f9d1e7b64";
   firebase.Analytics.SetUserId(generateId);
   EXPECT_EQ(sdk.UserId(), generateId);
-  for (const auto& line : h.Log().Lines()) EXPECT_EQ(line.text.find(generateId), std::string::npos) << line.text;
+  for (const auto& line : h.Log().Lines())
+    EXPECT_EQ(line.text.find(generateId), std::string::npos) << line.text;
 }
 
 // The remote configuration over a values file of the test's own, with a completion action that
 // counts its runs.
 class RemoteConfigTest : public FirebaseManagerTest {
- protected:
+protected:
   RemoteConfigTest() {
     std::ofstream(ValuesFile()) << R"({"welcome_text": "hello", "ad_rate": 3})";
     firebase.RemoteConfig.OnFetchComplete = [this] { ++completeRuns; };
@@ -194,7 +199,8 @@ struct FetchCase {
   platform::RemoteConfigValue welcome;
 };
 
-class RemoteConfigAnswerTest : public RemoteConfigTest, public ::testing::WithParamInterface<FetchCase> {};
+class RemoteConfigAnswerTest : public RemoteConfigTest,
+                               public ::testing::WithParamInterface<FetchCase> {};
 
 TEST_P(RemoteConfigAnswerTest, EachAnswerOfTheSdk) {
   const FetchCase& c = GetParam();
@@ -203,7 +209,8 @@ TEST_P(RemoteConfigAnswerTest, EachAnswerOfTheSdk) {
   const auto outcome = Fetch();
   h.RunFrames(600);  // ten seconds, longer than the fetch time-out the SDK is given
 
-  EXPECT_EQ(remoteConfig.SettingsCalls(), (std::vector<platform::RemoteConfigSettings>{{5000, 43'200'000}}));
+  EXPECT_EQ(remoteConfig.SettingsCalls(),
+            (std::vector<platform::RemoteConfigSettings>{{5000, 43'200'000}}));
   EXPECT_EQ(remoteConfig.FetchCount(), 1);
   EXPECT_EQ(outcome->isDone, c.isDone);
   EXPECT_FALSE(outcome->error) << "a fetch never fails its caller: " << outcome->ErrorText();
@@ -219,18 +226,31 @@ TEST_P(RemoteConfigAnswerTest, EachAnswerOfTheSdk) {
   EXPECT_EQ(completeRuns, 1);
   EXPECT_TRUE(firebase.RemoteConfig.IsFetched());
   EXPECT_EQ(firebase.RemoteConfig.GetValue("welcome_text"), kHello);
-  EXPECT_EQ(firebase.RemoteConfig.GetValue("ad_rate"), (platform::RemoteConfigValue{"3", platform::RemoteConfigSource::Remote}));
+  EXPECT_EQ(firebase.RemoteConfig.GetValue("ad_rate"),
+            (platform::RemoteConfigValue{"3", platform::RemoteConfigSource::Remote}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RemoteConfigAnswerTest,
     ::testing::Values(
-        FetchCase{"True", [](auto& fetch) { fetch.AnswerWith(true); }, {"RemoteConfig.FetchRemoteConfig：フェッチ成功"}, true,
-                  true, kHello},
-        FetchCase{"False", [](auto& fetch) { fetch.AnswerWith(false); },
-                  {"RemoteConfig.FetchRemoteConfig：フェッチ失敗 or 前回のキャッシュが残っている"}, true, true, kNoValue},
-        FetchCase{"Fails", [](auto& fetch) { fetch.FailWith("network unreachable"); },
-                  {"RemoteConfig.FetchRemoteConfig failed: network unreachable"}, true, false, kNoValue},
+        FetchCase{"True",
+                  [](auto& fetch) { fetch.AnswerWith(true); },
+                  {"RemoteConfig.FetchRemoteConfig：フェッチ成功"},
+                  true,
+                  true,
+                  kHello},
+        FetchCase{"False",
+                  [](auto& fetch) { fetch.AnswerWith(false); },
+                  {"RemoteConfig.FetchRemoteConfig：フェッチ失敗 or 前回のキャッシュが残っている"},
+                  true,
+                  true,
+                  kNoValue},
+        FetchCase{"Fails",
+                  [](auto& fetch) { fetch.FailWith("network unreachable"); },
+                  {"RemoteConfig.FetchRemoteConfig failed: network unreachable"},
+                  true,
+                  false,
+                  kNoValue},
         FetchCase{"NeverAnswers", [](auto& fetch) { fetch.Hold(); }, {}, false, false, kNoValue}),
     [](const ::testing::TestParamInfo<FetchCase>& param) { return std::string(param.param.name); });
 
@@ -252,7 +272,8 @@ TEST_F(RemoteConfigTest, AnUnreadableValuesFileActivatesNothing) {
   EXPECT_TRUE(Fetch()->isDone);
   EXPECT_TRUE(firebase.RemoteConfig.IsFetched());
   EXPECT_EQ(firebase.RemoteConfig.GetValue("welcome_text"), kNoValue);
-  EXPECT_TRUE(h.Log().Contains(LogLevel::Warning, "[RemoteConfig] no configuration object in " + ValuesFile().string()));
+  EXPECT_TRUE(h.Log().Contains(
+      LogLevel::Warning, "[RemoteConfig] no configuration object in " + ValuesFile().string()));
 }
 
 }  // namespace

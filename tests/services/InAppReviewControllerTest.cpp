@@ -18,7 +18,7 @@ using platform::ReviewErrorCode;
 using platform::ReviewInfo;
 
 class InAppReviewControllerTest : public ::testing::Test {
- protected:
+protected:
   void RunFlow() {
     const auto outcome = testsupport::Start(InAppReviewController::LaunchReviewFlow(store));
     ASSERT_TRUE(h.RunUntil([&] { return outcome->isDone; }, 10));

@@ -34,7 +34,7 @@ const DateTime kBegin(2026, 12, 24, 18, 30, 0, engine::DateTimeKind::Utc);
 
 // Keeps each request and answers it at once with `answer` (an empty success unless told).
 class RecordingHttpClient final : public engine::http::HttpClient {
- public:
+public:
   std::shared_ptr<engine::http::Exchange> Start(engine::http::Request request) override {
     requests.push_back(std::move(request));
     return std::make_shared<Answered>(answer);
@@ -44,24 +44,25 @@ class RecordingHttpClient final : public engine::http::HttpClient {
   std::vector<engine::http::Request> requests;
   engine::http::Response answer{200, "", engine::http::Failure::None, ""};
 
- private:
+private:
   class Answered final : public engine::http::Exchange {
-   public:
+  public:
     explicit Answered(engine::http::Response response) : m_Response(std::move(response)) {}
     bool IsDone() override { return true; }
     engine::http::Response TakeResponse() override { return std::move(m_Response); }
     void Cancel() override {}
 
-   private:
+  private:
     engine::http::Response m_Response;
   };
 };
 
 class InstallReferrerControllerTest : public ::testing::Test {
- protected:
+protected:
   std::shared_ptr<testsupport::Outcome<void>> Report(wire::String referrer) {
     QV4::InstallReferrer::IInstallReferrerController& reporter = controller;
-    auto outcome = testsupport::Start(reporter.InsertInstallReferrerHistory("gid-1", std::move(referrer), kClick, kBegin));
+    auto outcome = testsupport::Start(
+        reporter.InsertInstallReferrerHistory("gid-1", std::move(referrer), kClick, kBegin));
     h.RunUntil([&] { return outcome->isDone; }, 10);
     return outcome;
   }
@@ -82,7 +83,8 @@ TEST_F(InstallReferrerControllerTest, PostsItsFourFieldsInOrderToItsOwnAddressWi
 
   ASSERT_EQ(client.requests.size(), 2u);
   for (const auto& request : client.requests) {
-    EXPECT_EQ(request.url, "http://127.0.0.1:1/Android/InstallReferrer/InsertInstallReferrerHistory");
+    EXPECT_EQ(request.url,
+              "http://127.0.0.1:1/Android/InstallReferrer/InsertInstallReferrerHistory");
     EXPECT_EQ(request.contentType, engine::http::kFormContentType);
     EXPECT_EQ(request.timeoutSeconds, 30);
   }
@@ -102,7 +104,8 @@ TEST_F(InstallReferrerControllerTest, AFailedExchangeReachesTheCaller) {
   client.answer = {500, "down", engine::http::Failure::HttpStatus, "HTTP 500"};
   const auto outcome = Report(std::string("utm_source=x"));
   ASSERT_TRUE(outcome->isDone);
-  EXPECT_TRUE(engine::Holds<QV4::Network::WebRequestException>(outcome->error)) << outcome->ErrorText();
+  EXPECT_TRUE(engine::Holds<QV4::Network::WebRequestException>(outcome->error))
+      << outcome->ErrorText();
 }
 
 TEST(InstallReferrerManagerReport, TheLocalGameServerStoresTheHistoryOfThatAccount) {
@@ -110,7 +113,8 @@ TEST(InstallReferrerManagerReport, TheLocalGameServerStoresTheHistoryOfThatAccou
   testsupport::LoopbackServer loopback;
   const auto newAccount = [&] {
     return loopback.server.WithState([](testserver::AccountStore& store) {
-      return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false});
+      return testserver::RegisterAccount(store,
+                                         {"USER123456", "Japanese", "1.0.0", "Pixel 8", false});
     });
   };
   const testserver::Account reporter = newAccount();
@@ -119,9 +123,10 @@ TEST(InstallReferrerManagerReport, TheLocalGameServerStoresTheHistoryOfThatAccou
   platform::LocalInstallReferrer plugin{receivers};
   InstallReferrerManager manager{plugin, receivers};
 
-  const auto outcome = testsupport::Start(
-      manager.InsertInstallReferrer(reporter.generateId, std::string("utm_source=ads"), kClick, kBegin));
-  ASSERT_TRUE(testsupport::RunUntilAnswered(h, [&] { return outcome->isDone; }, 5000));
+  const auto outcome = testsupport::Start(manager.InsertInstallReferrer(
+      reporter.generateId, std::string("utm_source=ads"), kClick, kBegin));
+  ASSERT_TRUE(testsupport::RunUntilAnswered(
+      h, [&] { return outcome->isDone; }, 5000));
   ASSERT_TRUE(outcome->Succeeded()) << outcome->ErrorText();
 
   const auto received = loopback.server.RequestsTo("InsertInstallReferrerHistory");
@@ -133,7 +138,8 @@ TEST(InstallReferrerManagerReport, TheLocalGameServerStoresTheHistoryOfThatAccou
                                     {"install_begin_datetime", "2026/12/24 18:30:00"}}));
   loopback.server.WithState([&](testserver::AccountStore& store) {
     EXPECT_EQ(store.InstallReferrersOf(reporter.accountId),
-              (std::vector<testserver::InstallReferrer>{{"utm_source=ads", "2026/01/02 3:04:05", "2026/12/24 18:30:00"}}));
+              (std::vector<testserver::InstallReferrer>{
+                  {"utm_source=ads", "2026/01/02 3:04:05", "2026/12/24 18:30:00"}}));
     EXPECT_TRUE(store.InstallReferrersOf(other.accountId).empty());
   });
 }

@@ -19,13 +19,14 @@ using engine::DateTime;
 using engine::LogLevel;
 
 class InstallReferrerTest : public ::testing::Test {
- protected:
+protected:
   InstallReferrerTest() { platform::ReceiverDispatch::Install(h.GetEngine(), receivers); }
 
   std::vector<std::string> ReceiverObjects() {
     std::vector<std::string> names;
     for (auto* root : h.GetWorld().Roots()) {
-      if (root->Name().starts_with(InstallReferrerReceiver::kObjectNamePrefix)) names.push_back(root->Name());
+      if (root->Name().starts_with(InstallReferrerReceiver::kObjectNamePrefix))
+        names.push_back(root->Name());
     }
     return names;
   }
@@ -42,7 +43,8 @@ TEST_F(InstallReferrerTest, TheReplyReachesTheNamedReceiverAndIsParsed) {
   const auto outcome = testsupport::Start(manager.GetInstallReferrer(3.0f));
   ASSERT_EQ(ReceiverObjects().size(), 1u);
   const std::string objectName = ReceiverObjects().front();
-  EXPECT_EQ(plugin.Calls(), (std::vector<platform::LocalInstallReferrer::Call>{{objectName, "OnReceive"}}));
+  EXPECT_EQ(plugin.Calls(),
+            (std::vector<platform::LocalInstallReferrer::Call>{{objectName, "OnReceive"}}));
   EXPECT_TRUE(h.GetWorld().Roots().front()->IsKeptAcrossScenes());
 
   ASSERT_TRUE(h.RunUntil([&] { return outcome->isDone; }, 3));
@@ -50,7 +52,8 @@ TEST_F(InstallReferrerTest, TheReplyReachesTheNamedReceiverAndIsParsed) {
   EXPECT_EQ(outcome->value.referrer, "utm_source=ads,utm_campaign=spring");
   EXPECT_EQ(outcome->value.clickDateTime, DateTime(2023, 11, 14, 22, 13, 20));
   EXPECT_EQ(outcome->value.installBeginDateTime, DateTime(2023, 11, 14, 22, 15, 23));
-  EXPECT_TRUE(h.Log().Contains(LogLevel::Debug, "referrerData:utm_source=ads,utm_campaign=spring,1700000000,1700000123"));
+  EXPECT_TRUE(h.Log().Contains(
+      LogLevel::Debug, "referrerData:utm_source=ads,utm_campaign=spring,1700000000,1700000123"));
 
   h.RunFrames(1);
   EXPECT_TRUE(ReceiverObjects().empty());
@@ -102,14 +105,16 @@ TEST_F(InstallReferrerTest, SilenceEndsAfterTheLimitWithinOneFrame) {
   // An answer that comes after the read gave up finds no receiver.
   receivers.Post(plugin.Calls().front().objectName, "OnReceive", "late,0,0");
   h.RunFrames(1);
-  EXPECT_TRUE(h.Log().Contains(LogLevel::Warning, "[Messages] dropped message for unknown receiver " +
-                                                      plugin.Calls().front().objectName + ".OnReceive"));
+  EXPECT_TRUE(
+      h.Log().Contains(LogLevel::Warning, "[Messages] dropped message for unknown receiver " +
+                                              plugin.Calls().front().objectName + ".OnReceive"));
 }
 
 TEST_F(InstallReferrerTest, AFailedPluginCallIsLoggedAndEndsByTheLimit) {
   plugin.FailWith("ClassNotFoundException");
   const auto outcome = testsupport::Start(manager.GetInstallReferrer(3.0f));
-  EXPECT_TRUE(h.Log().Contains(LogLevel::Debug, "QV.InstallReferrer.GetReferrer : ClassNotFoundException"));
+  EXPECT_TRUE(
+      h.Log().Contains(LogLevel::Debug, "QV.InstallReferrer.GetReferrer : ClassNotFoundException"));
   h.RunFrames(170);
   EXPECT_FALSE(outcome->isDone);
   ASSERT_TRUE(h.RunUntil([&] { return outcome->isDone; }, 20));
@@ -118,7 +123,8 @@ TEST_F(InstallReferrerTest, AFailedPluginCallIsLoggedAndEndsByTheLimit) {
 
 TEST_F(InstallReferrerTest, ALimitOfZeroWaitsWithoutEnd) {
   plugin.StaySilent();
-  const auto outcome = testsupport::Start(InstallReferrerReceiver::GetInstallReferrer(plugin, receivers, 0.0f));
+  const auto outcome =
+      testsupport::Start(InstallReferrerReceiver::GetInstallReferrer(plugin, receivers, 0.0f));
   h.RunFrames(600, 0.5);
   EXPECT_FALSE(outcome->isDone);
   receivers.Post(plugin.Calls().front().objectName, "OnReceive", "r,1,2");

@@ -21,7 +21,8 @@ using engine::DateTime;
 using platform::NotificationPermission;
 using platform::ScheduledNotification;
 
-wire::Ptr<MstNotificationDto> Row(int type, int delay, const char* jp, const char* en, bool debug = false) {
+wire::Ptr<MstNotificationDto> Row(int type, int delay, const char* jp, const char* en,
+                                  bool debug = false) {
   auto row = std::make_shared<MstNotificationDto>();
   row->type = type;
   row->value = delay;
@@ -33,12 +34,14 @@ wire::Ptr<MstNotificationDto> Row(int type, int delay, const char* jp, const cha
 
 NotificationContent Content(std::vector<wire::Ptr<MstNotificationDto>> rows, bool isJapanese = true,
                             bool isDebugAccount = false) {
-  return {std::move(rows), isDebugAccount, isJapanese, isJapanese ? "オルヴェッサビンゴ" : "Orvessa Bingo"};
+  return {std::move(rows), isDebugAccount, isJapanese,
+          isJapanese ? "オルヴェッサビンゴ" : "Orvessa Bingo"};
 }
 
 TEST(NotificationScheduleTest, RowsOfTypeOneInDelayOrderWithTheAppsIcons) {
-  const auto built = BuildNotifications(Content({Row(1, 86400, "また遊んでね", "Come back"), Row(2, 60, "広告", "Ad"),
-                                                 Row(1, 3600, "コインが貯まったよ", "Coins are waiting")}));
+  const auto built = BuildNotifications(
+      Content({Row(1, 86400, "また遊んでね", "Come back"), Row(2, 60, "広告", "Ad"),
+               Row(1, 3600, "コインが貯まったよ", "Coins are waiting")}));
   EXPECT_EQ(built, (std::vector<LocalNotificationData>{
                        {"オルヴェッサビンゴ", "コインが貯まったよ", 3600, "icon_0", "icon_1"},
                        {"オルヴェッサビンゴ", "また遊んでね", 86400, "icon_0", "icon_1"},
@@ -46,7 +49,8 @@ TEST(NotificationScheduleTest, RowsOfTypeOneInDelayOrderWithTheAppsIcons) {
 }
 
 TEST(NotificationScheduleTest, EqualDelaysKeepTheServersOrder) {
-  const auto built = BuildNotifications(Content({Row(1, 600, "b", "b"), Row(1, 60, "a", "a"), Row(1, 600, "c", "c")}));
+  const auto built = BuildNotifications(
+      Content({Row(1, 600, "b", "b"), Row(1, 60, "a", "a"), Row(1, 600, "c", "c")}));
   ASSERT_EQ(built.size(), 3u);
   EXPECT_EQ(built[0].Text, "a");
   EXPECT_EQ(built[1].Text, "b");
@@ -75,7 +79,7 @@ TEST(NotificationScheduleTest, NoRowsOrEmptyRowsScheduleNothing) {
 
 // The controller on a headless engine, with the phone's notification service and a device clock.
 class LocalNotificationControllerTest : public ::testing::Test {
- protected:
+protected:
   LocalNotificationControllerTest() {
     testsupport::PinDeviceClock(h, DateTime(2026, 3, 1, 12, 30, 0, engine::DateTimeKind::Utc),
                                 engine::TimeSpan::FromHours(9));
@@ -85,8 +89,8 @@ class LocalNotificationControllerTest : public ::testing::Test {
   ~LocalNotificationControllerTest() override { h.GetWorld().DestroyAll(); }
 
   void CreateController() {
-    controller = &LocalNotificationController::CreateInstance(h.GetWorld(), notification, phone, h.GetSettings(),
-                                                              [this] { return content; });
+    controller = &LocalNotificationController::CreateInstance(
+        h.GetWorld(), notification, phone, h.GetSettings(), [this] { return content; });
     h.RunFrames(1);  // its first frame: permission, channel, clean-up
   }
   void LoseFocus() { h.GetEngine().GetApplication().SetFocused(false); }
@@ -95,18 +99,21 @@ class LocalNotificationControllerTest : public ::testing::Test {
   platform::LocalNotifications phone;
   engine::MemorySettingsStore device;
   NotificationContent content =
-      Content({Row(1, 86400, "また遊んでね", "Come back"), Row(1, 3600, "コインが貯まったよ", "Coins"), Row(2, 10, "x", "x")});
+      Content({Row(1, 86400, "また遊んでね", "Come back"),
+               Row(1, 3600, "コインが貯まったよ", "Coins"), Row(2, 10, "x", "x")});
   engine::testing::Headless h{testing::DeviceSettings::For(device)};
   LocalNotification notification{phone, device, h.GetEngine().GetDeviceClock()};
   LocalNotificationController* controller = nullptr;
 };
 
-TEST_F(LocalNotificationControllerTest, TheFirstFrameAsksPermissionRegistersTheChannelAndClearsOldOnes) {
+TEST_F(LocalNotificationControllerTest,
+       TheFirstFrameAsksPermissionRegistersTheChannelAndClearsOldOnes) {
   EXPECT_EQ(phone.PermissionAnswer().CallCount(), 1);
   EXPECT_EQ(phone.Permission(), NotificationPermission::Allowed);
   ASSERT_EQ(phone.Channels().size(), 1u);
-  EXPECT_EQ(phone.Channels()[0], (platform::NotificationChannel{"Notice", "General", "App Notifications",
-                                                                 platform::NotificationImportance::Default, true}));
+  EXPECT_EQ(phone.Channels()[0],
+            (platform::NotificationChannel{"Notice", "General", "App Notifications",
+                                           platform::NotificationImportance::Default, true}));
   EXPECT_EQ(phone.CancelAllCount(), 1);
   EXPECT_NE(h.GetWorld().Find("LocalNotificationController"), nullptr);
   EXPECT_TRUE(h.GetWorld().Find("LocalNotificationController")->IsKeptAcrossScenes());
@@ -117,14 +124,17 @@ TEST_F(LocalNotificationControllerTest, LosingFocusSchedulesTheRowsOnceAndRegain
   LoseFocus();
   const auto soon = now.AddSeconds(3600);
   const auto tomorrow = now.AddSeconds(86400);
-  EXPECT_EQ(phone.Scheduled(), (std::vector<ScheduledNotification>{
-                                   {"Notice", "オルヴェッサビンゴ", "コインが貯まったよ", "icon_0", "icon_1", 1, soon},
-                                   {"Notice", "オルヴェッサビンゴ", "また遊んでね", "icon_0", "icon_1", 1, tomorrow},
-                               }));
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Debug,
-                               "<color=#FFD580>LocalNotification.SetNotification</color>\n<color=#FFD580>Title : "
-                               "</color>オルヴェッサビンゴ\n<color=#FFD580>Text : </color>コインが貯まったよ\n<color=#FFD580>"
-                               "FireTime : </color>2026/03/01 22:30:00"));
+  EXPECT_EQ(phone.Scheduled(),
+            (std::vector<ScheduledNotification>{
+                {"Notice", "オルヴェッサビンゴ", "コインが貯まったよ", "icon_0", "icon_1", 1, soon},
+                {"Notice", "オルヴェッサビンゴ", "また遊んでね", "icon_0", "icon_1", 1, tomorrow},
+            }));
+  EXPECT_TRUE(h.Log().Contains(
+      engine::LogLevel::Debug,
+      "<color=#FFD580>LocalNotification.SetNotification</color>\n<color=#FFD580>Title : "
+      "</color>オルヴェッサビンゴ\n<color=#FFD580>Text : "
+      "</color>コインが貯まったよ\n<color=#FFD580>"
+      "FireTime : </color>2026/03/01 22:30:00"));
 
   controller->SetNotification();  // quitting while they are set schedules nothing more
   EXPECT_EQ(phone.Scheduled().size(), 2u);
@@ -179,14 +189,14 @@ TEST_F(LocalNotificationControllerTest, WithoutPermissionThePhoneDropsWhatIsSche
 
 // The permission dialog across starts of the app on the same device.
 class NotificationPermissionTest : public ::testing::Test {
- protected:
+protected:
   // One start of the app: the controller's first frames, with the player's answer.
   void StartApp(NotificationPermission answer) {
     engine::testing::Headless h(testing::DeviceSettings::For(device));
     LocalNotification notification(phone, device, h.GetEngine().GetDeviceClock());
     phone.PermissionAnswer().AnswerWith(answer);
-    auto& controller = LocalNotificationController::CreateInstance(h.GetWorld(), notification, phone, h.GetSettings(),
-                                                                   [] { return NotificationContent{}; });
+    auto& controller = LocalNotificationController::CreateInstance(
+        h.GetWorld(), notification, phone, h.GetSettings(), [] { return NotificationContent{}; });
     h.RunFrames(3);
     isDeniedStored = controller.NotificationDenied();
     h.GetWorld().DestroyAll();
@@ -198,7 +208,8 @@ class NotificationPermissionTest : public ::testing::Test {
 };
 
 TEST_F(NotificationPermissionTest, ADenialIsStoredAndNeverAskedAgain) {
-  for (const auto denial : {NotificationPermission::Denied, NotificationPermission::DeniedAndDoNotAskAgain}) {
+  for (const auto denial :
+       {NotificationPermission::Denied, NotificationPermission::DeniedAndDoNotAskAgain}) {
     device.DeleteAll();
     const int asked = phone.PermissionAnswer().CallCount();
     StartApp(denial);
@@ -220,8 +231,8 @@ TEST_F(NotificationPermissionTest, APendingRequestIsWatchedFrameByFrame) {
   phone.PermissionAnswer().Hold();
   engine::testing::Headless h(testing::DeviceSettings::For(device));
   LocalNotification notification(phone, device, h.GetEngine().GetDeviceClock());
-  auto& controller = LocalNotificationController::CreateInstance(h.GetWorld(), notification, phone, h.GetSettings(),
-                                                                 [] { return NotificationContent{}; });
+  auto& controller = LocalNotificationController::CreateInstance(
+      h.GetWorld(), notification, phone, h.GetSettings(), [] { return NotificationContent{}; });
   h.RunFrames(20);
   EXPECT_FALSE(controller.NotificationDenied());
   phone.PermissionAnswer().AnswerWith(NotificationPermission::Denied);

@@ -21,7 +21,7 @@ namespace {
 
 // The services wired as the program wires them, driven the way the start-up chain drives them.
 class PlatformServicesTest : public ::testing::Test {
- protected:
+protected:
   PlatformServicesTest() {
     h.GetScenes().Register("Main", [](engine::World&) {});
     h.GetEngine().Start("Main");

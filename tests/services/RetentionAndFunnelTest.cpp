@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace Orvessa {
 namespace {
 
@@ -24,7 +23,8 @@ using platform::RecordedAnalyticsEvent;
 // One run of the app: its own analytics start on the device's settings store.
 struct AppRun {
   explicit AppRun(engine::testing::Headless& h, bool isAnalyticsAvailable = true) {
-    if (!isAnalyticsAvailable) sdk.DependencyCheck().AnswerWith(platform::DependencyStatus::Disabled);
+    if (!isAnalyticsAvailable)
+      sdk.DependencyCheck().AnswerWith(platform::DependencyStatus::Disabled);
     const auto outcome = testsupport::Start(firebase.InitializeFirebase());
     h.RunUntil([&] { return outcome->isDone; }, 10);
   }
@@ -34,7 +34,7 @@ struct AppRun {
 };
 
 class FunnelTest : public ::testing::Test {
- protected:
+protected:
   engine::testing::Headless h;
   AppRun run{h};
   FirebaseAnalyticsSend funnel{h.GetSettings(), run.firebase.Analytics};
@@ -81,15 +81,15 @@ TEST(FunnelWithoutAnalyticsTest, TheStartMarkIsStoredEvenWhenAnalyticsIsOff) {
 // "Login_8_24" across restarts: each start of the app measures once, on the device's settings
 // that outlive the runs, with a device clock the test moves.
 class RetentionTest : public ::testing::Test {
- protected:
+protected:
   // Starts the app at `localNow` and says whether it sent "Login_8_24".
   bool StartAppAt(DateTime localNow, bool isAnalyticsAvailable = true) {
     engine::testing::Headless h(testing::DeviceSettings::For(device));
     AppRun run(h, isAnalyticsAvailable);
     auto& clock = h.GetEngine().GetDeviceClock();
     clock.Set((localNow - kTokyo).WithKind(DateTimeKind::Utc), kTokyo);
-    auto measurement =
-        ContinuousMeasurement::InHours({h.GetSettings(), run.firebase.Analytics, clock}, 8, 24, "Login_8_24");
+    auto measurement = ContinuousMeasurement::InHours(
+        {h.GetSettings(), run.firebase.Analytics, clock}, 8, 24, "Login_8_24");
     measurement.Measure();
     return run.sdk.Events() == std::vector<RecordedAnalyticsEvent>{{"Login_8_24", {}}};
   }
@@ -100,7 +100,9 @@ class RetentionTest : public ::testing::Test {
   }
 
   static constexpr engine::TimeSpan kTokyo = engine::TimeSpan::FromHours(9);
-  static DateTime At(int day, int hour, int minute = 0) { return DateTime(2026, 3, day, hour, minute, 0, DateTimeKind::Local); }
+  static DateTime At(int day, int hour, int minute = 0) {
+    return DateTime(2026, 3, day, hour, minute, 0, DateTimeKind::Local);
+  }
 
   engine::MemorySettingsStore device;
 };
@@ -117,10 +119,11 @@ TEST_F(RetentionTest, SentOnceAtTheFirstStartInsideTheWindow) {
 
 TEST_F(RetentionTest, BothEndsOfTheWindowCount) {
   const DateTime first = At(1, 10);
-  for (const auto& [start, isSent] : {std::pair{first + engine::TimeSpan::FromHours(8), true},
-                                      std::pair{first + engine::TimeSpan::FromHours(32), true},
-                                      std::pair{first + engine::TimeSpan::FromHours(32) + engine::TimeSpan(1), false},
-                                      std::pair{first + engine::TimeSpan::FromHours(8) - engine::TimeSpan(1), false}}) {
+  for (const auto& [start, isSent] :
+       {std::pair{first + engine::TimeSpan::FromHours(8), true},
+        std::pair{first + engine::TimeSpan::FromHours(32), true},
+        std::pair{first + engine::TimeSpan::FromHours(32) + engine::TimeSpan(1), false},
+        std::pair{first + engine::TimeSpan::FromHours(8) - engine::TimeSpan(1), false}}) {
     device.DeleteAll();
     EXPECT_FALSE(StartAppAt(first));
     EXPECT_EQ(StartAppAt(start), isSent) << start.ToString();
@@ -154,8 +157,9 @@ TEST_F(RetentionTest, InsideTheWindowWithoutAnalyticsItFinishesUnsent) {
 TEST(ContinuousMeasurementTest, KeysFollowTheSaveKeyAndDeleteForgetsThem) {
   engine::testing::Headless h;
   AppRun run(h);
-  ContinuousMeasurement measurement({h.GetSettings(), run.firebase.Analytics, h.GetEngine().GetDeviceClock()}, 0, 60,
-                                    "Login_0_1", "Retention");
+  ContinuousMeasurement measurement(
+      {h.GetSettings(), run.firebase.Analytics, h.GetEngine().GetDeviceClock()}, 0, 60, "Login_0_1",
+      "Retention");
   EXPECT_EQ(measurement.SaveKey, "Retention");
   measurement.Measure();
   EXPECT_TRUE(h.GetSettings().HasKey("Retention.FirstTime"));

@@ -10,11 +10,12 @@ namespace {
 
 using platform::PurchaseFailureReason;
 
-const std::string kPack = std::string(ProductIdExtensions::ToId(ProductId::Ticket_3));  // 1200 + 200 bonus
+const std::string kPack =
+    std::string(ProductIdExtensions::ToId(ProductId::Ticket_3));  // 1200 + 200 bonus
 constexpr std::int32_t kPackCoins = 1400;
 
 class PurchaseRoadTest : public ShopTest {
- public:
+public:
   // The store set up through the manager, with the shop's three callbacks counting.
   void SetUpStore() {
     auto init = run->manager->Init([this](const Shop::ProductList&) { ++readyCalls; },
@@ -61,10 +62,10 @@ class PurchaseRoadTest : public ShopTest {
 struct RoadCase {
   const char* name;
   std::function<void(PurchaseRoadTest&)> play;
-  int successes;          // success callbacks over every run
-  int failures;           // failure callbacks over every run
-  std::int32_t coins;     // bingo coins the server granted in the end
-  std::size_t applies;    // receipts the server was sent
+  int successes;            // success callbacks over every run
+  int failures;             // failure callbacks over every run
+  std::int32_t coins;       // bingo coins the server granted in the end
+  std::size_t applies;      // receipts the server was sent
   std::size_t unconfirmed;  // purchases the store still holds
 };
 
@@ -90,19 +91,26 @@ const RoadCase kCases[] = {
        t.StartAndSetUp();  // and once more: nothing is left to deliver
      },
      1, 0, kPackCoins, 2, 0},
-    {"cancelled", [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::UserCancelled); }, 0, 1, 0, 0, 0},
-    {"purchasing unavailable", [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::PurchasingUnavailable); },
+    {"cancelled", [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::UserCancelled); }, 0,
+     1, 0, 0, 0},
+    {"purchasing unavailable",
+     [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::PurchasingUnavailable); }, 0, 1, 0,
+     0, 0},
+    {"product unavailable",
+     [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::ProductUnavailable); }, 0, 1, 0, 0,
+     0},
+    {"signature invalid",
+     [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::SignatureInvalid); }, 0, 1, 0, 0,
+     0},
+    {"payment declined",
+     [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::PaymentDeclined); }, 0, 1, 0, 0,
+     0},
+    {"unknown store error", [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::Unknown); },
      0, 1, 0, 0, 0},
-    {"product unavailable", [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::ProductUnavailable); }, 0, 1,
-     0, 0, 0},
-    {"signature invalid", [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::SignatureInvalid); }, 0, 1, 0, 0,
-     0},
-    {"payment declined", [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::PaymentDeclined); }, 0, 1, 0, 0,
-     0},
-    {"unknown store error", [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::Unknown); }, 0, 1, 0, 0, 0},
     // The store says it still holds a purchase but hands no receipt: the resend is refused.
     {"duplicate transaction without a receipt",
-     [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::DuplicateTransaction); }, 0, 1, 0, 1, 0},
+     [](PurchaseRoadTest& t) { Failing(t, PurchaseFailureReason::DuplicateTransaction); }, 0, 1, 0,
+     1, 0},
     {"a second purchase while one is pending resends the pending one",
      [](PurchaseRoadTest& t) {
        t.loopback.server.WithState([](testserver::ServerState& s) { s.shop.SetProcessing(false); });
@@ -116,26 +124,30 @@ const RoadCase kCases[] = {
      [](PurchaseRoadTest& t) {
        t.Buy();
        t.Settle(1, 1);
-       engine::Forget(t.run->manager->OnPurchaseSuccess(t.Delivered(t.run->store.SignedReceipts().at(0))));
+       engine::Forget(
+           t.run->manager->OnPurchaseSuccess(t.Delivered(t.run->store.SignedReceipts().at(0))));
      },
      2, 0, kPackCoins, 2, 0},
     {"a forged signature is refused",
      [](PurchaseRoadTest& t) {
        const std::string real = platform::StoreReceipt::Sign(
-           {"LOCAL.forged", kPack, platform::ObfuscatedAccountId(t.account.generateId), 1}, "another key");
+           {"LOCAL.forged", kPack, platform::ObfuscatedAccountId(t.account.generateId), 1},
+           "another key");
        t.run->manager->ProcessPurchase(t.Delivered(real));
      },
      0, 1, 0, 1, 0},
     {"a receipt of another account is refused",
      [](PurchaseRoadTest& t) {
        const std::string receipt = platform::StoreReceipt::Sign(
-           {"LOCAL.other", kPack, platform::ObfuscatedAccountId("someone else"), 1}, testsupport::kTestReceiptKey);
+           {"LOCAL.other", kPack, platform::ObfuscatedAccountId("someone else"), 1},
+           testsupport::kTestReceiptKey);
        t.run->manager->ProcessPurchase(t.Delivered(receipt));
      },
      0, 1, 0, 1, 0},
 };
 
-class PurchaseRoadCases : public PurchaseRoadTest, public ::testing::WithParamInterface<RoadCase> {};
+class PurchaseRoadCases : public PurchaseRoadTest,
+                          public ::testing::WithParamInterface<RoadCase> {};
 
 TEST_P(PurchaseRoadCases, EndsAsTheServerDecides) {
   const RoadCase& c = GetParam();
@@ -200,8 +212,8 @@ TEST_F(PurchaseRoadTest, TheReceiptGoesToTheServerWithThePurchasePlaceAndNeverTo
   EXPECT_EQ(field("purchase_place"), "3");
   EXPECT_EQ(field("product_id"), kPack);
   EXPECT_EQ(field("product_type"), "0");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Debug,
-                           "OnPurchaseSuccess, Product:" + kPack + ", IsProcessPurchaseResult:True"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "OnPurchaseSuccess, Product:" + kPack +
+                                                        ", IsProcessPurchaseResult:True"));
   for (const auto& line : log.Lines()) {
     EXPECT_EQ(line.text.find(receipt), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find("\"Signature\""), std::string::npos) << line.text;
@@ -211,12 +223,16 @@ TEST_F(PurchaseRoadTest, TheReceiptGoesToTheServerWithThePurchasePlaceAndNeverTo
 TEST_F(PurchaseRoadTest, AFaultInTheSuccessCallbackIsLoggedAndThePurchaseStaysConfirmed) {
   engine::LogCapture log;
   StartRun();
-  auto init = run->manager->Init({}, [](const platform::StoreProductRef&) { throw std::runtime_error("dialog gone"); },
-                                 [this] { ++failureCalls; });
+  auto init = run->manager->Init(
+      {}, [](const platform::StoreProductRef&) { throw std::runtime_error("dialog gone"); },
+      [this] { ++failureCalls; });
   engine::Forget(std::move(init));
   ASSERT_TRUE(RunUntil([this] { return run->manager->IsInitialized(); }));
   Buy();
-  RunUntil([&] { return log.Contains(engine::LogLevel::Error, "after the purchase of " + kPack + ": dialog gone"); });
+  RunUntil([&] {
+    return log.Contains(engine::LogLevel::Error,
+                        "after the purchase of " + kPack + ": dialog gone");
+  });
   EXPECT_EQ(failureCalls, 0);
   EXPECT_TRUE(run->store.Unconfirmed().empty());
   EXPECT_EQ(run->store.ConfirmCount(), 1);

@@ -7,13 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "foundation/data/GameData.h"
-#include "foundation/widgets/VolumeText.h"
+#include "foundation/localization/Localization.h"
 #include "foundation/scenes/SceneBuilding.h"
+#include "foundation/widgets/VolumeText.h"
 #include "platform/LocalPlatform.h"
 #include "server/OrvessaController.h"
 #include "services/PlatformServices.h"
 #include "shop/ShopController.h"
-#include "foundation/localization/Localization.h"
 #include "testserver/AccountSession.h"
 
 namespace shoptest {
@@ -22,7 +22,7 @@ namespace {
 using Shop::ShopController;
 
 class ShopDialogTest : public ShopTest {
- public:
+public:
   ShopDialogTest() {
     loopback.server.WithState([this](testserver::AccountStore& store) {
       testserver::AccountSession session(store, account.generateId);
@@ -49,7 +49,9 @@ class ShopDialogTest : public ShopTest {
     }
     throw std::runtime_error("no button");
   }
-  static std::string TextOf(const engine::Ref<engine::Label>& label) { return label ? label->Text() : "(none)"; }
+  static std::string TextOf(const engine::Ref<engine::Label>& label) {
+    return label ? label->Text() : "(none)";
+  }
   bool IsOpen(const engine::Ref<Dialog>& dialog) { return dialog && dialog->IsActive(); }
   std::vector<std::string> Shown() { return shop->purchaseSuccessDialog->ShownEntries(); }
   static std::string Entry(const std::string& key, const std::string& volume) {
@@ -89,20 +91,23 @@ TEST_F(ShopDialogTest, APurchaseListsItsGainsReportsRevenueAndReloadsTheAccount)
   Button(ProductId::Ticket_3).OnClick();
   ASSERT_TRUE(RunUntil([this] { return IsOpen(shop->purchaseSuccessDialog->dialog); }));
   EXPECT_EQ(Shown(), (std::vector<std::string>{Entry("shop_bingo_coin", "x1400")}));
-  EXPECT_EQ(GameData::UserDto()->GetTotalTicket(), before + 1400) << "the account is reloaded from the server";
+  EXPECT_EQ(GameData::UserDto()->GetTotalTicket(), before + 1400)
+      << "the account is reloaded from the server";
   EXPECT_EQ(shop->ticketCount, 1400);
   ASSERT_EQ(local.attribution.Events().size(), 1u);
   ASSERT_TRUE(local.attribution.Events()[0].revenue);
   EXPECT_EQ(local.attribution.Events()[0].revenue->amount, 1220.0);
   EXPECT_EQ(local.attribution.Events()[0].revenue->currency, "JPY");
-  EXPECT_EQ(loopback.server.RequestsTo("ApplyPurchaseProduct").at(0).fields.back().second, "1") << "a shop button";
+  EXPECT_EQ(loopback.server.RequestsTo("ApplyPurchaseProduct").at(0).fields.back().second, "1")
+      << "a shop button";
 
   shop->CloseSuccessDialog();
   EXPECT_EQ(shop->ticketCount, 0);
 
   // An item pack lists the items of its own purchase, kind by kind.
   Button(ProductId::Item_2).OnClick();
-  ASSERT_TRUE(RunUntil([this] { return IsOpen(shop->purchaseSuccessDialog->dialog) && shop->itemCount == 10; }));
+  ASSERT_TRUE(RunUntil(
+      [this] { return IsOpen(shop->purchaseSuccessDialog->dialog) && shop->itemCount == 10; }));
   const auto shown = Shown();
   ASSERT_EQ(shown.size(), 9u);
   EXPECT_EQ(shown[0], Entry("item_1", "x2"));

@@ -20,11 +20,11 @@
 #include "records/testing/CannedReplies.h"
 #include "records/testing/MasterData.h"
 #include "shop/PurchaseManager.h"
-#include "testserver/RecordText.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TaskOutcome.h"
+#include "testserver/RecordText.h"
 
 namespace shoptest {
 
@@ -37,14 +37,15 @@ inline std::vector<platform::StoreListing> Catalogue() {
   const auto rows = fixtures::Products();
   for (const auto& row : *rows) {
     listings.push_back({*row->product_id,
-                        {"¥" + std::to_string(row->price), static_cast<double>(row->price), "JPY", *row->product_id, ""}});
+                        {"¥" + std::to_string(row->price), static_cast<double>(row->price), "JPY",
+                         *row->product_id, ""}});
   }
   return listings;
 }
 
 // One run of the game: a new process over the same store file.
 class GameRun : private testsupport::FreshGame {
- public:
+public:
   GameRun(const std::string& storeFile, const std::string& generateId)
       : store({Catalogue(), testsupport::kTestReceiptKey, storeFile, {}}) {
     platform::LocalStore::Install(h.GetEngine(), store);
@@ -61,7 +62,7 @@ class GameRun : private testsupport::FreshGame {
 };
 
 class ShopTest : public ::testing::Test {
- public:
+public:
   ShopTest() {
     engine::Log::SetStderrEnabled(false);
     std::filesystem::remove(storeFile);
@@ -89,8 +90,9 @@ class ShopTest : public ::testing::Test {
 
   testsupport::LoopbackServer loopback;
   testserver::Account account = loopback.RegisterPlayer();
-  std::string storeFile =
-      (std::filesystem::temp_directory_path() / ("shop-store-" + std::to_string(::getpid()) + ".json")).string();
+  std::string storeFile = (std::filesystem::temp_directory_path() /
+                           ("shop-store-" + std::to_string(::getpid()) + ".json"))
+                              .string();
   std::unique_ptr<GameRun> run;
 };
 

@@ -3,10 +3,10 @@
 #include "home/HomeManager.h"
 #include "home/loginbonus/LoginBonusDialog.h"
 #include "home/ready/ReadyDialog.h"
-#include "testserver/AccountEndpoints.h"
-#include "testserver/AccountSession.h"
 #include "tests/startup/StartUpFixture.h"
 #include "tests/support/Tap.h"
+#include "testserver/AccountEndpoints.h"
+#include "testserver/AccountSession.h"
 
 namespace startuptest {
 namespace {
@@ -17,12 +17,15 @@ bool IsChanging() {
 }
 
 class HomeRoadTest : public StartUpTest {
- protected:
-  Orvessa::Home::HomeManager* Home() { return h.GetWorld().FindObjectOfType<Orvessa::Home::HomeManager>(); }
+protected:
+  Orvessa::Home::HomeManager* Home() {
+    return h.GetWorld().FindObjectOfType<Orvessa::Home::HomeManager>();
+  }
   bool Tap(std::string_view path) { return testsupport::Tap(h, ui, path); }
 };
 
-TEST_F(HomeRoadTest, AReturningPlayerGoesThroughTheHomeStartUpAndStartsATwoCardGameFromTheReadyDialog) {
+TEST_F(HomeRoadTest,
+       AReturningPlayerGoesThroughTheHomeStartUpAndStartsATwoCardGameFromTheReadyDialog) {
   const testserver::Account account = loopback.RegisterOnDevice();
   // Bingo coins for two cards of the first stage.
   loopback.server.WithState([&account](testserver::AccountStore& store) {
@@ -36,12 +39,14 @@ TEST_F(HomeRoadTest, AReturningPlayerGoesThroughTheHomeStartUpAndStartsATwoCardG
   ASSERT_TRUE(Pump([this] { return ActiveScene() == "Title" && !IsChanging(); }));
   ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton"));
   // Today's login bonus is closed without receiving it.
-  ASSERT_TRUE(Pump([this] {
-    if (Home() && Home()->loginBonusDialog && Home()->loginBonusDialog->dialog->IsOpenEnd()) {
-      Tap("Canvas/LoginBonusDialog/Root/Panel/CloseButton");
-    }
-    return ActiveScene() == "Home" && Home() && Home()->IsStartUpDone();
-  }, 3000));
+  ASSERT_TRUE(Pump(
+      [this] {
+        if (Home() && Home()->loginBonusDialog && Home()->loginBonusDialog->dialog->IsOpenEnd()) {
+          Tap("Canvas/LoginBonusDialog/Root/Panel/CloseButton");
+        }
+        return ActiveScene() == "Home" && Home() && Home()->IsStartUpDone();
+      },
+      3000));
   EXPECT_TRUE(HasRequested("LoadHome"));
   EXPECT_FALSE(IsChanging());
 

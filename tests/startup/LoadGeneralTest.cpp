@@ -35,7 +35,8 @@ wire::Ptr<LegalTextDto> Legal(wire::String textJp) {
   return row;
 }
 
-GeneralJson Reply(wire::List<GeneralDto> general, wire::List<LegalTextDto> legal, wire::String error = std::nullopt) {
+GeneralJson Reply(wire::List<GeneralDto> general, wire::List<LegalTextDto> legal,
+                  wire::String error = std::nullopt) {
   GeneralJson reply;
   reply.error = std::move(error);
   reply.generalList = std::move(general);
@@ -53,7 +54,7 @@ struct GeneralCase {
 };
 
 class LoadGeneralTest : public StartUpTest {
- protected:
+protected:
   void RunLoadGeneral() {
     auto isDone = std::make_shared<bool>(false);
     engine::Forget([](std::shared_ptr<bool> done) -> engine::Task<> {
@@ -67,24 +68,29 @@ class LoadGeneralTest : public StartUpTest {
 TEST_F(LoadGeneralTest, AppliesWhatTheReplyHoldsAndKeepsWhatItDoesNot) {
   const GeneralCase cases[] = {
       {"no generalList", Reply(std::nullopt, std::nullopt), true, true, kStoredTerms, false},
-      {"rows of other ids only", Reply(std::vector{Row(2, 0, 0), Row(7, 0, 0)}, std::nullopt), true, true, kStoredTerms,
-       false},
+      {"rows of other ids only", Reply(std::vector{Row(2, 0, 0), Row(7, 0, 0)}, std::nullopt), true,
+       true, kStoredTerms, false},
       {"two id-1 rows: the last one's values stay",
-       Reply(std::vector{Row(1, 1, 0), Row(3, 1, 1), Row(1, 0, 1)}, std::nullopt), false, true, kStoredTerms, false},
-      {"a switch is on only for exactly 1", Reply(std::vector{Row(1, 2, -1)}, std::nullopt), false, false,
+       Reply(std::vector{Row(1, 1, 0), Row(3, 1, 1), Row(1, 0, 1)}, std::nullopt), false, true,
        kStoredTerms, false},
-      {"empty legalTextList", Reply(std::nullopt, std::vector<wire::Ptr<LegalTextDto>>{}), true, true, kStoredTerms,
-       false},
+      {"a switch is on only for exactly 1", Reply(std::vector{Row(1, 2, -1)}, std::nullopt), false,
+       false, kStoredTerms, false},
+      {"empty legalTextList", Reply(std::nullopt, std::vector<wire::Ptr<LegalTextDto>>{}), true,
+       true, kStoredTerms, false},
       {"the first legal text becomes the terms",
-       Reply(std::nullopt, std::vector{Legal("{0} の規約 {x}"), Legal("second")}), true, true, "{0} の規約 {x}", false},
+       Reply(std::nullopt, std::vector{Legal("{0} の規約 {x}"), Legal("second")}), true, true,
+       "{0} の規約 {x}", false},
       {"a maintenance reply is read like any other",
-       Reply(std::vector{Row(1, 0, 0)}, std::vector{Legal("terms")}, "maintenance"), false, false, "terms", false},
+       Reply(std::vector{Row(1, 0, 0)}, std::vector{Legal("terms")}, "maintenance"), false, false,
+       "terms", false},
       // A blank text never replaces the stored terms; what came before it stays applied.
-      {"empty terms text", Reply(std::vector{Row(1, 0, 0)}, std::vector{Legal("")}), false, false, kStoredTerms,
-       true},
-      {"nil terms text", Reply(std::nullopt, std::vector{Legal(std::nullopt)}), true, true, kStoredTerms, true},
-      {"a nil general row", Reply(std::vector<wire::Ptr<GeneralDto>>{nullptr}, std::vector{Legal("terms")}), true,
-       true, kStoredTerms, true},
+      {"empty terms text", Reply(std::vector{Row(1, 0, 0)}, std::vector{Legal("")}), false, false,
+       kStoredTerms, true},
+      {"nil terms text", Reply(std::nullopt, std::vector{Legal(std::nullopt)}), true, true,
+       kStoredTerms, true},
+      {"a nil general row",
+       Reply(std::vector<wire::Ptr<GeneralDto>>{nullptr}, std::vector{Legal("terms")}), true, true,
+       kStoredTerms, true},
   };
   for (const GeneralCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -107,7 +113,8 @@ TEST_F(LoadGeneralTest, SendsTheStoredTermsVersion) {
     if (stored) h.GetSettings().SetInt(SaveData::TermsOfServiceVersionKey, *stored);
     RunLoadGeneral();
     EXPECT_EQ(loopback.server.LastRequest()->fields,
-              (std::vector<std::pair<std::string, std::string>>{{"legal_ver", std::to_string(stored.value_or(1))}}));
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"legal_ver", std::to_string(stored.value_or(1))}}));
   }
 }
 

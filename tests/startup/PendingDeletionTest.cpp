@@ -18,7 +18,8 @@ struct PendingCase {
   bool isErased;
 };
 
-class PendingDeletionTest : public StartUpTest, public ::testing::WithParamInterface<PendingCase> {};
+class PendingDeletionTest : public StartUpTest,
+                            public ::testing::WithParamInterface<PendingCase> {};
 
 TEST_P(PendingDeletionTest, ErasesTheStoreBeforeTheStartUpReadsIt) {
   engine::SettingsStore& settings = h.GetSettings();
@@ -31,16 +32,19 @@ TEST_P(PendingDeletionTest, ErasesTheStoreBeforeTheStartUpReadsIt) {
   Start();
   ASSERT_TRUE(Pump([&] { return HasRequested("GetGeneralList"); }));
   const bool isErased = GetParam().isErased;
-  EXPECT_EQ(settings.GetInt(Localization::LanguageKey), isErased ? Localization::Japanese : Localization::English);
-  EXPECT_EQ(loopback.server.LastRequest()->fields,
-            (std::vector<std::pair<std::string, std::string>>{{"legal_ver", isErased ? "1" : "3"}}));
+  EXPECT_EQ(settings.GetInt(Localization::LanguageKey),
+            isErased ? Localization::Japanese : Localization::English);
+  EXPECT_EQ(
+      loopback.server.LastRequest()->fields,
+      (std::vector<std::pair<std::string, std::string>>{{"legal_ver", isErased ? "1" : "3"}}));
   EXPECT_EQ(settings.HasKey(SaveData::GenerateIdKey), !isErased);
   EXPECT_EQ(settings.HasKey(AccountDeletionManagerBase::IsRequestedKey), !isErased);
   ASSERT_TRUE(Pump([&] { return ActiveScene() == "Title"; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, PendingDeletionTest,
-                         ::testing::Values(PendingCase{"Requested", 1, true}, PendingCase{"NotRequested", 0, false},
+                         ::testing::Values(PendingCase{"Requested", 1, true},
+                                           PendingCase{"NotRequested", 0, false},
                                            PendingCase{"NotExactlyOne", 2, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 

@@ -24,8 +24,8 @@ TEST(Program, RunsHeadlessToTheTitleSceneAgainstTheLocalServer) {
   fs::create_directories(dir);
 
   const int status = testsupport::RunProgram(
-      ORVESSA_PROGRAM, {"--headless", "--server", server.Origin(), "--data-dir", dir.string(), "--exit-on-scene",
-                        "Title", "--exit-after-frames", "6000"});
+      ORVESSA_PROGRAM, {"--headless", "--server", server.Origin(), "--data-dir", dir.string(),
+                        "--exit-on-scene", "Title", "--exit-after-frames", "6000"});
   std::ifstream file(dir / "orvessa.log");
   std::stringstream log;
   log << file.rdbuf();
@@ -40,7 +40,9 @@ TEST(Program, RunsHeadlessToTheTitleSceneAgainstTheLocalServer) {
 }
 
 TEST(Program, RefusesAServerThatIsNotHttpOrHttps) {
-  EXPECT_EQ(testsupport::RunProgram(ORVESSA_PROGRAM, {"--headless", "--server", "file:///etc/passwd"}), 2);
+  EXPECT_EQ(
+      testsupport::RunProgram(ORVESSA_PROGRAM, {"--headless", "--server", "file:///etc/passwd"}),
+      2);
 }
 
 }  // namespace

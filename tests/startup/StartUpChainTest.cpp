@@ -32,7 +32,8 @@ TEST_F(StartUpTest, AGeneralRequestThatTimesOutAfterFiveSecondsIsLoggedAndTheCha
   loopback.server.SetDelay(std::chrono::seconds(60));
   Start();
   ASSERT_TRUE(Pump([&] { return HasRequested("GetGeneralList"); }));
-  EXPECT_EQ(loopback.server.LastRequest()->fields, (std::vector<std::pair<std::string, std::string>>{{"legal_ver", "1"}}));
+  EXPECT_EQ(loopback.server.LastRequest()->fields,
+            (std::vector<std::pair<std::string, std::string>>{{"legal_ver", "1"}}));
 
   // Nothing after the request starts while it waits.
   loopback.now->store(4.9);
@@ -45,7 +46,8 @@ TEST_F(StartUpTest, AGeneralRequestThatTimesOutAfterFiveSecondsIsLoggedAndTheCha
   const int failed = LineIndex(h, "General取得失敗: ");
   const int analytics = LineIndex(h, kAnalyticsOn);
   const int ads = LineIndex(h, kAdsStart);
-  const int appOpen = LineIndex(h, "[Attribution] event " + Orvessa::AdjustManager::EventTokens().at("app_open"));
+  const int appOpen =
+      LineIndex(h, "[Attribution] event " + Orvessa::AdjustManager::EventTokens().at("app_open"));
   const int title = LineIndex(h, kTitleOpen);
   ASSERT_GE(failed, 0);
   EXPECT_LT(failed, analytics);
@@ -102,7 +104,9 @@ TEST_F(StartUpTest, RunsOncePerRunWhateverScenesFollow) {
 
 TEST_F(StartUpTest, StartedInAnotherSceneItRunsTheChainButStaysThere) {
   // The same managers as "Main", under another name.
-  h.GetScenes().Register("Other", [this](engine::World& world) { GameScenes::BuildMain(world, services.ForStartUp()); });
+  h.GetScenes().Register("Other", [this](engine::World& world) {
+    GameScenes::BuildMain(world, services.ForStartUp());
+  });
   Start("Other");
   ASSERT_TRUE(Pump([&] { return AppOpenCount() == 1; }));
   EXPECT_FALSE(Orvessa::Main::MainManager::isStartedFromMainScene());

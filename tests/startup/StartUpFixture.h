@@ -8,12 +8,12 @@
 
 #include "foundation/localization/Localization.h"
 #include "services/AdjustManager.h"
-#include "testserver/TestServer.h"
 #include "tests/support/DeviceClock.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Tap.h"
+#include "testserver/TestServer.h"
 
 #include "records/general/GeneralJson.h"
 #include "records/wire/Codec.h"
@@ -32,12 +32,13 @@
 namespace startuptest {
 
 class StartUpTest : public ::testing::Test, private testsupport::FreshGame {
- protected:
+protected:
   StartUpTest() {
     // The ads SDK's 5 s are device time.
     testsupport::PinDeviceClock(h);
     GameScenes::Register(h.GetScenes(), services.ForStartUp());
-    h.GetScenes().AddSceneLoadedListener([this](const std::string& name) { loadedScenes.push_back(name); });
+    h.GetScenes().AddSceneLoadedListener(
+        [this](const std::string& name) { loadedScenes.push_back(name); });
   }
   ~StartUpTest() override { loopback.server.ReleaseDelayed(); }
 
@@ -46,7 +47,9 @@ class StartUpTest : public ::testing::Test, private testsupport::FreshGame {
   bool Pump(const std::function<bool()>& isDone, int maxFrames = 2000) {
     return testsupport::RunUntilAnswered(h, isDone, maxFrames);
   }
-  bool HasRequested(const std::string& endpoint) const { return !loopback.server.RequestsTo(endpoint).empty(); }
+  bool HasRequested(const std::string& endpoint) const {
+    return !loopback.server.RequestsTo(endpoint).empty();
+  }
   bool HasLine(std::string_view text) { return h.Log().Contains(text); }
   bool HasLineStartingWith(std::string_view prefix) {
     for (const engine::LogLine& line : h.Log().Lines())
@@ -56,8 +59,9 @@ class StartUpTest : public ::testing::Test, private testsupport::FreshGame {
   int AppOpenCount() const {
     const std::string& token = Orvessa::AdjustManager::EventTokens().at("app_open");
     const auto& events = services.platform.attribution.Events();
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [&](const platform::AttributionEvent& e) { return e.token == token; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(),
+                      [&](const platform::AttributionEvent& e) { return e.token == token; }));
   }
   const std::string& ActiveScene() { return h.GetScenes().ActiveSceneName(); }
   void SetGeneralReply(const Orvessa::GeneralJson& reply) {

@@ -5,8 +5,8 @@
 #include "tests/startup/StartUpFixture.h"
 
 #include "foundation/data/GameData.h"
-#include "foundation/dialog/Dialog.h"
 #include "foundation/data/SaveData.h"
+#include "foundation/dialog/Dialog.h"
 #include "foundation/time/TimeManager.h"
 #include "game/GameManager.h"
 #include "testserver/AccountEndpoints.h"
@@ -18,7 +18,7 @@ namespace {
 using Orvessa::Title::TitleManager;
 
 class WholeRoadTest : public StartUpTest {
- protected:
+protected:
   TitleManager* Title() { return h.GetWorld().FindObjectOfType<TitleManager>(); }
   bool Tap(const std::string& path) { return testsupport::Tap(h, ui, path); }
   void StartToTitle() {
@@ -28,8 +28,8 @@ class WholeRoadTest : public StartUpTest {
   }
   int FirstOpenCount() const {
     const auto& events = services.platform.analytics.Events();
-    return static_cast<int>(
-        std::count_if(events.begin(), events.end(), [](const auto& e) { return e.name == "first_open"; }));
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [](const auto& e) { return e.name == "first_open"; }));
   }
 };
 

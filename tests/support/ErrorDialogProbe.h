@@ -13,7 +13,7 @@ namespace testsupport {
 // Shown or not, its texts, whether the retry button shows, and how many animated opens and
 // closes it started.
 class ErrorDialogProbe {
- public:
+public:
   explicit ErrorDialogProbe(Orvessa::ErrorManager& manager) : m_Manager(&manager) {
     Dialog& dialog = *manager.errorDialog;
     dialog.openStartEvent.AddListener([this] { ++openCount; });
@@ -30,7 +30,7 @@ class ErrorDialogProbe {
   int openCount = 0;
   int closeCount = 0;
 
- private:
+private:
   Orvessa::ErrorManager* m_Manager;
 };
 

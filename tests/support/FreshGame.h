@@ -9,7 +9,7 @@
 namespace testsupport {
 
 class FreshGame {
- public:
+public:
   FreshGame() { StaticHolders::ResetAll(); }
   ~FreshGame() { StaticHolders::ResetAll(); }
   FreshGame(const FreshGame&) = delete;

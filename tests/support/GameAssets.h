@@ -14,6 +14,8 @@ inline std::unique_ptr<engine::Assets> GameAssets() {
 }
 
 // Headless presentation parts (audio recorded, nothing drawn) over the game's assets.
-inline engine::PresentationParts HeadlessGameParts() { return engine::Presentation::Headless(GameAssets()); }
+inline engine::PresentationParts HeadlessGameParts() {
+  return engine::Presentation::Headless(GameAssets());
+}
 
 }  // namespace testsupport

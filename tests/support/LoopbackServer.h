@@ -22,8 +22,8 @@ inline constexpr const char* kTestReceiptKey = "loopback-test-receipt-key";
 
 // Runs frames until `isDone` holds, at most `maxFrames`. The virtual clock does not drive the
 // exchange with the loopback server, so between frames this waits up to `waitMs` for a reply.
-inline bool RunUntilAnswered(engine::testing::Headless& headless, const std::function<bool()>& isDone,
-                             int maxFrames, int waitMs = 5) {
+inline bool RunUntilAnswered(engine::testing::Headless& headless,
+                             const std::function<bool()>& isDone, int maxFrames, int waitMs = 5) {
   for (int i = 0; i < maxFrames && !isDone(); ++i) {
     headless.RunFrames(1);
     if (!isDone()) engine::Scheduler::Main().WaitForPostedWork(waitMs);
@@ -46,7 +46,8 @@ struct LoopbackServer {
   // A player the server knows: a new account on it.
   testserver::Account RegisterPlayer(bool isDebug = false) {
     return server.WithState([isDebug](testserver::AccountStore& store) {
-      return testserver::RegisterAccount(store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false}, isDebug);
+      return testserver::RegisterAccount(
+          store, {"USER123456", "Japanese", "1.0.0", "Pixel 8", false}, isDebug);
     });
   }
   // A returning player's device: a player the server knows, whose ids the running game's device
@@ -58,11 +59,14 @@ struct LoopbackServer {
     return account;
   }
 
-  testserver::TestServer server{testserver::TestServer::Options{.keptRequests = 1000, .receiptKey = kTestReceiptKey}};
+  testserver::TestServer server{
+      testserver::TestServer::Options{.keptRequests = 1000, .receiptKey = kTestReceiptKey}};
   std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
-  engine::http::CurlHttpClient client{{[now = now] { return now->load(); }, engine::http::kMaxReplyBytes,
+  engine::http::CurlHttpClient client{{[now = now] { return now->load(); },
+                                       engine::http::kMaxReplyBytes,
                                        [] {
-                                         if (engine::Scheduler::HasMain()) engine::Scheduler::Main().Post([] {});
+                                         if (engine::Scheduler::HasMain())
+                                           engine::Scheduler::Main().Post([] {});
                                        }}};
   engine::http::HttpClient::Installation installation{client};
 };

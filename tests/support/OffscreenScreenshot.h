@@ -62,7 +62,8 @@ inline SurfacePtr CaptureNextFrame(engine::Presentation& ui, engine::testing::He
   std::filesystem::remove(file);
   ui.RequestScreenshot(file, headless.GetTime().FrameCount() + 1);
   headless.RunFrames(2);
-  return SurfacePtr(std::filesystem::exists(file) ? IMG_Load(file.c_str()) : nullptr, &SDL_FreeSurface);
+  return SurfacePtr(std::filesystem::exists(file) ? IMG_Load(file.c_str()) : nullptr,
+                    &SDL_FreeSurface);
 }
 
 inline Pixel PixelAt(SDL_Surface* surface, int x, int y) {

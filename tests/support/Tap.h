@@ -11,7 +11,8 @@ namespace testsupport {
 
 // Taps the object at `pathOrName` and runs the frame that delivers it; false (and no frame)
 // when there is no such object to tap.
-inline bool Tap(engine::testing::Headless& headless, engine::Presentation& ui, std::string_view pathOrName) {
+inline bool Tap(engine::testing::Headless& headless, engine::Presentation& ui,
+                std::string_view pathOrName) {
   if (!ui.Tap(pathOrName)) return false;
   headless.RunFrames(1);
   return true;

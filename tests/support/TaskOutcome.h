@@ -56,7 +56,8 @@ engine::Task<> Capture(engine::Task<T> task, std::shared_ptr<Outcome<T>> outcome
   } catch (...) {
     outcome->error = std::current_exception();
   }
-  outcome->endFrame = engine::Engine::HasCurrent() ? engine::Engine::Current().GetTime().FrameCount() : -1;
+  outcome->endFrame =
+      engine::Engine::HasCurrent() ? engine::Engine::Current().GetTime().FrameCount() : -1;
   outcome->isDone = true;
 }
 

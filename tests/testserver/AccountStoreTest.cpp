@@ -42,7 +42,7 @@ TEST(Credentials, HashesAreSaltedAndVerified) {
 }
 
 class Store : public ::testing::Test {
- protected:
+protected:
   Account Register(const std::string& name = "USER100001") {
     return store.Register({name, "Japanese", "1.0.0", "Pixel 8", false},
                           [](const Account& a) { return "record of " + a.generateId; });
@@ -74,10 +74,12 @@ TEST_F(Store, FailedAttemptsLockTheTransferForAWhile) {
   const Account account = Register();
   const std::string takeoverId = store.RegisterTransfer(account.accountId, "pass-word");
   for (int i = 1; i < AccountStore::kMaxFailedAttempts; ++i)
-    EXPECT_EQ(store.TakeOver(takeoverId, "guess", Keep).refusal, TransferRefusal::WrongPassword) << i;
+    EXPECT_EQ(store.TakeOver(takeoverId, "guess", Keep).refusal, TransferRefusal::WrongPassword)
+        << i;
   EXPECT_EQ(store.TakeOver(takeoverId, "guess", Keep).refusal, TransferRefusal::Locked);
   EXPECT_EQ(store.TakeOver(takeoverId, "pass-word", Keep).refusal, TransferRefusal::Locked);
-  EXPECT_EQ(store.ChangePassword(takeoverId, "pass-word", "other-pass", false).refusal, TransferRefusal::Locked);
+  EXPECT_EQ(store.ChangePassword(takeoverId, "pass-word", "other-pass", false).refusal,
+            TransferRefusal::Locked);
   now += AccountStore::kLockSeconds;
   EXPECT_EQ(store.TakeOver(takeoverId, "pass-word", Keep).refusal, TransferRefusal::None);
 }
@@ -85,10 +87,12 @@ TEST_F(Store, FailedAttemptsLockTheTransferForAWhile) {
 TEST_F(Store, PasswordChangeRetryIsAcceptedOnceApplied) {
   const Account account = Register();
   const std::string takeoverId = store.RegisterTransfer(account.accountId, "first-pass");
-  EXPECT_EQ(store.ChangePassword(takeoverId, "first-pass", "second-pass", false).refusal, TransferRefusal::None);
+  EXPECT_EQ(store.ChangePassword(takeoverId, "first-pass", "second-pass", false).refusal,
+            TransferRefusal::None);
   EXPECT_EQ(store.ChangePassword(takeoverId, "first-pass", "second-pass", false).refusal,
             TransferRefusal::WrongPassword);
-  EXPECT_EQ(store.ChangePassword(takeoverId, "first-pass", "second-pass", true).refusal, TransferRefusal::None);
+  EXPECT_EQ(store.ChangePassword(takeoverId, "first-pass", "second-pass", true).refusal,
+            TransferRefusal::None);
   EXPECT_EQ(store.TakeOver(takeoverId, "first-pass", Keep).refusal, TransferRefusal::WrongPassword);
 }
 
@@ -110,19 +114,21 @@ TEST_F(Store, TextThatLooksLikeSqlIsStoredAsText) {
 }
 
 TEST(StoreFile, KeepsNoPasswordInTheClear) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "orvessa-accountstore-test.db";
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "orvessa-accountstore-test.db";
   std::filesystem::remove(path);
   {
     Database db(path.string());
     AccountStore store(db);
-    const Account account =
-        store.Register({"USER1", "English", "1.0.0", "Pixel", false}, [](const Account&) { return std::string(); });
+    const Account account = store.Register({"USER1", "English", "1.0.0", "Pixel", false},
+                                           [](const Account&) { return std::string(); });
     store.RegisterTransfer(account.accountId, "plain-secret-123");
   }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.string().c_str(), &db), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hash, salt FROM transfers", -1, &statement, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hash, salt FROM transfers", -1, &statement, nullptr),
+            SQLITE_OK);
   ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
   const std::string hash(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
                          sqlite3_column_bytes(statement, 0));

@@ -22,7 +22,7 @@ namespace {
 
 // A plain TCP connection to the server, with a receive time-out so no test waits forever.
 class Connection {
- public:
+public:
   explicit Connection(int port) : m_Fd(socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -37,16 +37,20 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   bool IsOpen() const { return m_IsOpen; }
-  bool Send(const std::string& bytes) { return send(m_Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+  bool Send(const std::string& bytes) {
+    return send(m_Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(bytes.size());
+  }
   // Everything until the server closes the connection (or the time-out).
   std::string ReadAll() {
     std::string all;
     char buffer[4096];
-    for (ssize_t n; (n = recv(m_Fd, buffer, sizeof buffer, 0)) > 0;) all.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = recv(m_Fd, buffer, sizeof buffer, 0)) > 0;)
+      all.append(buffer, static_cast<std::size_t>(n));
     return all;
   }
 
- private:
+private:
   int m_Fd;
   bool m_IsOpen = false;
 };
@@ -54,7 +58,8 @@ class Connection {
 std::string GeneralListRequest() {
   const std::string body = "legal_ver=1";
   return "POST /Android/Orvessa/GetGeneralList HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-         "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\nContent-Length: " +
+         "Content-Type: application/x-www-form-urlencoded\r\nConnection: "
+         "close\r\nContent-Length: " +
          std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
@@ -72,7 +77,8 @@ TEST(SlowClients, AnOrdinaryRequestIsAnsweredBesideTwentySlowConnections) {
   std::thread trickle([&] {
     for (int line = 0; !isDone; ++line) {
       for (auto& connection : slow) connection->Send("X-Slow-" + std::to_string(line) + ": 1\r\n");
-      for (int i = 0; i < 10 && !isDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      for (int i = 0; i < 10 && !isDone; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   });
 
@@ -87,11 +93,13 @@ TEST(SlowClients, AnOrdinaryRequestIsAnsweredBesideTwentySlowConnections) {
   slow.clear();
 
   EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply.substr(0, 80);
-  EXPECT_LT(waited, std::chrono::seconds(3)) << std::chrono::duration<double>(waited).count() << " s";
+  EXPECT_LT(waited, std::chrono::seconds(3))
+      << std::chrono::duration<double>(waited).count() << " s";
 }
 
 TEST(SlowClients, APeerThatStopsSendingIsCutOff) {
-  const TestServer::Options options{.ioTimeout = std::chrono::seconds(1), .keepAliveTimeout = std::chrono::seconds(1)};
+  const TestServer::Options options{.ioTimeout = std::chrono::seconds(1),
+                                    .keepAliveTimeout = std::chrono::seconds(1)};
   TestServer server(options);
   server.Start();
   Connection stalled(server.Port());

@@ -10,7 +10,7 @@ namespace testserver {
 namespace {
 
 class InstallReferrerHistory : public ::testing::Test {
- protected:
+protected:
   Account NewPlayer() {
     return RegisterAccount(state.accounts, {"USER100001", "Japanese", "1.0.0", "Pixel 8", false});
   }
@@ -32,15 +32,19 @@ class InstallReferrerHistory : public ::testing::Test {
 TEST_F(InstallReferrerHistory, IsKeptPerAccountInTheOrderItCame) {
   const Account first = NewPlayer();
   const Account second = NewPlayer();
-  const InstallReferrer store{"utm_source=store&utm_medium=organic", "2026/01/02 3:04:05", "2026/01/02 3:04:09"};
-  const InstallReferrer again{"utm_source=friend'); DROP TABLE accounts;--", "2026/01/03 0:00:00", "2026/01/03 0:00:01"};
+  const InstallReferrer store{"utm_source=store&utm_medium=organic", "2026/01/02 3:04:05",
+                              "2026/01/02 3:04:09"};
+  const InstallReferrer again{"utm_source=friend'); DROP TABLE accounts;--", "2026/01/03 0:00:00",
+                              "2026/01/03 0:00:01"};
   const InstallReferrer other{"utm_source=ad", "2026/02/01 12:00:00", "2026/02/01 12:00:30"};
   Report(first, store);
   Report(second, other);
   Report(first, again);
 
-  EXPECT_EQ(state.accounts.InstallReferrersOf(first.accountId), (std::vector<InstallReferrer>{store, again}));
-  EXPECT_EQ(state.accounts.InstallReferrersOf(second.accountId), (std::vector<InstallReferrer>{other}));
+  EXPECT_EQ(state.accounts.InstallReferrersOf(first.accountId),
+            (std::vector<InstallReferrer>{store, again}));
+  EXPECT_EQ(state.accounts.InstallReferrersOf(second.accountId),
+            (std::vector<InstallReferrer>{other}));
 }
 
 TEST_F(InstallReferrerHistory, GoesWithTheAccountAndIsRefusedForAnUnknownOne) {
@@ -48,7 +52,8 @@ TEST_F(InstallReferrerHistory, GoesWithTheAccountAndIsRefusedForAnUnknownOne) {
   Report(player, {"utm_source=x", "2026/01/02 3:04:05", "2026/01/02 3:04:09"});
   ASSERT_TRUE(state.accounts.Delete(player.generateId));
   EXPECT_TRUE(state.accounts.InstallReferrersOf(player.accountId).empty());
-  EXPECT_THROW(Report(player, {"utm_source=x", "2026/01/02 3:04:05", "2026/01/02 3:04:09"}), HttpRefusal);
+  EXPECT_THROW(Report(player, {"utm_source=x", "2026/01/02 3:04:05", "2026/01/02 3:04:09"}),
+               HttpRefusal);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace testserver {
 namespace {
@@ -22,8 +22,8 @@ TEST(TestServer, ListensOnLoopbackOnly) {
 }
 
 TEST(TestServer, ProgramPrintsItsFreePortAndStopsOnSignal) {
-  const std::filesystem::path db =
-      std::filesystem::temp_directory_path() / ("orvessa-testserver-" + std::to_string(getpid()) + ".db");
+  const std::filesystem::path db = std::filesystem::temp_directory_path() /
+                                   ("orvessa-testserver-" + std::to_string(getpid()) + ".db");
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   const pid_t child = fork();
@@ -31,8 +31,8 @@ TEST(TestServer, ProgramPrintsItsFreePortAndStopsOnSignal) {
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
-    execl(ORVESSA_TESTSERVER_PROGRAM, ORVESSA_TESTSERVER_PROGRAM, "--port", "0", "--db", db.c_str(), "--maintenance",
-          static_cast<char*>(nullptr));
+    execl(ORVESSA_TESTSERVER_PROGRAM, ORVESSA_TESTSERVER_PROGRAM, "--port", "0", "--db", db.c_str(),
+          "--maintenance", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);

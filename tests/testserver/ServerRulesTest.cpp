@@ -31,7 +31,8 @@ struct Step {
   Fields fields;
   int status = 200;
   Names names = Names::Anything;  // for the transfer endpoints: whether the reply names an account
-  std::optional<std::string> bodySuffix = std::nullopt;  // posts a report of $gid's game, then these bytes
+  std::optional<std::string> bodySuffix =
+      std::nullopt;  // posts a report of $gid's game, then these bytes
   std::function<void(ServerState&)> act = nullptr;
 };
 
@@ -45,21 +46,27 @@ constexpr const char* kPassword = "pw-first";
 Step TakeOver(const std::string& password, int status, Names names = Names::Anything) {
   return {"GetTakeOver", {{"takeover_id", "$tid"}, {"user_password", password}}, status, names};
 }
-Step Change(const std::string& oldPassword, const std::string& newPassword, bool isRetry, int status,
-            Names names = Names::Anything) {
+Step Change(const std::string& oldPassword, const std::string& newPassword, bool isRetry,
+            int status, Names names = Names::Anything) {
   return {"ChangePassword",
-          {{"takeover_id", "$tid"}, {"old_password", oldPassword}, {"new_password", newPassword},
+          {{"takeover_id", "$tid"},
+           {"old_password", oldPassword},
+           {"new_password", newPassword},
            {"retry", isRetry ? "True" : "False"}},
           status,
           names};
 }
-Step AdReward(int status) { return {"GetBingoCoinByAdReward", {{"generate_id", "$gid"}, {"addNum", "10"}}, status}; }
+Step AdReward(int status) {
+  return {"GetBingoCoinByAdReward", {{"generate_id", "$gid"}, {"addNum", "10"}}, status};
+}
 Step Act(std::function<void(ServerState&)> act) {
   Step step;
   step.act = std::move(act);
   return step;
 }
-std::vector<Step> Times(int count, const Step& step) { return std::vector<Step>(static_cast<std::size_t>(count), step); }
+std::vector<Step> Times(int count, const Step& step) {
+  return std::vector<Step>(static_cast<std::size_t>(count), step);
+}
 std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& rest) {
   first.insert(first.end(), rest.begin(), rest.end());
   return first;
@@ -88,23 +95,27 @@ const ServerCase kCases[] = {
     {"TheMovedAccountMovesAgainOnceItHasANewPassword",
      {TakeOver(kPassword, 200, Names::Account),
       {"RegisterTakeOver", {{"generate_id", "$gid"}, {"user_password", "pw-second"}}},
-      TakeOver(kPassword, 200, Names::NoAccount), TakeOver("pw-second", 200, Names::Account)}},
+      TakeOver(kPassword, 200, Names::NoAccount),
+      TakeOver("pw-second", 200, Names::Account)}},
     {"AUsedUpPasswordCannotBeChanged",
-     {TakeOver(kPassword, 200, Names::Account), Change(kPassword, "pw-second", false, 200, Names::NoAccount)}},
+     {TakeOver(kPassword, 200, Names::Account),
+      Change(kPassword, "pw-second", false, 200, Names::NoAccount)}},
     // Reward ads
     {"RewardAdsStopAtTheDefaultDailyLimit",
      Then(Times(kDefaultAdRewardsPerDay, AdReward(200)), {AdReward(429)})},
     {"RewardAdsStopAtTheDailyLimitOfTheSettingAndComeBackTheNextDay",
-     {Act([](ServerState& s) { SetAdRewardsPerDay(s.accounts, 2); }), AdReward(200), AdReward(200), AdReward(429),
-      Act(NextDay), AdReward(200)}},
+     {Act([](ServerState& s) { SetAdRewardsPerDay(s.accounts, 2); }), AdReward(200), AdReward(200),
+      AdReward(429), Act(NextDay), AdReward(200)}},
     {"NoRewardAdsWhileTheConfigurationHasNoRewardedVideo",
-     {Act([](ServerState& s) { SetAdConfiguration(s.accounts, InterstitialsOnly()); }), AdReward(429)}},
+     {Act([](ServerState& s) { SetAdConfiguration(s.accounts, InterstitialsOnly()); }),
+      AdReward(429)}},
     {"ARewardOfAnotherAmountIsRefused",
      {{"GetBingoCoinByAdReward", {{"generate_id", "$gid"}, {"addNum", "1000"}}, 400}}},
     // Password lock-out
     {"WrongOldPasswordsLockTheTransfer",
      Then(Times(kLock - 1, Change("guess", "pw-new", false, 200, Names::NoAccount)),
-          {Change("guess", "pw-new", false, 429), Change(kPassword, "pw-new", false, 429), TakeOver(kPassword, 429)})},
+          {Change("guess", "pw-new", false, 429), Change(kPassword, "pw-new", false, 429),
+           TakeOver(kPassword, 429)})},
     {"GuessesMarkedAsRetriesCountToo",
      Then(Times(kLock - 1, Change("guess", kPassword, true, 200, Names::NoAccount)),
           {Change("guess", kPassword, true, 429), TakeOver(kPassword, 429)})},
@@ -113,14 +124,17 @@ const ServerCase kCases[] = {
       Change("guess", "x", true, 200, Names::NoAccount), TakeOver("guess", 200, Names::NoAccount),
       Change("guess", "x", true, 429), TakeOver(kPassword, 429)}},
     {"TheLockEndsAfterItsTime",
-      Then(Times(kLock - 1, TakeOver("guess", 200, Names::NoAccount)),
-          {TakeOver("guess", 429), TakeOver(kPassword, 429), Act([](ServerState&) { g_Now += AccountStore::kLockSeconds; }),
+     Then(Times(kLock - 1, TakeOver("guess", 200, Names::NoAccount)),
+          {TakeOver("guess", 429), TakeOver(kPassword, 429),
+           Act([](ServerState&) { g_Now += AccountStore::kLockSeconds; }),
            TakeOver(kPassword, 200, Names::Account)})},
     {"ARetryAfterALostReplySucceedsAgain",
-     {Change(kPassword, "pw-second", false, 200, Names::Account), Change(kPassword, "pw-second", true, 200, Names::Account),
+     {Change(kPassword, "pw-second", false, 200, Names::Account),
+      Change(kPassword, "pw-second", true, 200, Names::Account),
       TakeOver("pw-second", 200, Names::Account)}},
     {"ARetryNeedsThePasswordItReplaced",
-     {Change(kPassword, "pw-second", false, 200, Names::Account), Change("guess", "pw-second", true, 200, Names::NoAccount),
+     {Change(kPassword, "pw-second", false, 200, Names::Account),
+      Change("guess", "pw-second", true, 200, Names::NoAccount),
       Change(kPassword, "pw-second", false, 200, Names::NoAccount)}},
     // Malformed requests
     {"AGameReportIsTakenWhole", {{"RetireGame", {}, 200, Names::Anything, ""}}},
@@ -128,18 +142,34 @@ const ServerCase kCases[] = {
      {{"RetireGame", {}, 400, Names::Anything, std::string("\xc0", 1)},
       {"GetResultReward", {}, 400, Names::Anything, std::string("\x01\x02", 2)}}},
     {"AReferrerReportNeedsAllItsFields",
-     {{"InsertInstallReferrerHistory", {{"generate_id", "$gid"}, {"referrer", "utm_source=x"}}, 400},
+     {{"InsertInstallReferrerHistory",
+       {{"generate_id", "$gid"}, {"referrer", "utm_source=x"}},
+       400},
       {"InsertInstallReferrerHistory",
-       {{"generate_id", "$gid"}, {"referrer", "utm_source=x"}, {"click_datetime", "2026/01/02 3:04:05"},
+       {{"generate_id", "$gid"},
+        {"referrer", "utm_source=x"},
+        {"click_datetime", "2026/01/02 3:04:05"},
         {"install_begin_datetime", "2026/01/02 3:04:09"}}}}},
     {"APurchaseNeedsAllItsFields",
      {{"ApplyPurchaseProduct",
-       {{"generate_id", "$gid"}, {"product_type", "0"}, {"product_id", "com.quenvale.orvessa.starterbundle"},
-        {"receipt", "r"}, {"language", "Japanese"}, {"app_ver", "1.0.0"}, {"model", "Pixel 8"}, {"os", "Android 14"}},
+       {{"generate_id", "$gid"},
+        {"product_type", "0"},
+        {"product_id", "com.quenvale.orvessa.starterbundle"},
+        {"receipt", "r"},
+        {"language", "Japanese"},
+        {"app_ver", "1.0.0"},
+        {"model", "Pixel 8"},
+        {"os", "Android 14"}},
        400},
       {"ApplyPurchaseProduct",
-       {{"generate_id", "$gid"}, {"product_type", "0"}, {"product_id", "com.quenvale.orvessa.starterbundle"},
-        {"receipt", "r"}, {"language", "Japanese"}, {"app_ver", "1.0.0"}, {"model", "Pixel 8"}, {"os", "Android 14"},
+       {{"generate_id", "$gid"},
+        {"product_type", "0"},
+        {"product_id", "com.quenvale.orvessa.starterbundle"},
+        {"receipt", "r"},
+        {"language", "Japanese"},
+        {"app_ver", "1.0.0"},
+        {"model", "Pixel 8"},
+        {"os", "Android 14"},
         {"purchase_place", "3"}},
        403}}},  // every field is there, but no store signed that receipt
     {"NumbersAreWrittenAsTheClientWritesThem",
@@ -154,23 +184,29 @@ const ServerCase kCases[] = {
       {"TutorialStatus", {{"generate_id", "$gid"}, {"num", "007"}}, 400}}},
     // The name field's limits
     {"ANameUpToTheFieldsLimitIsTakenALongerOneRefused",
-     {{"UpdateProfile", {{"generate_id", "$gid"}, {"name", "ミカ Mika 12345"}, {"icon", "1_3"}}, 400},
+     {{"UpdateProfile",
+       {{"generate_id", "$gid"}, {"name", "ミカ Mika 12345"}, {"icon", "1_3"}},
+       400},
       {"UpdateProfile", {{"generate_id", "$gid"}, {"name", "ミカ Mika 1234"}, {"icon", "1_3"}}}}},
     {"NamesTheNameFieldRefusesAreRefused",
-     {{"UpdateProfile", {{"generate_id", "$gid"}, {"name", "Mika\xF0\x9F\x98\x80"}, {"icon", "1_3"}}, 400},
+     {{"UpdateProfile",
+       {{"generate_id", "$gid"}, {"name", "Mika\xF0\x9F\x98\x80"}, {"icon", "1_3"}},
+       400},
       {"UpdateProfile", {{"generate_id", "$gid"}, {"name", "Mika\xC3"}, {"icon", "1_3"}}, 400},
       {"UpdateProfile", {{"generate_id", "$gid"}, {"name", ""}, {"icon", "1_3"}}, 400}}},
 };
 
 class ServerRulesTest : public ::testing::TestWithParam<ServerCase> {
- protected:
+protected:
   ServerRulesTest() {
     server.WithState([&](ServerState& state) {
       state.SetClock([] { return g_Now; });
-      const Account account = RegisterAccount(state.accounts, {"USER100001", "Japanese", "1.0.0", "Pixel 8", false});
+      const Account account =
+          RegisterAccount(state.accounts, {"USER100001", "Japanese", "1.0.0", "Pixel 8", false});
       vars["$gid"] = account.generateId;
       vars["$tid"] = state.accounts.RegisterTransfer(account.accountId, kPassword);
-      m_HistoryId = state.games.Open(account.accountId, 1, 1, false);  // a game of one card, in play
+      m_HistoryId =
+          state.games.Open(account.accountId, 1, 1, false);  // a game of one card, in play
     });
     server.Start();
     client = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
@@ -199,7 +235,9 @@ class ServerRulesTest : public ::testing::TestWithParam<ServerCase> {
 
   // The transfer endpoints' replies: a named account moves $gid and $tid along.
   void Check(const Step& step, const std::string& body) {
-    if (step.endpoint != "GetTakeOver" && step.endpoint != "ChangePassword" && step.endpoint != "RegisterTakeOver") return;
+    if (step.endpoint != "GetTakeOver" && step.endpoint != "ChangePassword" &&
+        step.endpoint != "RegisterTakeOver")
+      return;
     const wire::Ptr<Orvessa::TakeOverMpo> reply = Decode<Orvessa::TakeOverMpo>(body);
     ASSERT_TRUE(reply);
     if (step.names == Names::SameAccount) {

@@ -310,7 +310,8 @@ TEST(DateTimeFormat, CustomPatterns) {
 }
 
 TEST(DateTimeFormat, IsoTextIsTheCustomPatternWithZForUtc) {
-  const DateTime times[] = {DateTime::MinValue, DateTime::MaxValue, DateTime(1969, 12, 31, 23, 59, 59, 999),
+  const DateTime times[] = {DateTime::MinValue, DateTime::MaxValue,
+                            DateTime(1969, 12, 31, 23, 59, 59, 999),
                             DateTime(2024, 3, 5, 7, 8, 9, 45).AddTicks(6'789)};
   for (const DateTime time : times) {
     const std::string expected = time.ToString("yyyy-MM-dd'T'HH:mm:ss.fffffff");
@@ -318,8 +319,9 @@ TEST(DateTimeFormat, IsoTextIsTheCustomPatternWithZForUtc) {
     EXPECT_EQ(time.WithKind(DateTimeKind::Local).ToIsoText(), expected);
     EXPECT_EQ(time.WithKind(DateTimeKind::Utc).ToIsoText(), expected + "Z");
   }
-  EXPECT_EQ(DateTime(2024, 3, 5, 7, 8, 9, 45).AddTicks(6'789).WithKind(DateTimeKind::Utc).ToIsoText(),
-            "2024-03-05T07:08:09.0456789Z");
+  EXPECT_EQ(
+      DateTime(2024, 3, 5, 7, 8, 9, 45).AddTicks(6'789).WithKind(DateTimeKind::Utc).ToIsoText(),
+      "2024-03-05T07:08:09.0456789Z");
 }
 
 // Zone conversion follows the TZ rules of the process; each test case sets its own zone and

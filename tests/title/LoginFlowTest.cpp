@@ -2,9 +2,9 @@
 #include <cctype>
 #include <string>
 
+#include "engine/ui/Label.h"
 #include "foundation/data/AppData.h"
 #include "records/testing/CannedReplies.h"
-#include "engine/ui/Label.h"
 #include "records/wire/Codec.h"
 #include "tests/dialogs/PlayedSounds.h"
 #include "tests/title/TitleFixture.h"
@@ -42,21 +42,25 @@ TEST_F(TitleTest, AFreshDeviceAcceptsTheTermsRegistersAndFadesIntoTheTutorial) {
 
   const auto registrations = m_Loopback.server.RequestsTo("UserRegister");
   ASSERT_EQ(registrations.size(), 1u);
-  EXPECT_EQ(m_Loopback.server.Requests().size(), 1u) << "no login, and no referrer report without a referrer";
+  EXPECT_EQ(m_Loopback.server.Requests().size(), 1u)
+      << "no login, and no referrer report without a referrer";
   const std::string name = Field(registrations[0], "name");
   ASSERT_EQ(name.size(), 10u) << name;
   EXPECT_TRUE(name.starts_with("USER")) << name;
   const std::string digits = name.substr(4);
-  ASSERT_TRUE(std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-      << name;
+  ASSERT_TRUE(std::all_of(digits.begin(), digits.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  })) << name;
   EXPECT_GE(std::stoi(digits), 100001);
   EXPECT_EQ(Field(registrations[0], "level_tester"), "False");
   EXPECT_EQ(Field(registrations[0], "language"), "Japanese");
   EXPECT_EQ(Field(registrations[0], "app_ver"), "1.0.0");
-  EXPECT_EQ(Field(registrations[0], "model"), m_Headless.GetEngine().GetApplication().DeviceModel());
+  EXPECT_EQ(Field(registrations[0], "model"),
+            m_Headless.GetEngine().GetApplication().DeviceModel());
 
   // Both ids of the server's new account are stored, and the account is the cached one.
-  const auto account = m_Loopback.server.WithState([](testserver::AccountStore& store) { return store.Find(SaveData::GenerateId()); });
+  const auto account = m_Loopback.server.WithState(
+      [](testserver::AccountStore& store) { return store.Find(SaveData::GenerateId()); });
   ASSERT_TRUE(account.has_value());
   EXPECT_FALSE(SaveData::GenerateId().empty());
   EXPECT_EQ(SaveData::PublicId(), account->publicId);
@@ -95,7 +99,8 @@ TEST_F(TitleTest, AReturningDeviceLogsInAndGoesHomeWithTheReplysAccountAndClock)
 
   EXPECT_EQ(GameData::UserDto()->public_id, account.publicId);
   ASSERT_TRUE(TimeManager::IsInitialized());
-  const double offset = (TimeManager::GetServerDateTime() - engine::DateTime::UtcNow()).TotalSeconds();
+  const double offset =
+      (TimeManager::GetServerDateTime() - engine::DateTime::UtcNow()).TotalSeconds();
   EXPECT_LT(std::abs(offset), 30.0);
   EXPECT_EQ(m_Local.analytics.UserId(), account.generateId);
   EXPECT_EQ(AnalyticsCount("first_open"), 0);
@@ -116,7 +121,8 @@ class GoneAccountTest : public TitleTest, public ::testing::WithParamInterface<G
 
 TEST_P(GoneAccountTest, ClearsBothIdsShowsTheMovedNoticeAndTheNextStartRegisters) {
   const testserver::Account account = ReturningDevice();
-  m_Loopback.server.WithState([&](testserver::AccountStore& store) { GetParam().takeAway(store, account); });
+  m_Loopback.server.WithState(
+      [&](testserver::AccountStore& store) { GetParam().takeAway(store, account); });
   StartTitle();
   TapStart();
   ASSERT_TRUE(RunUntil([this] { return DialogOf(Title()->transferdDialog).IsOpenEnd(); }));
@@ -137,17 +143,19 @@ TEST_P(GoneAccountTest, ClearsBothIdsShowsTheMovedNoticeAndTheNextStartRegisters
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, GoneAccountTest,
-    ::testing::Values(GoneAccountCase{"MovedToAnotherDevice",
-                                      [](testserver::AccountStore& store, const testserver::Account& account) {
-                                        const std::string takeoverId =
-                                            store.RegisterTransfer(account.accountId, "moving-day");
-                                        store.TakeOver(takeoverId, "moving-day",
-                                                       [](const testserver::Account& moved) { return moved.record; });
-                                      }},
-                      GoneAccountCase{"UnknownToTheServer",
-                                      [](testserver::AccountStore& store, const testserver::Account& account) {
-                                        store.Delete(account.generateId);
-                                      }}),
+    ::testing::Values(
+        GoneAccountCase{"MovedToAnotherDevice",
+                        [](testserver::AccountStore& store, const testserver::Account& account) {
+                          const std::string takeoverId =
+                              store.RegisterTransfer(account.accountId, "moving-day");
+                          store.TakeOver(
+                              takeoverId, "moving-day",
+                              [](const testserver::Account& moved) { return moved.record; });
+                        }},
+        GoneAccountCase{"UnknownToTheServer",
+                        [](testserver::AccountStore& store, const testserver::Account& account) {
+                          store.Delete(account.generateId);
+                        }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The moved account's transfer ID leaves with its ids: the data transfer menu of the next
@@ -171,7 +179,8 @@ TEST_F(TitleTest, AMovedAccountTakesItsTransferIdAlong) {
   auto* titleMenu = m_Headless.GetWorld().Find("Canvas/TitleMenuDialog")->GetComponent<Dialog>();
   ASSERT_TRUE(RunUntil([titleMenu] { return titleMenu->IsOpenEnd(); }));
   ASSERT_TRUE(Tap(DialogPath("TitleMenuDialog", "MenuArea/TransferSettingButton")));
-  auto* menu = m_Headless.GetWorld().FindObjectOfType<Orvessa::Title::DataTransferProcessSelectDialog>();
+  auto* menu =
+      m_Headless.GetWorld().FindObjectOfType<Orvessa::Title::DataTransferProcessSelectDialog>();
   ASSERT_TRUE(RunUntil([menu] { return menu->dialog->IsOpenEnd(); }));
   EXPECT_TRUE(menu->configureButton->GetGameObject().IsActiveSelf());
   EXPECT_FALSE(menu->passwordChangeButton->GetGameObject().IsActiveSelf());
@@ -188,7 +197,9 @@ TEST_F(TitleTest, AFailedLoginLogsOpensTheRetryDialogAndTheRetryRunsTheWholeFlow
   // The line carries the failure's own text, which the network layer leaves empty for a failed
   // form post after writing its own line with the reason.
   EXPECT_EQ(ErrorStartingWith("ログイン処理エラー: "), "ログイン処理エラー: ");
-  EXPECT_NE(ErrorStartingWith("Url:" + m_Loopback.server.Origin() + "/Android/Orvessa/UserLogin, Error:HttpStatus"), "");
+  EXPECT_NE(ErrorStartingWith("Url:" + m_Loopback.server.Origin() +
+                              "/Android/Orvessa/UserLogin, Error:HttpStatus"),
+            "");
   EXPECT_TRUE(m_ErrorDialog->IsRetryVisible());
   EXPECT_EQ(m_ErrorDialog->TitleButton(), "閉じる") << "on the title the button only closes";
   EXPECT_FALSE(IsOverlayShown());
@@ -207,7 +218,8 @@ TEST_F(TitleTest, AFailedLoginLogsOpensTheRetryDialogAndTheRetryRunsTheWholeFlow
   ASSERT_TRUE(Tap(DialogPath(kTermsDialog, "AcceptButton")));
   ASSERT_TRUE(RunUntilScene("Home"));
   EXPECT_EQ(m_Loopback.server.RequestsTo("UserLogin").size(), 2u);
-  EXPECT_TRUE(m_Loopback.server.RequestsTo("UserRegister").empty()) << "the retry read the registration state again";
+  EXPECT_TRUE(m_Loopback.server.RequestsTo("UserRegister").empty())
+      << "the retry read the registration state again";
 }
 
 TEST_F(TitleTest, MaintenanceShowsOnlyTheMaintenanceDialog) {
@@ -232,22 +244,24 @@ struct BadRegistration {
   const char* publicId;
 };
 
-class BadRegistrationTest : public TitleTest, public ::testing::WithParamInterface<BadRegistration> {};
+class BadRegistrationTest : public TitleTest,
+                            public ::testing::WithParamInterface<BadRegistration> {};
 
 TEST_P(BadRegistrationTest, IsACommunicationFailureWithRetryThatStoresAndSendsNothing) {
   const BadRegistration& bad = GetParam();
   m_Loopback.server.AddEndpoint("UserRegister", {[bad](const testserver::Call&) {
-                                          Orvessa::LoginMpo reply = Orvessa::fixtures::RegisterReply();
-                                          if (!bad.hasAccount) {
-                                            reply.userDto = nullptr;
-                                          } else {
-                                            reply.userDto->generate_id = bad.generateId;
-                                            reply.userDto->public_id = bad.publicId;
-                                          }
-                                          const wire::Bytes bytes = wire::Encode(reply);
-                                          return std::string(bytes.begin(), bytes.end());
-                                        },
-                                        [] { return std::string(); }});
+                                                   Orvessa::LoginMpo reply =
+                                                       Orvessa::fixtures::RegisterReply();
+                                                   if (!bad.hasAccount) {
+                                                     reply.userDto = nullptr;
+                                                   } else {
+                                                     reply.userDto->generate_id = bad.generateId;
+                                                     reply.userDto->public_id = bad.publicId;
+                                                   }
+                                                   const wire::Bytes bytes = wire::Encode(reply);
+                                                   return std::string(bytes.begin(), bytes.end());
+                                                 },
+                                                 [] { return std::string(); }});
   SaveData::SetAcceptedTerms(true);
   StartTitle();
   const auto cachedAccount = GameData::UserDto();
@@ -301,7 +315,8 @@ TEST_P(InstallReferrerTest, IsReportedOnlyWhenThereIsOne) {
   TapStart();
   ASSERT_TRUE(RunUntilScene("Game"));
   if (c.isReported) {
-    ASSERT_TRUE(RunUntil([this] { return !m_Loopback.server.RequestsTo("InsertInstallReferrerHistory").empty(); }));
+    ASSERT_TRUE(RunUntil(
+        [this] { return !m_Loopback.server.RequestsTo("InsertInstallReferrerHistory").empty(); }));
   } else {
     RunUntil([] { return false; }, 240);  // past the plug-in's 3 s limit
   }
@@ -317,11 +332,12 @@ TEST_P(InstallReferrerTest, IsReportedOnlyWhenThereIsOne) {
   EXPECT_TRUE(m_Headless.Log().UnhandledTexts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugin, InstallReferrerTest,
-                         ::testing::Values(ReferrerCase{"Referrer", "utm_source=friend,1700000000,1700000100", true},
-                                           ReferrerCase{"NoReferrer", "", false},
-                                           ReferrerCase{"Silent", nullptr, false}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Plugin, InstallReferrerTest,
+    ::testing::Values(ReferrerCase{"Referrer", "utm_source=friend,1700000000,1700000100", true},
+                      ReferrerCase{"NoReferrer", "", false},
+                      ReferrerCase{"Silent", nullptr, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TitleTest, TheTermsTextFillsOnlyTheLiteralPlaceholderWithTheAppName) {
   SaveData::SetTermsOfService("{0} の規約 {1} {0:D} %s %n {{0}}");
@@ -335,7 +351,8 @@ TEST_F(TitleTest, TheTermsTextFillsOnlyTheLiteralPlaceholderWithTheAppName) {
 TEST_F(TitleTest, ThePrivacyButtonOpensThePrivacyPolicyPage) {
   StartTitle();
   ASSERT_TRUE(Tap("Canvas/SafeArea/PrivacyPolicyButton"));
-  EXPECT_EQ(m_Local.urls.Opened(), std::vector<std::string>{std::string(AppData::PrivacyPolicyURL)});
+  EXPECT_EQ(m_Local.urls.Opened(),
+            std::vector<std::string>{std::string(AppData::PrivacyPolicyURL)});
 }
 
 }  // namespace

@@ -28,15 +28,15 @@
 #include "foundation/transition/SceneTransitionManager.h"
 #include "game/GameManager.h"
 #include "platform/LocalPlatform.h"
+#include "server/ErrorManagerObject.h"
 #include "services/GameNotificationContent.h"
 #include "services/PlatformServices.h"
-#include "server/ErrorManagerObject.h"
-#include "testserver/AccountEndpoints.h"
 #include "tests/support/ErrorDialogProbe.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Tap.h"
+#include "testserver/AccountEndpoints.h"
 #include "title/TitleManager.h"
 #include "title/TitleScene.h"
 
@@ -78,15 +78,21 @@ protected:
   // The scene is `scene`, its set-up has ended and no transition runs.
   bool RunUntilScene(const std::string& scene) {
     return RunUntil([this, &scene] {
-      auto* placeholder = m_Headless.GetWorld().FindObjectOfType<PlaceholderScenes::PlaceholderScreen>();
-      return ActiveScene() == scene && placeholder && placeholder->IsSetUp() && !Transitions().transition->IsRunning();
+      auto* placeholder =
+          m_Headless.GetWorld().FindObjectOfType<PlaceholderScenes::PlaceholderScreen>();
+      return ActiveScene() == scene && placeholder && placeholder->IsSetUp() &&
+             !Transitions().transition->IsRunning();
     });
   }
 
   TitleManager* Title() { return m_Headless.GetWorld().FindObjectOfType<TitleManager>(); }
-  Orvessa::SceneTransitionManager& Transitions() { return *Orvessa::SceneTransitionManager::Instance(); }
+  Orvessa::SceneTransitionManager& Transitions() {
+    return *Orvessa::SceneTransitionManager::Instance();
+  }
   const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
-  bool IsOverlayShown() { return Orvessa::LoadingManager::Instance()->loadingDialog->dialog->IsActive(); }
+  bool IsOverlayShown() {
+    return Orvessa::LoadingManager::Instance()->loadingDialog->dialog->IsActive();
+  }
 
   bool Tap(const std::string& path) { return testsupport::Tap(m_Headless, m_Ui, path); }
   void TapStart() { ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton")); }
@@ -102,12 +108,14 @@ protected:
   }
   int AnalyticsCount(const std::string& name) const {
     const auto& events = m_Local.analytics.Events();
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == name; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == name; }));
   }
   int AttributionCount(const std::string& eventName) const {
     const std::string& token = Orvessa::AdjustManager::EventTokens().at(eventName);
     const auto& events = m_Local.attribution.Events();
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.token == token; }));
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [&](const auto& e) { return e.token == token; }));
   }
   // The first error line that starts so, or "".
   std::string ErrorStartingWith(std::string_view prefix) {

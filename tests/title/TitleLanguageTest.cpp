@@ -56,7 +56,8 @@ TEST_F(TitleLanguageTest, AnEnglishDeviceSeesTheTitleItsMenuAndEveryDialogInEngl
   const std::vector<Dialog*> dialogs = m_Headless.GetWorld().FindObjectsOfType<Dialog>();
   int opened = 0;
   for (Dialog* dialog : dialogs) {
-    if (!dialog->GetGameObject().Path().starts_with("Canvas/")) continue;  // the persistent ones of "Main"
+    if (!dialog->GetGameObject().Path().starts_with("Canvas/"))
+      continue;  // the persistent ones of "Main"
     SCOPED_TRACE(dialog->GetGameObject().Path());
     dialog->ForceOpen();
     m_Headless.RunFrames(1);

@@ -1,5 +1,5 @@
-#include "title/account/DataTransferExecuteDialog.h"
 #include "tests/title/TitleFixture.h"
+#include "title/account/DataTransferExecuteDialog.h"
 
 namespace titletest {
 namespace {
@@ -17,7 +17,8 @@ TEST_F(TitleTest, TheMenuHoldsTheAccountEntriesWhoseDialogsOpenOverIt) {
     EXPECT_NE(m_Ui.FindUiObject(area + entry), nullptr) << entry;
   }
   ASSERT_TRUE(Tap(area + "TakeOverButton"));
-  auto* takeOver = m_Headless.GetWorld().FindObjectOfType<Orvessa::Title::DataTransferExecuteDialog>();
+  auto* takeOver =
+      m_Headless.GetWorld().FindObjectOfType<Orvessa::Title::DataTransferExecuteDialog>();
   ASSERT_NE(takeOver, nullptr);
   EXPECT_TRUE(RunUntil([takeOver] { return takeOver->IsActive(); }, 10));
   EXPECT_TRUE(m_Loopback.server.Requests().empty());

@@ -28,7 +28,8 @@ protected:
   }
 
   testsupport::SurfacePtr Capture(const std::string& name) {
-    return testsupport::CaptureNextFrame(m_Ui, m_Headless, std::string(TITLE_TEST_OUTPUT_DIR) + "/" + name);
+    return testsupport::CaptureNextFrame(m_Ui, m_Headless,
+                                         std::string(TITLE_TEST_OUTPUT_DIR) + "/" + name);
   }
 };
 
@@ -51,9 +52,13 @@ TEST_F(TitleScreenshotTest, TheTitleWithTheTermsDialogOpen) {
   ASSERT_EQ(shot->h, 1280);
   // The title's background under the dialog's backdrop (45 % through), the dialog's panel at
   // full strength, and its accept button.
-  testsupport::ExpectNear(testsupport::PixelAt(shot, 20, 1200), {Channel(0.11f, 0.45f), Channel(0.23f, 0.45f), Channel(0.47f, 0.45f)}, kTolerance);
-  testsupport::ExpectNear(testsupport::PixelAt(shot, 70, 400), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)}, kTolerance);
-  testsupport::ExpectNear(testsupport::PixelAt(shot, 200, 820), {Channel(0.93f, 1), Channel(0.55f, 1), Channel(0.20f, 1)}, kTolerance);
+  testsupport::ExpectNear(testsupport::PixelAt(shot, 20, 1200),
+                          {Channel(0.11f, 0.45f), Channel(0.23f, 0.45f), Channel(0.47f, 0.45f)},
+                          kTolerance);
+  testsupport::ExpectNear(testsupport::PixelAt(shot, 70, 400),
+                          {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)}, kTolerance);
+  testsupport::ExpectNear(testsupport::PixelAt(shot, 200, 820),
+                          {Channel(0.93f, 1), Channel(0.55f, 1), Channel(0.20f, 1)}, kTolerance);
 }
 
 TEST_F(TitleScreenshotTest, TheTermsOfUseScrollInTheirDialog) {
@@ -62,7 +67,8 @@ TEST_F(TitleScreenshotTest, TheTermsOfUseScrollInTheirDialog) {
   ASSERT_TRUE(RunUntil([this] { return Title()->termsOfUseDialog->IsOpenEnd(); }));
   EXPECT_NE(Capture("title_terms_of_use.png"), nullptr);
   // The built-in terms are far longer than the view: the content grew to hold them.
-  const auto* content = engine::RectTransform::Of(*m_Ui.FindUiObject(DialogPath("TermsOfUseDialog", "ScrollView/Content")));
+  const auto* content = engine::RectTransform::Of(
+      *m_Ui.FindUiObject(DialogPath("TermsOfUseDialog", "ScrollView/Content")));
   ASSERT_NE(content, nullptr);
   EXPECT_GT(content->SizeDelta().y, 2000.0f);
 }
@@ -77,13 +83,14 @@ TEST_F(TitleScreenshotTest, TheTitleWithItsMenuOpen) {
   ASSERT_NE(picture, nullptr) << IMG_GetError();
   SDL_Surface* shot = picture.get();
   // The menu's panel, between its title and its first entry.
-  testsupport::ExpectNear(testsupport::PixelAt(shot, 100, 380), {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)}, kTolerance);
+  testsupport::ExpectNear(testsupport::PixelAt(shot, 100, 380),
+                          {Channel(0.98f, 1), Channel(0.96f, 1), Channel(0.90f, 1)}, kTolerance);
 }
 
 // Escape in the window is the back key: on the title it opens the quit question.
 TEST_F(TitleScreenshotTest, EscapeInTheWindowOpensTheQuitDialog) {
-  m_Headless.GetEngine().AddSystem<engine::SdlEventPump>(engine::FramePhase::Input,
-                                                         dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice()));
+  m_Headless.GetEngine().AddSystem<engine::SdlEventPump>(
+      engine::FramePhase::Input, dynamic_cast<engine::SdlRenderDevice&>(m_Ui.GetDevice()));
   StartTitle();
   auto* quit = m_Headless.GetWorld().FindObjectOfType<Orvessa::AppQuitDialog>();
   ASSERT_NE(quit, nullptr);

@@ -17,7 +17,7 @@ constexpr const char* kStoreVersion = "2.1.0";
 struct UpdateCase {
   const char* name;
   std::optional<UpdateAvailability> store;  // none: every read of the store fails
-  std::optional<bool> serverForce;           // none: the reply carries no update information
+  std::optional<bool> serverForce;          // none: the reply carries no update information
   bool hasShownUpdateInduction;
   bool isPromptShown;
   bool reachesHome;  // by itself, or after the optional prompt is closed
@@ -38,7 +38,8 @@ protected:
       Orvessa::AppUpdateDto update;
       update.force = *c.serverForce;
       update.store_ver = kStoreVersion;
-      m_Loopback.server.WithState([&](testserver::AccountStore& store) { testserver::SetAppUpdate(store, update); });
+      m_Loopback.server.WithState(
+          [&](testserver::AccountStore& store) { testserver::SetAppUpdate(store, update); });
     }
     ReturningDevice();
     StartTitle();
@@ -80,14 +81,16 @@ TEST_P(UpdatePromptTest, ThePromptShowsWhenStoreAndServerAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdatePromptTest,
-    ::testing::Values(UpdateCase{"Forced", UpdateAvailability::Available, true, false, true, false},
-                      UpdateCase{"Optional", UpdateAvailability::Available, false, false, true, true},
-                      UpdateCase{"StoreHasNone", UpdateAvailability::NotAvailable, true, false, false, true},
-                      UpdateCase{"StoreUpdating", UpdateAvailability::InProgress, true, false, false, true},
-                      UpdateCase{"StoreReadFailed", std::nullopt, true, false, false, true},
-                      UpdateCase{"ServerSendsNone", UpdateAvailability::Available, std::nullopt, false, false, true},
-                      UpdateCase{"OptionalAlreadyShown", UpdateAvailability::Available, false, true, false, true},
-                      UpdateCase{"ForcedAlreadyShown", UpdateAvailability::Available, true, true, true, false}),
+    ::testing::Values(
+        UpdateCase{"Forced", UpdateAvailability::Available, true, false, true, false},
+        UpdateCase{"Optional", UpdateAvailability::Available, false, false, true, true},
+        UpdateCase{"StoreHasNone", UpdateAvailability::NotAvailable, true, false, false, true},
+        UpdateCase{"StoreUpdating", UpdateAvailability::InProgress, true, false, false, true},
+        UpdateCase{"StoreReadFailed", std::nullopt, true, false, false, true},
+        UpdateCase{"ServerSendsNone", UpdateAvailability::Available, std::nullopt, false, false,
+                   true},
+        UpdateCase{"OptionalAlreadyShown", UpdateAvailability::Available, false, true, false, true},
+        UpdateCase{"ForcedAlreadyShown", UpdateAvailability::Available, true, true, true, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UpdatePromptTest, TheUpdateButtonStartsAnImmediateUpdateAndReadsTheStoreAgain) {
@@ -118,7 +121,8 @@ TEST_F(UpdatePromptTest, AForcedUpdateAtRegistrationStoresNoIds) {
   Orvessa::AppUpdateDto update;
   update.force = true;
   update.store_ver = kStoreVersion;
-  m_Loopback.server.WithState([&](testserver::AccountStore& store) { testserver::SetAppUpdate(store, update); });
+  m_Loopback.server.WithState(
+      [&](testserver::AccountStore& store) { testserver::SetAppUpdate(store, update); });
   SaveData::SetAcceptedTerms(true);
   StartTitle();
   TapStart();

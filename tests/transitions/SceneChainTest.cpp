@@ -29,7 +29,8 @@ protected:
   }
   static std::vector<std::string> Course(const std::string& scene) {
     std::vector<std::string> lines;
-    for (const char* state : {"OpenStart", "OpenEnd", "LoadStart", "LoadEnd", "CloseStart", "Ready"}) {
+    for (const char* state :
+         {"OpenStart", "OpenEnd", "LoadStart", "LoadEnd", "CloseStart", "Ready"}) {
       lines.push_back("Scene transition to '" + scene + "': " + state);
     }
     return lines;
@@ -37,7 +38,8 @@ protected:
   bool RunUntilSetUp(const std::string& scene) {
     return m_Headless.RunUntil(
         [this, &scene] {
-          auto* screen = m_Headless.GetWorld().FindObjectOfType<PlaceholderScenes::PlaceholderScreen>();
+          auto* screen =
+              m_Headless.GetWorld().FindObjectOfType<PlaceholderScenes::PlaceholderScreen>();
           return ActiveScene() == scene && screen && screen->IsSetUp() && !Current().IsRunning();
         },
         600);
@@ -65,7 +67,8 @@ TEST_F(SceneChainTest, MainToTitleHomeGameAndBackWithEveryTransitionInOrder) {
     expected.insert(expected.end(), course.begin(), course.end());
   }
   EXPECT_EQ(StateLines(), expected);
-  EXPECT_EQ(m_LoadedScenes, (std::vector<std::string>{"Main", "Title", "Home", "Game", "Home", "Title"}));
+  EXPECT_EQ(m_LoadedScenes,
+            (std::vector<std::string>{"Main", "Title", "Home", "Game", "Home", "Title"}));
   // Nothing covers the screen at the end.
   EXPECT_FALSE(IsFadeShown());
   EXPECT_EQ(FadeAlpha(), 0.0f);
@@ -84,7 +87,9 @@ protected:
 
   static engine::PresentationParts SdlParts() { return testsupport::OffscreenGameParts(); }
 
-  static Pixel At(SDL_Surface* surface, int x, int y) { return testsupport::PixelAt(surface, x, y); }
+  static Pixel At(SDL_Surface* surface, int x, int y) {
+    return testsupport::PixelAt(surface, x, y);
+  }
 };
 
 TEST_F(FadeScreenshotTest, HalfwayThroughTheFadeTheSceneShowsThroughTheVeil) {
@@ -115,8 +120,9 @@ TEST_F(FadeScreenshotTest, HalfwayThroughTheFadeTheSceneShowsThroughTheVeil) {
   const auto blend = [alpha](float under, float over) {
     return static_cast<int>((under * (1 - alpha) + over * alpha) * 255 + 0.5f);
   };
-  testsupport::ExpectNear(At(shot, 20, 20),
-                          {blend(background.r, veil.r), blend(background.g, veil.g), blend(background.b, veil.b)});
+  testsupport::ExpectNear(
+      At(shot, 20, 20),
+      {blend(background.r, veil.r), blend(background.g, veil.g), blend(background.b, veil.b)});
 }
 
 }  // namespace

@@ -41,42 +41,60 @@ const RequestCase kRequestCases[] = {
     {"ReadyOpenForced", Before::Ready, Request::OpenForced, nullptr, true, {}},
     {"ReadyFadeInOut", Before::Ready, Request::FadeInOut, nullptr, true, {}},
     // Loads its scene again, without effect and without the minimum display time.
-    {"ReadyChangeScene", Before::Ready, Request::ChangeScene, nullptr, false, TransitionState::LoadStart},
+    {"ReadyChangeScene", Before::Ready, Request::ChangeScene, nullptr, false,
+     TransitionState::LoadStart},
     {"ReadyClose", Before::Ready, Request::Close, kNoneRunning, false, TransitionState::Ready},
 
-    {"OpenStartStart", Before::OpenStart, Request::Start, kRunning, false, TransitionState::OpenStart},
-    {"OpenStartOpen", Before::OpenStart, Request::Open, kRunning, false, TransitionState::OpenStart},
+    {"OpenStartStart", Before::OpenStart, Request::Start, kRunning, false,
+     TransitionState::OpenStart},
+    {"OpenStartOpen", Before::OpenStart, Request::Open, kRunning, false,
+     TransitionState::OpenStart},
     {"OpenStartStartForced", Before::OpenStart, Request::StartForced, nullptr, true, {}},
-    {"OpenStartFadeInOut", Before::OpenStart, Request::FadeInOut, kRunning, false, TransitionState::OpenStart},
-    {"OpenStartChangeScene", Before::OpenStart, Request::ChangeScene, kBusy, false, TransitionState::OpenStart},
-    {"OpenStartClose", Before::OpenStart, Request::Close, kNotOpened, false, TransitionState::OpenStart},
+    {"OpenStartFadeInOut", Before::OpenStart, Request::FadeInOut, kRunning, false,
+     TransitionState::OpenStart},
+    {"OpenStartChangeScene", Before::OpenStart, Request::ChangeScene, kBusy, false,
+     TransitionState::OpenStart},
+    {"OpenStartClose", Before::OpenStart, Request::Close, kNotOpened, false,
+     TransitionState::OpenStart},
 
     {"OpenEndStart", Before::OpenEnd, Request::Start, kRunning, false, TransitionState::OpenEnd},
     {"OpenEndOpen", Before::OpenEnd, Request::Open, kRunning, false, TransitionState::OpenEnd},
     {"OpenEndOpenForced", Before::OpenEnd, Request::OpenForced, nullptr, true, {}},
-    {"OpenEndFadeInOut", Before::OpenEnd, Request::FadeInOut, kRunning, false, TransitionState::OpenEnd},
-    {"OpenEndChangeScene", Before::OpenEnd, Request::ChangeScene, nullptr, false, TransitionState::LoadStart},
+    {"OpenEndFadeInOut", Before::OpenEnd, Request::FadeInOut, kRunning, false,
+     TransitionState::OpenEnd},
+    {"OpenEndChangeScene", Before::OpenEnd, Request::ChangeScene, nullptr, false,
+     TransitionState::LoadStart},
     // Waits for a later ChangeScene.
     {"OpenEndClose", Before::OpenEnd, Request::Close, nullptr, false, TransitionState::OpenEnd},
 
-    {"LoadStartStart", Before::LoadStart, Request::Start, kRunning, false, TransitionState::LoadStart},
+    {"LoadStartStart", Before::LoadStart, Request::Start, kRunning, false,
+     TransitionState::LoadStart},
     {"LoadStartStartForced", Before::LoadStart, Request::StartForced, nullptr, true, {}},
-    {"LoadStartFadeInOut", Before::LoadStart, Request::FadeInOut, kRunning, false, TransitionState::LoadStart},
-    {"LoadStartChangeScene", Before::LoadStart, Request::ChangeScene, kBusy, false, TransitionState::LoadStart},
-    {"LoadStartClose", Before::LoadStart, Request::Close, nullptr, false, TransitionState::LoadStart},
+    {"LoadStartFadeInOut", Before::LoadStart, Request::FadeInOut, kRunning, false,
+     TransitionState::LoadStart},
+    {"LoadStartChangeScene", Before::LoadStart, Request::ChangeScene, kBusy, false,
+     TransitionState::LoadStart},
+    {"LoadStartClose", Before::LoadStart, Request::Close, nullptr, false,
+     TransitionState::LoadStart},
 
     {"LoadEndStart", Before::LoadEnd, Request::Start, kRunning, false, TransitionState::LoadEnd},
     {"LoadEndOpen", Before::LoadEnd, Request::Open, kRunning, false, TransitionState::LoadEnd},
     {"LoadEndStartForced", Before::LoadEnd, Request::StartForced, nullptr, true, {}},
-    {"LoadEndFadeInOut", Before::LoadEnd, Request::FadeInOut, kRunning, false, TransitionState::LoadEnd},
-    {"LoadEndChangeScene", Before::LoadEnd, Request::ChangeScene, kBusy, false, TransitionState::LoadEnd},
+    {"LoadEndFadeInOut", Before::LoadEnd, Request::FadeInOut, kRunning, false,
+     TransitionState::LoadEnd},
+    {"LoadEndChangeScene", Before::LoadEnd, Request::ChangeScene, kBusy, false,
+     TransitionState::LoadEnd},
     {"LoadEndClose", Before::LoadEnd, Request::Close, nullptr, false, TransitionState::CloseStart},
 
-    {"CloseStartStart", Before::CloseStart, Request::Start, kRunning, false, TransitionState::CloseStart},
+    {"CloseStartStart", Before::CloseStart, Request::Start, kRunning, false,
+     TransitionState::CloseStart},
     {"CloseStartOpenForced", Before::CloseStart, Request::OpenForced, nullptr, true, {}},
-    {"CloseStartFadeInOut", Before::CloseStart, Request::FadeInOut, kRunning, false, TransitionState::CloseStart},
-    {"CloseStartChangeScene", Before::CloseStart, Request::ChangeScene, kBusy, false, TransitionState::CloseStart},
-    {"CloseStartClose", Before::CloseStart, Request::Close, kClosing, false, TransitionState::CloseStart},
+    {"CloseStartFadeInOut", Before::CloseStart, Request::FadeInOut, kRunning, false,
+     TransitionState::CloseStart},
+    {"CloseStartChangeScene", Before::CloseStart, Request::ChangeScene, kBusy, false,
+     TransitionState::CloseStart},
+    {"CloseStartClose", Before::CloseStart, Request::Close, kClosing, false,
+     TransitionState::CloseStart},
 };
 
 class RequestTableTest : public TransitionTest, public ::testing::WithParamInterface<RequestCase> {
@@ -166,7 +184,8 @@ TEST_P(RequestTableTest, RequestByStateOfTheCurrentTransition) {
 
   Ask(c.request);
 
-  const std::vector<std::string> expectedErrors = c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{};
+  const std::vector<std::string> expectedErrors =
+      c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{};
   EXPECT_EQ(Errors(), expectedErrors);
   if (c.isNew) {
     ASSERT_NE(Manager().transition, before);
@@ -204,7 +223,9 @@ TEST_P(RequestTableTest, RequestByStateOfTheCurrentTransition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, RequestTableTest, ::testing::ValuesIn(kRequestCases),
-                         [](const ::testing::TestParamInfo<RequestCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<RequestCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // The effect belongs to the target scene, compared exactly; the fade request always fades.
 TEST_F(TransitionTest, JoinEffectForGameFadeForEveryOtherScene) {
@@ -214,7 +235,7 @@ TEST_F(TransitionTest, JoinEffectForGameFadeForEveryOtherScene) {
     bool expectJoin;
   };
   const EffectCase cases[] = {
-      {"Game", false, true}, {"Home", false, false}, {"Title", false, false},
+      {"Game", false, true},  {"Home", false, false}, {"Title", false, false},
       {"game", false, false}, {"Game", true, false},
   };
   StartMain();

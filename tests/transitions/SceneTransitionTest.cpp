@@ -15,7 +15,8 @@ struct DisplayCase {
   double minimumScaledSeconds;
 };
 
-class MinimumDisplayTimeTest : public TransitionTest, public ::testing::WithParamInterface<DisplayCase> {};
+class MinimumDisplayTimeTest : public TransitionTest,
+                               public ::testing::WithParamInterface<DisplayCase> {};
 
 TEST_P(MinimumDisplayTimeTest, CountsScaledTimeFromTheLoadsStart) {
   const DisplayCase& c = GetParam();
@@ -47,8 +48,10 @@ TEST_P(MinimumDisplayTimeTest, CountsScaledTimeFromTheLoadsStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayTimes, MinimumDisplayTimeTest,
-                         ::testing::Values(DisplayCase{0.0f, 1.0f, 0.0}, DisplayCase{1.5f, 1.0f, 1.5},
-                                           DisplayCase{1.5f, 2.0f, 1.5}, DisplayCase{1.5f, 0.5f, 1.5}));
+                         ::testing::Values(DisplayCase{0.0f, 1.0f, 0.0},
+                                           DisplayCase{1.5f, 1.0f, 1.5},
+                                           DisplayCase{1.5f, 2.0f, 1.5},
+                                           DisplayCase{1.5f, 0.5f, 1.5}));
 
 TEST_F(TransitionTest, MinimumDisplayTimeStandsStillAtTimeScaleZero) {
   StartMain();
@@ -67,7 +70,8 @@ TEST_F(TransitionTest, MinimumDisplayTimeStandsStillAtTimeScaleZero) {
 TEST_F(TransitionTest, ChangeSceneFromReadyLoadsWithoutEffectOrDisplayTime) {
   StartMain();
   Join().displayTime = 5.0f;
-  auto shared = std::make_shared<SceneTransition>("Game", engine::Ref<TransitionEffectBase>(Manager().bingoJoinEffect));
+  auto shared = std::make_shared<SceneTransition>(
+      "Game", engine::Ref<TransitionEffectBase>(Manager().bingoJoinEffect));
   auto load = testsupport::Start(shared->ChangeScene());
   EXPECT_EQ(shared->transitionState, TransitionState::LoadStart);
   ASSERT_TRUE(RunUntilDone(load, 5));
@@ -80,7 +84,8 @@ TEST_F(TransitionTest, UnknownSceneEndsInReadyWithTheFadeLeftShown) {
   StartMain();
   Manager().StartTransition("Nowhere", false);
   // The load fails as it is asked for, right after the fade-in.
-  ASSERT_TRUE(m_Headless.RunUntil([this] { return !m_Headless.Log().UnhandledTexts().empty(); }, 60));
+  ASSERT_TRUE(
+      m_Headless.RunUntil([this] { return !m_Headless.Log().UnhandledTexts().empty(); }, 60));
   EXPECT_EQ(State(), TransitionState::Ready);
   EXPECT_FALSE(Current().IsRunning());
   EXPECT_EQ(ActiveScene(), "Main");
@@ -88,7 +93,8 @@ TEST_F(TransitionTest, UnknownSceneEndsInReadyWithTheFadeLeftShown) {
   EXPECT_TRUE(IsFadeShown());
   EXPECT_EQ(FadeAlpha(), 1.0f);
   EXPECT_EQ(m_Headless.Log().UnhandledTexts(),
-            std::vector<std::string>{"Unhandled exception in a forgotten task: Scene 'Nowhere' cannot be loaded"});
+            std::vector<std::string>{
+                "Unhandled exception in a forgotten task: Scene 'Nowhere' cannot be loaded"});
 
   Manager().StartTransition("Home", false);
   EXPECT_EQ(FadeAlpha(), 0.0f);

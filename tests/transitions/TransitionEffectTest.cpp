@@ -25,7 +25,8 @@ TEST_P(FadeTest, AlphaFollowsScaledTime) {
   FadeImage().SetColor({0.2f, 0.3f, 0.4f, 0.5f});
   m_Headless.GetTime().SetTimeScale(c.timeScale);
   engine::CancellationToken none;
-  auto fade = testsupport::Start(c.isFadeIn ? Fade().PlayTransitionOpenEffect(none) : Fade().PlayTransitionCloseEffect(none));
+  auto fade = testsupport::Start(c.isFadeIn ? Fade().PlayTransitionOpenEffect(none)
+                                            : Fade().PlayTransitionCloseEffect(none));
   // The first change comes one frame after the call.
   EXPECT_EQ(FadeAlpha(), c.isFadeIn ? 0.0f : 1.0f);
   EXPECT_TRUE(IsFadeShown());
@@ -49,8 +50,10 @@ TEST_P(FadeTest, AlphaFollowsScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fades, FadeTest,
-                         ::testing::Values(FadeCase{true, 0.3f, 1.0f, 18}, FadeCase{false, 0.3f, 1.0f, 18},
-                                           FadeCase{true, 0.3f, 0.5f, 36}, FadeCase{false, 0.3f, 2.0f, 9}));
+                         ::testing::Values(FadeCase{true, 0.3f, 1.0f, 18},
+                                           FadeCase{false, 0.3f, 1.0f, 18},
+                                           FadeCase{true, 0.3f, 0.5f, 36},
+                                           FadeCase{false, 0.3f, 2.0f, 9}));
 
 TEST_F(TransitionTest, FadeLengthsDefaultToThreeTenthsOfASecond) {
   StartMain();

@@ -42,10 +42,13 @@ protected:
       PlaceholderScenes::Register(registry);
     } else {
       for (const char* name : {"Title", "Home", "Game"}) {
-        registry.Register(name, [name](engine::World& world) { world.CreateObject(std::string(name) + "Screen"); });
+        registry.Register(name, [name](engine::World& world) {
+          world.CreateObject(std::string(name) + "Screen");
+        });
       }
     }
-    registry.AddSceneLoadedListener([this](const std::string& name) { m_LoadedScenes.push_back(name); });
+    registry.AddSceneLoadedListener(
+        [this](const std::string& name) { m_LoadedScenes.push_back(name); });
   }
 
   void StartMain() {
@@ -54,7 +57,9 @@ protected:
     ASSERT_NE(Orvessa::SceneTransitionManager::Instance(), nullptr);
   }
 
-  Orvessa::SceneTransitionManager& Manager() { return *Orvessa::SceneTransitionManager::Instance(); }
+  Orvessa::SceneTransitionManager& Manager() {
+    return *Orvessa::SceneTransitionManager::Instance();
+  }
   SceneTransition& Current() { return *Manager().transition; }
   TransitionState State() { return Manager().transition->transitionState; }
   FadeInOutEffect& Fade() { return *Manager().fadeInOutEffect; }

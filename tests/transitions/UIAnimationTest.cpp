@@ -41,27 +41,85 @@ struct TrackCase {
 };
 
 const TrackCase kTrackCases[] = {
-    {"OnceEndsOnlyPastItsEnd", Rise(LoopMode::Once, 1, 0), PlayDirection::Forward, PlayMode::Play, 0,
-     {25, 50, 75, 100, 100}, 5},
-    {"LoopWraps", Rise(LoopMode::Loop, 1, 0), PlayDirection::Forward, PlayMode::Play, 0, {25, 50, 75, 0, 25, 50}, 0},
-    {"PingPongGoesThereAndBack", Rise(LoopMode::PingPong, 1, 0), PlayDirection::Forward, PlayMode::Play, 0,
-     {25, 50, 75, 100, 75, 50, 25, 0, 25}, 0},
+    {"OnceEndsOnlyPastItsEnd",
+     Rise(LoopMode::Once, 1, 0),
+     PlayDirection::Forward,
+     PlayMode::Play,
+     0,
+     {25, 50, 75, 100, 100},
+     5},
+    {"LoopWraps",
+     Rise(LoopMode::Loop, 1, 0),
+     PlayDirection::Forward,
+     PlayMode::Play,
+     0,
+     {25, 50, 75, 0, 25, 50},
+     0},
+    {"PingPongGoesThereAndBack",
+     Rise(LoopMode::PingPong, 1, 0),
+     PlayDirection::Forward,
+     PlayMode::Play,
+     0,
+     {25, 50, 75, 100, 75, 50, 25, 0, 25},
+     0},
     // Starts with the counter's overshoot added, holds the end for the delay, restarts.
-    {"DelayedLoopHoldsItsEnd", Rise(LoopMode::DelayedLoop, 1, 0.375f), PlayDirection::Forward, PlayMode::Play, 0,
-     {0, 37.5f, 62.5f, 87.5f, 100, 100, 37.5f}, 0},
-    {"DelayedPingPongRestsAtTheStart", Rise(LoopMode::DelayedPingPong, 1, 0.375f), PlayDirection::Forward,
-     PlayMode::Play, 0, {0, 37.5f, 62.5f, 87.5f, 87.5f, 62.5f, 37.5f, 12.5f, 0, 0, 37.5f}, 0},
-    {"OnceWaitsItsDelay", Rise(LoopMode::Once, 1, 0.5f), PlayDirection::Forward, PlayMode::Play, 0,
-     {0, 25, 50, 75, 100, 100}, 6},
+    {"DelayedLoopHoldsItsEnd",
+     Rise(LoopMode::DelayedLoop, 1, 0.375f),
+     PlayDirection::Forward,
+     PlayMode::Play,
+     0,
+     {0, 37.5f, 62.5f, 87.5f, 100, 100, 37.5f},
+     0},
+    {"DelayedPingPongRestsAtTheStart",
+     Rise(LoopMode::DelayedPingPong, 1, 0.375f),
+     PlayDirection::Forward,
+     PlayMode::Play,
+     0,
+     {0, 37.5f, 62.5f, 87.5f, 87.5f, 62.5f, 37.5f, 12.5f, 0, 0, 37.5f},
+     0},
+    {"OnceWaitsItsDelay",
+     Rise(LoopMode::Once, 1, 0.5f),
+     PlayDirection::Forward,
+     PlayMode::Play,
+     0,
+     {0, 25, 50, 75, 100, 100},
+     6},
     // Replay in reverse: the extra delay and the track's own, at the end pose, then back.
-    {"ReplayReverseWaitsBothDelays", Rise(LoopMode::Once, 1, 0.25f), PlayDirection::Reverse, PlayMode::Replay, 0.25f,
-     {100, 75, 50, 25, 0, 0}, 6},
-    {"SkipJumpsToTheEnd", Rise(LoopMode::Once, 1, 0), PlayDirection::Forward, PlayMode::Skip, 0.75f, {100}, 1},
-    {"SkipStillWaitsTheTracksOwnDelay", Rise(LoopMode::Once, 1, 0.5f), PlayDirection::Forward, PlayMode::Skip, 0,
-     {100, 25, 50}, 0},
-    {"ZeroDurationCountsAsOneHundredth", Rise(LoopMode::Once, 0, 0), PlayDirection::Forward, PlayMode::Play, 0,
-     {100}, 1},
-    {"ReverseFromCreationEndsAtOnce", Rise(LoopMode::Once, 1, 0), PlayDirection::Reverse, PlayMode::Play, 0, {0}, 1},
+    {"ReplayReverseWaitsBothDelays",
+     Rise(LoopMode::Once, 1, 0.25f),
+     PlayDirection::Reverse,
+     PlayMode::Replay,
+     0.25f,
+     {100, 75, 50, 25, 0, 0},
+     6},
+    {"SkipJumpsToTheEnd",
+     Rise(LoopMode::Once, 1, 0),
+     PlayDirection::Forward,
+     PlayMode::Skip,
+     0.75f,
+     {100},
+     1},
+    {"SkipStillWaitsTheTracksOwnDelay",
+     Rise(LoopMode::Once, 1, 0.5f),
+     PlayDirection::Forward,
+     PlayMode::Skip,
+     0,
+     {100, 25, 50},
+     0},
+    {"ZeroDurationCountsAsOneHundredth",
+     Rise(LoopMode::Once, 0, 0),
+     PlayDirection::Forward,
+     PlayMode::Play,
+     0,
+     {100},
+     1},
+    {"ReverseFromCreationEndsAtOnce",
+     Rise(LoopMode::Once, 1, 0),
+     PlayDirection::Reverse,
+     PlayMode::Play,
+     0,
+     {0},
+     1},
 };
 
 class TrackTimingTest : public ::testing::TestWithParam<TrackCase> {
@@ -78,7 +136,8 @@ TEST_P(TrackTimingTest, HeightsFrameByFrame) {
   animation.m_AnimationData.m_TweenDatas = {c.data};
   int finishedAt = 0;
   int frame = 0;
-  animation.Play(c.direction, c.mode, [&finishedAt, &frame] { finishedAt = frame; }, c.playDelay);
+  animation.Play(
+      c.direction, c.mode, [&finishedAt, &frame] { finishedAt = frame; }, c.playDelay);
 
   for (std::size_t i = 0; i < c.heights.size(); ++i) {
     frame = static_cast<int>(i) + 1;
@@ -91,7 +150,9 @@ TEST_P(TrackTimingTest, HeightsFrameByFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LoopModesAndDelays, TrackTimingTest, ::testing::ValuesIn(kTrackCases),
-                         [](const ::testing::TestParamInfo<TrackCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<TrackCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 class UIAnimationTest : public ::testing::Test {
 protected:
@@ -203,9 +264,13 @@ TEST_F(UIAnimationTest, CallbacksAddedByACallbackAreKept) {
   auto& animation = object.AddComponent<UIAnimation>();
   animation.m_AnimationData.m_TweenDatas = {Rise(LoopMode::Once, 0.25f, 0)};
   int second = 0;
-  animation.Play(PlayDirection::Forward, PlayMode::Replay, [&animation, &second] {
-    animation.Play(PlayDirection::Reverse, PlayMode::Replay, [&second] { ++second; }, 0);
-  }, 0);
+  animation.Play(
+      PlayDirection::Forward, PlayMode::Replay,
+      [&animation, &second] {
+        animation.Play(
+            PlayDirection::Reverse, PlayMode::Replay, [&second] { ++second; }, 0);
+      },
+      0);
   m_Headless.RunFrames(2, kFrame);
   EXPECT_TRUE(animation.isPlaying);
   m_Headless.RunFrames(2, kFrame);

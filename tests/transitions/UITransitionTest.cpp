@@ -22,7 +22,8 @@ using SortChildrenBy = UITransition::StateOption::SortChildrenBy;
 constexpr double kFrame = 0.0625;
 constexpr float kStep = 0.125f;
 
-UIAnimationData Set(State state, PropertyType property, engine::Vector3 movement, float duration = 0.25f) {
+UIAnimationData Set(State state, PropertyType property, engine::Vector3 movement,
+                    float duration = 0.25f) {
   UITweenData data;
   data.propertyType = property;
   data.movement = movement;
@@ -93,7 +94,8 @@ TEST_F(UITransitionTest, ShowAlwaysSequencesChildrenBySiblingIndexEachTimeItIsEn
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "first enable" : "enabled again");
     const auto starts = StartFrames({&panel, &a, &b, &c, &loner}, 12);
-    const std::map<std::string, int> expected = {{"Panel", 0}, {"Loner", 0}, {"C", 1}, {"A", 3}, {"B", 5}};
+    const std::map<std::string, int> expected = {
+        {"Panel", 0}, {"Loner", 0}, {"C", 1}, {"A", 3}, {"B", 5}};
     EXPECT_EQ(starts, expected);
     m_Headless.RunFrames(8, kFrame);
     for (UITransition* element : {&panel, &a, &b, &c, &loner}) {
@@ -124,7 +126,8 @@ TEST_F(UITransitionTest, ShowSkippedShowsTheRestingPoseAtOnceWithoutSequencing) 
 
 TEST_F(UITransitionTest, PlayModeShowAndHideActOnlyWhenNeeded) {
   UITransition& element = Make("Element", nullptr);
-  element.m_TransitionData.m_AnimationDatas.push_back(Set(State::Hide, PropertyType::Position, {0, -100, 0}));
+  element.m_TransitionData.m_AnimationDatas.push_back(
+      Set(State::Hide, PropertyType::Position, {0, -100, 0}));
   element.Show();  // a new transition is in no state: not hidden, so nothing to show
   EXPECT_EQ(element.state, State{});
   EXPECT_FALSE(element.isPlaying);
@@ -172,7 +175,8 @@ TEST_F(UITransitionTest, DisablingAQueuedTransitionCancelsItsAction) {
 
 TEST_F(UITransitionTest, WithoutAShowSetShowRestoresTheRestingPoseAndStops) {
   UITransition& element = Make("Element", nullptr);
-  element.m_TransitionData.m_AnimationDatas = {Set(State::Hide, PropertyType::Position, {0, -100, 0})};
+  element.m_TransitionData.m_AnimationDatas = {
+      Set(State::Hide, PropertyType::Position, {0, -100, 0})};
   element.Hide(PlayMode::Skip, 0, nullptr);
   m_Headless.RunFrames(1, kFrame);
   ASSERT_FLOAT_EQ(Height(element), -100.0f);
@@ -225,15 +229,16 @@ TEST_F(UITransitionTest, AFixedParentThatWouldCloseALoopIsRefused) {
   b.m_PermanentParent = &a;
   b.SetIgnoreHierarchy(true);
   EXPECT_EQ(b.Parent(), nullptr);
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "B: A cannot be its transition parent (it is nested below it)"));
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                               "B: A cannot be its transition parent (it is nested below it)"));
 }
 
 TEST_F(UITransitionTest, ATapOnAButtonPressesThenClicksThenIdles) {
   engine::Presentation ui(m_Headless.GetEngine(), engine::Presentation::Headless());
   World().BeginSceneBuild();
   engine::GameObject& canvas = SceneBuilding::MakeCanvas(World(), "Canvas", 0);
-  engine::GameObject& object =
-      SceneBuilding::MakeElement(canvas, "OkButton", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+  engine::GameObject& object = SceneBuilding::MakeElement(
+      canvas, "OkButton", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
   SceneBuilding::AddImage(object, engine::Color::White());
   auto& button = object.AddComponent<engine::Button>();
   int clicks = 0;

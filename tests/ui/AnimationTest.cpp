@@ -27,7 +27,7 @@ const char* const kDialogController = R"({
   ]})";
 
 class AnimationTest : public UiFixture {
- protected:
+protected:
   GameObject& dialog = MakeElement("Dialog", canvas, {}, {400, 300});
   GameObject& root = MakeElement("Root", dialog, {}, {400, 300});
   Animator& animator = dialog.AddComponent<Animator>();
@@ -94,11 +94,14 @@ TEST_F(UiFixture, TweensLandOnTheirExactEndValuesAndDieWithTheirTarget) {
   auto& group = panel.AddComponent<CanvasGroup>();
   auto& image = *panel.GetComponent<Image>();
   int completed = 0;
-  TweenPosition(rect, {110.5f, -40.25f, 0}, TweenOptions().Duration(0.35f).WithEase(Ease::OutBack).OnComplete([&] { ++completed; }));
+  TweenPosition(
+      rect, {110.5f, -40.25f, 0},
+      TweenOptions().Duration(0.35f).WithEase(Ease::OutBack).OnComplete([&] { ++completed; }));
   TweenScale(rect, {2, 2, 1}, TweenOptions().Duration(0.2f).WithEase(Ease::InOutSine));
   TweenRotation(rect, {0, 0, 90}, TweenOptions().Duration(0.3f));
   TweenAlpha(group, 0.25f, TweenOptions().Duration(0.1f).Delay(0.2f));
-  const TweenHandle color = TweenColor(image, {1, 0, 0, 1}, TweenOptions().Duration(0.25f).WithEase(Ease::Linear));
+  const TweenHandle color =
+      TweenColor(image, {1, 0, 0, 1}, TweenOptions().Duration(0.25f).WithEase(Ease::Linear));
   h.RunFrames(3, 0.05);
   EXPECT_TRUE(ui.GetTweens().IsActive(color));
   EXPECT_EQ(group.Alpha(), 1.0f);  // still in its delay

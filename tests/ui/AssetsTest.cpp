@@ -13,10 +13,11 @@ namespace engine {
 namespace {
 
 class AssetsTest : public ::testing::Test {
- protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("orvessa-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+protected:
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("orvessa-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::path root = dir / "assets";
   LogCapture log;
 
@@ -31,7 +32,9 @@ class AssetsTest : public ::testing::Test {
               "tones": {"se_dialog": {"hz": 880, "seconds": 0.15}}})");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  static void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+  static void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+  }
 };
 
 TEST_F(AssetsTest, NamesFindFilesAnywhereUnderTheRoot) {
@@ -49,7 +52,8 @@ TEST_F(AssetsTest, NamesFindFilesAnywhereUnderTheRoot) {
 TEST_F(AssetsTest, PathsAndUnknownNamesResolveToNothing) {
   const Assets assets(root);
   const std::string outside = (dir / "secret").string();
-  const std::string names[] = {"../secret", "../../secret", outside, outside + ".json", "config/Url", "Url.json", ""};
+  const std::string names[] = {"../secret",  "../../secret", outside, outside + ".json",
+                               "config/Url", "Url.json",     ""};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(assets.Json(name).has_value());
@@ -76,15 +80,17 @@ namespace {
 // dialog plays, Open and Close ending at normalised time 1.
 TEST(GameAssetsTest, TheDialogControllersResolveWithTheirThreeStates) {
   const Assets assets(Assets::DefaultRoot());
-  const char* const names[] = {"Dialog A",         "Dialog B",         "LevelUpDialog", "ResultDialog",   "LoginBonusDialog",
-                               "StageClearDialog", "PopUp",            "ReadyDialog",   "Loading Dialog", "Spin Dialog"};
+  const char* const names[] = {
+      "Dialog A",         "Dialog B", "LevelUpDialog", "ResultDialog",   "LoginBonusDialog",
+      "StageClearDialog", "PopUp",    "ReadyDialog",   "Loading Dialog", "Spin Dialog"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const auto json = assets.Json(name);
     ASSERT_TRUE(json.has_value());
     const auto controller = AnimatorController::FromJson(name, *json);
     ASSERT_TRUE(controller.has_value());
-    for (const char* state : {"Idle", "Open", "Close"}) EXPECT_NE(controller->FindState(state), nullptr) << state;
+    for (const char* state : {"Idle", "Open", "Close"})
+      EXPECT_NE(controller->FindState(state), nullptr) << state;
     EXPECT_GT(controller->FindState("Open")->clip->length, 0.0f);
     EXPECT_FALSE(controller->FindState("Close")->clip->loop);
   }

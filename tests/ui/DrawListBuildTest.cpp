@@ -10,7 +10,7 @@ namespace engine::testing {
 namespace {
 
 class DrawListBuildTest : public UiFixture {
- protected:
+protected:
   int clicks = 0;
   Label* label = nullptr;
 

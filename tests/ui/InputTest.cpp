@@ -14,7 +14,7 @@ namespace engine::testing {
 namespace {
 
 class InputTest : public UiFixture {
- protected:
+protected:
   int clicks = 0;
 
   Button& MakeButton(const std::string& name, GameObject& parent, Vector2 position = {}) {
@@ -136,7 +136,8 @@ TEST_F(InputTest, TogglesInAGroupKeepOneOn) {
   auto& group = canvas.AddComponent<ToggleGroup>();
   Toggle* toggles[2];
   for (int i = 0; i < 2; ++i) {
-    GameObject& object = MakeElement("Toggle" + std::to_string(i), canvas, {0, i * 200.0f}, {100, 100});
+    GameObject& object =
+        MakeElement("Toggle" + std::to_string(i), canvas, {0, i * 200.0f}, {100, 100});
     toggles[i] = &object.AddComponent<Toggle>();
     toggles[i]->SetGroup(&group);
   }
@@ -166,7 +167,11 @@ TEST_F(InputTest, InputFieldValidatesTypedTextAndMasksPasswords) {
   field.OnValueChanged().AddListener([&](const std::string& value) { changes.push_back(value); });
 
   ui.Tap("Code");
-  ui.QueueInput({InputKind::TextInput, {}, 0, "ab\x01" "cd<b>x"});
+  ui.QueueInput({InputKind::TextInput,
+                 {},
+                 0,
+                 "ab\x01"
+                 "cd<b>x"});
   ui.QueueInput({InputKind::Backspace, {}, 0, {}});
   h.RunFrames(1);
   EXPECT_TRUE(field.IsFocused());

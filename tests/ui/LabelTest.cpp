@@ -27,7 +27,8 @@ TEST_F(UiFixture, ARichTextLabelReportsItsCharactersAndGlyphBoxes) {
   // Glyph boxes are in the label's space: left edge of a 400-wide rectangle is x = -200.
   EXPECT_FLOAT_EQ(info.vertices[0].position.x, -200.0f);
   const CharacterInfo& g = info.characters[4];
-  EXPECT_FLOAT_EQ(info.vertices[static_cast<std::size_t>(g.vertexIndex)].position.x, -200.0f + 3 * 20 + 10);
+  EXPECT_FLOAT_EQ(info.vertices[static_cast<std::size_t>(g.vertexIndex)].position.x,
+                  -200.0f + 3 * 20 + 10);
 
   // A component bends a glyph; the label draws the bent quad until a property changes.
   ui.KeepBuildingDrawList(true);

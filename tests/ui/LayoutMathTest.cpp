@@ -12,24 +12,39 @@ struct RectCase {
   const char* name;
   RectLayout layout;
   Vector2 parentSize;
-  Rect expectedLocal;    // in the element's own space, origin at its pivot
+  Rect expectedLocal;     // in the element's own space, origin at its pivot
   Vector2 expectedPivot;  // the pivot in the parent's space (parent pivot at the centre)
 };
 
 TEST(RectLayoutTest, SizeAndPositionFromAnchorsPivotAndSizeDelta) {
   const Vector2 parent{720, 1280};
   const RectCase cases[] = {
-      {"centred fixed size", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}, parent,
-       {-100, -50, 200, 100}, {0, 0}},
+      {"centred fixed size",
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+       parent,
+       {-100, -50, 200, 100},
+       {0, 0}},
       {"stretch fills the parent", RectLayout::Stretch(), parent, {-360, -640, 720, 1280}, {0, 0}},
-      {"lower-left anchor, lower-left pivot", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}}, parent,
-       {0, 0, 50, 60}, {-350, -620}},
-      {"top-right anchor, top-right pivot", {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {50, 60}}, parent,
-       {-50, -60, 50, 60}, {350, 620}},
-      {"horizontal stretch with inset", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 120}}, parent,
-       {-340, -120, 680, 120}, {0, 640}},
-      {"stretch with pivot offset", {{0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {5, 5}, {0, 0}}, {400, 200},
-       {0, 0, 200, 100}, {-95, -95}},
+      {"lower-left anchor, lower-left pivot",
+       {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}},
+       parent,
+       {0, 0, 50, 60},
+       {-350, -620}},
+      {"top-right anchor, top-right pivot",
+       {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {50, 60}},
+       parent,
+       {-50, -60, 50, 60},
+       {350, 620}},
+      {"horizontal stretch with inset",
+       {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 120}},
+       parent,
+       {-340, -120, 680, 120},
+       {0, 640}},
+      {"stretch with pivot offset",
+       {{0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {5, 5}, {0, 0}},
+       {400, 200},
+       {0, 0, 200, 100},
+       {-95, -95}},
   };
   for (const RectCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -46,7 +46,8 @@ TEST(RichTextTest, TagsAreRemovedAndMalformedTagsShowAsText) {
 TEST(RichTextTest, StylesApplyBetweenTheirTagsAndSizesAreBounded) {
   TextStyle base;
   base.size = 30;
-  const auto chars = RichText::Parse("<size=50>A<color=#FF0000>B</size>C</color>D<size=99999>E", base, true);
+  const auto chars =
+      RichText::Parse("<size=50>A<color=#FF0000>B</size>C</color>D<size=99999>E", base, true);
   ASSERT_EQ(chars.size(), 5u);
   EXPECT_EQ(chars[0].style.size, 50);
   EXPECT_EQ(chars[1].style.size, 50);
@@ -80,9 +81,9 @@ TEST(TextLayoutTest, ReportsEveryCharacterAndTheGlyphBoxesOfVisibleOnes) {
   }
   const CharacterInfo& kanji = geometry.characters[3];
   const GlyphVertex* quad = &geometry.vertices[static_cast<std::size_t>(kanji.vertexIndex)];
-  EXPECT_FLOAT_EQ(quad[0].position.x, 30);             // lower-left
-  EXPECT_FLOAT_EQ(quad[0].position.y, baseline - 4);   // the descent
-  EXPECT_FLOAT_EQ(quad[2].position.x, 50);             // upper-right
+  EXPECT_FLOAT_EQ(quad[0].position.x, 30);            // lower-left
+  EXPECT_FLOAT_EQ(quad[0].position.y, baseline - 4);  // the descent
+  EXPECT_FLOAT_EQ(quad[2].position.x, 50);            // upper-right
   EXPECT_FLOAT_EQ(quad[2].position.y, baseline + 14);
 }
 

@@ -34,7 +34,8 @@ TEST(SdlRenderTest, AScreenshotShowsTheLaidOutFrame) {
   auto device = std::make_unique<SdlRenderDevice>(*assets, SdlWindowOptions{"test", 360, 640});
   ASSERT_TRUE(device->IsOpen());
   EXPECT_TRUE(SdlFonts::FindJapaneseFont().size() > 0);
-  Presentation ui(h.GetEngine(), {std::move(assets), std::move(device), std::make_unique<RecordingAudioBackend>()});
+  Presentation ui(h.GetEngine(), {std::move(assets), std::move(device),
+                                  std::make_unique<RecordingAudioBackend>()});
   ui.clearColor = Color::Black();
 
   GameObject& canvas = h.GetWorld().CreateObject("Canvas");
@@ -49,9 +50,11 @@ TEST(SdlRenderTest, AScreenshotShowsTheLaidOutFrame) {
   text.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {}, {600, 200});
   text.AddComponent<Label>().SetText("<size=120>ビンゴ</size>");
 
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("orvessa-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png"))
-                               .string();
+  const std::string file =
+      (std::filesystem::temp_directory_path() /
+       ("orvessa-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        ".png"))
+          .string();
   ui.RequestScreenshot(file, 2);
   h.RunFrames(2);
   ASSERT_FALSE(ui.HasPendingScreenshot());
@@ -59,8 +62,8 @@ TEST(SdlRenderTest, AScreenshotShowsTheLaidOutFrame) {
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->w, 360);
   EXPECT_EQ(shot->h, 640);
-  EXPECT_EQ(PixelAt(shot, 50, 25), (Color32{255, 0, 0, 255}));   // inside the box
-  EXPECT_EQ(PixelAt(shot, 150, 25), (Color32{0, 0, 0, 255}));    // right of it
+  EXPECT_EQ(PixelAt(shot, 50, 25), (Color32{255, 0, 0, 255}));  // inside the box
+  EXPECT_EQ(PixelAt(shot, 150, 25), (Color32{0, 0, 0, 255}));   // right of it
   // The label's glyphs light up some pixels of the middle band, and only there.
   int lit = 0;
   for (int x = 0; x < 360; x += 2) {

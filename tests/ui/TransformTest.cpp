@@ -6,7 +6,7 @@ namespace engine::testing {
 namespace {
 
 class TallScreenTest : public ::testing::Test {
- protected:
+protected:
   Headless h;
   Presentation ui{h.GetEngine(), Presentation::Headless(nullptr, {1080, 2340})};
 };
@@ -14,7 +14,8 @@ class TallScreenTest : public ::testing::Test {
 TEST_F(TallScreenTest, WorldPositionsAreScreenPixelsThroughTheCanvasScale) {
   GameObject& canvas = h.GetWorld().CreateObject("Canvas");
   canvas.AddComponent<Canvas>();
-  canvas.AddComponent<CanvasScaler>().SetReferenceResolution({720, 1280});  // match width: scale 1.5
+  canvas.AddComponent<CanvasScaler>().SetReferenceResolution(
+      {720, 1280});  // match width: scale 1.5
   GameObject& panel = h.GetWorld().CreateObject("Panel", &canvas);
   auto& panelRect = panel.AddComponent<RectTransform>();
   panelRect.Place({0, 1}, {100, -200}, {300, 300});  // top-left anchored and pivoted
@@ -26,7 +27,7 @@ TEST_F(TallScreenTest, WorldPositionsAreScreenPixelsThroughTheCanvasScale) {
 
   EXPECT_NEAR(canvas.GetComponent<Canvas>()->ScaleFactor(), 1.5f, 1e-6f);
   const Vector3 panelAt = panelRect.Position();
-  EXPECT_NEAR(panelAt.x, 150.0f, 1e-3f);          // 100 units in
+  EXPECT_NEAR(panelAt.x, 150.0f, 1e-3f);            // 100 units in
   EXPECT_NEAR(panelAt.y, 2340.0f - 300.0f, 1e-3f);  // 200 units down from the top
   // The panel is turned a quarter anticlockwise: its "right" points up, its "down" right.
   const Vector3 childAt = childRect.Position();

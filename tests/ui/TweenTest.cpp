@@ -35,14 +35,15 @@ TEST(EaseTest, EveryEasingStartsAtZeroAndEndsAtOne) {
 
 // A tween of a plain float, its target alive while `alive` is set.
 class FloatTween final : public Tween {
- public:
-  FloatTween(float& value, float to, const bool& alive) : m_Value(value), m_To(to), m_Alive(alive) {}
+public:
+  FloatTween(float& value, float to, const bool& alive)
+      : m_Value(value), m_To(to), m_Alive(alive) {}
   std::uint64_t TargetKey() const override { return reinterpret_cast<std::uintptr_t>(&m_Value); }
   bool IsTargetAlive() const override { return m_Alive; }
   void Begin() override { m_From = m_Value; }
   void Update(float t) override { m_Value = m_From + (m_To - m_From) * t; }
 
- private:
+private:
   float& m_Value;
   float m_From = 0;
   float m_To;

@@ -15,7 +15,7 @@
 namespace engine::testing {
 
 class UiFixture : public ::testing::Test {
- protected:
+protected:
   Headless h;
   Presentation ui{h.GetEngine(), Presentation::Headless()};
   GameObject& canvas = MakeCanvas();
@@ -29,7 +29,8 @@ class UiFixture : public ::testing::Test {
   }
 
   // A UI element with an image, centred at `position` under `parent`.
-  GameObject& MakeElement(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
+  GameObject& MakeElement(const std::string& name, GameObject& parent, Vector2 position,
+                          Vector2 size) {
     GameObject& object = h.GetWorld().CreateObject(name, &parent);
     auto& rect = object.AddComponent<RectTransform>();
     rect.Place({0.5f, 0.5f}, position, size);

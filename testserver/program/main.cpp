@@ -24,7 +24,8 @@ volatile std::sig_atomic_t g_StopRequested = 0;  // set by the signal handler on
 void RequestStop(int) { g_StopRequested = 1; }
 
 int Usage() {
-  std::cerr << "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance] [--bingo-coins N] [--stage N]\n";
+  std::cerr << "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance] [--bingo-coins N] "
+               "[--stage N]\n";
   return 2;
 }
 

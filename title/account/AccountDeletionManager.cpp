@@ -29,10 +29,11 @@ engine::Task<> AccountDeletionManager::Request(engine::Ref<AccountDeletionManage
   }
   SetIsRequested(true);
   RetryAction retry = RetryAction::For<AccountDeletionManager>(
-      *manager, [](AccountDeletionManager& again) { engine::Forget(again.RequestAccountDeletion()); });
+      *manager,
+      [](AccountDeletionManager& again) { engine::Forget(again.RequestAccountDeletion()); });
 
-  auto call = ServerCall::Run(OrvessaController::DeleteAccount(SaveData::GenerateId()), std::move(retry),
-                                     ClearRequest);
+  auto call = ServerCall::Run(OrvessaController::DeleteAccount(SaveData::GenerateId()),
+                              std::move(retry), ClearRequest);
   co_await std::move(call);
 
   EraseDeviceSettings();  // the flag goes with every other key
@@ -53,31 +54,35 @@ engine::Task<> AccountDeletionManager::Request(engine::Ref<AccountDeletionManage
 AccountDeletionManager& AccountDeletionManager::Build(engine::GameObject& canvas) {
   using engine::RectLayout;
   namespace Palette = SceneBuilding::Palette;
-  engine::GameObject& object = SceneBuilding::MakeElement(canvas, "AccountDeletionManager", RectLayout::Stretch());
+  engine::GameObject& object =
+      SceneBuilding::MakeElement(canvas, "AccountDeletionManager", RectLayout::Stretch());
   auto& deletion = object.AddComponent<AccountDeletionManager>();
 
-  auto confirm =
-      SceneBuilding::MakeDialog(object, "AccountDeletionConfirmDialog", DialogAnimation::A, SceneBuilding::kNoticeSize);
-  SceneBuilding::MakeLabel(confirm.panel, "Message", RectLayout::Centred({0, 60}, {520, 200}),
-                           {.key = "account_delete_confirm_text", .fontSize = Palette::Type::Message, .wrap = true});
+  auto confirm = SceneBuilding::MakeDialog(object, "AccountDeletionConfirmDialog",
+                                           DialogAnimation::A, SceneBuilding::kNoticeSize);
+  SceneBuilding::MakeLabel(
+      confirm.panel, "Message", RectLayout::Centred({0, 60}, {520, 200}),
+      {.key = "account_delete_confirm_text", .fontSize = Palette::Type::Message, .wrap = true});
   SceneBuilding::MakeAnswerRow(
       confirm, {.name = "DeleteButton",
                 .answer = {.key = "account_delete_button",
                            .color = Palette::Danger,
-                           .onClick = SceneBuilding::Bind(deletion, &AccountDeletionManager::OnClickDeleteButton)},
+                           .onClick = SceneBuilding::Bind(
+                               deletion, &AccountDeletionManager::OnClickDeleteButton)},
                 .onCancel = SceneBuilding::Bind(confirm.dialog, &Dialog::Close),
                 .y = -120});
 
   // Its only way on is to quit.
-  auto complete = SceneBuilding::MakeDialog(object, "AccountDeletionCompleteDialog", DialogAnimation::A,
-                                            SceneBuilding::kNoticeSize);
-  SceneBuilding::MakeLabel(complete.panel, "Message", RectLayout::Centred({0, 60}, {520, 200}),
-                           {.key = "account_delete_complete_text", .fontSize = Palette::Type::Message, .wrap = true});
-  SceneBuilding::MakeButton(complete.panel, "QuitButton",
-                            RectLayout::Centred({0, -120}, SceneBuilding::kWideButtonSize),
-                            {.key = "quit_game",
-                             .color = Palette::Negative,
-                             .onClick = SceneBuilding::Bind(deletion, &AccountDeletionManager::OnClickQuitButton)});
+  auto complete = SceneBuilding::MakeDialog(object, "AccountDeletionCompleteDialog",
+                                            DialogAnimation::A, SceneBuilding::kNoticeSize);
+  SceneBuilding::MakeLabel(
+      complete.panel, "Message", RectLayout::Centred({0, 60}, {520, 200}),
+      {.key = "account_delete_complete_text", .fontSize = Palette::Type::Message, .wrap = true});
+  SceneBuilding::MakeButton(
+      complete.panel, "QuitButton", RectLayout::Centred({0, -120}, SceneBuilding::kWideButtonSize),
+      {.key = "quit_game",
+       .color = Palette::Negative,
+       .onClick = SceneBuilding::Bind(deletion, &AccountDeletionManager::OnClickQuitButton)});
   deletion.confirmDialog = &confirm.dialog;
   deletion.completeDialog = &complete.dialog;
   return deletion;

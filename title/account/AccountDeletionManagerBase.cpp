@@ -5,9 +5,13 @@
 
 namespace Orvessa::Title {
 
-bool AccountDeletionManagerBase::IsRequested() { return StoredSetting::ReadBool(IsRequestedKey, false); }
+bool AccountDeletionManagerBase::IsRequested() {
+  return StoredSetting::ReadBool(IsRequestedKey, false);
+}
 
-void AccountDeletionManagerBase::SetIsRequested(bool value) { StoredSetting::WriteBool(IsRequestedKey, value); }
+void AccountDeletionManagerBase::SetIsRequested(bool value) {
+  StoredSetting::WriteBool(IsRequestedKey, value);
+}
 
 void AccountDeletionManagerBase::OnAppLoad() {
   if (IsRequested()) {
@@ -23,6 +27,8 @@ void AccountDeletionManagerBase::EraseDeviceSettings() {
 
 void AccountDeletionManagerBase::OnClickDeleteButton() { engine::Forget(RequestAccountDeletion()); }
 
-void AccountDeletionManagerBase::OnClickQuitButton() { engine::Engine::Current().GetApplication().Quit(); }
+void AccountDeletionManagerBase::OnClickQuitButton() {
+  engine::Engine::Current().GetApplication().Quit();
+}
 
 }  // namespace Orvessa::Title

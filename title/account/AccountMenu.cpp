@@ -35,8 +35,10 @@ AccountDialogs BuildAccountDialogs(engine::GameObject& canvas) {
   setting.processSelectDialog = &menu;
   change.successDialog = &settingSuccess;
   change.processSelectDialog = &menu;
-  menu.configureButton->OnClick().AddListener(SceneBuilding::Bind(setting, &DataTransferSettingDialog::Open));
-  menu.passwordChangeButton->OnClick().AddListener(SceneBuilding::Bind(change, &PasswordChangeDialog::Open));
+  menu.configureButton->OnClick().AddListener(
+      SceneBuilding::Bind(setting, &DataTransferSettingDialog::Open));
+  menu.passwordChangeButton->OnClick().AddListener(
+      SceneBuilding::Bind(change, &PasswordChangeDialog::Open));
 
   auto& execute = DataTransferExecuteDialog::Build(canvas);
   execute.successDialog = &DataTransferSuccessDialog::Build(canvas);

@@ -19,7 +19,8 @@ void DataTransferExecuteDialog::Open() {
 
 void DataTransferExecuteDialog::OnValueChangedInputField() {
   if (engine::Button* execute = executeButton.Get()) {
-    execute->SetInteractable(!TextOf(transferIdInputField).empty() && !TextOf(passwordInputField).empty());
+    execute->SetInteractable(!TextOf(transferIdInputField).empty() &&
+                             !TextOf(passwordInputField).empty());
   }
 }
 
@@ -36,10 +37,12 @@ engine::Task<> DataTransferExecuteDialog::Execute(engine::Ref<DataTransferExecut
   }
   const std::string transferId = TextOf(dialog->transferIdInputField);
   RetryAction retry = RetryAction::For<DataTransferExecuteDialog>(
-      *dialog, [](DataTransferExecuteDialog& again) { engine::Forget(again.ExecuteDataTransfer()); });
+      *dialog,
+      [](DataTransferExecuteDialog& again) { engine::Forget(again.ExecuteDataTransfer()); });
 
-  auto call = ServerCall::Run(OrvessaController::GetTakeOver(transferId, TextOf(dialog->passwordInputField)),
-                                     std::move(retry));
+  auto call = ServerCall::Run(
+      OrvessaController::GetTakeOver(transferId, TextOf(dialog->passwordInputField)),
+      std::move(retry));
   const wire::Ptr<TakeOverMpo> reply = co_await std::move(call);
   dialog = self.Get();
 
@@ -66,27 +69,32 @@ DataTransferExecuteDialog& DataTransferExecuteDialog::Build(engine::GameObject& 
   using engine::RectLayout;
   using ContentType = engine::InputField::ContentType;
   namespace Palette = SceneBuilding::Palette;
-  auto parts =
-      SceneBuilding::MakeDialog(canvas, "DataTransferExecuteDialog", DialogAnimation::A, SceneBuilding::kFormSize);
+  auto parts = SceneBuilding::MakeDialog(canvas, "DataTransferExecuteDialog", DialogAnimation::A,
+                                         SceneBuilding::kFormSize);
   SceneBuilding::AddTitle(parts, "transfer_take_over");
   auto& execute = SceneBuilding::AddWrapper<DataTransferExecuteDialog>(parts);
   SceneBuilding::MakeLabel(parts.panel, "Description", RectLayout::Centred({0, 200}, {560, 100}),
                            {.key = "transfer_execute_text", .wrap = true});
-  execute.transferIdInputField =
-      &SceneBuilding::MakeField(parts.panel, "TransferIdInputField", {0, 80}, {.hintKey = "transfer_id"});
-  execute.passwordInputField = &SceneBuilding::MakeField(parts.panel, "PasswordInputField", {0, -40},
-                                                         {.hintKey = "password", .contentType = ContentType::Password});
+  execute.transferIdInputField = &SceneBuilding::MakeField(parts.panel, "TransferIdInputField",
+                                                           {0, 80}, {.hintKey = "transfer_id"});
+  execute.passwordInputField =
+      &SceneBuilding::MakeField(parts.panel, "PasswordInputField", {0, -40},
+                                {.hintKey = "password", .contentType = ContentType::Password});
   execute.executeButton = &SceneBuilding::MakeAnswerRow(
       parts, {.name = "ExecuteButton",
               .answer = {.key = "transfer_execute",
-                         .onClick = SceneBuilding::Bind(execute, &DataTransferExecuteDialog::OnClickExecuteButton)},
+                         .onClick = SceneBuilding::Bind(
+                             execute, &DataTransferExecuteDialog::OnClickExecuteButton)},
               .onCancel = SceneBuilding::Bind(execute, &DataTransferExecuteDialog::Close)});
-  for (engine::InputField* field : {execute.transferIdInputField.Get(), execute.passwordInputField.Get()}) {
+  for (engine::InputField* field :
+       {execute.transferIdInputField.Get(), execute.passwordInputField.Get()}) {
     field->OnValueChanged().AddListener(
-        [changed = SceneBuilding::Bind(execute, &DataTransferExecuteDialog::OnValueChangedInputField)](
+        [changed =
+             SceneBuilding::Bind(execute, &DataTransferExecuteDialog::OnValueChangedInputField)](
             const std::string&) { changed(); });
   }
-  execute.failureDialog = &SceneBuilding::MakeNotice(canvas, "DataTransferFailureDialog", "transfer_failure");
+  execute.failureDialog =
+      &SceneBuilding::MakeNotice(canvas, "DataTransferFailureDialog", "transfer_failure");
   return execute;
 }
 

@@ -31,18 +31,19 @@ void DataTransferProcessSelectDialog::Open() {
   DialogWrapper::Open();
 }
 
-DataTransferProcessSelectDialog& DataTransferProcessSelectDialog::Build(engine::GameObject& canvas) {
+DataTransferProcessSelectDialog& DataTransferProcessSelectDialog::Build(
+    engine::GameObject& canvas) {
   using engine::RectLayout;
   namespace Palette = SceneBuilding::Palette;
-  auto parts = SceneBuilding::MakeDialog(canvas, "DataTransferProcessSelectDialog", DialogAnimation::A,
-                                         SceneBuilding::kFormSize);
+  auto parts = SceneBuilding::MakeDialog(canvas, "DataTransferProcessSelectDialog",
+                                         DialogAnimation::A, SceneBuilding::kFormSize);
   SceneBuilding::AddTitle(parts, "transfer_title");
   auto& menu = SceneBuilding::AddWrapper<DataTransferProcessSelectDialog>(parts);
-  menu.descriptionText =
-      &SceneBuilding::MakeLabel(parts.panel, "Description", RectLayout::Centred({0, 100}, {560, 300}),
-                                {.key = "transfer_description", .wrap = true});
-  engine::GameObject& idObject =
-      SceneBuilding::MakeElement(parts.panel, "TransferId", RectLayout::Centred({0, 100}, {560, 200}));
+  menu.descriptionText = &SceneBuilding::MakeLabel(parts.panel, "Description",
+                                                   RectLayout::Centred({0, 100}, {560, 300}),
+                                                   {.key = "transfer_description", .wrap = true});
+  engine::GameObject& idObject = SceneBuilding::MakeElement(
+      parts.panel, "TransferId", RectLayout::Centred({0, 100}, {560, 200}));
   SceneBuilding::MakeLabel(idObject, "Caption", RectLayout::Centred({0, 60}, {520, 60}),
                            {.key = "transfer_id", .wrap = true});
   menu.transferIdInputField =
@@ -50,14 +51,15 @@ DataTransferProcessSelectDialog& DataTransferProcessSelectDialog::Build(engine::
   menu.transferIdObject = &idObject;
   // What the two buttons open is the account menu's to link.
   const RectLayout actionLayout = RectLayout::Centred({0, -150}, SceneBuilding::kWideButtonSize);
-  menu.configureButton =
-      &SceneBuilding::MakeButton(parts.panel, "ConfigureButton", actionLayout, {.key = "password_set"});
-  menu.passwordChangeButton =
-      &SceneBuilding::MakeButton(parts.panel, "PasswordChangeButton", actionLayout, {.key = "password_change"});
-  SceneBuilding::MakeButton(parts.panel, "CloseButton", RectLayout::Centred({0, -280}, SceneBuilding::kButtonSize),
-                            {.key = "close",
-                             .color = Palette::Negative,
-                             .onClick = SceneBuilding::Bind(menu, &DataTransferProcessSelectDialog::Close)});
+  menu.configureButton = &SceneBuilding::MakeButton(parts.panel, "ConfigureButton", actionLayout,
+                                                    {.key = "password_set"});
+  menu.passwordChangeButton = &SceneBuilding::MakeButton(parts.panel, "PasswordChangeButton",
+                                                         actionLayout, {.key = "password_change"});
+  SceneBuilding::MakeButton(
+      parts.panel, "CloseButton", RectLayout::Centred({0, -280}, SceneBuilding::kButtonSize),
+      {.key = "close",
+       .color = Palette::Negative,
+       .onClick = SceneBuilding::Bind(menu, &DataTransferProcessSelectDialog::Close)});
   return menu;
 }
 

@@ -49,8 +49,10 @@ engine::Task<> DataTransferSettingDialog::Register(engine::Ref<DataTransferSetti
     co_return;
   }
   const std::string password = EntryFields::TextOf(dialog->passwordInputField);
-  RetryAction retry = RetryAction::For<DataTransferSettingDialog>(
-      *dialog, [](DataTransferSettingDialog& again) { engine::Forget(again.RegisterDataTransferSetting()); });
+  RetryAction retry =
+      RetryAction::For<DataTransferSettingDialog>(*dialog, [](DataTransferSettingDialog& again) {
+        engine::Forget(again.RegisterDataTransferSetting());
+      });
 
   auto call = ServerCall::Run(IssueTransferId(SaveData::GenerateId(), password), std::move(retry));
   const std::string transferId = co_await std::move(call);
@@ -60,26 +62,28 @@ engine::Task<> DataTransferSettingDialog::Register(engine::Ref<DataTransferSetti
   if (!dialog) {
     co_return;
   }
-  DataTransferSettingSuccessDialog::ShowInPlaceOf(*dialog, dialog->processSelectDialog, dialog->successDialog, password);
+  DataTransferSettingSuccessDialog::ShowInPlaceOf(*dialog, dialog->processSelectDialog,
+                                                  dialog->successDialog, password);
 }
 
 DataTransferSettingDialog& DataTransferSettingDialog::Build(engine::GameObject& canvas) {
   using engine::RectLayout;
   namespace Palette = SceneBuilding::Palette;
-  auto parts =
-      SceneBuilding::MakeDialog(canvas, "DataTransferSettingDialog", DialogAnimation::A, SceneBuilding::kFormSize);
+  auto parts = SceneBuilding::MakeDialog(canvas, "DataTransferSettingDialog", DialogAnimation::A,
+                                         SceneBuilding::kFormSize);
   SceneBuilding::AddTitle(parts, "password_setting_title");
   auto& setting = SceneBuilding::AddWrapper<DataTransferSettingDialog>(parts);
   SceneBuilding::MakeLabel(parts.panel, "Rule", RectLayout::Centred({0, 150}, {560, 120}),
                            {.key = "password_rule", .wrap = true});
-  engine::InputField& password =
-      SceneBuilding::MakeField(parts.panel, "PasswordInputField", {0, 20},
-                               {.hintKey = "password", .contentType = engine::InputField::ContentType::Password});
+  engine::InputField& password = SceneBuilding::MakeField(
+      parts.panel, "PasswordInputField", {0, 20},
+      {.hintKey = "password", .contentType = engine::InputField::ContentType::Password});
   setting.passwordInputField = &password;
   setting.okButton = &SceneBuilding::MakeAnswerRow(
       parts, {.name = "OkButton",
               .answer = {.caption = "OK",
-                         .onClick = SceneBuilding::Bind(setting, &DataTransferSettingDialog::OnClickOkButton)},
+                         .onClick = SceneBuilding::Bind(
+                             setting, &DataTransferSettingDialog::OnClickOkButton)},
               .onCancel = SceneBuilding::Bind(setting, &DataTransferSettingDialog::Close)});
   password.OnValueChanged().AddListener([handle = engine::Ref(setting)](const std::string& text) {
     if (DataTransferSettingDialog* live = handle.Get()) {

@@ -23,8 +23,10 @@ public:
 
   // A password was just stored through `entry`: the account menu and `entry` close, and
   // `success` (when it is still there) shows the password.
-  static void ShowInPlaceOf(DialogWrapper& entry, const engine::Ref<DataTransferProcessSelectDialog>& menu,
-                            const engine::Ref<DataTransferSettingSuccessDialog>& success, std::string_view password);
+  static void ShowInPlaceOf(DialogWrapper& entry,
+                            const engine::Ref<DataTransferProcessSelectDialog>& menu,
+                            const engine::Ref<DataTransferSettingSuccessDialog>& success,
+                            std::string_view password);
 
   // Scene settings.
   engine::Ref<engine::InputField> transferIdInputField;

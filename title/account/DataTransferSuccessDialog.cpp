@@ -10,7 +10,8 @@ namespace Orvessa::Title {
 void DataTransferSuccessDialog::Open() {
   isTitle = engine::Engine::Current().GetScenes().ActiveSceneName() == "Title";
   if (engine::Label* label = text.Get()) {
-    label->SetText(Localization::GetText(isTitle ? "transfer_success_text_title" : "transfer_success_text"));
+    label->SetText(
+        Localization::GetText(isTitle ? "transfer_success_text_title" : "transfer_success_text"));
   }
   if (engine::Label* label = titleButtonText.Get()) {
     label->SetText(Localization::GetText(isTitle ? "close" : "return_to_title"));
@@ -28,14 +29,16 @@ void DataTransferSuccessDialog::OnClickTitleButton() {
 }
 
 DataTransferSuccessDialog& DataTransferSuccessDialog::Build(engine::GameObject& canvas) {
-  auto parts =
-      SceneBuilding::MakeDialog(canvas, "DataTransferSuccessDialog", DialogAnimation::A, SceneBuilding::kNoticeSize);
+  auto parts = SceneBuilding::MakeDialog(canvas, "DataTransferSuccessDialog", DialogAnimation::A,
+                                         SceneBuilding::kNoticeSize);
   auto& success = SceneBuilding::AddWrapper<DataTransferSuccessDialog>(parts);
   // Both texts depend on the scene the dialog opens in; Open sets them.
-  success.text = &SceneBuilding::MakeLabel(parts.panel, "Message", engine::RectLayout::Centred({0, 60}, {520, 200}),
-                                           {.fontSize = SceneBuilding::Palette::Type::Message, .wrap = true});
+  success.text = &SceneBuilding::MakeLabel(
+      parts.panel, "Message", engine::RectLayout::Centred({0, 60}, {520, 200}),
+      {.fontSize = SceneBuilding::Palette::Type::Message, .wrap = true});
   engine::Button& titleButton = SceneBuilding::MakeButton(
-      parts.panel, "TitleButton", engine::RectLayout::Centred({0, -120}, SceneBuilding::kWideButtonSize),
+      parts.panel, "TitleButton",
+      engine::RectLayout::Centred({0, -120}, SceneBuilding::kWideButtonSize),
       {.onClick = SceneBuilding::Bind(success, &DataTransferSuccessDialog::OnClickTitleButton)});
   success.titleButtonText = &SceneBuilding::CaptionOf(titleButton);
   return success;

@@ -7,7 +7,8 @@ std::string TextOf(const engine::Ref<engine::InputField>& field) {
   return live ? live->Text() : std::string();
 }
 
-void Clear(std::initializer_list<engine::Ref<engine::InputField>> fields, const engine::Ref<engine::Button>& send) {
+void Clear(std::initializer_list<engine::Ref<engine::InputField>> fields,
+           const engine::Ref<engine::Button>& send) {
   for (const engine::Ref<engine::InputField>& field : fields) {
     if (engine::InputField* live = field.Get()) {
       live->SetText({});

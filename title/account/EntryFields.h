@@ -13,6 +13,7 @@ namespace Orvessa::Title::EntryFields {
 // The field's text; empty when the field is gone.
 std::string TextOf(const engine::Ref<engine::InputField>& field);
 // As an entry dialog opens: its fields emptied and the button that sends them disabled.
-void Clear(std::initializer_list<engine::Ref<engine::InputField>> fields, const engine::Ref<engine::Button>& send);
+void Clear(std::initializer_list<engine::Ref<engine::InputField>> fields,
+           const engine::Ref<engine::Button>& send);
 
 }  // namespace Orvessa::Title::EntryFields

@@ -40,10 +40,10 @@ engine::Task<> PasswordChangeDialog::Change(engine::Ref<PasswordChangeDialog> se
   RetryAction retry = RetryAction::For<PasswordChangeDialog>(
       *dialog, [](PasswordChangeDialog& again) { engine::Forget(again.UpdatePassword(true)); });
 
-  auto call = ServerCall::Run(OrvessaController::ChangePassword(SaveData::TransferId(),
-                                                                       TextOf(dialog->currentPasswordInputField),
-                                                                       newPassword, isRetry),
-                                     std::move(retry));
+  auto call = ServerCall::Run(
+      OrvessaController::ChangePassword(
+          SaveData::TransferId(), TextOf(dialog->currentPasswordInputField), newPassword, isRetry),
+      std::move(retry));
   const wire::Ptr<TakeOverMpo> reply = co_await std::move(call);
   dialog = self.Get();
   if (!dialog) {
@@ -56,34 +56,38 @@ engine::Task<> PasswordChangeDialog::Change(engine::Ref<PasswordChangeDialog> se
     }
     co_return;
   }
-  DataTransferSettingSuccessDialog::ShowInPlaceOf(*dialog, dialog->processSelectDialog, dialog->successDialog, newPassword);
+  DataTransferSettingSuccessDialog::ShowInPlaceOf(*dialog, dialog->processSelectDialog,
+                                                  dialog->successDialog, newPassword);
 }
 
 PasswordChangeDialog& PasswordChangeDialog::Build(engine::GameObject& canvas) {
   using engine::RectLayout;
   using ContentType = engine::InputField::ContentType;
   namespace Palette = SceneBuilding::Palette;
-  auto parts = SceneBuilding::MakeDialog(canvas, "PasswordChangeDialog", DialogAnimation::A, SceneBuilding::kFormSize);
+  auto parts = SceneBuilding::MakeDialog(canvas, "PasswordChangeDialog", DialogAnimation::A,
+                                         SceneBuilding::kFormSize);
   SceneBuilding::AddTitle(parts, "password_change_title");
   auto& change = SceneBuilding::AddWrapper<PasswordChangeDialog>(parts);
-  change.currentPasswordInputField =
-      &SceneBuilding::MakeField(parts.panel, "CurrentPasswordInputField", {0, 120},
-                                {.hintKey = "password_current", .contentType = ContentType::Password});
+  change.currentPasswordInputField = &SceneBuilding::MakeField(
+      parts.panel, "CurrentPasswordInputField", {0, 120},
+      {.hintKey = "password_current", .contentType = ContentType::Password});
   change.newPasswordInputField =
       &SceneBuilding::MakeField(parts.panel, "NewPasswordInputField", {0, -10},
                                 {.hintKey = "password_new", .contentType = ContentType::Password});
   change.okButton = &SceneBuilding::MakeAnswerRow(
       parts,
       {.name = "OkButton",
-       .answer = {.caption = "OK", .onClick = SceneBuilding::Bind(change, &PasswordChangeDialog::OnClickOkButton)},
+       .answer = {.caption = "OK",
+                  .onClick = SceneBuilding::Bind(change, &PasswordChangeDialog::OnClickOkButton)},
        .onCancel = SceneBuilding::Bind(change, &PasswordChangeDialog::Close)});
-  for (engine::InputField* field : {change.currentPasswordInputField.Get(), change.newPasswordInputField.Get()}) {
+  for (engine::InputField* field :
+       {change.currentPasswordInputField.Get(), change.newPasswordInputField.Get()}) {
     field->OnValueChanged().AddListener(
-        [changed = SceneBuilding::Bind(change, &PasswordChangeDialog::OnValueChangedInputField)](const std::string&) {
-          changed();
-        });
+        [changed = SceneBuilding::Bind(change, &PasswordChangeDialog::OnValueChangedInputField)](
+            const std::string&) { changed(); });
   }
-  change.failureDialog = &SceneBuilding::MakeNotice(canvas, "PasswordChangeFailureDialog", "password_change_failure");
+  change.failureDialog =
+      &SceneBuilding::MakeNotice(canvas, "PasswordChangeFailureDialog", "password_change_failure");
   return change;
 }
 

@@ -40,7 +40,8 @@ std::optional<wire::Bytes> BytesOfStream(std::istream& stream) {
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
   if (args.empty()) {
     err << kUsage;
     return 1;
@@ -48,7 +49,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   const std::string& command = args[0];
   const bool takesBytes = command == "decode" || command == "roundtrip";
   const bool fromFile = takesBytes && args.size() == 4 && args[2] == "--file";
-  if (!(command == "default" || takesBytes) || args.size() != (takesBytes ? (fromFile ? 4u : 3u) : 2u)) {
+  if (!(command == "default" || takesBytes) ||
+      args.size() != (takesBytes ? (fromFile ? 4u : 3u) : 2u)) {
     err << kUsage;
     return 1;
   }
@@ -83,9 +85,11 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     const wire::Bytes again = record->roundTrip(*bytes);
     out << wire::ToHex(again) << '\n';
     if (again != *bytes) {
-      const auto firstDifference = std::mismatch(again.begin(), again.end(), bytes->begin(), bytes->end());
+      const auto firstDifference =
+          std::mismatch(again.begin(), again.end(), bytes->begin(), bytes->end());
       const auto at = firstDifference.first - again.begin();
-      return Fail(err, "the re-encoded bytes differ from the input from byte " + std::to_string(at));
+      return Fail(err,
+                  "the re-encoded bytes differ from the input from byte " + std::to_string(at));
     }
     return 0;
   } catch (const wire::DecodeError& error) {

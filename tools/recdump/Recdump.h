@@ -17,6 +17,7 @@ namespace recdump {
 // with a hex digit or a blank, so the two cannot be taken for each other.
 // Input comes from `in`, output goes to `out`, errors to `err`; the result is the exit status
 // (0, or 1 on any error).
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err);
 
 }  // namespace recdump

@@ -25,7 +25,7 @@ namespace {
 
 // The dialogs' shared queue is one of the game's static holders: fresh for each test.
 class ScriptPlayerTest : public ::testing::Test, private testsupport::FreshGame {
- protected:
+protected:
   engine::testing::Headless h;
   engine::Presentation ui{h.GetEngine(), engine::Presentation::Headless()};
   engine::GameObject& canvas = MakeCanvas();
@@ -39,8 +39,8 @@ class ScriptPlayerTest : public ::testing::Test, private testsupport::FreshGame 
     return root;
   }
 
-  engine::GameObject& MakeElement(const std::string& name, engine::GameObject& parent, engine::Vector2 position,
-                                  engine::Vector2 size = {200, 80}) {
+  engine::GameObject& MakeElement(const std::string& name, engine::GameObject& parent,
+                                  engine::Vector2 position, engine::Vector2 size = {200, 80}) {
     engine::GameObject& object = h.GetWorld().CreateObject(name, &parent);
     object.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, position, size);
     object.AddComponent<engine::Image>();
@@ -55,8 +55,8 @@ class ScriptPlayerTest : public ::testing::Test, private testsupport::FreshGame 
     return label;
   }
 
-  engine::Button& MakeButton(const std::string& name, const std::string& label, engine::Vector2 position = {},
-                             engine::GameObject* parent = nullptr) {
+  engine::Button& MakeButton(const std::string& name, const std::string& label,
+                             engine::Vector2 position = {}, engine::GameObject* parent = nullptr) {
     engine::GameObject& object = MakeElement(name, parent ? *parent : canvas, position);
     AddLabel(object, label);
     auto& button = object.AddComponent<engine::Button>();
@@ -67,13 +67,15 @@ class ScriptPlayerTest : public ::testing::Test, private testsupport::FreshGame 
   void Play(const std::string& text, std::function<bool()> isWaitingOnServer = {}) {
     ScriptRead read = ReadScript(text, PlayerSteps(), "walk.txt");
     ASSERT_EQ(read.error, "");
-    player = &h.GetEngine().AddSystem<ScriptPlayer>(engine::FramePhase::Input, std::move(read.script), h.GetEngine(), ui,
-                                                    std::move(isWaitingOnServer));
+    player =
+        &h.GetEngine().AddSystem<ScriptPlayer>(engine::FramePhase::Input, std::move(read.script),
+                                               h.GetEngine(), ui, std::move(isWaitingOnServer));
   }
 
   // Frames until the player has quit the game (false: not within `maxFrames`).
   bool RunToEnd(int maxFrames = 10000) {
-    return h.RunUntil([this] { return h.GetEngine().GetApplication().IsQuitRequested(); }, maxFrames);
+    return h.RunUntil([this] { return h.GetEngine().GetApplication().IsQuitRequested(); },
+                      maxFrames);
   }
 
   double Now() { return h.GetTime().UnscaledTimeSinceStart(); }
@@ -97,8 +99,9 @@ TEST_F(ScriptPlayerTest, TypeWithoutAFocusedFieldFails) {
   Play("type Alice\n");
   ASSERT_TRUE(RunToEnd(10));
   EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
-                               "Script failed: walk.txt line 1 (type Alice): no text field has focus (tap one first)"));
+  EXPECT_TRUE(h.Log().Contains(
+      engine::LogLevel::Error,
+      "Script failed: walk.txt line 1 (type Alice): no text field has focus (tap one first)"));
 }
 
 TEST_F(ScriptPlayerTest, TapWaitsForTheControlToBecomeTappable) {
@@ -131,9 +134,10 @@ TEST_F(ScriptPlayerTest, TapFailsAfterTenSecondsListingWhatWasTappable) {
   EXPECT_NEAR(Now() - start, 10.0, 0.1);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
-                               "Script failed: walk.txt line 1 (tap Behind): no active, interactable control named or "
-                               "labelled \"Behind\" in 10 s; tappable: \"OK\" (OkButton), Unlabelled"));
+  EXPECT_TRUE(h.Log().Contains(
+      engine::LogLevel::Error,
+      "Script failed: walk.txt line 1 (tap Behind): no active, interactable control named or "
+      "labelled \"Behind\" in 10 s; tappable: \"OK\" (OkButton), Unlabelled"));
 }
 
 // Headless, game time runs far ahead of a reply: the frames spent waiting on the server do not
@@ -200,7 +204,8 @@ TEST_F(ScriptPlayerTest, WaitLetsThatMuchGameTimePass) {
 TEST_F(ScriptPlayerTest, WaitLogSeesOnlyLinesSinceThePreviousStep) {
   Play("wait 1\nwait-log server ready\n");
   engine::Log::Info("server ready: too early");
-  ASSERT_TRUE(h.RunUntil([this] { return h.Log().Contains("Script: walk.txt line 2 (wait-log server ready)"); }, 100));
+  ASSERT_TRUE(h.RunUntil(
+      [this] { return h.Log().Contains("Script: walk.txt line 2 (wait-log server ready)"); }, 100));
   EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
   h.RunFrames(30);
   EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
@@ -215,8 +220,9 @@ TEST_F(ScriptPlayerTest, WaitLogFailsAfterTwoMinutes) {
   ASSERT_TRUE(RunToEnd(8000));
   EXPECT_NEAR(Now() - start, 120.0, 0.1);
   EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
-                               "Script failed: walk.txt line 1 (wait-log never): no log line contained \"never\" in 120 s"));
+  EXPECT_TRUE(h.Log().Contains(
+      engine::LogLevel::Error,
+      "Script failed: walk.txt line 1 (wait-log never): no log line contained \"never\" in 120 s"));
 }
 
 TEST_F(ScriptPlayerTest, WaitSceneWaitsForTheScenesFirstFrame) {
@@ -246,8 +252,9 @@ TEST_F(ScriptPlayerTest, WaitSceneFailsAtOnceForASceneTheGameDoesNotHave) {
   Play("wait-scene Nowhere\n");
   ASSERT_TRUE(RunToEnd(3));
   EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
-                               "Script failed: walk.txt line 1 (wait-scene Nowhere): the game has no scene \"Nowhere\""));
+  EXPECT_TRUE(h.Log().Contains(
+      engine::LogLevel::Error,
+      "Script failed: walk.txt line 1 (wait-scene Nowhere): the game has no scene \"Nowhere\""));
 }
 
 // The headless device keeps no pixels (the program draws offscreen when a script takes one).
@@ -255,17 +262,19 @@ TEST_F(ScriptPlayerTest, AScreenshotThatCannotBeWrittenFails) {
   Play("screenshot nowhere.png\n");
   ASSERT_TRUE(RunToEnd(5));
   EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
-                               "Script failed: walk.txt line 1 (screenshot nowhere.png): the frame could not be written to "
-                               "nowhere.png"));
+  EXPECT_TRUE(h.Log().Contains(
+      engine::LogLevel::Error,
+      "Script failed: walk.txt line 1 (screenshot nowhere.png): the frame could not be written to "
+      "nowhere.png"));
 }
 
 TEST_F(ScriptPlayerTest, AScriptCutShortFailsAtTheStepItWasOn) {
   Play("wait 1\nwait 100\n");
   h.RunFrames(120);
   EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
-  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
-                               "Script failed: walk.txt line 2 (wait 100): the game ended before this step was done"));
+  EXPECT_TRUE(h.Log().Contains(
+      engine::LogLevel::Error,
+      "Script failed: walk.txt line 2 (wait 100): the game ended before this step was done"));
 }
 
 }  // namespace

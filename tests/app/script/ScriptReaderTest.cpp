@@ -34,7 +34,8 @@ TEST(ScriptReader, ReadsStepsAndSkipsBlankLinesAndComments) {
       {"tap No.#1   # the first", {{1, "tap", "No.#1"}}},
       {"   # indented comment\ntype USER100001", {{2, "type", "USER100001"}}},
       {"wait-scene Title\nwait-log Scene transition to 'Title': LoadEnd\nscreenshot docs/title.png",
-       {{1, "wait-scene", "Title"}, {2, "wait-log", "Scene transition to 'Title': LoadEnd"},
+       {{1, "wait-scene", "Title"},
+        {2, "wait-log", "Scene transition to 'Title': LoadEnd"},
         {3, "screenshot", "docs/title.png"}}},
   };
   for (const auto& c : cases) {
@@ -56,7 +57,9 @@ TEST(ScriptReader, RefusesABadLineNamingIt) {
     const char* text;
     const char* error;  // the error starts so
   } cases[] = {
-      {"fly away", "walk.txt line 1: unknown step \"fly\" (the steps are autoplay, leave-result, screenshot, tap, type, wait, wait-log, wait-result, wait-scene)"},
+      {"fly away",
+       "walk.txt line 1: unknown step \"fly\" (the steps are autoplay, leave-result, screenshot, "
+       "tap, type, wait, wait-log, wait-result, wait-scene)"},
       {"wait 1\n\n# then\nTap StartButton", "walk.txt line 4: unknown step \"Tap\""},
       {"tap", "walk.txt line 1: tap: needs the label or name of a control"},
       {"tap   # only a comment", "walk.txt line 1: tap: needs"},
@@ -65,12 +68,14 @@ TEST(ScriptReader, RefusesABadLineNamingIt) {
       {"wait-log", "walk.txt line 1: wait-log: needs"},
       {"screenshot", "walk.txt line 1: screenshot: needs a file name"},
       {"wait", "walk.txt line 1: wait: needs a number of seconds"},
-      {"tap A\nwait -1", "walk.txt line 2: wait: needs a number of seconds (0 or more), not \"-1\""},
+      {"tap A\nwait -1",
+       "walk.txt line 2: wait: needs a number of seconds (0 or more), not \"-1\""},
       {"wait 1s", "walk.txt line 1: wait: needs"},
       {"wait 1 2", "walk.txt line 1: wait: needs"},
       {"wait nan", "walk.txt line 1: wait: needs"},
       {"wait inf", "walk.txt line 1: wait: needs"},
-      {"autoplay soon", "walk.txt line 1: autoplay: takes nothing or a number of seconds, not \"soon\""},
+      {"autoplay soon",
+       "walk.txt line 1: autoplay: takes nothing or a number of seconds, not \"soon\""},
       {"autoplay -5", "walk.txt line 1: autoplay: takes nothing or a number of seconds"},
       {"wait-result now", "walk.txt line 1: wait-result: takes nothing after its name"},
   };
@@ -101,9 +106,11 @@ TEST(ScriptReader, ReadsAStepAddedToTheRegistry) {
 }
 
 TEST(ScriptReader, AnUnreadableFileIsAnError) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("orvessa-reader-" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orvessa-reader-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  EXPECT_EQ(ReadScriptFile(dir / "missing.txt", PlayerSteps()).error, "cannot read the script " + (dir / "missing.txt").string());
+  EXPECT_EQ(ReadScriptFile(dir / "missing.txt", PlayerSteps()).error,
+            "cannot read the script " + (dir / "missing.txt").string());
   EXPECT_EQ(ReadScriptFile(dir, PlayerSteps()).error, "cannot read the script " + dir.string());
   std::ofstream(dir / "walk.txt") << "wait 2\n";
   const ScriptRead read = ReadScriptFile(dir / "walk.txt", PlayerSteps());

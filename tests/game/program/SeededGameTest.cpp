@@ -1,6 +1,7 @@
 // The built program, headless, playing a new player's first game (the tutorial) with the
-// scripted player's `autoplay` to its result screens and back to Home, with a pinned seed: two runs against two
-// fresh local servers send the same report, byte for byte, but for the account and the game.
+// scripted player's `autoplay` to its result screens and back to Home, with a pinned seed: two runs
+// against two fresh local servers send the same report, byte for byte, but for the account and the
+// game.
 
 #include "tests/game/program/SeededRuns.h"
 

@@ -52,12 +52,13 @@ protected:
   // A new player who starts on stage 2 with coins for four cards: the first game, then from Home
   // the game of four cards. Answers the second report and the places the rivals took in it.
   Played PlayOnStage2(const std::string& device) {
-    testserver::TestServer server(
-        testserver::TestServer::Options{.keptRequests = 1000, .newAccountBingoCoins = 5000, .newAccountStage = 2});
+    testserver::TestServer server(testserver::TestServer::Options{
+        .keptRequests = 1000, .newAccountBingoCoins = 5000, .newAccountStage = 2});
     server.Start();
     const seededruns::ProgramRun run = Play(server, device, "four-cards.txt", "11");
     const std::string& text = run.log;
-    EXPECT_EQ(run.status, 0) << run.standardError << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    EXPECT_EQ(run.status, 0) << run.standardError
+                             << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
     const auto reports = server.RequestsTo("GetResultReward");
     EXPECT_EQ(reports.size(), 2U);
     Played played;
@@ -65,8 +66,8 @@ protected:
     // Only the second game's rival places: those after its start.
     const std::size_t second = text.rfind("Scene 'Game' is ready");
     const std::string line = "Rival bingo: place ";
-    for (std::size_t at = text.find(line, second == std::string::npos ? 0 : second); at != std::string::npos;
-         at = text.find(line, at + 1)) {
+    for (std::size_t at = text.find(line, second == std::string::npos ? 0 : second);
+         at != std::string::npos; at = text.find(line, at + 1)) {
       played.rivalPlaces.push_back(std::stoi(text.substr(at + line.size(), 4)));
     }
     return played;

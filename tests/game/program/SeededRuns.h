@@ -11,9 +11,9 @@
 #include <string>
 
 #include "records/game/GameRecords.h"
+#include "tests/support/ChildProcess.h"
 #include "testserver/RecordText.h"
 #include "testserver/TestServer.h"
-#include "tests/support/ChildProcess.h"
 
 namespace seededruns {
 
@@ -35,17 +35,20 @@ protected:
   }
   void TearDown() override { fs::remove_all(m_Dir); }
 
-  void WriteScript(const std::string& name, const char* text) { std::ofstream(m_Dir / name) << text; }
+  void WriteScript(const std::string& name, const char* text) {
+    std::ofstream(m_Dir / name) << text;
+  }
 
   // The program, headless with the seed, plays the script as the device `device`.
-  ProgramRun Play(const testserver::TestServer& server, const std::string& device, const std::string& script,
-           const std::string& seed) {
+  ProgramRun Play(const testserver::TestServer& server, const std::string& device,
+                  const std::string& script, const std::string& seed) {
     const fs::path log = m_Dir / (device + ".log");
-    const testsupport::ProgramRun played = testsupport::RunProgramForError(
-        ORVESSA_PROGRAM,
-        {"--headless", "--seed", seed, "--server", server.Origin(), "--data-dir", (m_Dir / device).string(),
-         "--log-file", log.string(), "--script", (m_Dir / script).string()},
-        m_Dir);
+    const testsupport::ProgramRun played =
+        testsupport::RunProgramForError(ORVESSA_PROGRAM,
+                                        {"--headless", "--seed", seed, "--server", server.Origin(),
+                                         "--data-dir", (m_Dir / device).string(), "--log-file",
+                                         log.string(), "--script", (m_Dir / script).string()},
+                                        m_Dir);
     std::ifstream in(log);
     return {played.status, played.standardError,
             std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};

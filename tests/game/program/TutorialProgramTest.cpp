@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "records/game/GameRecords.h"
+#include "tests/support/ChildProcess.h"
 #include "testserver/RecordText.h"
 #include "testserver/ServerState.h"
 #include "testserver/TestServer.h"
-#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ class TutorialProgramTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    m_Dir = fs::temp_directory_path() / ("orvessa-tutorial-" + std::to_string(getpid()) + "-" + test);
+    m_Dir =
+        fs::temp_directory_path() / ("orvessa-tutorial-" + std::to_string(getpid()) + "-" + test);
     fs::remove_all(m_Dir);
     fs::create_directories(m_Dir);
   }
@@ -58,8 +59,8 @@ protected:
     server.Start();
     const testsupport::ProgramRun run = testsupport::RunProgramForError(
         ORVESSA_PROGRAM,
-        {"--headless", "--seed", "7", "--server", server.Origin(), "--data-dir", (m_Dir / "device").string(),
-         "--script", (m_Dir / "script.txt").string()},
+        {"--headless", "--seed", "7", "--server", server.Origin(), "--data-dir",
+         (m_Dir / "device").string(), "--script", (m_Dir / "script.txt").string()},
         m_Dir);
     EXPECT_EQ(run.status, 0) << run.standardError;
     Played played;

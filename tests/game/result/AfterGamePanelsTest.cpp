@@ -41,19 +41,25 @@ protected:
     GameData::SetUserDto(user);
     Orvessa::SceneTransitionManager::Instance()->StartTransition(kPanelsOnly, false);
     ASSERT_TRUE(RunUntil([this] { return ActiveScene() == kPanelsOnly && LevelUp(); }));
-    const auto closed = testsupport::Start(Orvessa::SceneTransitionManager::Instance()->CloseTransition());
+    const auto closed =
+        testsupport::Start(Orvessa::SceneTransitionManager::Instance()->CloseTransition());
     ASSERT_TRUE(RunUntil([&] { return closed->isDone; }));
   }
 
   LevelUpDialog* LevelUp() { return m_Headless.GetWorld().FindObjectOfType<LevelUpDialog>(); }
-  CollectionReward* Collection() { return m_Headless.GetWorld().FindObjectOfType<CollectionReward>(); }
+  CollectionReward* Collection() {
+    return m_Headless.GetWorld().FindObjectOfType<CollectionReward>();
+  }
 
   engine::LogCapture m_Log;
 };
 
-std::string Text(const engine::Ref<engine::Label>& label) { return label.Get() ? label->Text() : "(none)"; }
+std::string Text(const engine::Ref<engine::Label>& label) {
+  return label.Get() ? label->Text() : "(none)";
+}
 
-wire::Ptr<CollectionRewardDetailDto> Piece(std::int32_t id, bool isNew, std::int32_t returnType = 0) {
+wire::Ptr<CollectionRewardDetailDto> Piece(std::int32_t id, bool isNew,
+                                           std::int32_t returnType = 0) {
   auto piece = std::make_shared<CollectionRewardDetailDto>();
   piece->get_collection_id = id;
   piece->new_collection = isNew;
@@ -64,8 +70,9 @@ wire::Ptr<CollectionRewardDetailDto> Piece(std::int32_t id, bool isNew, std::int
 TEST_F(AfterGamePanelsTest, TwoLevelsShowTheLevelsAndTheSumsOfTheirRewards) {
   OpenPanels(5);
   std::vector<wire::Ptr<Orvessa::ExpLevelUpRewardDto>> levels;
-  for (const auto& [level, items, tickets] : {std::tuple{4, std::vector<std::int32_t>{1, 0, 2, 0, 0, 0, 0, 0, 0}, 50},
-                                              std::tuple{5, std::vector<std::int32_t>{0, 1, 0, 0, 0, 0, 0, 0, 0}, 30}}) {
+  for (const auto& [level, items, tickets] :
+       {std::tuple{4, std::vector<std::int32_t>{1, 0, 2, 0, 0, 0, 0, 0, 0}, 50},
+        std::tuple{5, std::vector<std::int32_t>{0, 1, 0, 0, 0, 0, 0, 0, 0}, 30}}) {
     auto row = std::make_shared<Orvessa::ExpLevelUpRewardDto>();
     row->level = level;
     row->get_item = items;
@@ -88,8 +95,10 @@ TEST_F(AfterGamePanelsTest, TwoLevelsShowTheLevelsAndTheSumsOfTheirRewards) {
   ASSERT_TRUE(RunUntil([this] { return LevelUp()->End(); }, 600));
   // The gain effects ran for both sums, the bingo coins first.
   const auto warnings = m_Log.Texts(engine::LogLevel::Debug);
-  const auto coins = std::find(warnings.begin(), warnings.end(), "UserAssetsEffect.PlayBingoCoinGetEffect(80)");
-  const auto items = std::find(warnings.begin(), warnings.end(), "UserAssetsEffect.PlayItemGetEffect(4)");
+  const auto coins =
+      std::find(warnings.begin(), warnings.end(), "UserAssetsEffect.PlayBingoCoinGetEffect(80)");
+  const auto items =
+      std::find(warnings.begin(), warnings.end(), "UserAssetsEffect.PlayItemGetEffect(4)");
   EXPECT_TRUE(coins != warnings.end() && items != warnings.end() && coins < items);
 }
 
@@ -134,8 +143,10 @@ TEST_F(AfterGamePanelsTest, RepeatedPiecesShowWhatTheyWereTurnedIntoAndTheBonusC
     std::optional<std::string> icon;
     std::string amount;
   };
-  const std::vector<Expected> expected = {
-      {false, std::nullopt, "+0"}, {true, "icon_coin", "+10"}, {true, "icon_bingocoin", "+20"}, {true, "icon_skill_3", "+3"}};
+  const std::vector<Expected> expected = {{false, std::nullopt, "+0"},
+                                          {true, "icon_coin", "+10"},
+                                          {true, "icon_bingocoin", "+20"},
+                                          {true, "icon_skill_3", "+3"}};
   ASSERT_EQ(Collection()->OverlapNodes().size(), expected.size());
   for (std::size_t k = 0; k < expected.size(); ++k) {
     const auto& node = *Collection()->OverlapNodes()[k];
@@ -147,7 +158,8 @@ TEST_F(AfterGamePanelsTest, RepeatedPiecesShowWhatTheyWereTurnedIntoAndTheBonusC
   EXPECT_EQ(Collection()->TotalCoin(), 10);
   EXPECT_EQ(Collection()->TotalTicket(), 20);
   EXPECT_EQ(Collection()->TotalItem(), 3);
-  EXPECT_FALSE(Collection()->newGetCollectionNode.Get()->GetGameObject().IsActiveSelf());  // templates hidden
+  EXPECT_FALSE(Collection()->newGetCollectionNode.Get()->GetGameObject().IsActiveSelf());  // templates
+                                                                                           // hidden
 
   ASSERT_TRUE(TapOn("TapToCollect"));
   ASSERT_TRUE(RunUntil([this] { return Collection()->End(); }, 120));

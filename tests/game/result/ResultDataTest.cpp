@@ -27,7 +27,7 @@ GameDataMpo ReportOf(const std::vector<Slot>& slots, std::vector<std::int32_t> u
     card->place = slot.place;
     card->bingo = slot.place > 0 ? 1 : 0;
     card->marks = std::vector<wire::Ptr<BingoMarkDto>>(static_cast<std::size_t>(slot.marks),
-                                                      std::make_shared<BingoMarkDto>());
+                                                       std::make_shared<BingoMarkDto>());
     cards.push_back(card);
   }
   report.cardDtos = cards;
@@ -46,7 +46,8 @@ wire::Ptr<Row> Gain(Kind type, std::int32_t id, std::int32_t num) {
 wire::Ptr<CollectionRewardDto> PiecesAt(std::int32_t rank, int pieces) {
   auto won = std::make_shared<CollectionRewardDto>();
   won->rank = rank;
-  for (int k = 0; k < pieces; ++k) won->collectionRewardDetailDtos->push_back(std::make_shared<CollectionRewardDetailDto>());
+  for (int k = 0; k < pieces; ++k)
+    won->collectionRewardDetailDtos->push_back(std::make_shared<CollectionRewardDetailDto>());
   return won;
 }
 
@@ -55,15 +56,20 @@ wire::Ptr<CollectionRewardDto> PiecesAt(std::int32_t rank, int pieces) {
 ResultDataUtility ThreePlaceGame(bool withBonus) {
   auto reward = std::make_shared<ResultRewardDto>();
   reward->get_tickets = wire::OrderedIntMap{{1, 100}, {3, 80}};
-  reward->getExpDtos = std::vector<wire::Ptr<MstGetExpDto>>{
-      Gain<MstGetExpDto>(GetExpDtoType::Card, 1, 40), Gain<MstGetExpDto>(GetExpDtoType::Place, 1, 30),
-      Gain<MstGetExpDto>(GetExpDtoType::Place, 3, 10), Gain<MstGetExpDto>(GetExpDtoType::Item, 3, 5)};
+  reward->getExpDtos =
+      std::vector<wire::Ptr<MstGetExpDto>>{Gain<MstGetExpDto>(GetExpDtoType::Card, 1, 40),
+                                           Gain<MstGetExpDto>(GetExpDtoType::Place, 1, 30),
+                                           Gain<MstGetExpDto>(GetExpDtoType::Place, 3, 10),
+                                           Gain<MstGetExpDto>(GetExpDtoType::Item, 3, 5)};
   reward->getCoinDtos = std::vector<wire::Ptr<GetCoinDto>>{
       Gain<GetCoinDto>(GetCoinDtoType::Card, 3, 7), Gain<GetCoinDto>(GetCoinDtoType::Item, 1, 11),
-      Gain<GetCoinDto>(GetCoinDtoType::Place, 3, 20), Gain<GetCoinDto>(GetCoinDtoType::Place, 1, 50)};
-  reward->collectionRewardDtos = std::vector<wire::Ptr<CollectionRewardDto>>{PiecesAt(3, 1), PiecesAt(1, 2)};
+      Gain<GetCoinDto>(GetCoinDtoType::Place, 3, 20),
+      Gain<GetCoinDto>(GetCoinDtoType::Place, 1, 50)};
+  reward->collectionRewardDtos =
+      std::vector<wire::Ptr<CollectionRewardDto>>{PiecesAt(3, 1), PiecesAt(1, 2)};
   if (withBonus) reward->bonusCollectionDto = std::make_shared<CollectionRewardDetailDto>();
-  return ResultDataUtility(ReportOf({{3, 12}, {0, 9}, {1, 14}, {0, 0}}, {1, 0, 2, 0, 0, 0, 0, 0, 3}), reward);
+  return ResultDataUtility(
+      ReportOf({{3, 12}, {0, 9}, {1, 14}, {0, 0}}, {1, 0, 2, 0, 0, 0, 0, 0, 3}), reward);
 }
 
 TEST(ResultDataTest, SumsOverTheCardsAndTheRewards) {

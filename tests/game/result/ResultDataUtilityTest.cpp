@@ -17,7 +17,8 @@ ResultDataUtility Sample() {
     auto card = std::make_shared<CardDto>();
     card->place = places[slot];
     card->bingo = places[slot] > 0 ? 1 : 0;
-    card->marks = std::vector<wire::Ptr<BingoMarkDto>>(marks[slot], std::make_shared<BingoMarkDto>());
+    card->marks =
+        std::vector<wire::Ptr<BingoMarkDto>>(marks[slot], std::make_shared<BingoMarkDto>());
     cards.push_back(card);
   }
   report.cardDtos = cards;

@@ -52,7 +52,8 @@ protected:
 
   // The result screen alone, opened on the given result.
   void OpenResultOnly(Orvessa::ResultDataUtility result) {
-    GameManager::ResultDataUtility() = std::make_shared<Orvessa::ResultDataUtility>(std::move(result));
+    GameManager::ResultDataUtility() =
+        std::make_shared<Orvessa::ResultDataUtility>(std::move(result));
     if (ActiveScene() == kResultOnly) {
       Orvessa::SceneTransitionManager::Instance()->StartTransition("Home", false);
       ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Home"; }));
@@ -61,7 +62,8 @@ protected:
     Orvessa::SceneTransitionManager::Instance()->StartTransition(kResultOnly, false);
     ASSERT_TRUE(RunUntil([this] { return ActiveScene() == kResultOnly && Dialog() != nullptr; }));
     // The scene's set-up ends its transition, as every scene does.
-    const auto closed = testsupport::Start(Orvessa::SceneTransitionManager::Instance()->CloseTransition());
+    const auto closed =
+        testsupport::Start(Orvessa::SceneTransitionManager::Instance()->CloseTransition());
     ASSERT_TRUE(RunUntil([&] { return closed->isDone; }));
     Dialog()->Open({}, nullptr);
     ASSERT_TRUE(RunUntil([this] { return Dialog()->Stage() == 1; }));
@@ -77,18 +79,22 @@ protected:
   Orvessa::Result::PlayResult* Play() { return Dialog()->playResult.Get(); }
   Orvessa::Result::RankReward* Places() { return Dialog()->rankReward.Get(); }
   Orvessa::Result::TotalReward* Totals() { return Dialog()->totalReward.Get(); }
-  bool IsShown(const engine::Component* panel) { return panel && panel->GetGameObject().IsActiveInHierarchy(); }
+  bool IsShown(const engine::Component* panel) {
+    return panel && panel->GetGameObject().IsActiveInHierarchy();
+  }
   bool TapOn(const char* name) { return testsupport::Tap(m_Headless, m_Ui, name); }
   int Interstitials() const { return m_Network.ShowCount(platform::AdFormat::Interstitial); }
 
   platform::LocalAdNetwork m_Network;
   platform::LocalAttribution m_Attribution;
-  std::unique_ptr<Orvessa::AdPresenter> m_Ads = std::make_unique<Orvessa::AdPresenter>(Orvessa::AdPresenter::Services{
-      m_Network, m_Attribution, m_Headless.GetSettings(), m_Ui.GetAssets(), [] { return true; }});
+  std::unique_ptr<Orvessa::AdPresenter> m_Ads = std::make_unique<Orvessa::AdPresenter>(
+      Orvessa::AdPresenter::Services{m_Network, m_Attribution, m_Headless.GetSettings(),
+                                     m_Ui.GetAssets(), [] { return true; }});
 };
 
 // A report of four slots with the given places (0: no bingo) and the rewards of each place.
-inline Orvessa::ResultDataUtility ResultOf(const std::vector<std::int32_t>& places, bool withBonus = false) {
+inline Orvessa::ResultDataUtility ResultOf(const std::vector<std::int32_t>& places,
+                                           bool withBonus = false) {
   Orvessa::GameDataMpo report;
   report.used_items = std::vector<std::int32_t>(9, 0);
   std::vector<wire::Ptr<Orvessa::CardDto>> cards;
@@ -99,7 +105,8 @@ inline Orvessa::ResultDataUtility ResultOf(const std::vector<std::int32_t>& plac
     auto card = std::make_shared<Orvessa::CardDto>();
     card->place = place;
     card->bingo = place > 0 ? 1 : 0;
-    card->marks = std::vector<wire::Ptr<Orvessa::BingoMarkDto>>(5, std::make_shared<Orvessa::BingoMarkDto>());
+    card->marks =
+        std::vector<wire::Ptr<Orvessa::BingoMarkDto>>(5, std::make_shared<Orvessa::BingoMarkDto>());
     cards.push_back(card);
     if (place == 0) continue;
     reward->get_tickets->Set(place, 110 - 10 * place);
@@ -110,7 +117,8 @@ inline Orvessa::ResultDataUtility ResultOf(const std::vector<std::int32_t>& plac
     reward->getCoinDtos->push_back(coin);
   }
   report.cardDtos = cards;
-  if (withBonus) reward->bonusCollectionDto = std::make_shared<Orvessa::CollectionRewardDetailDto>();
+  if (withBonus)
+    reward->bonusCollectionDto = std::make_shared<Orvessa::CollectionRewardDetailDto>();
   return Orvessa::ResultDataUtility(report, reward);
 }
 

@@ -109,9 +109,13 @@ TEST_F(ResultScreenTest, AfterAGameTheResultScreensLeadHomeThroughAnAdvert) {
   StartMain();
   GameManager::TotalUserCardNum() = 1;
   Orvessa::SceneTransitionManager::Instance()->StartTransition(Orvessa::GameScene::kName, false);
-  ASSERT_TRUE(RunUntil([this] { return Game() && Game()->Rules() && GameManager::CurrentGameState() == GameManager::GameState::Play; }));
   ASSERT_TRUE(RunUntil([this] {
-    if (GameManager::CurrentGameState() == GameManager::GameState::Play) Orvessa::Game::PlayAttentively(*Game()->MutableRules());
+    return Game() && Game()->Rules() &&
+           GameManager::CurrentGameState() == GameManager::GameState::Play;
+  }));
+  ASSERT_TRUE(RunUntil([this] {
+    if (GameManager::CurrentGameState() == GameManager::GameState::Play)
+      Orvessa::Game::PlayAttentively(*Game()->MutableRules());
     return Dialog() && Dialog()->Stage() == 1;
   }));
   WaitForTheOpen();

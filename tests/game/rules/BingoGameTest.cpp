@@ -54,7 +54,8 @@ TEST(BingoGameTest, TheCallOrderHoldsAll75NumbersOnceWithThePlayersPoolFirst) {
     }
   }
   for (std::size_t k = 50; k < order.size(); ++k) {
-    for (int card = 0; card < 4; ++card) EXPECT_FALSE(game.CardAt(card).Holds(order[k])) << order[k];
+    for (int card = 0; card < 4; ++card)
+      EXPECT_FALSE(game.CardAt(card).Holds(order[k])) << order[k];
   }
 }
 
@@ -63,7 +64,8 @@ TEST(BingoGameTest, CardsOfOneGameDifferButShareThePools) {
   BingoGame game(SetUpOf(FullStage(), 2), random, nullptr);
   bool differ = false;
   for (int r = 0; r < 5; ++r) {
-    for (int c = 0; c < 5; ++c) differ |= game.CardAt(0).At(r, c).number != game.CardAt(1).At(r, c).number;
+    for (int c = 0; c < 5; ++c)
+      differ |= game.CardAt(0).At(r, c).number != game.CardAt(1).At(r, c).number;
   }
   EXPECT_TRUE(differ);
 }
@@ -114,7 +116,8 @@ TEST(BingoGameTest, WhenNoNumberIsLeftTheGameEndsInsteadOfReadingPastTheList) {
   // Five numbers a column and nothing for the rivals: the call order holds 25 numbers.
   MstStageDto stage = FullStage();
   stage.b_num = stage.i_num = stage.n_num = stage.g_num = stage.o_num = 5;
-  stage.b_cpu_add_num = stage.i_cpu_add_num = stage.n_cpu_add_num = stage.g_cpu_add_num = stage.o_cpu_add_num = 0;
+  stage.b_cpu_add_num = stage.i_cpu_add_num = stage.n_cpu_add_num = stage.g_cpu_add_num =
+      stage.o_cpu_add_num = 0;
   SeededRandom random(7);
   BingoGame game(SetUpOf(stage, 1), random, nullptr);
   ASSERT_EQ(game.CallOrder().size(), 25U);
@@ -200,11 +203,10 @@ struct BingoLimitCase {
 
 TEST(BingoGameTest, TheBingoLimitIsInWholeNumbersAndAtLeastOne) {
   const BingoLimitCase cases[] = {
-      {50, 2, 5, 3},    // 3.5 truncated
-      {20, 1, 4, 1},    // exactly one place, however a float would round 20 % of 5
-      {10, 1, 0, 1},    // a tenth of a place still leaves one
-      {100, 4, 12, 16},
-      {0, 4, 3, 1},
+      {50, 2, 5, 3},  // 3.5 truncated
+      {20, 1, 4, 1},  // exactly one place, however a float would round 20 % of 5
+      {10, 1, 0, 1},  // a tenth of a place still leaves one
+      {100, 4, 12, 16}, {0, 4, 3, 1},
   };
   for (const BingoLimitCase& c : cases) {
     EXPECT_EQ(BingoLimit(c.percent, c.playerCards, c.rivalCards), c.expected)
@@ -245,7 +247,8 @@ TEST(BingoGameTest, AClaimAfterTheEndTakesNoPlace) {
   RunUntil(game, [&] {
     for (int r = 0; r < 5; ++r) {
       for (int c = 0; c < 5; ++c) {
-        if (game.IsCalled(game.CardAt(0).At(r, c).number) && !game.CardAt(0).At(r, c).hole) game.TapSquare(0, r, c);
+        if (game.IsCalled(game.CardAt(0).At(r, c).number) && !game.CardAt(0).At(r, c).hole)
+          game.TapSquare(0, r, c);
       }
     }
     return game.State() != GameState::Play;
@@ -306,7 +309,8 @@ TEST(BingoGameTest, TheSameSeedDealsTheSameGame) {
   EXPECT_EQ(a.RivalCardCount(), b.RivalCardCount());
   for (int card = 0; card < 3; ++card) {
     for (int r = 0; r < 5; ++r) {
-      for (int c = 0; c < 5; ++c) EXPECT_EQ(a.CardAt(card).At(r, c).number, b.CardAt(card).At(r, c).number);
+      for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(a.CardAt(card).At(r, c).number, b.CardAt(card).At(r, c).number);
     }
   }
 }
@@ -320,7 +324,8 @@ struct EmphasisCase {
 // The daub-alert highlight comes 4 s after a call, on the first stage or with the boost only,
 // and goes out with the daub.
 TEST(BingoGameTest, TheDaubAlertLightsACalledSquare4sAfterItsCall) {
-  for (const EmphasisCase& c : {EmphasisCase{1, false, true}, EmphasisCase{2, true, true}, EmphasisCase{2, false, false}}) {
+  for (const EmphasisCase& c :
+       {EmphasisCase{1, false, true}, EmphasisCase{2, true, true}, EmphasisCase{2, false, false}}) {
     SCOPED_TRACE(c.stageId * 10 + (c.daubAlert ? 1 : 0));
     MstStageDto stage = FullStage();
     stage.stage_id = c.stageId;
@@ -336,7 +341,8 @@ TEST(BingoGameTest, TheDaubAlertLightsACalledSquare4sAfterItsCall) {
     auto calledOnCard = [&] {
       for (int r = 0; r < Card::kSize && game.PushNum() > 0; ++r) {
         for (int k = 0; k < Card::kSize; ++k) {
-          if (card.At(r, k).number == game.RecentCalls()[0] && !card.At(r, k).hole) row = r, column = k;
+          if (card.At(r, k).number == game.RecentCalls()[0] && !card.At(r, k).hole)
+            row = r, column = k;
         }
       }
       return row >= 0;

@@ -75,8 +75,16 @@ TEST_P(CardLineTest, EachLineAloneIsABingoAndFlagsExactlyItsSquares) {
   EXPECT_EQ(Flagged(card), expected);
 }
 
-Cells RowCells(int r) { Cells cells; for (int c = 0; c < 5; ++c) cells.emplace_back(r, c); return cells; }
-Cells ColumnCells(int c) { Cells cells; for (int r = 0; r < 5; ++r) cells.emplace_back(r, c); return cells; }
+Cells RowCells(int r) {
+  Cells cells;
+  for (int c = 0; c < 5; ++c) cells.emplace_back(r, c);
+  return cells;
+}
+Cells ColumnCells(int c) {
+  Cells cells;
+  for (int r = 0; r < 5; ++r) cells.emplace_back(r, c);
+  return cells;
+}
 
 std::vector<LineCase> AllLines() {
   std::vector<LineCase> lines;
@@ -89,7 +97,9 @@ std::vector<LineCase> AllLines() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CardLineTest, ::testing::ValuesIn(AllLines()),
-                         [](const ::testing::TestParamInfo<LineCase>& line) { return line.param.name; });
+                         [](const ::testing::TestParamInfo<LineCase>& line) {
+                           return line.param.name;
+                         });
 
 TEST(CardTest, FourSquaresOfALineAreAReachUntilTheFifthIsDaubed) {
   Card card = PlainCard();
@@ -115,11 +125,12 @@ TEST(CardTest, ATapBeforeTheCallOnlyMarksAndASecondTapUnmarks) {
   EXPECT_TRUE(card.At(0, 0).marked);
   EXPECT_FALSE(card.At(0, 0).hole);
   EXPECT_EQ(card.HoleCount(), 0);
-  EXPECT_EQ(card.Tap(0, 0, true), TapOutcome::Unmarked);  // once called, one tap takes the mark away
-  EXPECT_EQ(card.Tap(0, 0, true), TapOutcome::Daubed);    // and the next daubs
+  EXPECT_EQ(card.Tap(0, 0, true),
+            TapOutcome::Unmarked);                      // once called, one tap takes the mark away
+  EXPECT_EQ(card.Tap(0, 0, true), TapOutcome::Daubed);  // and the next daubs
   EXPECT_EQ(card.HoleCount(), 1);
-  EXPECT_EQ(card.Tap(0, 0, true), TapOutcome::Ignored);   // a daubed square ignores taps
-  EXPECT_EQ(card.Tap(2, 2, true), TapOutcome::Ignored);   // the free centre too
+  EXPECT_EQ(card.Tap(0, 0, true), TapOutcome::Ignored);  // a daubed square ignores taps
+  EXPECT_EQ(card.Tap(2, 2, true), TapOutcome::Ignored);  // the free centre too
 }
 
 TEST(CardTest, AnEndedCardIgnoresTaps) {
@@ -132,17 +143,17 @@ TEST(CardTest, AnEndedCardIgnoresTaps) {
 
 TEST(CardTest, TheHighlightSkipsDaubedMarkedAndFreeSquaresAndAnEndedCard) {
   Card card = PlainCard();
-  Daub(card, {{0, 0}});                        // 1 daubed
-  card.Tap(0, 1, false);                       // 16 marked before its call
-  card.LandFree(0, 2);                         // 31 marked free by a skill
-  card.Emphasis({1, 16, 31, 33, 46, 47});     // 33 is the free centre's
+  Daub(card, {{0, 0}});                    // 1 daubed
+  card.Tap(0, 1, false);                   // 16 marked before its call
+  card.LandFree(0, 2);                     // 31 marked free by a skill
+  card.Emphasis({1, 16, 31, 33, 46, 47});  // 33 is the free centre's
   EXPECT_FALSE(card.At(0, 0).emphasis);
   EXPECT_FALSE(card.At(0, 1).emphasis);
   EXPECT_FALSE(card.At(0, 2).emphasis);
-  EXPECT_FALSE(card.At(2, 2).emphasis);        // the free centre
-  EXPECT_TRUE(card.At(0, 3).emphasis);         // 46
-  EXPECT_TRUE(card.At(1, 3).emphasis);         // 47
-  EXPECT_FALSE(card.At(1, 0).emphasis);        // 2 was not called
+  EXPECT_FALSE(card.At(2, 2).emphasis);  // the free centre
+  EXPECT_TRUE(card.At(0, 3).emphasis);   // 46
+  EXPECT_TRUE(card.At(1, 3).emphasis);   // 47
+  EXPECT_FALSE(card.At(1, 0).emphasis);  // 2 was not called
   Card ended = PlainCard();
   ended.Claim(1);
   ended.Emphasis({46});
@@ -177,7 +188,8 @@ TEST(CardTest, OnlyDaubedGainSquaresCountAsGains) {
   card.LandKind(0, 1, SquareKind::Get_Exp);
   card.LandKind(3, 3, SquareKind::Get_Exp);  // never daubed
   Daub(card, {{4, 4}, {0, 1}, {1, 0}});
-  EXPECT_EQ(card.DaubedGainKinds(), (std::vector<SquareKind>{SquareKind::Get_Exp, SquareKind::Get_Coin}));
+  EXPECT_EQ(card.DaubedGainKinds(),
+            (std::vector<SquareKind>{SquareKind::Get_Exp, SquareKind::Get_Coin}));
 }
 
 }  // namespace

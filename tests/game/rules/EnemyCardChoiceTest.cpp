@@ -30,7 +30,9 @@ protected:
     for (const auto& [row, column] : squares) enemy.Checkhole(enemy.Cards(0)[row][column]);
     enemy.Update(0.2f);
   }
-  EnemyCardChoice::Update Choose() { return m_Choice.UpdateCardDisplay(m_Enemies, m_Random, kIdle); }
+  EnemyCardChoice::Update Choose() {
+    return m_Choice.UpdateCardDisplay(m_Enemies, m_Random, kIdle);
+  }
   int Shown(EnemyCardType slot) const { return m_Choice.Current(slot).userId; }
 
   SeededRandom m_Random{3};
@@ -58,8 +60,8 @@ TEST_F(EnemyCardChoiceTest, AtTheStartTheThreeSlotsTakeThreeDifferentCards) {
 
 TEST_F(EnemyCardChoiceTest, TheSlotsFollowReachesAndDaubCounts) {
   Deal(4);
-  Daub(2, {{0, 0}, {0, 1}, {0, 2}});        // three of row 0: no reach yet, the most daubs
-  Daub(3, {{1, 0}});                         // two daubs
+  Daub(2, {{0, 0}, {0, 1}, {0, 2}});  // three of row 0: no reach yet, the most daubs
+  Daub(3, {{1, 0}});                  // two daubs
   Choose();
   EXPECT_EQ(Shown(EnemyCardType::MostReaches), 2);  // without a reach: the highest count
   EXPECT_EQ(Shown(EnemyCardType::MaxHoles), 3);

@@ -185,7 +185,8 @@ TEST(EnemyFieldTest, RivalsTakePlacesInTheSameCounterAsThePlayer) {
     PlayAttentively(game);
     game.Frame(kFrame);
     for (const GameEvent& event : game.TakeEvents()) {
-      if (event.type == GameEventType::RivalBingo || event.type == GameEventType::BingoClaimed) places.push_back(event.place);
+      if (event.type == GameEventType::RivalBingo || event.type == GameEventType::BingoClaimed)
+        places.push_back(event.place);
     }
   }
   int registered = 0;

@@ -44,7 +44,8 @@ GameDataMpo ScriptedReport() {
     return game.State() != GameState::Play || game.CardAt(1).IsEnded();
   });
   // Card 0 plays on a little longer without claiming.
-  for (int frame = 0; frame < 600 && game.State() == GameState::Play; ++frame) game.Frame(1.0f / 60.0f);
+  for (int frame = 0; frame < 600 && game.State() == GameState::Play; ++frame)
+    game.Frame(1.0f / 60.0f);
   return game.BuildReport({"secret-id", "1.2.3", 17, 4242}, 0);
 }
 
@@ -54,8 +55,9 @@ TEST(ReportTest, TheReportOfAScriptedGame) {
   // Card 1 claimed place 2 (a rival took place 1) after 8 daubs: both exp squares were daubed,
   // the coin square's number had not been called yet. Card 0 daubed 7 and claimed nothing; the
   // account id never shows in the clear.
-  EXPECT_EQ(wire::ToJsonText(report),
-            R"json({"error":null,"generate_id":"***","used_items":[0,0,0,0,0,0,0,0,0],"card_count":2,"cardDtos":[{"place":0,"marks":[{"markType":0},{"markType":0},{"markType":0},{"markType":0},{"markType":0},{"markType":0},{"markType":0}],"bingo":0},{"place":2,"marks":[{"markType":1},{"markType":1},{"markType":0},{"markType":0},{"markType":0},{"markType":0},{"markType":0},{"markType":0}],"bingo":1},{"place":0,"marks":[],"bingo":0},{"place":0,"marks":[],"bingo":0}],"app_ver":"1.2.3","total_time":66,"current_total_bingo":17,"history_id":4242,"tutorial":0,"retry":0,"daub_alert":1,"unlimited_bingo_cion":0,"unlimited_item_grade":0})json");
+  EXPECT_EQ(
+      wire::ToJsonText(report),
+      R"json({"error":null,"generate_id":"***","used_items":[0,0,0,0,0,0,0,0,0],"card_count":2,"cardDtos":[{"place":0,"marks":[{"markType":0},{"markType":0},{"markType":0},{"markType":0},{"markType":0},{"markType":0},{"markType":0}],"bingo":0},{"place":2,"marks":[{"markType":1},{"markType":1},{"markType":0},{"markType":0},{"markType":0},{"markType":0},{"markType":0},{"markType":0}],"bingo":1},{"place":0,"marks":[],"bingo":0},{"place":0,"marks":[],"bingo":0}],"app_ver":"1.2.3","total_time":66,"current_total_bingo":17,"history_id":4242,"tutorial":0,"retry":0,"daub_alert":1,"unlimited_bingo_cion":0,"unlimited_item_grade":0})json");
 }
 
 TEST(ReportTest, PlayTimeIsReportedInWholeSecondsAndUnplayedSlotsAreEmpty) {
@@ -91,8 +93,10 @@ TEST(ReportTest, UsedItemsComeOffTheFreeCountFirstAndThePaidNeverGoesNegative) {
     std::vector<std::int32_t> used(9, 0);
     used[4] = c.used;
     SpendUsedItems(account, used);
-    EXPECT_EQ((*account.free_item_list)[4], c.freeAfter) << c.free << "/" << c.paid << " less " << c.used;
-    EXPECT_EQ((*account.paid_item_list)[4], c.paidAfter) << c.free << "/" << c.paid << " less " << c.used;
+    EXPECT_EQ((*account.free_item_list)[4], c.freeAfter)
+        << c.free << "/" << c.paid << " less " << c.used;
+    EXPECT_EQ((*account.paid_item_list)[4], c.paidAfter)
+        << c.free << "/" << c.paid << " less " << c.used;
   }
 }
 

@@ -17,7 +17,8 @@ inline MstStageDto FullStage(std::int32_t percent = 50) {
   stage.price = 100;
   stage.bingo_limit_percent = percent;
   stage.b_num = stage.i_num = stage.n_num = stage.g_num = stage.o_num = 10;
-  stage.b_cpu_add_num = stage.i_cpu_add_num = stage.n_cpu_add_num = stage.g_cpu_add_num = stage.o_cpu_add_num = 5;
+  stage.b_cpu_add_num = stage.i_cpu_add_num = stage.n_cpu_add_num = stage.g_cpu_add_num =
+      stage.o_cpu_add_num = 5;
   stage.rivals_card_min = 1;
   stage.rivals_card_max = 3;
   return stage;
@@ -34,7 +35,8 @@ inline GameSetUp SetUpOf(const MstStageDto& stage, std::int32_t cards, int rival
 // Rivals that register bingos when told to, and remember what they were handed.
 class ScriptedRivals final : public RivalField {
 public:
-  void SetUp(const std::vector<RivalSeat>& seats, const std::array<std::vector<std::int32_t>, 5>&) override {
+  void SetUp(const std::vector<RivalSeat>& seats,
+             const std::array<std::vector<std::int32_t>, 5>&) override {
     seatCount = static_cast<int>(seats.size());
   }
   void OnBallCalled(std::int32_t number) override { calls.push_back(number); }

@@ -13,9 +13,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-SkillGaugeSetUp Owning(std::initializer_list<std::pair<SkillType, int>> items, bool unlimited = false) {
+SkillGaugeSetUp Owning(std::initializer_list<std::pair<SkillType, int>> items,
+                       bool unlimited = false) {
   SkillGaugeSetUp setUp;
-  for (const auto& [type, count] : items) setUp.haveItems[static_cast<std::size_t>(KindOf(type))] = count;
+  for (const auto& [type, count] : items)
+    setUp.haveItems[static_cast<std::size_t>(KindOf(type))] = count;
   setUp.unlimitedItem = unlimited;
   return setUp;
 }
@@ -92,7 +94,8 @@ TEST(SkillGaugeTest, AutoUseAndTheHeldGauge) {
     int itemsLeft;
   };
   const std::vector<Case> cases = {
-      {"auto-use uses the full gauge in the frame it fills", true, true, false, SkillType::Marking_1, 0},
+      {"auto-use uses the full gauge in the frame it fills", true, true, false,
+       SkillType::Marking_1, 0},
       {"without auto-use the full gauge is held", false, true, false, SkillType::None, 1},
       {"switching auto-use on while full uses it", false, true, true, SkillType::None, 0},
       {"no live card: nothing is spent", true, false, true, SkillType::None, 1},
@@ -110,7 +113,8 @@ TEST(SkillGaugeTest, AutoUseAndTheHeldGauge) {
     if (c.usedInTheFillingFrame == SkillType::None) {
       // Held full: more daubs raise what is earned, the shown fill stays at a full gauge.
       gauge.AddSkillGaugeMeter();
-      for (int frame = 0; frame < 60; ++frame) gauge.UpdateSkillGauge(kFrame, c.autoUse, c.liveCard);
+      for (int frame = 0; frame < 60; ++frame)
+        gauge.UpdateSkillGauge(kFrame, c.autoUse, c.liveCard);
       EXPECT_TRUE(gauge.CanUse());
       EXPECT_GE(gauge.Ratio(), 1.0f);
     }
@@ -151,8 +155,10 @@ TEST(SkillGaugeTest, WithoutItemsTheGaugeNeverChargesUnlessTheBoostIsOn) {
 TEST(GachaTest, WeightedDrawsAndTiers) {
   SeededRandom random(5);
   EXPECT_EQ(Gacha::GetGachaResult({}, random), -1);
-  for (int k = 0; k < 100; ++k) EXPECT_EQ(Gacha::GetGachaResult({{4, 0}, {3, 0}, {2, 0}, {1, 5}}, random), 1);
-  const std::map<int, std::set<int>> tiers = {{4, {1, 2, 3}}, {3, {4, 5}}, {2, {6, 7}}, {1, {8, 9}}};
+  for (int k = 0; k < 100; ++k)
+    EXPECT_EQ(Gacha::GetGachaResult({{4, 0}, {3, 0}, {2, 0}, {1, 5}}, random), 1);
+  const std::map<int, std::set<int>> tiers = {
+      {4, {1, 2, 3}}, {3, {4, 5}}, {2, {6, 7}}, {1, {8, 9}}};
   for (const auto& [tier, ids] : tiers) {
     std::set<int> drawn;
     for (int k = 0; k < 200; ++k) drawn.insert(Gacha::GetItemGachaResult(tier, random)->id);
@@ -246,11 +252,13 @@ TEST(SkillPlayTest, DaubsChargeAndAUseIsCountedForTheReportAndLands) {
   SkillPlay skills(game, Owning({{SkillType::Marking_1, 1}}), random);
   game.BeginPlay();
   std::vector<SkillTarget> landed;
-  for (int frame = 0; frame < 60 * 60 && game.State() == GameState::Play && landed.empty(); ++frame) {
+  for (int frame = 0; frame < 60 * 60 && game.State() == GameState::Play && landed.empty();
+       ++frame) {
     // Tap every called number on card 0 as it comes.
     for (int r = 0; r < 5; ++r) {
       for (int c = 0; c < 5; ++c) {
-        if (!game.CardAt(0).At(r, c).hole && game.IsCalled(game.CardAt(0).At(r, c).number)) game.TapSquare(0, r, c);
+        if (!game.CardAt(0).At(r, c).hole && game.IsCalled(game.CardAt(0).At(r, c).number))
+          game.TapSquare(0, r, c);
       }
     }
     game.Frame(kFrame);
@@ -261,7 +269,8 @@ TEST(SkillPlayTest, DaubsChargeAndAUseIsCountedForTheReportAndLands) {
   EXPECT_EQ(game.UsedItems()[4], 1);
   EXPECT_EQ(skills.Gauge().HaveItems()[4], 0);
   for (const SkillTarget& target : landed) EXPECT_TRUE(skills.Land(target));
-  for (const SkillTarget& target : landed) EXPECT_TRUE(game.CardAt(target.card).At(target.row, target.column).free);
+  for (const SkillTarget& target : landed)
+    EXPECT_TRUE(game.CardAt(target.card).At(target.row, target.column).free);
 }
 
 TEST(SkillPlayTest, ANearlyFullCardMakesTheGaugeUnusableForTheRestOfTheGame) {

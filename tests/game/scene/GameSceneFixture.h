@@ -11,9 +11,11 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/tasks/Scheduler.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Presentation.h"
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
+#include "foundation/dialog/Dialog.h"
 #include "foundation/scenes/MainScene.h"
 #include "foundation/scenes/PlaceholderScenes.h"
 #include "foundation/scenes/SceneTransitionObjects.h"
@@ -28,15 +30,13 @@
 #include "game/GameScene.h"
 #include "game/rules/AttentivePlayer.h"
 #include "records/testing/MasterData.h"
-#include "testserver/RecordText.h"
-#include "server/ErrorManagerObject.h"
-#include "engine/ui/Label.h"
-#include "foundation/dialog/Dialog.h"
 #include "server/ErrorManager.h"
-#include "testserver/AccountEndpoints.h"
+#include "server/ErrorManagerObject.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
 #include "tests/support/LoopbackServer.h"
+#include "testserver/AccountEndpoints.h"
+#include "testserver/RecordText.h"
 
 namespace gametest {
 
@@ -54,15 +54,18 @@ protected:
       ErrorManagerObject::Build(world);
     });
     Orvessa::GameScene::Register(scenes);
-    PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome}, Orvessa::GameHandOver::PrepareGame);
+    PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome},
+                                Orvessa::GameHandOver::PrepareGame);
   }
 
   // A registered player on stage 1 with 1000 bingo coins whose device holds the account, as
   // after the login.
   testserver::Account LogIn() {
-    const testserver::Account account = m_Loopback.server.WithState([](testserver::AccountStore& store) {
-      return testserver::RegisterAccount(store, {"USER234567", "Japanese", "1.0.0", "x86_64", false});
-    });
+    const testserver::Account account =
+        m_Loopback.server.WithState([](testserver::AccountStore& store) {
+          return testserver::RegisterAccount(store,
+                                             {"USER234567", "Japanese", "1.0.0", "x86_64", false});
+        });
     GiveBingoCoins(account, 1000);
     SaveData::SetAcceptedTerms(true);
     SaveData::RegisterUser(account.generateId, account.publicId);
@@ -89,7 +92,10 @@ protected:
     ASSERT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));
     m_Headless.RunFrames(1);
     Orvessa::SceneTransitionManager::Instance()->StartTransition(Orvessa::GameScene::kName, false);
-    ASSERT_TRUE(RunUntil([this] { return Game() && Game()->Rules() && GameManager::CurrentGameState() == GameManager::GameState::Play; }));
+    ASSERT_TRUE(RunUntil([this] {
+      return Game() && Game()->Rules() &&
+             GameManager::CurrentGameState() == GameManager::GameState::Play;
+    }));
   }
 
   // The attentive player's taps, through the squares' and bingo buttons' widgets.
@@ -101,8 +107,10 @@ protected:
       for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
           const auto& square = rules->CardAt(card).At(r, c);
-          if (rules->CardAt(card).IsEnded() || square.hole || !rules->IsCalled(square.number)) continue;
-          ASSERT_TRUE(m_Ui.Tap(cardPath + "/Grid/Block_" + std::to_string(r) + "_" + std::to_string(c)));
+          if (rules->CardAt(card).IsEnded() || square.hole || !rules->IsCalled(square.number))
+            continue;
+          ASSERT_TRUE(
+              m_Ui.Tap(cardPath + "/Grid/Block_" + std::to_string(r) + "_" + std::to_string(c)));
         }
       }
       if (rules->CardAt(card).CanBingo()) {

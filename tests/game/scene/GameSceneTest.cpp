@@ -55,7 +55,8 @@ TEST_F(GameSceneTest, TheScreenShowsTheCalledBallAndTheDaubs) {
   EXPECT_EQ(ball->Number(), first);
   EXPECT_EQ(ball->numText->Text(), std::to_string(first));
   EXPECT_EQ(std::string(1, Orvessa::BallManager::LetterOf(first)), ball->letterText->Text());
-  EXPECT_FALSE(game->ballManagers[1]->GetGameObject().IsActiveSelf());  // nothing before the first call
+  EXPECT_FALSE(
+      game->ballManagers[1]->GetGameObject().IsActiveSelf());  // nothing before the first call
 
   // A square's number is on screen; a tap on a called one daubs it.
   const auto& card = game->Rules()->CardAt(0);
@@ -64,7 +65,8 @@ TEST_F(GameSceneTest, TheScreenShowsTheCalledBallAndTheDaubs) {
   EXPECT_EQ(game->cards[0]->blocks[12]->freeMark->IsActiveSelf(), true);
   PlayAttentivelyThroughTheScreen();
   m_Headless.RunFrames(2);
-  const bool isOnTheCard = card.Holds(first) && card.At(2, 2).number != first;  // the centre is free already
+  const bool isOnTheCard =
+      card.Holds(first) && card.At(2, 2).number != first;  // the centre is free already
   EXPECT_EQ(card.HoleCount(), isOnTheCard ? 1 : 0);
 
   // The ball drops in and comes to rest where the strip holds it, call after call.
@@ -96,7 +98,9 @@ TEST_F(GameSceneTest, TheLeaveButtonSendsRetireGameOnceAndGoesHome) {
   EXPECT_EQ(GameManager::CurrentGameState(), State::Retire);
   m_Ui.Tap("RetireButton");  // no longer usable
   m_Headless.RunFrames(1);
-  ASSERT_TRUE(RunUntil([this] { return !m_Loopback.server.RequestsTo("RetireGame").empty() && ActiveScene() == "Home"; }));
+  ASSERT_TRUE(RunUntil([this] {
+    return !m_Loopback.server.RequestsTo("RetireGame").empty() && ActiveScene() == "Home";
+  }));
   m_Headless.RunFrames(10);
   EXPECT_EQ(m_Loopback.server.RequestsTo("RetireGame").size(), 1U);
   EXPECT_TRUE(m_Loopback.server.RequestsTo("GetResultReward").empty());
@@ -110,7 +114,8 @@ TEST_F(GameSceneTest, AStageRowThatCannotFillACardIsRefusedBeforeTheServerIsAske
   ASSERT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));
   m_Headless.RunFrames(1);
   Orvessa::SceneTransitionManager::Instance()->StartTransition(Orvessa::GameScene::kName, false);
-  ASSERT_TRUE(RunUntil([this] { return Orvessa::ErrorManager::Instance()->errorDialog->IsActive(); }, 2000));
+  ASSERT_TRUE(RunUntil(
+      [this] { return Orvessa::ErrorManager::Instance()->errorDialog->IsActive(); }, 2000));
   EXPECT_TRUE(m_Loopback.server.RequestsTo("StartGame").empty());
   EXPECT_EQ(Game()->Rules(), nullptr);
   EXPECT_NE(GameManager::CurrentGameState(), State::Play);

@@ -5,8 +5,8 @@
 
 #include "server/OrvessaController.h"
 #include "tests/game/scene/GameSceneFixture.h"
-#include "tests/support/TaskOutcome.h"
 #include "tests/support/Tap.h"
+#include "tests/support/TaskOutcome.h"
 
 namespace gametest {
 namespace {
@@ -53,7 +53,8 @@ TEST_F(ResultReportTest, ATwoCardGameIsRewardedOnceAndARetriedReportGetsTheSameA
   EXPECT_EQ(rewarded.current_exp, result.GetTotalExp());
   EXPECT_GT(rewarded.current_exp, 0);
   std::int32_t levelTickets = 0;
-  for (const auto& levelUp : *result.RewardDto().expLevelUpRewardDtos) levelTickets += levelUp->get_ticekt;
+  for (const auto& levelUp : *result.RewardDto().expLevelUpRewardDtos)
+    levelTickets += levelUp->get_ticekt;
   EXPECT_EQ(rewarded.free_ticket, 800 + result.GetTotalRankTicket() + levelTickets);
   EXPECT_EQ(GameData::UserDto()->current_exp, rewarded.current_exp);
   EXPECT_EQ(GameManager::PreUserDto()->current_exp, 0);  // the account before the rewards
@@ -124,7 +125,8 @@ GameDataMpo HonestReport(const testserver::Account& account, std::int32_t histor
 
 TEST_F(ResultReportTest, ForgedReportsAreRefusedAndGrantNothing) {
   const testserver::Account account = LogIn();
-  const testserver::Account other = m_Loopback.server.WithState([](testserver::AccountStore& store) {
+  const testserver::Account other = m_Loopback.server.WithState([](testserver::AccountStore&
+                                                                       store) {
     return testserver::RegisterAccount(store, {"USER999999", "English", "1.0.0", "x86_64", false});
   });
   GiveBingoCoins(other, 1000);
@@ -138,13 +140,18 @@ TEST_F(ResultReportTest, ForgedReportsAreRefusedAndGrantNothing) {
     std::function<void(GameDataMpo&)> forge;
   };
   const std::vector<Forgery> forgeries = {
-      {"25 marks on a card", [](GameDataMpo& r) { (*r.cardDtos)[1]->marks->resize(25, std::make_shared<Orvessa::BingoMarkDto>()); }},
+      {"25 marks on a card",
+       [](GameDataMpo& r) {
+         (*r.cardDtos)[1]->marks->resize(25, std::make_shared<Orvessa::BingoMarkDto>());
+       }},
       {"a place without a bingo", [](GameDataMpo& r) { (*r.cardDtos)[1]->place = 2; }},
       {"a bingo without a place", [](GameDataMpo& r) { (*r.cardDtos)[1]->bingo = 1; }},
-      {"two cards in one place", [](GameDataMpo& r) { (*r.cardDtos)[1]->place = 1, (*r.cardDtos)[1]->bingo = 1; }},
+      {"two cards in one place",
+       [](GameDataMpo& r) { (*r.cardDtos)[1]->place = 1, (*r.cardDtos)[1]->bingo = 1; }},
       {"a place beyond every card", [](GameDataMpo& r) { (*r.cardDtos)[0]->place = 99; }},
       {"another card count", [](GameDataMpo& r) { r.card_count = 3; }},
-      {"an unplayed slot with marks", [](GameDataMpo& r) { (*r.cardDtos)[2]->marks = (*r.cardDtos)[1]->marks; }},
+      {"an unplayed slot with marks",
+       [](GameDataMpo& r) { (*r.cardDtos)[2]->marks = (*r.cardDtos)[1]->marks; }},
       {"items it never had", [](GameDataMpo& r) { (*r.used_items)[6] = 1; }},
       {"a tutorial that was not", [](GameDataMpo& r) { r.tutorial = 1; }},
   };
@@ -156,12 +163,14 @@ TEST_F(ResultReportTest, ForgedReportsAreRefusedAndGrantNothing) {
     const auto answer = Await(OrvessaController::GetResultReward(report));
     EXPECT_FALSE(answer->Succeeded()) << forgery.name;
   }
-  const auto stolen = Await(OrvessaController::GetResultReward(HonestReport(account, theirs->value->id)));
+  const auto stolen =
+      Await(OrvessaController::GetResultReward(HonestReport(account, theirs->value->id)));
   EXPECT_FALSE(stolen->Succeeded()) << "another account's game";
   EXPECT_EQ(testserver::Encode(Stored(account)), testserver::Encode(before));
 
   // The game is still open: the honest report is rewarded.
-  const auto honest = Await(OrvessaController::GetResultReward(HonestReport(account, mine->value->id)));
+  const auto honest =
+      Await(OrvessaController::GetResultReward(HonestReport(account, mine->value->id)));
   ASSERT_TRUE(honest->Succeeded()) << honest->ErrorText();
   EXPECT_GT(Stored(account).current_exp, 0);
 }
@@ -179,7 +188,8 @@ TEST_F(ResultReportTest, CrossingALevelGrantsItsRewardOnceAndARetryGrantsNothing
   ASSERT_TRUE(start->Succeeded()) << start->ErrorText();
   const Orvessa::UserDto before = Stored(account);
 
-  const auto answer = Await(OrvessaController::GetResultReward(HonestReport(account, start->value->id)));
+  const auto answer =
+      Await(OrvessaController::GetResultReward(HonestReport(account, start->value->id)));
   ASSERT_TRUE(answer->Succeeded()) << answer->ErrorText();
   const Orvessa::ResultRewardDto& reward = *answer->value->rewardDto;
   const Orvessa::UserDto after = Stored(account);
@@ -219,7 +229,9 @@ TEST_F(ResultReportTest, ARetireClosesTheGameWithoutRewards) {
   const Orvessa::UserDto started = Stored(account);
   const std::int32_t historyId = Game()->GamePlayHst()->id;
   ASSERT_TRUE(testsupport::Tap(m_Headless, m_Ui, "RetireButton"));
-  ASSERT_TRUE(RunUntil([this] { return m_Loopback.server.RequestsTo("RetireGame").size() == 1 && ActiveScene() == "Home"; }));
+  ASSERT_TRUE(RunUntil([this] {
+    return m_Loopback.server.RequestsTo("RetireGame").size() == 1 && ActiveScene() == "Home";
+  }));
   EXPECT_EQ(testserver::Encode(Stored(account)), testserver::Encode(started));
   // Nothing more can be reported of a retired game.
   const auto late = Await(OrvessaController::GetResultReward(HonestReport(account, historyId)));

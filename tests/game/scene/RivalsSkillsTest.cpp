@@ -54,7 +54,8 @@ protected:
   bool PlayUntil(const std::function<bool()>& done, int maxFrames = 60 * 60 * 8) {
     for (int frame = 0; frame < maxFrames; ++frame) {
       if (done()) return true;
-      if (GameManager::CurrentGameState() == GameManager::GameState::Play) Game::PlayAttentively(*Game()->MutableRules());
+      if (GameManager::CurrentGameState() == GameManager::GameState::Play)
+        Game::PlayAttentively(*Game()->MutableRules());
       m_Headless.RunFrames(1);
     }
     return false;
@@ -130,15 +131,17 @@ TEST_F(RivalsSkillsTest, AShownCardsBingoPlaysBingoThenOutThenIn) {
   }
   node.Set({0, 0}, enemies);
   EXPECT_TRUE(node.PlayedStates().empty());
-  for (const auto& [row, column] : {std::pair{0, 0}, {0, 4}, {4, 0}, {4, 4}}) enemies[0].Checkhole(enemies[0].Cards(0)[row][column]);
+  for (const auto& [row, column] : {std::pair{0, 0}, {0, 4}, {4, 0}, {4, 4}})
+    enemies[0].Checkhole(enemies[0].Cards(0)[row][column]);
   enemies[0].Update(0.2f);
   ASSERT_TRUE(enemies[0].BingoFlag(0));
 
   node.Set({1, 0}, enemies);
   EXPECT_TRUE(node.AnimationPlaying());
   ASSERT_TRUE(m_Headless.RunUntil([&] { return !node.AnimationPlaying(); }, 120));
-  EXPECT_EQ(node.PlayedStates(),
-            (std::vector<std::string>{EnemyCardNode::kBingo, EnemyCardNode::kOut, EnemyCardNode::kIn}));
+  EXPECT_EQ(
+      node.PlayedStates(),
+      (std::vector<std::string>{EnemyCardNode::kBingo, EnemyCardNode::kOut, EnemyCardNode::kIn}));
   EXPECT_TRUE(node.Current()->Equals({1, 0}));
 }
 

@@ -7,9 +7,9 @@
 #include "game/TutorialData.h"
 #include "game/TutorialGuide.h"
 #include "game/result/ResultDialog.h"
-#include "testserver/ServerState.h"
 #include "tests/game/scene/GameSceneFixture.h"
 #include "tests/support/Tap.h"
+#include "testserver/ServerState.h"
 
 namespace gametest {
 namespace {
@@ -36,11 +36,14 @@ protected:
   // The steps the server holds for the player, once the fire-and-forget reports have arrived.
   std::vector<std::int32_t> StoredSteps(std::size_t expected) {
     std::vector<std::int32_t> steps;
-    RunUntil([&] {
-      steps = m_Loopback.server.WithState(
-          [&](testserver::ServerState& state) { return state.games.TutorialSteps(m_Account.accountId); });
-      return steps.size() >= expected;
-    }, 600);
+    RunUntil(
+        [&] {
+          steps = m_Loopback.server.WithState([&](testserver::ServerState& state) {
+            return state.games.TutorialSteps(m_Account.accountId);
+          });
+          return steps.size() >= expected;
+        },
+        600);
     return steps;
   }
 
@@ -148,7 +151,8 @@ TEST_F(TutorialGameTest, ASkipAtStepThreeReportsAFinishedCardAndOpensTheResultAt
   Guide().SkipTutorial();  // a second skip does nothing
   EXPECT_EQ(TutorialData::CurrentTutorialProgress(), -3);
 
-  ASSERT_TRUE(RunUntil([this] { return Game()->resultDialog.Get()->Stage() == 1; }, 120));  // no finish wait
+  ASSERT_TRUE(RunUntil([this] { return Game()->resultDialog.Get()->Stage() == 1; },
+                       120));  // no finish wait
   EXPECT_EQ(StoredSteps(4), (std::vector<std::int32_t>{1, 2, 3, -3}));
   const Orvessa::GameDataMpo& report = *Game()->SentReport();
   EXPECT_EQ(report.tutorial, 1);
