@@ -158,8 +158,9 @@ TEST_F(AfterGamePanelsTest, RepeatedPiecesShowWhatTheyWereTurnedIntoAndTheBonusC
   EXPECT_EQ(Collection()->TotalCoin(), 10);
   EXPECT_EQ(Collection()->TotalTicket(), 20);
   EXPECT_EQ(Collection()->TotalItem(), 3);
-  EXPECT_FALSE(Collection()->newGetCollectionNode.Get()->GetGameObject().IsActiveSelf());  // templates
-                                                                                           // hidden
+  EXPECT_FALSE(
+      Collection()->newGetCollectionNode.Get()->GetGameObject().IsActiveSelf());  // templates
+                                                                                  // hidden
 
   ASSERT_TRUE(TapOn("TapToCollect"));
   ASSERT_TRUE(RunUntil([this] { return Collection()->End(); }, 120));
