@@ -22,6 +22,8 @@
 #include "home/HandOver.h"
 #include "home/HomeWaits.h"
 #include "home/loginbonus/LoginBonusDialog.h"
+#include "home/news/MessageDialog.h"
+#include "home/news/NewsDialog.h"
 #include "home/pending/HomeFeatures.h"
 #include "home/sale/ShopFeatures.h"
 #include "home/stage/StageInfoView.h"
@@ -287,13 +289,8 @@ engine::Task<> HomeManager::ReceiveMessage() {
 }
 
 engine::Task<> HomeManager::ShowNews() {
-  const auto& news = GameData::NewsList();
-  if (!news || news->empty()) co_return;
-  int newest = 0;
-  for (const auto& row : *news) {
-    if (row) newest = std::max(newest, row->news_number);
-  }
-  if (newest <= SaveData::LastNewsId()) co_return;
+  const std::optional<std::int32_t> newest = NewsDialog::NewestNumber(GameData::NewsList());
+  if (!newest || *newest <= SaveData::LastNewsId()) co_return;
   NewsDialog* dialogOfNews = newsDialog.Get();
   if (!dialogOfNews) co_return;
   dialogOfNews->Open();

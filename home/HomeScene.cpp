@@ -33,7 +33,9 @@
 #include "home/HomeManager.h"
 #include "home/effects/GainEffectObjects.h"
 #include "home/loginbonus/LoginBonusObjects.h"
+#include "home/news/NewsObjects.h"
 #include "home/pending/HomeFeatures.h"
+#include "home/presents/PresentObjects.h"
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
 #include "home/sale/ShopFeatures.h"
@@ -562,14 +564,11 @@ HomeManager& Build(engine::World& world) {
   // The parts that are not built yet stand on one object of their own.
   GameObject& features = world.CreateObject("HomeFeatures");
   manager.shopController = &features.AddComponent<ShopController>();
-  manager.messageDialog = &features.AddComponent<MessageDialog>();
-  manager.newsDialog = &features.AddComponent<NewsDialog>();
   manager.rouletteDialog = &features.AddComponent<RouletteDialog>();
   manager.offerHandler = &features.AddComponent<OfferHandler>();
   manager.piggyBankDialog = &features.AddComponent<PiggyBankDialog>();
   manager.nameEditDialog = &features.AddComponent<NameEditDialog>();
   manager.myPageDialog = &features.AddComponent<MyPageDialog>();
-  manager.presentTab = &features.AddComponent<PresentTab>();
   auto& collection = features.AddComponent<CollectionListDialog>();
   manager.collectionListDialog = &collection;
   manager.levelUpDialog = &features.AddComponent<LevelUpDialog>();
@@ -609,6 +608,8 @@ HomeManager& Build(engine::World& world) {
   readyButton.offerHandler = manager.offerHandler;
   BuildStageClearDialog(canvas, manager);
   LoginBonusObjects::Build(canvas, manager);
+  NewsObjects::Build(canvas, manager);
+  PresentObjects::BuildBox(canvas, safeArea, manager);
   GainEffectObjects::BuildReceiveDialog(canvas, effects);
   AppQuitDialogObject::Build(canvas);
   return manager;

@@ -13,6 +13,7 @@
 #include "home/HandOver.h"
 #include "home/HomeManager.h"
 #include "home/pending/HomeFeatures.h"
+#include "home/presents/PresentTab.h"
 #include "home/sale/SaleState.h"
 #include "home/sale/ShopFeatures.h"
 #include "home/stage/StageInfoView.h"

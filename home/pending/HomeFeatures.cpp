@@ -13,8 +13,6 @@ void NotThereYet(std::string_view what) {
 
 }  // namespace
 
-void MessageDialog::Open(const std::shared_ptr<MessageDto>&) { NotThereYet("MessageDialog.Open"); }
-void NewsDialog::Open() { NotThereYet("NewsDialog.Open"); }
 void NameEditDialog::Open() { NotThereYet("NameEditDialog.Open"); }
 void MyPageDialog::TutorialOpen() { NotThereYet("MyPageDialog.TutorialOpen"); }
 void CollectionListDialog::Open(int, const std::shared_ptr<UserDto>&) {
@@ -37,7 +35,5 @@ engine::Task<> CollectionReward::Show(std::shared_ptr<ResultRewardDto>) {
   End = true;
   co_return;
 }
-
-void PresentTab::SetPresentFlag() { NotThereYet("PresentTab.SetPresentFlag"); }
 
 }  // namespace Orvessa::Home

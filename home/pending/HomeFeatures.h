@@ -1,10 +1,9 @@
 #pragma once
-// Stand-ins for the home screen's dialogs that are not built yet: the operator
-// message and the news, the name and profile dialogs, the collection list, the after-game
-// level-up and collection reward panels and the present badge. The home start-up and screen fill
-// call them as the finished dialogs will be called; until each one lands, its operations only log
-// that it is not there yet. None of them owns a dialog, so a step that waits for one of them sees
-// nothing open and goes on.
+// Stand-ins for the home screen's dialogs that are not built yet: the name and profile dialogs, the
+// collection list, the after-game level-up and collection reward panels. The home start-up and
+// screen fill call them as the finished dialogs will be called; until each one lands, its
+// operations only log that it is not there yet. None of them owns a dialog, so a step that waits
+// for one of them sees nothing open and goes on.
 
 #include <memory>
 #include <vector>
@@ -15,25 +14,10 @@
 #include "records/account/UserDto.h"
 #include "records/game/ResultRecords.h"
 #include "records/home/LoginBonusDto.h"
-#include "records/message/MessageDto.h"
 
 class Dialog;
 
 namespace Orvessa::Home {
-
-// The operator's message of the day.
-class MessageDialog : public engine::Component {
-public:
-  engine::Ref<Dialog> dialog;
-  void Open(const std::shared_ptr<MessageDto>& dto);
-};
-
-// The news list.
-class NewsDialog : public engine::Component {
-public:
-  engine::Ref<Dialog> dialog;
-  void Open();
-};
 
 // The name editor (the name tutorial opens it).
 class NameEditDialog : public engine::Component {
@@ -72,12 +56,6 @@ public:
   engine::Task<> Show(std::shared_ptr<ResultRewardDto> rewardDto);
   bool End = false;
   std::vector<int> NewCollectionIdList;
-};
-
-// The present box's badge on the home screen.
-class PresentTab : public engine::Component {
-public:
-  void SetPresentFlag();
 };
 
 }  // namespace Orvessa::Home

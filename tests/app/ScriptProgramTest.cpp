@@ -176,6 +176,9 @@ TEST_F(ScriptProgramTest,
           "tap ReceiveButton\n"
           "wait 1\n"
           "tap CloseButton\n"
+          "wait-log NewsDialog.Open   # the news not read yet\n"
+          "wait 1\n"
+          "tap CloseButton\n"
           "wait-log Home: start-up done\n");
   ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
 

@@ -30,6 +30,7 @@
 #include "home/HomeManager.h"
 #include "home/HomeScene.h"
 #include "home/loginbonus/LoginBonusDialog.h"
+#include "home/news/NewsDialog.h"
 #include "home/sale/ShopFeatures.h"
 #include "platform/LocalPlatform.h"
 #include "platform/ads/LocalAdNetwork.h"
@@ -45,6 +46,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Tap.h"
 #include "testserver/AccountEndpoints.h"
+#include "testserver/ServerState.h"
 
 namespace hometest {
 
@@ -103,6 +105,13 @@ protected:
         std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size()));
   }
 
+  // The number of the newest news the server has.
+  std::int32_t NewestNews() {
+    return m_Loopback.server.WithState([](testserver::ServerState& state) {
+      return Orvessa::Home::NewsDialog::NewestNumber(state.inbox.News()).value_or(0);
+    });
+  }
+
   void EditAccount(const std::function<void(Orvessa::UserDto&)>& edit) {
     std::shared_ptr<Orvessa::UserDto> user = StoredUser();
     edit(*user);
@@ -129,15 +138,22 @@ protected:
     return RunUntil([this] { return Home() && Home()->IsStartUpDone(); });
   }
 
-  // Unless a test answers the login bonus itself, the player closes it without receiving.
+  // Unless a test answers the login bonus or the news itself, the player closes them: the
+  // bonus without receiving it.
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
     return testsupport::RunUntilAnswered(
         m_Headless,
         [this, &isDone] {
           if (!answerLoginBonus) ClosePendingLoginBonus();
+          if (!answerNews) ClosePendingNews();
           return isDone();
         },
         maxFrames);
+  }
+  void ClosePendingNews() {
+    HomeManager* home = Home();
+    Orvessa::Home::NewsDialog* news = home ? home->newsDialog.Get() : nullptr;
+    if (news && news->dialog && news->dialog->IsOpenEnd()) news->Close();
   }
   void ClosePendingLoginBonus() {
     HomeManager* home = Home();
@@ -172,6 +188,7 @@ protected:
 
   bool useScriptedShop = false;
   bool answerLoginBonus = false;
+  bool answerNews = false;
   ScriptedShop* shop = nullptr;
   testserver::Account account;
   std::optional<testsupport::ErrorDialogProbe> m_ErrorDialog;

@@ -2,6 +2,7 @@
 #include "foundation/transition/SceneTransitionManager.h"
 #include "home/HomeManager.h"
 #include "home/loginbonus/LoginBonusDialog.h"
+#include "home/news/NewsDialog.h"
 #include "home/ready/ReadyDialog.h"
 #include "tests/startup/StartUpFixture.h"
 #include "tests/support/Tap.h"
@@ -38,12 +39,14 @@ TEST_F(HomeRoadTest,
   Start();
   ASSERT_TRUE(Pump([this] { return ActiveScene() == "Title" && !IsChanging(); }));
   ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton"));
-  // Today's login bonus is closed without receiving it.
+  // Today's login bonus is closed without receiving it, then the news unread.
   ASSERT_TRUE(Pump(
       [this] {
         if (Home() && Home()->loginBonusDialog && Home()->loginBonusDialog->dialog->IsOpenEnd()) {
           Tap("Canvas/LoginBonusDialog/Root/Panel/CloseButton");
         }
+        if (Home() && Home()->newsDialog && Home()->newsDialog->dialog->IsOpenEnd())
+          Tap("Canvas/NewsDialog/Root/Panel/CloseButton");
         return ActiveScene() == "Home" && Home() && Home()->IsStartUpDone();
       },
       3000));
