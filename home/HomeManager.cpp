@@ -21,6 +21,7 @@
 #include "game/ResultDataUtility.h"
 #include "home/HandOver.h"
 #include "home/HomeWaits.h"
+#include "home/collection/CollectionListDialog.h"
 #include "home/loginbonus/LoginBonusDialog.h"
 #include "home/news/MessageDialog.h"
 #include "home/news/NewsDialog.h"
@@ -242,7 +243,7 @@ engine::Task<> HomeManager::PlayAfterGamePanels() {
   });
   if (!watched->NewCollectionIdList.empty()) {
     if (CollectionListDialog* list = collectionListDialog.Get()) {
-      engine::Forget(list->PlayGetCollection(watched->NewCollectionIdList));
+      list->PlayGetCollection(watched->NewCollectionIdList);
       co_await HomeWaits::UntilShownAndCloseEnded(list->dialog);
     }
   }

@@ -31,6 +31,8 @@
 #include "foundation/widgets/VolumeText.h"
 #include "home/HomeAtlases.h"
 #include "home/HomeManager.h"
+#include "home/collection/CollectionListDialog.h"
+#include "home/collection/CollectionObjects.h"
 #include "home/effects/GainEffectObjects.h"
 #include "home/loginbonus/LoginBonusObjects.h"
 #include "home/news/NewsObjects.h"
@@ -569,8 +571,7 @@ HomeManager& Build(engine::World& world) {
   manager.piggyBankDialog = &features.AddComponent<PiggyBankDialog>();
   manager.nameEditDialog = &features.AddComponent<NameEditDialog>();
   manager.myPageDialog = &features.AddComponent<MyPageDialog>();
-  auto& collection = features.AddComponent<CollectionListDialog>();
-  manager.collectionListDialog = &collection;
+  CollectionListDialog& collection = CollectionObjects::Build(canvas, manager);
   manager.levelUpDialog = &features.AddComponent<LevelUpDialog>();
   manager.collectionReward = &features.AddComponent<CollectionReward>();
   auto& effects = features.AddComponent<UserAssetsEffect>();
@@ -599,6 +600,8 @@ HomeManager& Build(engine::World& world) {
 
   // Later dialogs draw over earlier ones.
   ReadyDialog& ready = BuildReadyDialog(canvas, effects, collection);
+  // The grid opens from the stage list and the ready dialog's stage, over both.
+  collection.GetGameObject().SetSiblingIndex(canvas.ChildCount());
   readyButton.readyDialog = &ready;
   // The reward-ad dialogs open over the ready dialog, whose ad button offers them.
   AdDialogs adDialogs = BuildRewardAdDialogs(canvas);

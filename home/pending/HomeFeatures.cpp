@@ -15,15 +15,6 @@ void NotThereYet(std::string_view what) {
 
 void NameEditDialog::Open() { NotThereYet("NameEditDialog.Open"); }
 void MyPageDialog::TutorialOpen() { NotThereYet("MyPageDialog.TutorialOpen"); }
-void CollectionListDialog::Open(int, const std::shared_ptr<UserDto>&) {
-  NotThereYet("CollectionListDialog.Open");
-}
-
-engine::Task<> CollectionListDialog::PlayGetCollection(std::vector<int>) {
-  NotThereYet("CollectionListDialog.PlayGetCollection");
-  co_return;
-}
-
 void LevelUpDialog::Show(const std::shared_ptr<ResultRewardDto>&, const std::shared_ptr<UserDto>&) {
   NotThereYet("LevelUpDialog.Show");
   End = true;

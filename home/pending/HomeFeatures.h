@@ -33,14 +33,6 @@ public:
   void TutorialOpen();
 };
 
-// The collection grid of one stage and the fly-in of newly won pieces.
-class CollectionListDialog : public engine::Component {
-public:
-  engine::Ref<Dialog> dialog;
-  void Open(int stageId, const std::shared_ptr<UserDto>& userDto);
-  engine::Task<> PlayGetCollection(std::vector<int> newCollectionIds);
-};
-
 // The after-game level-up panel; `End` is set when the player has closed it (at once while
 // the panel is not there).
 class LevelUpDialog : public engine::Component {

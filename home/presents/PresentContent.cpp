@@ -3,6 +3,7 @@
 #include <numeric>
 #include <utility>
 
+#include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/data/GameData.h"
@@ -85,6 +86,7 @@ engine::Task<> PresentContent::Receive(engine::Ref<PresentContent> self,
   if (!dto) co_return;
   wire::Ptr<PresentMpo> reply = co_await ServerCall::Run(
       OrvessaController::UpdateGetPresent(SaveData::GenerateId(), dto->id), RetryAction());
+  engine::Log::Info("PresentContent: present " + std::to_string(dto->id) + " received");
   const Totals before = TotalsOf(*GameData::UserDto());
   GameData::SetUserDto(reply->userdata);
   GameData::PresentList() = reply->presentList;

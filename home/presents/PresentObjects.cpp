@@ -36,7 +36,7 @@ PresentContent& MakeRow(GameObject& content, HomeManager& manager) {
       &SceneBuilding::MakeLabel(row, "Num", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {108, 0}, {110, 50}},
                                 {.fontSize = Palette::Type::Message, .color = Palette::Ink});
   present.descriptionText = &SceneBuilding::MakeLabel(
-      row, "Description", {{0, 1}, {1, 1}, {0, 1}, {226, -12}, {-420, 50}},
+      row, "Description", {{0, 1}, {1, 1}, {0, 1}, {200, -14}, {-390, 50}},
       {.fontSize = Palette::Type::Caption, .color = Palette::Ink});
   present.dateText =
       &SceneBuilding::MakeLabel(row, "Date", {{0, 0}, {1, 0}, {0, 0}, {226, 12}, {-420, 36}},
