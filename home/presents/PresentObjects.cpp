@@ -30,20 +30,20 @@ PresentContent& MakeRow(GameObject& content, HomeManager& manager) {
   SceneBuilding::AddImage(row, kRow);
   auto& present = row.AddComponent<PresentContent>();
   GameObject& icon =
-      SceneBuilding::MakeElement(row, "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {90, 90}});
+      SceneBuilding::MakeElement(row, "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {84, 84}});
   present.presentImage = &SceneBuilding::AddImage(icon, Color::White());
   present.numText =
-      &SceneBuilding::MakeLabel(row, "Num", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {108, 0}, {110, 50}},
+      &SceneBuilding::MakeLabel(row, "Num", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {98, 0}, {96, 50}},
                                 {.fontSize = Palette::Type::Message, .color = Palette::Ink});
   present.descriptionText = &SceneBuilding::MakeLabel(
-      row, "Description", {{0, 1}, {1, 1}, {0, 1}, {200, -14}, {-390, 50}},
+      row, "Description", {{0, 1}, {1, 1}, {0, 1}, {196, -14}, {-364, 50}},
       {.fontSize = Palette::Type::Caption, .color = Palette::Ink});
   present.dateText =
-      &SceneBuilding::MakeLabel(row, "Date", {{0, 0}, {1, 0}, {0, 0}, {226, 12}, {-420, 36}},
-                                {.fontSize = Palette::Type::Fine, .color = Palette::HintInk});
+      &SceneBuilding::MakeLabel(row, "Date", {{0, 0}, {1, 0}, {0, 0}, {196, 16}, {-364, 36}},
+                                {.fontSize = 20, .color = Palette::HintInk});
   present.receiveObj =
       &SceneBuilding::MakeButton(
-           row, "ReceiveButton", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {170, 80}},
+           row, "ReceiveButton", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {150, 80}},
            {.key = "present_receive",
             .fontSize = Palette::Type::Small,
             .onClick = SceneBuilding::Bind(present, &PresentContent::OnClickReceiveButton)})
