@@ -34,11 +34,13 @@
 #include "platform/LocalPlatform.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/attribution/LocalAttribution.h"
+#include "platform/store/LocalStore.h"
 #include "records/wire/Codec.h"
 #include "server/ErrorManagerObject.h"
 #include "services/GameNotificationContent.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdPresenter.h"
+#include "shop/ShopController.h"
 #include "tests/support/ErrorDialogProbe.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
@@ -50,16 +52,15 @@ namespace hometest {
 
 using Orvessa::Home::HomeManager;
 
-// A store set-up that never answers, or answers once told to.
-class ScriptedShop final : public Orvessa::Home::ShopController {
-public:
-  void Initialize() override { ++initializeCount; }
-  bool Initialized() const override { return isReady; }
-  bool InitializeFailed() const override { return hasFailed; }
-  int initializeCount = 0;
-  bool isReady = false;
-  bool hasFailed = false;
-};
+// The stand-in store with the game's catalogue, stepped every frame (tests script its answers).
+inline platform::LocalStore::Options StoreOptions(engine::Presentation& ui) {
+  const auto catalogue = ui.GetAssets().Json("StoreCatalogue");
+  return {
+      catalogue ? platform::CatalogueFromJson(*catalogue) : std::vector<platform::StoreListing>{},
+      testsupport::kTestReceiptKey,
+      {},
+      {}};
+}
 
 class HomeTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
@@ -72,12 +73,10 @@ protected:
       m_ErrorManager = &ErrorManagerObject::Build(world);
       m_ErrorDialog.emplace(*m_ErrorManager);
     });
-    scenes.Register(Orvessa::Home::HomeScene::kName, [this](engine::World& world) {
-      HomeManager& manager = Orvessa::Home::HomeScene::Build(world);
-      if (!useScriptedShop) return;
-      shop = &manager.GetGameObject().AddComponent<ScriptedShop>();
-      manager.shopController = shop;
-    });
+    scenes.Register(Orvessa::Home::HomeScene::kName,
+                    [](engine::World& world) { Orvessa::Home::HomeScene::Build(world); });
+    platform::LocalStore::Install(m_Headless.GetEngine(), m_Store);
+    Orvessa::Shop::ShopController::UseStore(&m_Store);
     PlaceholderScenes::Register(scenes, {PlaceholderScenes::kTitle, PlaceholderScenes::kGame});
   }
 
@@ -170,9 +169,7 @@ protected:
   }
   bool Logged(std::string_view text) { return LinePosition(text) >= 0; }
 
-  bool useScriptedShop = false;
   bool answerLoginBonus = false;
-  ScriptedShop* shop = nullptr;
   testserver::Account account;
   std::optional<testsupport::ErrorDialogProbe> m_ErrorDialog;
   Orvessa::ErrorManager* m_ErrorManager = nullptr;
@@ -180,6 +177,7 @@ protected:
   platform::LocalPlatform m_Local;
   engine::testing::Headless m_Headless;
   engine::Presentation m_Ui;
+  platform::LocalStore m_Store{StoreOptions(m_Ui)};
   Orvessa::PlatformServices m_Services{m_Local.Services(), m_Headless.GetEngine(),
                                        [] { return Orvessa::NotificationContent{}; }};
   platform::LocalAdNetwork m_AdNetwork;
