@@ -178,7 +178,13 @@ void LocalStore::AnswerSetup(const StoreSetupAnswer& answer, const std::string& 
 void LocalStore::StartPurchase(const StoreProductRef& product, std::string_view accountTag) {
   if (!product) return;
   LogInfo(kService, "purchase sheet opened for " + product->storeSpecificId);
-  m_OpenSheets.push_back({m_Sheet.Start(), product, std::string(accountTag)});
+  if (!m_SheetViewer) {
+    m_OpenSheets.push_back({m_Sheet.Start(), product, std::string(accountTag)});
+    return;
+  }
+  const AsyncOperation<PurchaseSheetAnswer> answer;
+  m_OpenSheets.push_back({answer, product, std::string(accountTag)});
+  m_SheetViewer->OnSheetOpened(*product, answer);
 }
 
 void LocalStore::AnswerSheet(const OpenSheet& sheet) {
@@ -214,6 +220,13 @@ void LocalStore::AnswerSheet(const OpenSheet& sheet) {
   m_Signed.push_back(purchase.receipt);
   m_Unconfirmed.push_back(purchase);
   SaveUnconfirmed();
+  if (sheet.answer.Result().isPending) {
+    // Kept like any unconfirmed purchase, so the next set-up delivers it.
+    LogInfo(kService, "purchase of " + purchase.storeSpecificId +
+                          " pending: the payment completes later, receipt " +
+                          ReceiptLogText(purchase.receipt));
+    return;
+  }
   LogInfo(kService, "purchase of " + purchase.storeSpecificId + " bought, receipt " +
                         ReceiptLogText(purchase.receipt));
   Deliver(purchase);

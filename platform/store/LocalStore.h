@@ -6,8 +6,12 @@
 //   Setup()   the set-up is ready (default), fails (FailWith: purchasing unavailable with that
 //             message; AnswerWith a reason), or never answers (Hold)
 //   Sheet()   the next purchase sheets are bought (default), fail with a reason (AnswerWith
-//             {reason}; FailWith: an unknown store error), or stay open (Hold: the store never
-//             answers, or answers late on Release, as a payment that is approved later)
+//             {reason}; FailWith: an unknown store error), are bought with a payment that
+//             completes later (AnswerWith {.isPending = true}: the purchase is kept, signed,
+//             and delivered at the next set-up, as after a restart), or stay open (Hold: the
+//             store never answers, or answers late on Release)
+// A sheet viewer (SetSheetViewer: the window's confirmation sheet) answers the sheets in place
+// of the script, as the person at the window chooses.
 // A purchase of a product whose earlier purchase is still unconfirmed fails with
 // ExistingPurchasePending and hands back that purchase, receipt and all.
 //
@@ -48,6 +52,15 @@ struct StoreSetupAnswer {
 
 struct PurchaseSheetAnswer {
   std::optional<PurchaseFailureReason> failure;  // none: bought
+  bool isPending = false;  // bought, and paid later: delivered at the next set-up
+};
+
+// Shows the store's purchase sheet for one product and answers it once.
+class StoreSheetViewer {
+public:
+  virtual ~StoreSheetViewer() = default;
+  virtual void OnSheetOpened(const StoreProduct& product,
+                             AsyncOperation<PurchaseSheetAnswer> answer) = 0;
 };
 
 class LocalStore final : public StoreService {
@@ -72,6 +85,10 @@ public:
   // Steps the store once per frame, at the frame's input step. The store must outlive the
   // engine's frames.
   static void Install(engine::Engine& engine, LocalStore& store);
+
+  // From now on the viewer answers every purchase sheet (none: the script does again). It must
+  // outlive the store's use of it.
+  void SetSheetViewer(StoreSheetViewer* viewer) { m_SheetViewer = viewer; }
 
   ScriptedAnswer<StoreSetupAnswer>& Setup() { return m_Setup; }
   ScriptedAnswer<PurchaseSheetAnswer>& Sheet() { return m_Sheet; }
@@ -104,6 +121,7 @@ private:
   Options m_Options;
   ScriptedAnswer<StoreSetupAnswer> m_Setup{StoreSetupAnswer{}};
   ScriptedAnswer<PurchaseSheetAnswer> m_Sheet{PurchaseSheetAnswer{}};
+  StoreSheetViewer* m_SheetViewer = nullptr;
   std::weak_ptr<StoreListener> m_Listener;
   std::unique_ptr<Controller> m_Controller;
   std::optional<AsyncOperation<StoreSetupAnswer>> m_PendingSetup;
