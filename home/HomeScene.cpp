@@ -497,10 +497,10 @@ std::function<void()> OpenShop(Shop::ShopController& shop, Shop::ShopDialog::Sho
   };
 }
 
-// The shop button beside the play button, and a "+" on each holding of the top bar.
+// The shop button in the bottom-right corner, and a "+" on each holding of the top bar.
 void BuildShopButtons(GameObject& safeArea, Shop::ShopController& shop) {
   using Focus = Shop::ShopDialog::ShopFocusType;
-  MakeKeyButton("ShopButton", safeArea, {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {220, 96}}, kGold,
+  MakeKeyButton("ShopButton", safeArea, {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {220, 96}}, kGold,
                 "home_shop", 34)
       .OnClick()
       .AddListener(OpenShop(shop, Focus::Ticket, false));
@@ -517,6 +517,23 @@ void BuildShopButtons(GameObject& safeArea, Shop::ShopController& shop) {
         .OnClick()
         .AddListener(OpenShop(shop, focus, false));
   }
+}
+
+// The gains of a purchase fly into the shop's holdings while it is open, else into the home
+// screen's counters.
+void BuildShopGainEffects(Shop::ShopController& shop, UserAssetsEffect& homeEffects,
+                          HomeManager& manager) {
+  shop.homeUserAssetsEffect = &homeEffects;
+  Shop::ShopDialog* dialog = shop.shopDialog.Get();
+  GameObject* panel = dialog ? dialog->GetGameObject().FindChild("Root/Panel") : nullptr;
+  if (!panel || dialog->totalTicketVolumeTexts.empty() || dialog->totalItemVolumeTexts.empty() ||
+      dialog->totalCoinVolumeTexts.empty())
+    return;
+  auto& effects = dialog->GetGameObject().AddComponent<UserAssetsEffect>();
+  GainEffectObjects::Build(*panel, effects, *dialog->totalTicketVolumeTexts[0],
+                           *dialog->totalItemVolumeTexts[0], *dialog->totalCoinVolumeTexts[0],
+                           manager);
+  shop.shopUserAssetsEffect = &effects;
 }
 
 CoinUseInductionDialog& BuildCoinUseInductionDialog(GameObject& canvas,
@@ -655,6 +672,7 @@ HomeManager& Build(engine::World& world) {
   // The shop, its result list and notices, over the ready flow's dialogs that open it.
   Shop::ShopController& shop = Shop::ShopController::Build(canvas);
   manager.shopController = &shop;
+  BuildShopGainEffects(shop, effects, manager);
   BuildShopButtons(safeArea, shop);
   readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas, shop);
   readyButton.offerHandler = manager.offerHandler;

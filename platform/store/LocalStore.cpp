@@ -105,6 +105,9 @@ public:
     m_Store.StartPurchase(product, accountTag);
   }
   void ConfirmPendingPurchase(const StoreProductRef& product) override { m_Store.Confirm(product); }
+  void RestoreTransactions(std::function<void(bool isRestored)> done) override {
+    m_Store.StartRestore(std::move(done));
+  }
 
   bool IsRegistered(const std::string& id) const {
     return std::any_of(m_Configuration.products.begin(), m_Configuration.products.end(),
@@ -153,6 +156,22 @@ void LocalStore::Step() {
     }
   }
   for (const OpenSheet& sheet : answered) AnswerSheet(sheet);
+  std::vector<OpenRestore> restored;
+  std::erase_if(m_OpenRestores, [&restored](OpenRestore& restore) {
+    if (!restore.answer.IsDone()) return false;
+    restored.push_back(std::move(restore));
+    return true;
+  });
+  for (const OpenRestore& restore : restored) {
+    const bool isRestored = !restore.answer.HasFailed() && restore.answer.Result();
+    LogInfo(kService, isRestored ? "purchases restored" : "restoring purchases failed");
+    if (restore.done) restore.done(isRestored);
+  }
+}
+
+void LocalStore::StartRestore(std::function<void(bool isRestored)> done) {
+  LogInfo(kService, "restoring purchases");
+  m_OpenRestores.push_back({m_Restore.Start(), std::move(done)});
 }
 
 void LocalStore::AnswerSetup(const StoreSetupAnswer& answer, const std::string& error) {

@@ -5,6 +5,8 @@
 // again at its next set-up, and answers as a test scripts it:
 //   Setup()   the set-up is ready (default), fails (FailWith: purchasing unavailable with that
 //             message; AnswerWith a reason), or never answers (Hold)
+//   Restore() restoring earlier purchases succeeds (default: nothing is owed that the set-up
+//             does not deliver anyway) or fails (AnswerWith false, FailWith)
 //   Sheet()   the next purchase sheets are bought (default), fail with a reason (AnswerWith
 //             {reason}; FailWith: an unknown store error), are bought with a payment that
 //             completes later (AnswerWith {.isPending = true}: the purchase is kept, signed,
@@ -92,6 +94,7 @@ public:
 
   ScriptedAnswer<StoreSetupAnswer>& Setup() { return m_Setup; }
   ScriptedAnswer<PurchaseSheetAnswer>& Sheet() { return m_Sheet; }
+  ScriptedAnswer<bool>& Restore() { return m_Restore; }
 
   // Purchases delivered and not yet confirmed, oldest first.
   const std::vector<StoreProduct>& Unconfirmed() const { return m_Unconfirmed; }
@@ -111,6 +114,7 @@ private:
 
   void StartPurchase(const StoreProductRef& product, std::string_view accountTag);
   void Confirm(const StoreProductRef& product);
+  void StartRestore(std::function<void(bool isRestored)> done);
   void AnswerSetup(const StoreSetupAnswer& answer, const std::string& error);
   void AnswerSheet(const OpenSheet& sheet);
   void Deliver(const StoreProduct& purchase);
@@ -121,6 +125,12 @@ private:
   Options m_Options;
   ScriptedAnswer<StoreSetupAnswer> m_Setup{StoreSetupAnswer{}};
   ScriptedAnswer<PurchaseSheetAnswer> m_Sheet{PurchaseSheetAnswer{}};
+  ScriptedAnswer<bool> m_Restore{true};
+  struct OpenRestore {
+    AsyncOperation<bool> answer;
+    std::function<void(bool isRestored)> done;
+  };
+  std::vector<OpenRestore> m_OpenRestores;
   StoreSheetViewer* m_SheetViewer = nullptr;
   std::weak_ptr<StoreListener> m_Listener;
   std::unique_ptr<Controller> m_Controller;

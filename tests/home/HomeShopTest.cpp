@@ -6,10 +6,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "foundation/widgets/VolumeText.h"
 #include "home/ready/BingoReadyButton.h"
 #include "shop/ShopDialog.h"
 #include "shop/SuccessDialog.h"
+#include "tests/dialogs/PlayedSounds.h"
 #include "tests/home/HomeFixture.h"
 
 namespace hometest {
@@ -59,6 +62,51 @@ TEST_F(HomeShopTest, TheShopButtonOpensTheReadyShopAndAPackIsGrantedOnceByTheSer
   EXPECT_EQ(PlaceOfPurchase(0), "1") << "a shop button";
   EXPECT_TRUE(m_Store.Unconfirmed().empty()) << "confirmed once the server processed it";
   EXPECT_FALSE(IsOverlayShown());
+
+  // Closing the list plays the gain into the open shop's holdings.
+  m_Headless.RunFrames(30);
+  ASSERT_TRUE(Tap("Canvas/PurchaseSuccessDialog/Root/Panel/CloseButton"));
+  Orvessa::VolumeText& holding = *Shop()->shopDialog->totalTicketVolumeTexts[0];
+  EXPECT_TRUE(RunUntil([&] { return holding.CurrentVolume() == before + 600; }));
+  EXPECT_TRUE(RunUntil([this] { return CountPlayed(m_Ui, "se_collect_bingocoin") > 0; }));
+}
+
+TEST_F(HomeShopTest, AListClosedAfterTheShopPlaysTheGainIntoTheHomeCounters) {
+  ArriveReady();
+  const std::int32_t before = Home()->bingoCoinVolumeText->CurrentVolume();
+  Shop()->shopDialog->ShopOpen(0);
+  m_Headless.RunFrames(30);
+  ASSERT_TRUE(Tap("BuyProduct2"));
+  ASSERT_TRUE(RunUntil([this] { return IsSuccessOpen(); }));
+  Shop()->shopDialog->Close();
+  ASSERT_TRUE(RunUntil([this] { return !IsShopOpen(); }));
+  Shop()->CloseSuccessDialog();
+  EXPECT_TRUE(
+      RunUntil([&] { return Home()->bingoCoinVolumeText->CurrentVolume() == before + 600; }));
+  EXPECT_EQ(StoredUser()->GetTotalTicket(), before + 600);
+}
+
+TEST_F(HomeShopTest, OpeningAndTheTabsScrollTheirSectionIntoTheMiddle) {
+  ArriveReady();
+  using Focus = Orvessa::Shop::ShopDialog::ShopFocusType;
+  const struct {
+    Focus focus;
+    float position;  // of the three sections side by side
+  } cases[] = {{Focus::Coin, 1.0f}, {Focus::Item, 0.5f}, {Focus::Ticket, 0.0f}};
+  Orvessa::Shop::ShopDialog& dialog = *Shop()->shopDialog;
+  dialog.ShopOpen(static_cast<int>(Focus::Coin));
+  m_Headless.RunFrames(2);
+  EXPECT_FLOAT_EQ(dialog.scrollRect->HorizontalNormalizedPosition(), 1.0f);
+  m_Headless.RunFrames(30);
+  for (const auto& c : cases) {
+    dialog.TapHeader(static_cast<int>(c.focus));
+    m_Headless.RunFrames(2);
+    EXPECT_FLOAT_EQ(dialog.scrollRect->HorizontalNormalizedPosition(), c.position)
+        << static_cast<int>(c.focus);
+  }
+  ASSERT_TRUE(Tap("ItemTab"));
+  m_Headless.RunFrames(2);
+  EXPECT_FLOAT_EQ(dialog.scrollRect->HorizontalNormalizedPosition(), 0.5f);
 }
 
 TEST_F(HomeShopTest, TheCoinUsePromptOpensTheShopAtTheExchangeAndItsPurchasesSellAsInduction) {
@@ -80,6 +128,8 @@ TEST_F(HomeShopTest, TheCoinUsePromptOpensTheShopAtTheExchangeAndItsPurchasesSel
   ASSERT_TRUE(RunUntil([this, prompt] { return IsShopOpen() && !prompt->IsActive(); }));
   EXPECT_TRUE(Shop()->shopDialog->isFromInduction);
   m_Headless.RunFrames(30);
+  ASSERT_TRUE(Tap("BingoCoinTab"));  // the packs, from the exchange the prompt opened at
+  m_Headless.RunFrames(2);
   ASSERT_TRUE(Tap("BuyProduct1"));
   ASSERT_TRUE(RunUntil([this] { return IsSuccessOpen(); }));
   EXPECT_EQ(PlaceOfPurchase(0), "3");
