@@ -341,11 +341,7 @@ TEST_P(FaultTable, ShowsItsDialogChangesNothingHalfAndRetriesOnceWell) {
     EXPECT_FALSE(dialog->IsActive());
   } else if (isMaintenanceSignal) {
     EXPECT_TRUE(failed->Failed<Orvessa::ServerMaintenanceException>()) << failed->ErrorText();
-    EXPECT_TRUE(dialog->IsActive());
-    EXPECT_EQ(dialog->Title(), Text("error_maintenance"));
-    EXPECT_EQ(dialog->Description(), Text("error_maintenance_text"));
-    EXPECT_FALSE(dialog->IsRetryVisible());
-    EXPECT_EQ(dialog->openCount, 1);
+    ExpectMaintenanceDialog();
   } else {
     EXPECT_TRUE(failed->Failed<QV4::Network::WebRequestException>()) << failed->ErrorText();
     EXPECT_EQ(dialog->IsActive(), road.site != Site::Own);
