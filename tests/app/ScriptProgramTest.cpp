@@ -4,6 +4,7 @@
 // stay when the game's language or texts change.
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScriptWalks.h"
 
 #include "records/account/UserDto.h"
 #include "testserver/AccountSession.h"
@@ -139,6 +140,8 @@ TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
 
 namespace {
 
+namespace ScriptWalks = testsupport::ScriptWalks;
+
 // The last line of the log that contains `text`, or "".
 std::string LastLineWith(const fs::path& log, const std::string& text) {
   std::ifstream in(log);
@@ -163,20 +166,8 @@ TEST_F(ScriptProgramTest,
         m_Dir);
   };
   const testsupport::ProgramRun tutorial =
-      run("wait-scene Title\n"
-          "tap StartButton\n"
-          "tap AcceptButton\n"
-          "wait-scene Game\n"
-          "autoplay\n"
-          "wait-result\n"
-          "leave-result\n"
-          "wait-scene Home\n"
-          "wait-log LoginBonusDialog.Open   # the first day's bonus, received\n"
-          "wait 1\n"
-          "tap ReceiveButton\n"
-          "wait 1\n"
-          "tap CloseButton\n"
-          "wait-log Home: start-up done\n");
+      run(std::string(ScriptWalks::kNewPlayerThroughTheTutorial) +
+          std::string(ScriptWalks::kReceiveTheFirstLoginBonus));
   ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
 
   // Bingo coins for two cards of the first stage.
