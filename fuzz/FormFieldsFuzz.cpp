@@ -17,9 +17,10 @@ using engine::http::FormFields;
 using Orvessa::Fuzz::Fail;
 using Orvessa::Fuzz::HeapWindow;
 
-// Percent-encoding triples a byte at most; the fields, their strings and the body's copies fit
-// in a few times that and a little for small strings.
-constexpr std::size_t kHeapPerInputByte = 16;
+// One byte of input can be a whole field (an empty name and value between separators), and a
+// body percent-encodes a byte to three at most. Four sets of fields are held at once (those
+// read, those made and the two read back), each vector up to twice its size while it grows.
+constexpr std::size_t kHeapPerInputByte = 4 * 2 * (sizeof(engine::http::FormField) + 3);
 constexpr std::size_t kHeapSlack = 64 * 1024;
 
 FormFields FieldsOf(std::string_view bytes) {
