@@ -6,6 +6,7 @@
 // as the server received them.
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScriptWalks.h"
 
 #include "testserver/TestServer.h"
 
@@ -76,22 +77,9 @@ protected:
 };
 
 TEST_F(SecretsTest, NoFileOfAWholeRunHoldsACredentialPasswordOrReceiptInTheClear) {
-  const std::string home =
-      "wait-scene Title\n"
-      "tap StartButton\n"
-      "tap AcceptButton\n"
-      "wait-scene Game\n"
-      "autoplay\n"
-      "wait-result\n"
-      "leave-result\n"
-      "wait-scene Home\n"
-      "wait-log LoginBonusDialog.Open\n"
-      "wait 1\n"
-      "tap ReceiveButton\n"
-      "wait 1\n"
-      "tap CloseButton\n"
-      "wait-log Home: start-up done\n"
-      "screenshot home.png\n";
+  const std::string home = std::string(testsupport::ScriptWalks::kNewPlayerThroughTheTutorial) +
+                           std::string(testsupport::ScriptWalks::kReceiveTheFirstLoginBonus) +
+                           "screenshot home.png\n";
   const std::string transfer = std::string(
                                    "wait-scene Title\n"
                                    "tap MenuButton\n"
