@@ -252,20 +252,22 @@ MessagePackObjectBase ReceiveMessage(ServerState& state, const Call& call) {
 }
 
 // Grants one pending present of the account's box and answers the whole box: a present of
-// another account or one received before is refused and grants nothing.
+// another account is refused. One received before grants nothing and is answered with the box
+// and account as they are, so a retry after a lost reply does not fail.
 PresentMpo UpdateGetPresent(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
   const int id = call.RequireInt("id");
   const std::int64_t accountId = account.Stored().accountId;
   const std::optional<PresentDto> present = state.inbox.FindPresent(accountId, id);
   if (!present) throw HttpRefusal(404, "no such present");
-  if (present->get_flag != 0) throw HttpRefusal(409, "the present was received already");
   const wire::DateTime now = Now();
-  GrantPresent(account.User(), *present, now);
-  Database::Transaction transaction(state.db);
-  state.inbox.MarkPresentReceived(accountId, id, now);
-  account.Save();
-  transaction.Commit();
+  if (present->get_flag == 0) {
+    GrantPresent(account.User(), *present, now);
+    Database::Transaction transaction(state.db);
+    state.inbox.MarkPresentReceived(accountId, id, now);
+    account.Save();
+    transaction.Commit();
+  }
   PresentMpo reply;
   reply.presentList = state.inbox.Presents(accountId, now);
   reply.userdata = account.Shared();

@@ -76,7 +76,7 @@ TEST_F(InboxTest, APresentIsGrantedOnceAndOnlyToItsAccount) {
   EXPECT_EQ(ReceivePresent(mine, 9999), 404);
   EXPECT_EQ(User(theirs).coin, theirsBefore.coin);
   EXPECT_EQ(ReceivePresent(mine, coins), 200);
-  EXPECT_EQ(ReceivePresent(mine, coins), 409) << "received already";
+  EXPECT_EQ(ReceivePresent(mine, coins), 200) << "a repeat is answered and grants nothing";
   EXPECT_EQ(User(mine).coin, before.coin + 50);
 
   EXPECT_EQ(ReceivePresent(mine, daub), 200);
