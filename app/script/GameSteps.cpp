@@ -116,24 +116,14 @@ public:
     // After the way home, an interstitial may stand between the game and Home: close it.
     if (m_HasTappedHome) {
       if (context.GetEngine().GetScenes().ActiveSceneName() != "Game") return StepResult::Done();
-      for (const TappableControl& control : controls) {
-        if (AnswersTo(control, "CloseButton")) ui.TapAt(control.screenCentre);
-      }
+      TapFirst(ui, controls, "CloseButton");
       return context.ElapsedNotWaiting() < kLeaveSeconds ? StepResult::Pending() : Failed();
     }
-    for (const TappableControl& control : controls) {
-      if (AnswersTo(control, "HomeButton")) {
-        ui.TapAt(control.screenCentre);
-        m_HasTappedHome = true;
-        return StepResult::Pending();
-      }
+    if (TapFirst(ui, controls, "HomeButton")) {
+      m_HasTappedHome = true;
+      return StepResult::Pending();
     }
-    for (const TappableControl& control : controls) {
-      if (AnswersTo(control, "NextButton")) {
-        ui.TapAt(control.screenCentre);
-        break;
-      }
-    }
+    TapFirst(ui, controls, "NextButton");
     return context.ElapsedNotWaiting() < kLeaveSeconds ? StepResult::Pending() : Failed();
   }
 
