@@ -33,11 +33,14 @@ class TimeLimitedItemView;
 class AdManager;
 }  // namespace Orvessa
 
+namespace Orvessa::Result {
+class CollectionReward;
+class LevelUpDialog;
+}  // namespace Orvessa::Result
+
 namespace Orvessa::Home {
 
 class CollectionListDialog;
-class CollectionReward;
-class LevelUpDialog;
 class LoginBonusDialog;
 class MessageDialog;
 class MyPageDialog;
@@ -75,8 +78,8 @@ public:
   engine::Ref<ShopController> shopController;
   engine::Ref<UserAssetsEffect> userAssetsEffect;
   engine::Ref<UserLevelView> userLevelView;
-  engine::Ref<LevelUpDialog> levelUpDialog;
-  engine::Ref<CollectionReward> collectionReward;
+  engine::Ref<Result::LevelUpDialog> levelUpDialog;
+  engine::Ref<Result::CollectionReward> collectionReward;
   engine::Ref<CollectionListDialog> collectionListDialog;
   engine::Ref<StageInfoView> stageInfoView;
   engine::Ref<LoginBonusDialog> loginBonusDialog;

@@ -171,6 +171,7 @@ TEST_F(ScriptProgramTest,
           "wait-result\n"
           "leave-result\n"
           "wait-scene Home\n"
+          "collect-rewards\n"
           "wait-log LoginBonusDialog.Open   # the first day's bonus, received\n"
           "wait 1\n"
           "tap ReceiveButton\n"
@@ -200,6 +201,7 @@ TEST_F(ScriptProgramTest,
           "wait-result\n"
           "leave-result\n"
           "wait-scene Home\n"
+          "collect-rewards\n"
           "wait-log Home: start-up done\n");
   EXPECT_EQ(game.status, 0) << game.standardError;
   const auto rivals = m_Server.RequestsTo("GetRival");

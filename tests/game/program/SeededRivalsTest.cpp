@@ -21,6 +21,7 @@ constexpr const char* kFourCards =
     "wait-result\n"
     "leave-result\n"
     "wait-scene Home\n"
+    "collect-rewards\n"
     "wait-log LoginBonusDialog.Open\n"
     "wait 1\n"
     "tap ReceiveButton\n"
