@@ -63,7 +63,8 @@ void BuildNode(GameObject& strip, EnemyCardDisplay& display, int slot) {
 
   GameObject& icon =
       SceneBuilding::MakeElement(object, "Icon", RectLayout::Centred({-20, 14}, {30, 30}));
-  node.userIcon = engine::Ref<engine::Image>(SceneBuilding::AddImage(icon, GamePalette::kRivalIcon));
+  node.userIcon =
+      engine::Ref<engine::Image>(SceneBuilding::AddImage(icon, GamePalette::kRivalIcon));
   node.userName = engine::Ref<engine::Label>(
       SceneBuilding::MakeLabel(object, "Name", RectLayout::Centred({50, 14}, {120, 30}),
                                {.fontSize = Kit::Type::Fine, .color = GamePalette::kRivalName}));
@@ -128,7 +129,7 @@ void BuildPause(GameObject& canvas, GameObject& safeArea, GameManager& manager) 
   manager.GetGameObject().AddComponent<UserAwayChecker>();
   SceneBuilding::DialogParts parts =
       SceneBuilding::MakeDialog(canvas, "PauseDialog", DialogAnimation::PopUp, {560, 700});
-  SceneBuilding::AddTitle(parts, Localization::GetText("game_pause"));
+  SceneBuilding::AddTitle(parts, "game_pause");
   PauseDialog& pause = parts.dialog.GetGameObject().AddComponent<PauseDialog>();
   pause.dialog = engine::Ref<::Dialog>(parts.dialog);
   pause.bgm = engine::Ref<engine::Toggle>(

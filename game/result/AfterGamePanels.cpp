@@ -42,7 +42,7 @@ LevelUpDialog& BuildLevelUp(GameObject& canvas, UserAssetsEffect& effect) {
   levelUp.dialog = engine::Ref<Dialog>(parts.dialog);
   parts.dialog.GetGameObject().AddComponent<AnimationSound>();
   levelUp.userAssetsEffect = engine::Ref<UserAssetsEffect>(effect);
-  SceneBuilding::AddTitle(parts, Localization::GetText("levelup_title"));
+  SceneBuilding::AddTitle(parts, "levelup_title");
   GameObject& levels =
       SceneBuilding::MakeElement(parts.panel, "Levels", RectLayout::Centred({0, 150}, {520, 140}));
   levelUp.preLevelText = engine::Ref<engine::Label>(

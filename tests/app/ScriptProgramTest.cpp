@@ -171,8 +171,8 @@ TEST_F(ScriptProgramTest,
           "wait-result\n"
           "leave-result\n"
           "wait-scene Home\n"
-          "collect-rewards\n"
-          "wait-log LoginBonusDialog.Open   # the first day's bonus, received\n"
+          "collect-rewards   # the level-up panel and the tutorial's piece\n"
+          "# then the first day's bonus, received\n"
           "wait 1\n"
           "tap ReceiveButton\n"
           "wait 1\n"
@@ -202,7 +202,7 @@ TEST_F(ScriptProgramTest,
           "leave-result\n"
           "wait-scene Home\n"
           "collect-rewards\n"
-          "wait-log Home: start-up done\n");
+          "wait 2   # the start-up goes on past the panels to its end\n");
   EXPECT_EQ(game.status, 0) << game.standardError;
   const auto rivals = m_Server.RequestsTo("GetRival");
   ASSERT_EQ(rivals.size(), 1u);

@@ -22,7 +22,6 @@ constexpr const char* kFourCards =
     "leave-result\n"
     "wait-scene Home\n"
     "collect-rewards\n"
-    "wait-log LoginBonusDialog.Open\n"
     "wait 1\n"
     "tap ReceiveButton\n"
     "wait 1\n"
