@@ -38,6 +38,10 @@ class CollectionReward;
 class LevelUpDialog;
 }  // namespace Orvessa::Result
 
+namespace Orvessa::Shop {
+class ShopController;
+}
+
 namespace Orvessa::Home {
 
 class CollectionListDialog;
@@ -53,7 +57,6 @@ class PresentTab;
 class PurchaseShopSaleProduct;
 class RouletteDialog;
 class SaleBundleLeftTimeView;
-class ShopController;
 class StageClearDialog;
 class StageInfoView;
 
@@ -75,7 +78,7 @@ public:
   static constexpr double kStoreWaitSeconds = 10.0;
 
   // Scene settings: the start-up's partners.
-  engine::Ref<ShopController> shopController;
+  engine::Ref<Shop::ShopController> shopController;
   engine::Ref<UserAssetsEffect> userAssetsEffect;
   engine::Ref<UserLevelView> userLevelView;
   engine::Ref<Result::LevelUpDialog> levelUpDialog;
