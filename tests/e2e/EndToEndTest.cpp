@@ -166,7 +166,7 @@ std::string GameOf(int cards) {
   return ToHome() + "tap PlayButton\nwait 1\ntap Card" + std::to_string(cards) +
          "\ntap スタート   # the ready dialog's play button\n"
          "wait-scene Game\nautoplay\nwait-result\nleave-result\nwait-scene Home\n"
-         "wait-log Home: start-up done\n";
+         "collect-rewards\nwait 2   # the start-up goes on past the after-game panels to its end\n";
 }
 
 struct Step {
