@@ -22,6 +22,8 @@
 #include "home/HandOver.h"
 #include "home/HomeWaits.h"
 #include "home/loginbonus/LoginBonusDialog.h"
+#include "home/mypage/MyPageDialog.h"
+#include "home/mypage/NameEditDialog.h"
 #include "home/pending/HomeFeatures.h"
 #include "home/sale/ShopFeatures.h"
 #include "home/stage/StageInfoView.h"

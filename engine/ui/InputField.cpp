@@ -85,7 +85,7 @@ char32_t InputField::Validate(const std::u32string& text, std::size_t position, 
 }
 
 void InputField::AppendTyped(std::string_view utf8Text) {
-  if (!IsInteractableNow()) return;
+  if (!IsInteractableNow() || m_IsReadOnly) return;
   std::u32string text = utf8::Decode(m_Text);
   bool changed = false;
   for (const char32_t typed : utf8::Decode(utf8Text)) {
@@ -101,7 +101,7 @@ void InputField::AppendTyped(std::string_view utf8Text) {
 }
 
 void InputField::DeleteLastCharacter() {
-  if (!IsInteractableNow() || m_Text.empty()) return;
+  if (!IsInteractableNow() || m_IsReadOnly || m_Text.empty()) return;
   std::u32string text = utf8::Decode(m_Text);
   text.pop_back();
   m_Text = utf8::Encode(text);
@@ -120,6 +120,11 @@ void InputField::EndEdit() {
 void InputField::OnPointerClick(PointerEventData& event) {
   if (!IsInteractableNow() || !Presentation::HasCurrent()) return;
   event.used = true;
+  if (!m_IsReadOnly) ActivateInputField();
+}
+
+void InputField::ActivateInputField() {
+  if (!IsInteractableNow() || m_IsReadOnly || !Presentation::HasCurrent()) return;
   m_IsEditing = true;
   Presentation::Current().GetEvents().SetFocus(this);
 }

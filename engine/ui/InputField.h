@@ -44,6 +44,12 @@ public:
   void SetTextComponent(Label* label);
   void SetPlaceholder(GameObject* placeholder);
   bool IsFocused() const;
+  // A read-only field shows its text but takes no typing and no focus from a tap; code may
+  // still give it the focus (ActivateInputField) once it is editable again.
+  bool IsReadOnly() const { return m_IsReadOnly; }
+  void SetReadOnly(bool isReadOnly) { m_IsReadOnly = isReadOnly; }
+  // Starts an entry as a tap on the field does: the field takes the input focus.
+  void ActivateInputField();
   // What the label shows: the text, or one mask character per character of a password.
   std::string DisplayText() const;
 
@@ -75,6 +81,7 @@ private:
   Ref<Label> m_Label;
   Ref<GameObject> m_Placeholder;
   bool m_IsEditing = false;
+  bool m_IsReadOnly = false;
   UiEvent<const std::string&> m_OnValueChanged;
   UiEvent<const std::string&> m_OnEndEdit;
 };
