@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiEffects.h"
 #include "foundation/scenes/SceneBuilding.h"
 
@@ -37,6 +38,19 @@ engine::GameObject& MakeVerticalList(engine::GameObject& parent, const engine::R
       SceneBuilding::MakeElement(view, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
   scroll.SetContent(engine::RectTransform::Of(content));
   return content;
+}
+
+engine::Toggle& MakeToggle(engine::GameObject& object, engine::Color off, engine::Color on,
+                           engine::ToggleGroup* group) {
+  engine::Image& back = SceneBuilding::AddImage(object, off);
+  engine::GameObject& mark =
+      SceneBuilding::MakeElement(object, "On", engine::RectLayout::Stretch());
+  SceneBuilding::AddImage(mark, on);
+  auto& toggle = object.AddComponent<engine::Toggle>();
+  toggle.SetTargetGraphic(&back);
+  toggle.SetCheckMark(&mark);
+  if (group) toggle.SetGroup(group);
+  return toggle;
 }
 
 }  // namespace Orvessa::Home::HomeWidgets

@@ -68,14 +68,8 @@ engine::Toggle& MakeTabToggle(GameObject& bar, engine::ToggleGroup& group, std::
                               std::string key, float x) {
   GameObject& object =
       SceneBuilding::MakeElement(bar, std::move(name), RectLayout::Centred({x, 0}, {190, 64}));
-  engine::Image& back = SceneBuilding::AddImage(object, kTabOff);
-  GameObject& on = SceneBuilding::MakeElement(object, "On", RectLayout::Stretch());
-  SceneBuilding::AddImage(on, Palette::Positive);
+  engine::Toggle& toggle = HomeWidgets::MakeToggle(object, kTabOff, Palette::Positive, &group);
   MakeText(object, "Text", RectLayout::Stretch(), std::move(key), Palette::Type::Small);
-  auto& toggle = object.AddComponent<engine::Toggle>();
-  toggle.SetTargetGraphic(&back);
-  toggle.SetCheckMark(&on);
-  toggle.SetGroup(&group);
   return toggle;
 }
 

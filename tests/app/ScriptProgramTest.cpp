@@ -235,7 +235,7 @@ TEST_F(ScriptProgramTest, AReturningPlayerRenamesItselfChangesItsIconAndSwitches
       "tap MyPageButton\n"
       "wait 1\n"
       "tap NameEditButton\n"
-      "type Mika\n"
+      "type Mika              # in place of the whole name, selected by the edit button\n"
       "tap ChangeIconButton   # the tap also ends the name's entry\n"
       "wait 1\n"
       "tap UserIconToggle     # the first owned piece: 1_2\n"
@@ -249,9 +249,11 @@ TEST_F(ScriptProgramTest, AReturningPlayerRenamesItselfChangesItsIconAndSwitches
       "tap SettingButton\n"
       "wait 1\n"
       "tap LanguageChangeButton\n"
-      "tap Close\n"
+      "tap Close              # the settings\n"
       "wait 1\n"
-      "tap Menu\n"
+      "tap Close              # the menu\n"
+      "wait 1\n"
+      "tap Menu               # the home screen's menu button\n"
       "wait 1\n");
   EXPECT_EQ(returning.status, 0) << returning.standardError;
   const Orvessa::UserDto user = account();
