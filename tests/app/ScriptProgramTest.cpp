@@ -140,6 +140,8 @@ TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
 
 namespace {
 
+namespace ScriptWalks = testsupport::ScriptWalks;
+
 // The last line of the log that contains `text`, or "".
 std::string LastLineWith(const fs::path& log, const std::string& text) {
   std::ifstream in(log);
@@ -163,7 +165,9 @@ TEST_F(ScriptProgramTest,
          "--log-file", log.string(), "--script", script.string()},
         m_Dir);
   };
-  const testsupport::ProgramRun tutorial = run(testsupport::kNewPlayerToHome);
+  const testsupport::ProgramRun tutorial =
+      run(std::string(ScriptWalks::kNewPlayerThroughTheTutorial) +
+          std::string(ScriptWalks::kReceiveTheFirstLoginBonus));
   ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
 
   // Bingo coins for two cards of the first stage.
@@ -211,7 +215,9 @@ TEST_F(ScriptProgramTest,
 // game to English in the settings: the screen's captions follow at once (the script taps the
 // settings' close and the home menu by their English labels), and the server keeps the profile.
 TEST_F(ScriptProgramTest, AReturningPlayerRenamesItselfChangesItsIconAndSwitchesToEnglish) {
-  const testsupport::ProgramRun tutorial = Play(testsupport::kNewPlayerToHome);
+  const testsupport::ProgramRun tutorial =
+      Play(std::string(ScriptWalks::kNewPlayerThroughTheTutorial) +
+           std::string(ScriptWalks::kReceiveTheFirstLoginBonus));
   ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
   const std::string generateId = m_Server.RequestsTo("LoadHome").at(0).fields.at(0).second;
   const auto account = [this, &generateId] {

@@ -1,12 +1,13 @@
 #pragma once
-// Script steps (orvessa --script) that several program tests walk alike.
+// Walks of the scripted player (`orvessa --script`) that several program tests take: a new
+// player into the tutorial and back home, and past the first day's login bonus at Home.
 
-namespace testsupport {
+#include <string_view>
 
-// A new player from the title through the tutorial's game to the end of the first home
-// start-up: the terms, the game and its result screens, the first day's login bonus (received)
-// and the name tutorial's editor (the name kept).
-inline constexpr const char* kNewPlayerToHome =
+namespace testsupport::ScriptWalks {
+
+// From the title, a new player accepts the terms, plays the tutorial and arrives at Home.
+inline constexpr std::string_view kNewPlayerThroughTheTutorial =
     "wait-scene Title\n"
     "tap StartButton\n"
     "tap AcceptButton\n"
@@ -14,7 +15,11 @@ inline constexpr const char* kNewPlayerToHome =
     "autoplay\n"
     "wait-result\n"
     "leave-result\n"
-    "wait-scene Home\n"
+    "wait-scene Home\n";
+
+// At Home on the first day, after the tutorial: the login bonus is received and closed, the
+// name tutorial's editor is closed with the name as it is, and the start-up ends.
+inline constexpr std::string_view kReceiveTheFirstLoginBonus =
     "wait-log LoginBonusDialog.Open   # the first day's bonus, received\n"
     "wait 1\n"
     "tap ReceiveButton\n"
@@ -23,4 +28,4 @@ inline constexpr const char* kNewPlayerToHome =
     "tap OkButton   # the name tutorial's editor: the name as it is\n"
     "wait-log Home: start-up done\n";
 
-}  // namespace testsupport
+}  // namespace testsupport::ScriptWalks

@@ -4,6 +4,7 @@
 // and the places the report gives the cards leave room for the places the rivals took.
 
 #include <set>
+#include <string>
 
 #include "records/account/UserDto.h"
 #include "tests/game/program/SeededRuns.h"
@@ -13,7 +14,8 @@ namespace {
 
 using seededruns::WithoutIds;
 
-const std::string kFourCards = std::string(testsupport::kNewPlayerToHome) +
+const std::string kFourCards = std::string(testsupport::ScriptWalks::kNewPlayerThroughTheTutorial) +
+                               std::string(testsupport::ScriptWalks::kReceiveTheFirstLoginBonus) +
                                "tap PlayButton\n"
                                "wait 1\n"
                                "tap Card4\n"
