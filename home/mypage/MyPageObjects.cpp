@@ -261,7 +261,7 @@ void Build(GameObject& canvas, GameObject& safeArea, HomeManager& manager) {
   manager.myPageDialog = &page;
   manager.nameEditDialog = &BuildNameEditDialog(canvas);
   SceneBuilding::MakeButton(safeArea, "MyPageButton",
-                            {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -140}, {150, 80}},
+                            {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -240}, {150, 80}},
                             {.key = "mypage_button",
                              .color = Palette::Link,
                              .fontSize = Palette::Type::Small,
