@@ -35,6 +35,7 @@ constexpr Color kTabOff{0.80f, 0.78f, 0.72f, 1.0f};
 constexpr Color kFrame{1.0f, 0.84f, 0.25f, 1.0f};
 // The name field takes as many characters as the server keeps.
 constexpr int kNameLength = 12;
+constexpr float kNameFieldWidth = 360;
 constexpr int kIconColumns = 5;
 constexpr float kIconCell = 112;
 
@@ -51,12 +52,16 @@ engine::InputField& MakeNameField(GameObject& panel, ProfileDialog& owner, engin
       SceneBuilding::MakeField(panel, "UserNameInputField", at, {.hintKey = "name_edit_hint"});
   field.SetCharacterLimit(kNameLength);
   field.SetReadOnly(true);
+  // Narrower than a form's field, to leave room for the edit button beside it.
+  if (auto* rect = engine::RectTransform::Of(field.GetGameObject()))
+    rect->SetSizeDelta({kNameFieldWidth, rect->SizeDelta().y});
   field.OnEndEdit().AddListener([handle = engine::Ref(owner)](const std::string& text) {
     if (ProfileDialog* live = handle.Get()) live->OnEndEditNameInputField(text);
   });
   owner.userNameInputField = &field;
   SceneBuilding::MakeButton(
-      panel, "NameEditButton", RectLayout::Centred({at.x + 250, at.y}, {110, 70}),
+      panel, "NameEditButton",
+      RectLayout::Centred({at.x + kNameFieldWidth / 2 + 60, at.y}, {100, 70}),
       {.key = "mypage_edit_name",
        .color = Palette::Link,
        .fontSize = Palette::Type::Small,
@@ -178,7 +183,7 @@ MyPageDialog& BuildMyPage(GameObject& canvas, HomeManager& manager) {
                                if (UserIconSelectDialog* chooser = live.userIconSelectDialog.Get())
                                  chooser->Open();
                              })});
-  MakeNameField(parts.panel, page, {60, 360});
+  MakeNameField(parts.panel, page, {40, 360});
 
   GameObject& level = SceneBuilding::MakeElement(parts.panel, "UserLevel",
                                                  RectLayout::Centred({90, 250}, {460, 90}));
