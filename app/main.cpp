@@ -12,6 +12,8 @@
 #include "foundation/scenes/MainScene.h"
 #include "server/Url.h"
 
+#include "platform/store/StoreSheetScreen.h"
+
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/RealTimeBackend.h"
@@ -25,6 +27,7 @@
 #include "engine/settings/SqliteSettingsStore.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Presentation.h"
+#include "platform/system/DeviceKeystore.h"
 
 #include <SDL.h>
 
@@ -96,6 +99,34 @@ private:
   std::int64_t m_ExitAfterFrames;
 };
 
+// How the stand-in store answers its purchase sheets: as --store-sheet says; else the window
+// asks the person on the store's own sheet, and a headless run buys.
+void ScriptStore(platform::LocalStore& store, engine::Presentation& ui,
+                 const orvessa::Options& options) {
+  using Answer = orvessa::StoreSheetAnswer;
+  using platform::PurchaseFailureReason;
+  if (!options.storeSheet) {
+    if (!options.isHeadless) platform::StoreSheetScreen::Install(ui, store);
+    return;
+  }
+  switch (*options.storeSheet) {
+    case Answer::Bought:
+      break;
+    case Answer::PaidLater:
+      store.Sheet().AnswerWith({.failure = std::nullopt, .isPending = true});
+      break;
+    case Answer::Cancelled:
+      store.Sheet().AnswerWith({.failure = PurchaseFailureReason::UserCancelled});
+      break;
+    case Answer::Declined:
+      store.Sheet().AnswerWith({.failure = PurchaseFailureReason::PaymentDeclined});
+      break;
+    case Answer::Never:
+      store.Sheet().Hold();
+      break;
+  }
+}
+
 engine::Task<> QuitNextFrame() {
   co_await engine::NextFrame();
   engine::Engine::Current().GetApplication().Quit();
@@ -147,6 +178,10 @@ int main(int argc, char** argv) {
     backend = std::make_unique<engine::HeadlessBackend>();
   else
     backend = std::make_unique<engine::RealTimeBackend>();
+  // The key that seals the account's credential in the settings lives beside them, not in them.
+  platform::DeviceKeystore keystore(
+      dataDir.empty() ? fs::path() : dataDir / platform::DeviceKeystore::kKeyFileName);
+  const platform::DeviceKeystore::Installation keystoreInstallation(keystore);
   engine::Engine engine(std::move(backend), OpenSettings(dataDir));
   engine::Presentation presentation(
       engine,
@@ -184,6 +219,7 @@ int main(int argc, char** argv) {
   // the next run gets them again.
   Orvessa::Main::DesktopServices services(
       presentation, dataDir.empty() ? std::string() : (dataDir / "store.json").string());
+  ScriptStore(services.store, presentation, options);
   GameScenes::Register(scenes, services.ForStartUp());
 
   Orvessa::Script::ScriptPlayer* player = nullptr;

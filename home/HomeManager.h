@@ -33,6 +33,10 @@ class TimeLimitedItemView;
 class AdManager;
 }  // namespace Orvessa
 
+namespace Orvessa::Shop {
+class ShopController;
+}
+
 namespace Orvessa::Home {
 
 class CollectionListDialog;
@@ -50,7 +54,6 @@ class PresentTab;
 class PurchaseShopSaleProduct;
 class RouletteDialog;
 class SaleBundleLeftTimeView;
-class ShopController;
 class StageClearDialog;
 class StageInfoView;
 
@@ -72,7 +75,7 @@ public:
   static constexpr double kStoreWaitSeconds = 10.0;
 
   // Scene settings: the start-up's partners.
-  engine::Ref<ShopController> shopController;
+  engine::Ref<Shop::ShopController> shopController;
   engine::Ref<UserAssetsEffect> userAssetsEffect;
   engine::Ref<UserLevelView> userLevelView;
   engine::Ref<LevelUpDialog> levelUpDialog;

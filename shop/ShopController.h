@@ -21,6 +21,10 @@
 
 class Dialog;
 
+namespace Orvessa {
+class UserAssetsEffect;
+}
+
 namespace Orvessa::Shop {
 
 class ShopController final : public engine::Component {
@@ -38,6 +42,9 @@ public:
   engine::Ref<SuccessDialog> purchaseSuccessDialog;
   engine::Ref<Dialog> purchaseFailureDialog;
   engine::Ref<Dialog> coinShortageDialog;
+  // The gain effects into the shop's holdings and into the home screen's counters.
+  engine::Ref<UserAssetsEffect> shopUserAssetsEffect;
+  engine::Ref<UserAssetsEffect> homeUserAssetsEffect;
 
   // True once this arrival's store set-up has succeeded; never set back.
   bool Initialized() const { return m_Initialized; }
@@ -62,6 +69,7 @@ private:
   engine::Task<> PurchaseSuccessRoad(platform::StoreProductRef product,
                                      std::vector<std::int32_t> gained);
   engine::Task<> ExchangeRoad(wire::Ptr<MstCoinExchangeDto> row);
+  engine::Task<> PlayGainEffects(int tickets, int items);
 
   ProductList products;
   bool m_Initialized = false;

@@ -4,8 +4,13 @@
 
 #include "testserver/EndpointTable.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 namespace testserver {
 namespace {
@@ -37,6 +42,31 @@ std::optional<int> PlainNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// cpp-httplib, as Debian builds it, listens with a backlog of 5 (fixed inside its compiled
+// library): players connecting at once beyond that see their SYN dropped, wait a second for it
+// to go again, or lose the connection. The server's own listening socket (the one bound to
+// `port` on loopback) is given room for every worker's connection; listen() again on a
+// listening socket only changes its backlog.
+void WidenListenBacklog(int port, int backlog) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    int fd = -1;
+    const std::string name = entry.path().filename().string();
+    if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+    int isListening = 0;
+    socklen_t length = sizeof(isListening);
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &isListening, &length) != 0 || !isListening)
+      continue;
+    sockaddr_in address{};
+    length = sizeof(address);
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        address.sin_family != AF_INET || ntohs(address.sin_port) != port ||
+        address.sin_addr.s_addr != htonl(INADDR_LOOPBACK))
+      continue;
+    ::listen(fd, backlog);
+  }
 }
 
 }  // namespace
@@ -142,6 +172,7 @@ void TestServer::Start(int port) {
     throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
   }
   if (port != 0) m_Port = port;
+  WidenListenBacklog(m_Port, 4 * kWorkers);
   {
     std::lock_guard lock(m_SwitchMutex);
     m_IsStopping = false;
@@ -186,9 +217,20 @@ void TestServer::SetGarbage(bool isOn) {
   std::lock_guard lock(m_SwitchMutex);
   m_Switches.isGarbage = isOn;
 }
+void TestServer::SetEndpointSwitches(const std::string& endpoint, const Switches& switches) {
+  std::lock_guard lock(m_SwitchMutex);
+  m_EndpointSwitches[endpoint] = switches;
+}
 void TestServer::ResetSwitches() {
   std::lock_guard lock(m_SwitchMutex);
   m_Switches = Switches{};
+  m_EndpointSwitches.clear();
+}
+
+TestServer::Switches TestServer::SwitchesFor(const std::string& endpoint) const {
+  std::lock_guard lock(m_SwitchMutex);
+  const auto own = m_EndpointSwitches.find(endpoint);
+  return own == m_EndpointSwitches.end() ? m_Switches : own->second;
 }
 
 std::vector<ReceivedRequest> TestServer::Requests() const {
@@ -242,21 +284,14 @@ void TestServer::Serve(const std::string& endpoint, const std::string& path,
     m_Requests.push_back(received);
     if (m_Requests.size() > m_KeptRequests) m_Requests.pop_front();
   }
-  std::chrono::milliseconds delay{0};
-  {
-    std::lock_guard lock(m_SwitchMutex);
-    delay = m_Switches.delay;
-  }
+  const std::chrono::milliseconds delay = SwitchesFor(endpoint).delay;
   if (delay.count() > 0 && !WaitDelay(delay)) {
     status = 503;
     reply = "server stopping";
     return;
   }
-  Switches switches;  // read after the delay: a test may change them while a request waits
-  {
-    std::lock_guard lock(m_SwitchMutex);
-    switches = m_Switches;
-  }
+  // Read after the delay: a test may change them while a request waits.
+  const Switches switches = SwitchesFor(endpoint);
   if (switches.httpError != 0) {
     status = switches.httpError;
     reply = "switched to fail";

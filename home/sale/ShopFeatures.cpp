@@ -27,11 +27,6 @@ void Write(const engine::Ref<engine::Label>& label, const std::string& text) {
 
 }  // namespace
 
-void ShopController::Initialize() {
-  NotThereYet("ShopController.Initialize (the store)");
-  m_Failed = true;
-}
-
 bool RouletteDialog::TodayRouletteCanPlay() const {
   const UserDto& user = *GameData::UserDto();
   return user.free_roulette_play < GameData::FreeRouletteLimit() ||

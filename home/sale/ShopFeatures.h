@@ -1,8 +1,9 @@
 #pragma once
 // The shop's parts that the home screen drives, as far as the home screen needs them now: the
 // bundle countdown badges and buy rows, the piggy-bank icon's reset countdown and the roulette's
-// daily test are whole; the store set-up, the offers, the roulette dialog and the piggy-bank
-// dialog are stand-ins whose operations only log that they are not there yet.
+// daily test are whole; the offers, the roulette dialog and the piggy-bank dialog are stand-ins
+// whose operations only log that they are not there yet. The store set-up and the shop itself
+// are Shop::ShopController's.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,21 +18,6 @@ class Label;
 }
 
 namespace Orvessa::Home {
-
-// The store set-up of one arrival. Stand-in: there is no store yet, so the set-up fails at
-// once; the home start-up then goes on with the buy buttons disabled.
-class ShopController : public engine::Component {
-public:
-  virtual void Initialize();
-  // The set-up of this arrival has succeeded; never set back.
-  virtual bool Initialized() const { return m_Initialized; }
-  // The set-up of this arrival has failed (it may be tried again at the next arrival).
-  virtual bool InitializeFailed() const { return m_Failed; }
-
-protected:
-  bool m_Initialized = false;
-  bool m_Failed = false;
-};
 
 // The daily roulette: the home icon's test and badge are whole, the dialog is a stand-in.
 class RouletteDialog : public engine::Component {

@@ -59,6 +59,12 @@ Step Change(const std::string& oldPassword, const std::string& newPassword, bool
 Step AdReward(int status) {
   return {"GetBingoCoinByAdReward", {{"generate_id", "$gid"}, {"addNum", "10"}}, status};
 }
+Step LoginBonus(int bonusIndex, int status) {
+  return {
+      "ReceiveLoginBonus",
+      {{"generate_id", "$gid"}, {"bonus_index", std::to_string(bonusIndex)}, {"watch_ad", "False"}},
+      status};
+}
 Step Act(std::function<void(ServerState&)> act) {
   Step step;
   step.act = std::move(act);
@@ -111,6 +117,9 @@ const ServerCase kCases[] = {
       AdReward(429)}},
     {"ARewardOfAnotherAmountIsRefused",
      {{"GetBingoCoinByAdReward", {{"generate_id", "$gid"}, {"addNum", "1000"}}, 400}}},
+    // Login bonus: the day's receipt sent again (its answer lost) is answered, another refused
+    {"TheDaysLoginBonusRepeatedIsAnsweredAnotherDayOfTheTableRefused",
+     {LoginBonus(0, 200), LoginBonus(0, 200), LoginBonus(1, 409)}},
     // Password lock-out
     {"WrongOldPasswordsLockTheTransfer",
      Then(Times(kLock - 1, Change("guess", "pw-new", false, 200, Names::NoAccount)),
