@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Failures.h"
+#include "engine/ui/Label.h"
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
 #include "foundation/dialog/Dialog.h"
@@ -129,11 +130,17 @@ engine::Task<> HomeManager::Initialize() {
   ShowDebug();
   if (GameManager::IsTutorial()) HandOver::SetTutorialProgress(9);
   m_IsStartUpDone = true;
+  // The counters and the stage meter as the screen shows them.
+  std::string stage;
+  if (StageInfoView* view = stageInfoView.Get()) {
+    if (view->stageText) stage += ", " + view->stageText->Text();
+    if (view->collectionRateText) stage += " " + view->collectionRateText->Text();
+  }
   engine::Log::Info("Home: start-up done (bingo coins " +
                     std::to_string(GameData::UserDto()->GetTotalTicket()) + ", coins " +
                     std::to_string(GameData::UserDto()->coin) + ", exp " +
                     std::to_string(GameData::UserDto()->current_exp) + ", level " +
-                    std::to_string(GameData::UserDto()->level) + ")");
+                    std::to_string(GameData::UserDto()->level) + stage + ")");
   HandOver::Clear();
 }
 

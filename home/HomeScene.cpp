@@ -112,8 +112,9 @@ VolumeText& MakeCounter(GameObject& parent, std::string name, VolumeText::Type t
       SceneBuilding::MakeElement(box, "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}});
   SceneBuilding::AddImage(icon, Color::White())
       .SetSprite(manager.GetSprite(AtlasType::UI, iconName));
+  // The value between the icon and the shop's "+" at the right end.
   engine::Label& value =
-      SceneBuilding::MakeLabel(box, "Volume", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-64, 0}},
+      SceneBuilding::MakeLabel(box, "Volume", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {2, 0}, {-116, 0}},
                                {.text = "0", .fontSize = 30, .color = Color::White()});
   auto& counter = box.AddComponent<VolumeText>();
   counter.type = type;

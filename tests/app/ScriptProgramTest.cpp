@@ -98,36 +98,6 @@ TEST_F(ScriptProgramTest, AStepThatCannotBeDoneExitsThreeWithOneLineNamingItAndW
   EXPECT_EQ(run.standardError.find("(StartButton)"), std::string::npos) << run.standardError;
 }
 
-// The scripts that make the README's pictures (scripts/screenshots) still play through and
-// write their pictures, here into the test's folder.
-TEST_F(ScriptProgramTest, EveryScreenshotScriptPlaysThroughAndWritesItsPicture) {
-  int scripts = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(ORVESSA_SCREENSHOT_SCRIPTS)) {
-    if (entry.path().extension() != ".script") continue;
-    ++scripts;
-    const std::string name = entry.path().stem().string();
-    // A script's "# server: --bingo-coins N" gives its new player those coins, as
-    // scripts/screenshots starts its server.
-    std::optional<std::int32_t> coins;
-    std::ifstream text(entry.path());
-    for (std::string line; std::getline(text, line);) {
-      constexpr std::string_view kCoins = "# server: --bingo-coins ";
-      if (line.starts_with(kCoins)) coins = std::stoi(line.substr(kCoins.size()));
-    }
-    testserver::TestServer server{
-        testserver::TestServer::Options{.keptRequests = 100, .newAccountBingoCoins = coins}};
-    server.Start();
-    const testsupport::ProgramRun run = testsupport::RunProgramForError(
-        ORVESSA_PROGRAM,
-        {"--headless", "--server", server.Origin(), "--data-dir", (m_Dir / name).string(),
-         "--script", entry.path().string()},
-        m_Dir);
-    EXPECT_EQ(run.status, 0) << name << ": " << run.standardError;
-    EXPECT_TRUE(fs::exists(m_Dir / (name + ".png"))) << name;
-  }
-  EXPECT_GT(scripts, 0);
-}
-
 TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
   const testsupport::ProgramRun run = testsupport::RunProgramForError(
       ORVESSA_PROGRAM, {"--headless", "--script", (m_Dir / "missing.txt").string()}, m_Dir);

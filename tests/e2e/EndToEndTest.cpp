@@ -142,7 +142,14 @@ void ExpectHomeShows(Road& road, const Orvessa::UserDto& user) {
   EXPECT_NE(shown.find("coins " + std::to_string(user.coin) + ","), std::string::npos) << shown;
   EXPECT_NE(shown.find("exp " + std::to_string(user.current_exp) + ","), std::string::npos)
       << shown;
-  EXPECT_NE(shown.find("level " + std::to_string(user.level) + ")"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("level " + std::to_string(user.level) + ","), std::string::npos) << shown;
+  const auto stages = Orvessa::fixtures::Stages();
+  const std::string meter =
+      "Stage " + std::to_string(user.current_stage) + " " +
+      std::to_string(user.GetCollectionList().size()) + "/" +
+      std::to_string((*stages)[static_cast<std::size_t>(user.current_stage - 1)]->collection_num) +
+      ")";
+  EXPECT_NE(shown.find(meter), std::string::npos) << shown;
 }
 
 int ItemsOwned(const Orvessa::UserDto& user) {
@@ -237,6 +244,8 @@ TEST(EndToEndTest, APlayersWholeRoadLeavesTheServersAccountAsTheScreensShowedIt)
          EXPECT_EQ(r.Server().RequestsTo("GetResultReward").size(), 1u);
          EXPECT_EQ(r.Server().RequestsTo("ReceiveLoginBonus").size(), 1u);
          EXPECT_NE(user->last_login_bonus_date, engine::DateTime::MinValue);
+         EXPECT_EQ(user->GetCollectionList(), std::vector<std::int32_t>{1})
+             << "the tutorial's piece is the account's";
          ExpectHomeShows(r, *user);
        }},
       // Presents: a present opened from the box goes here.
