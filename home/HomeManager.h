@@ -33,6 +33,11 @@ class TimeLimitedItemView;
 class AdManager;
 }  // namespace Orvessa
 
+namespace Orvessa::Result {
+class CollectionReward;
+class LevelUpDialog;
+}  // namespace Orvessa::Result
+
 namespace Orvessa::Shop {
 class ShopController;
 }
@@ -40,8 +45,6 @@ class ShopController;
 namespace Orvessa::Home {
 
 class CollectionListDialog;
-class CollectionReward;
-class LevelUpDialog;
 class LoginBonusDialog;
 class MessageDialog;
 class MyPageDialog;
@@ -78,8 +81,8 @@ public:
   engine::Ref<Shop::ShopController> shopController;
   engine::Ref<UserAssetsEffect> userAssetsEffect;
   engine::Ref<UserLevelView> userLevelView;
-  engine::Ref<LevelUpDialog> levelUpDialog;
-  engine::Ref<CollectionReward> collectionReward;
+  engine::Ref<Result::LevelUpDialog> levelUpDialog;
+  engine::Ref<Result::CollectionReward> collectionReward;
   engine::Ref<CollectionListDialog> collectionListDialog;
   engine::Ref<StageInfoView> stageInfoView;
   engine::Ref<LoginBonusDialog> loginBonusDialog;

@@ -161,7 +161,8 @@ TEST_F(ScriptProgramTest,
           "wait-result\n"
           "leave-result\n"
           "wait-scene Home\n"
-          "wait-log Home: start-up done\n");
+          "collect-rewards\n"
+          "wait 2   # the start-up goes on past the panels to its end\n");
   EXPECT_EQ(game.status, 0) << game.standardError;
   const auto rivals = m_Server.RequestsTo("GetRival");
   ASSERT_EQ(rivals.size(), 1u);
