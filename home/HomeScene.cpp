@@ -34,16 +34,17 @@
 #include "game/result/LevelUpDialog.h"
 #include "home/HomeAtlases.h"
 #include "home/HomeManager.h"
+#include "home/HomeWidgets.h"
 #include "home/collection/CollectionListDialog.h"
 #include "home/collection/CollectionObjects.h"
 #include "home/effects/GainEffectObjects.h"
 #include "home/loginbonus/LoginBonusObjects.h"
+#include "home/mypage/MyPageObjects.h"
 #include "home/news/NewsObjects.h"
-#include "home/pending/HomeFeatures.h"
-#include "home/presents/PresentObjects.h"
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
 #include "home/sale/ShopFeatures.h"
+#include "home/settings/SettingsObjects.h"
 #include "home/stage/StageClearDialog.h"
 #include "home/stage/StageInfoView.h"
 #include "home/stage/StageList.h"
@@ -69,8 +70,6 @@ constexpr Color kPlate = Palette::Panel;
 constexpr Color kPlay{0.93f, 0.42f, 0.18f, 1.0f};
 constexpr Color kPositive = Palette::Positive;
 constexpr Color kNegative = Palette::Negative;
-constexpr Color kMeterBack{0.25f, 0.25f, 0.30f, 1.0f};
-constexpr Color kMeter{0.35f, 0.80f, 0.45f, 1.0f};
 constexpr Color kBadge{0.86f, 0.22f, 0.30f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
@@ -98,16 +97,7 @@ void AddCloseButton(const SceneBuilding::DialogParts& parts, const RectLayout& l
   SceneBuilding::MakeCloseButton(parts, layout);
 }
 
-engine::Image& MakeMeter(GameObject& parent, std::string name, const RectLayout& layout) {
-  GameObject& back = SceneBuilding::MakeElement(parent, std::move(name), layout);
-  SceneBuilding::AddImage(back, kMeterBack);
-  GameObject& fillObject = SceneBuilding::MakeElement(back, "Fill", RectLayout::Stretch());
-  engine::Image& fill = SceneBuilding::AddImage(fillObject, kMeter);
-  fill.SetType(engine::Image::Type::Filled);
-  fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
-  fill.SetFillAmount(0.0f);
-  return fill;
-}
+using HomeWidgets::MakeMeter;
 
 // An animation of one state that plays once in `seconds`, for the stage effects.
 std::shared_ptr<const engine::AnimatorController> OneShot(std::string name, float seconds) {
@@ -326,15 +316,8 @@ StageListDialog& BuildStageListDialog(GameObject& canvas, CollectionListDialog& 
   auto& list = SceneBuilding::AddWrapper<StageListDialog>(parts);
   MakeText("Title", parts.panel, RectLayout::Centred({0, 450}, {580, 70}), "home_stage_list", 40,
            kInk);
-  GameObject& view = SceneBuilding::MakeElement(parts.panel, "ScrollView",
-                                                RectLayout::Centred({0, 0}, {600, 800}));
-  SceneBuilding::AddImage(view, kMeterBack);
-  view.AddComponent<engine::RectMask>();
-  auto& scroll = view.AddComponent<engine::ScrollRect>();
-  scroll.SetHorizontal(false);
   GameObject& content =
-      SceneBuilding::MakeElement(view, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-  scroll.SetContent(engine::RectTransform::Of(content));
+      HomeWidgets::MakeVerticalList(parts.panel, RectLayout::Centred({0, 0}, {600, 800}));
   AddCloseButton(parts, RectLayout::Centred({0, -450}, {220, 70}));
 
   constexpr float kRowHeight = 150;
@@ -637,8 +620,6 @@ HomeManager& Build(engine::World& world) {
   manager.rouletteDialog = &features.AddComponent<RouletteDialog>();
   manager.offerHandler = &features.AddComponent<OfferHandler>();
   manager.piggyBankDialog = &features.AddComponent<PiggyBankDialog>();
-  manager.nameEditDialog = &features.AddComponent<NameEditDialog>();
-  manager.myPageDialog = &features.AddComponent<MyPageDialog>();
   CollectionListDialog& collection = CollectionObjects::Build(canvas, manager);
   auto& effects = features.AddComponent<UserAssetsEffect>();
   manager.userAssetsEffect = &effects;
@@ -687,8 +668,9 @@ HomeManager& Build(engine::World& world) {
   manager.collectionReward = &afterGame.collectionReward;
   LoginBonusObjects::Build(canvas, manager);
   NewsObjects::Build(canvas, manager);
-  PresentObjects::BuildBox(canvas, safeArea, manager);
   GainEffectObjects::BuildReceiveDialog(canvas, effects);
+  MyPageObjects::Build(canvas, safeArea, manager);
+  SettingsObjects::Build(canvas, safeArea);
   AppQuitDialogObject::Build(canvas);
   return manager;
 }

@@ -12,7 +12,6 @@
 #include "game/GameManager.h"
 #include "home/HandOver.h"
 #include "home/HomeManager.h"
-#include "home/pending/HomeFeatures.h"
 #include "home/presents/PresentTab.h"
 #include "home/sale/SaleState.h"
 #include "home/sale/ShopFeatures.h"

@@ -97,29 +97,13 @@ PresentTab& BuildTab(GameObject& parent, HomeManager& manager) {
   return tab;
 }
 
-PresentTab& BuildBox(GameObject& canvas, GameObject& screen, HomeManager& manager) {
-  auto parts =
-      SceneBuilding::MakeDialog(canvas, "PresentBoxDialog", DialogAnimation::A, {680, 1040});
-  SceneBuilding::AddTitle(parts, "present_title");
-  GameObject& page = SceneBuilding::MakeElement(parts.panel, "PresentTab",
-                                                RectLayout::Centred({0, 0}, {640, 820}));
-  PresentTab& tab = BuildTab(page, manager);
-  SceneBuilding::MakeCloseButton(parts, RectLayout::Centred({0, -460}, {220, 70}));
-
-  engine::Button& open = SceneBuilding::MakeButton(
-      screen, "PresentButton", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -140}, {150, 80}},
-      {.key = "present_title", .color = Palette::Link, .fontSize = Palette::Type::Small});
-  GameObject& badge = SceneBuilding::MakeElement(open.GetGameObject(), "PresentFlag",
+GameObject& AddBadge(GameObject& owner, PresentTab& tab) {
+  GameObject& badge = SceneBuilding::MakeElement(owner, "PresentFlag",
                                                  {{1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {28, 28}});
   SceneBuilding::AddImage(badge, kBadge);
   badge.SetActive(false);
   tab.presentFlags.push_back(&badge);
-  const engine::Ref<Dialog> box(parts.dialog);
-  open.OnClick().AddListener([box, handle = engine::Ref<PresentTab>(tab)] {
-    if (PresentTab* live = handle.Get()) live->Initialize();
-    if (Dialog* dialog = box.Get()) dialog->Open(true);
-  });
-  return tab;
+  return badge;
 }
 
 }  // namespace Orvessa::Home::PresentObjects

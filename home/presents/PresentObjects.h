@@ -13,9 +13,9 @@ namespace PresentObjects {
 // the notices of an empty view. The manager gets the tab; the rows fly gains into its counters.
 PresentTab& BuildTab(engine::GameObject& parent, HomeManager& manager);
 
-// The present box over `canvas`, opened by "PresentButton" on `screen`, whose badge shows
-// while a present waits. It holds the tab until the my page does.
-PresentTab& BuildBox(engine::GameObject& canvas, engine::GameObject& screen, HomeManager& manager);
+// A badge at the top right corner of `owner` (a button leading to the box), shown while a
+// present waits.
+engine::GameObject& AddBadge(engine::GameObject& owner, PresentTab& tab);
 
 }  // namespace PresentObjects
 }  // namespace Orvessa::Home

@@ -1,6 +1,7 @@
 // The built game, headless, as a player walks it with the scripts of tests/app/script/: a new
-// player's first day (first-day.script), then a later day's arrival (returning-player.script)
-// whose steps the server's account must show.
+// player's first day (first-day.script), then a later day's arrival (returning-player.script):
+// the day's login bonus, every present of the box, a new name and icon in the my page, and the
+// language switched to English. The server's account must show each change.
 
 #include "tests/support/ChildProcess.h"
 
@@ -47,16 +48,18 @@ protected:
   std::string m_GenerateId;
 };
 
-TEST_F(ReturningPlayerTest, ReceivesTheDaysLoginBonusAndEveryPresentAndTheServerKeepsThem) {
+TEST_F(ReturningPlayerTest, ReceivesTheBonusAndThePresentsRenamesChangesIconAndTheServerKeepsIt) {
   const testsupport::ProgramRun newPlayer =
       Play(fs::path(ORVESSA_APP_SCRIPTS) / "first-day.script");
   ASSERT_EQ(newPlayer.status, 0) << newPlayer.standardError;
   m_GenerateId = m_Server.RequestsTo("LoadHome").at(0).fields.at(0).second;
 
-  // The next day comes: the bonus was last received yesterday.
+  // The next day comes: the bonus was last received yesterday. Pieces 2 and 5 of the first stage
+  // are owned, so the icon chooser offers 1_2.
   m_Server.WithState([this](testserver::AccountStore& store) {
     testserver::AccountSession account(store, m_GenerateId);
     account.User().last_login_bonus_date = account.User().last_login_bonus_date.AddDays(-1);
+    account.User().current_collection = "2_5";
     account.Save();
     return 0;
   });
@@ -73,6 +76,10 @@ TEST_F(ReturningPlayerTest, ReceivesTheDaysLoginBonusAndEveryPresentAndTheServer
   EXPECT_EQ(after.GetTotalTicket(), before.GetTotalTicket() + 300);
   EXPECT_EQ(after.GetTotalItem(0), before.GetTotalItem(0) + 2 + 3);
   EXPECT_EQ(after.coin, before.coin + 500);
+  EXPECT_EQ(after.name, "Mika");
+  EXPECT_EQ(after.icon, "1_2");
+  EXPECT_NE(before.icon, "1_2");
+  EXPECT_EQ(m_Server.RequestsTo("UpdateProfile").size(), 2u) << "the name tutorial's, and this";
   const auto waiting = m_Server.WithState([this](testserver::ServerState& state) {
     const auto account = state.accounts.Find(m_GenerateId);
     const auto presents = state.inbox.Presents(account->accountId, wire::DateTime::UtcNow());

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "foundation/widgets/VolumeText.h"
-#include "home/pending/HomeFeatures.h"
 #include "home/stage/StageInfoView.h"
 #include "tests/dialogs/PlayedSounds.h"
 #include "tests/home/HomeFixture.h"

@@ -54,7 +54,13 @@ protected:
     ASSERT_TRUE(RunUntilStartUpDone());
   }
   PresentTab& Tab() { return *Home()->presentTab.Get(); }
-  bool Badge() { return Tab().presentFlags.at(0)->IsActiveSelf(); }
+  // The badges (the my page's present tab toggle and the home screen's my page button) agree.
+  bool Badge() {
+    const bool shown = Tab().presentFlags.at(0)->IsActiveSelf();
+    for (const auto& flag : Tab().presentFlags)
+      EXPECT_EQ(flag->IsActiveSelf(), shown) << flag->Parent()->Name();
+    return shown;
+  }
   std::vector<PresentContent*> ShownRows() {
     std::vector<PresentContent*> rows;
     for (const auto& row : Tab().presentContents)
@@ -81,9 +87,12 @@ protected:
       return m_Loopback.server.RequestsTo("UpdateGetPresent").size() > before && !IsOverlayShown();
     });
   }
+  // The my page, then its present tab.
   void OpenBox() {
-    ASSERT_TRUE(Tap("Canvas/SafeArea/PresentButton"));
+    ASSERT_TRUE(Tap("Canvas/SafeArea/MyPageButton"));
     m_Headless.RunFrames(60);
+    ASSERT_TRUE(Tap("Canvas/MyPageDialog/Root/Panel/Tabs/PresentTabToggle"));
+    m_Headless.RunFrames(10);
   }
 };
 
@@ -131,6 +140,7 @@ TEST_F(PresentTest, EveryKindShowsItsIconAndAmountAndAnUnknownKindShowsNeither) 
 
 TEST_F(PresentTest, NothingWaitingShowsTheNoticeAndHidesTheBadge) {
   ArriveAtHomeDone();
+  ASSERT_EQ(Tab().presentFlags.size(), 2u);
   EXPECT_TRUE(Badge()) << "the welcome presents wait";
   GameData::PresentList() = std::vector{Present(1, PresentType::Coin, 500, 1)};
   Tab().Initialize();
