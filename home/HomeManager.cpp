@@ -32,6 +32,11 @@
 #include "services/PlatformServices.h"
 #include "services/ads/AdManager.h"
 #include "services/effects/UserAssetsEffect.h"
+#include "shop/offers/OfferHandler.h"
+#include "shop/offers/PurchaseShopSaleProduct.h"
+#include "shop/piggybank/PiggyBankDialog.h"
+#include "shop/piggybank/PiggyBankView.h"
+#include "shop/roulette/RouletteDialog.h"
 
 namespace Orvessa::Home {
 namespace {

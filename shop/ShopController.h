@@ -17,11 +17,15 @@
 #include "shop/ShopDialog.h"
 #include "shop/SuccessDialog.h"
 
+#include <functional>
 #include <memory>
 
 class Dialog;
 
 namespace Orvessa::Shop {
+
+class OfferHandler;
+class PiggyBankDialog;
 
 class ShopController final : public engine::Component {
 public:
@@ -38,6 +42,12 @@ public:
   engine::Ref<SuccessDialog> purchaseSuccessDialog;
   engine::Ref<Dialog> purchaseFailureDialog;
   engine::Ref<Dialog> coinShortageDialog;
+  engine::Ref<PiggyBankDialog> piggyBankDialog;
+  engine::Ref<OfferHandler> offerHandler;
+  // The roulette builds above the shop (with the home screen), so it is reached through these:
+  // its buy button's binding at set-up success, and its paid spin after a Spin purchase.
+  std::function<void(const ProductList&, ProductClick)> rouletteInitailizePurchase;
+  std::function<void()> roulettePurchaseSuccess;
 
   // True once this arrival's store set-up has succeeded; never set back.
   bool Initialized() const { return m_Initialized; }

@@ -39,6 +39,9 @@
 #include "services/GameNotificationContent.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdPresenter.h"
+#include "shop/offers/OfferHandler.h"
+#include "shop/piggybank/PiggyBankDialog.h"
+#include "shop/roulette/RouletteDialog.h"
 #include "tests/support/ErrorDialogProbe.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
@@ -135,6 +138,7 @@ protected:
         m_Headless,
         [this, &isDone] {
           if (!answerLoginBonus) ClosePendingLoginBonus();
+          if (!answerRoulette) ClosePendingRoulette();
           return isDone();
         },
         maxFrames);
@@ -144,6 +148,22 @@ protected:
     Orvessa::Home::LoginBonusDialog* bonus = home ? home->loginBonusDialog.Get() : nullptr;
     if (bonus && bonus->dialog && bonus->dialog->IsOpenEnd() && !bonus->IsReceiveStarted())
       bonus->Close();
+  }
+  // The roulette that the first arrival of a day opens, closed unspun, and the bundle offers
+  // and the piggy bank the arrival pops up, closed unbought.
+  void ClosePendingRoulette() {
+    HomeManager* home = Home();
+    Orvessa::Shop::RouletteDialog* roulette = home ? home->rouletteDialog.Get() : nullptr;
+    if (roulette && roulette->dialog && roulette->dialog->IsOpenEnd() && !roulette->IsSpinning())
+      roulette->Close();
+    if (!home || answerOffers) return;
+    Orvessa::Shop::PiggyBankDialog* bank = home->piggyBankDialog.Get();
+    if (bank && bank->dialog && bank->dialog->IsOpenEnd()) bank->Close();
+    Orvessa::Shop::OfferHandler* offers = home->offerHandler.Get();
+    if (!offers) return;
+    for (const auto& offer : offers->offerDialogs) {
+      if (offer && offer->dialog && offer->dialog->IsOpenEnd()) offer->Close();
+    }
   }
   HomeManager* Home() {
     HomeManager* manager = m_Headless.GetWorld().FindObjectOfType<HomeManager>();
@@ -172,6 +192,8 @@ protected:
 
   bool useScriptedShop = false;
   bool answerLoginBonus = false;
+  bool answerRoulette = false;
+  bool answerOffers = false;
   ScriptedShop* shop = nullptr;
   testserver::Account account;
   std::optional<testsupport::ErrorDialogProbe> m_ErrorDialog;

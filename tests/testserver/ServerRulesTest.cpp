@@ -59,6 +59,7 @@ Step Change(const std::string& oldPassword, const std::string& newPassword, bool
 Step AdReward(int status) {
   return {"GetBingoCoinByAdReward", {{"generate_id", "$gid"}, {"addNum", "10"}}, status};
 }
+Step Spin(int status) { return {"PlayRoulette", {{"generate_id", "$gid"}}, status}; }
 Step Act(std::function<void(ServerState&)> act) {
   Step step;
   step.act = std::move(act);
@@ -111,6 +112,9 @@ const ServerCase kCases[] = {
       AdReward(429)}},
     {"ARewardOfAnotherAmountIsRefused",
      {{"GetBingoCoinByAdReward", {{"generate_id", "$gid"}, {"addNum", "1000"}}, 400}}},
+    // Roulette: one free spin a server day (the fixtures' limit); no paid spin is owned
+    {"TheFreeRouletteSpinIsOncePerServerDay",
+     {Spin(200), Spin(409), Act(NextDay), Spin(200), Spin(409)}},
     // Password lock-out
     {"WrongOldPasswordsLockTheTransfer",
      Then(Times(kLock - 1, Change("guess", "pw-new", false, 200, Names::NoAccount)),
