@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
@@ -17,6 +18,7 @@
 #include "game/GameManager.h"
 #include "game/GamePalette.h"
 #include "game/ItemAnimationPool.h"
+#include "game/ItemDescription.h"
 #include "game/ItemGaugeGUI.h"
 #include "game/PauseDialog.h"
 #include "game/SkillAndRivalPalette.h"
@@ -202,7 +204,7 @@ void BuildItemGauge(GameObject& safeArea, GameManager& manager) {
   gauge.skillIcon = engine::Ref<GameObject>(icon);
 
   engine::Button& autoButton = SceneBuilding::MakeButton(
-      object, "AutoButton", {{1, 1}, {1, 1}, {1, 1}, {-4, -6}, {58, 52}},
+      object, "SkillAutoButton", {{1, 1}, {1, 1}, {1, 1}, {-4, -6}, {58, 52}},
       {.caption = Localization::GetText("game_skill_auto"),
        .color = Colours::kAutoOff,
        .fontSize = 18,
@@ -215,6 +217,18 @@ void BuildItemGauge(GameObject& safeArea, GameManager& manager) {
   SceneBuilding::AddImage(autoOff, Colours::kNoItem).SetRaycastTarget(false);
   gauge.autoOn = engine::Ref<GameObject>(autoOn);
   gauge.autoOff = engine::Ref<GameObject>(autoOff);
+  driver.autoSwitch = engine::Ref<GameObject>(autoButton.GetGameObject());
+
+  // The auto-use help: a bubble over the switch until the player has used the switch or tapped
+  // the bubble.
+  engine::Button& help = SceneBuilding::MakeButton(
+      safeArea, "SkillAutoHelp", {{0, 0}, {0, 0}, {0, 0}, {12, 104}, {300, 64}},
+      {.caption = Localization::GetText("game_skill_auto_help"),
+       .color = GamePalette::kBanner,
+       .fontSize = Kit::Type::Fine,
+       .onClick = SceneBuilding::Bind(driver, &SkillDriver::SkillAutoUseTutorialEnd)});
+  help.GetGameObject().SetActive(false);
+  driver.skillAutoHelp = engine::Ref<GameObject>(help.GetGameObject());
 
   GameObject& lost = MakeMark(object, "ItemLost", RectLayout::Stretch(), Colours::kNoItem,
                               "game_skill_no_item", Kit::Type::Fine);
@@ -236,19 +250,27 @@ void BuildItemGauge(GameObject& safeArea, GameManager& manager) {
     flying.SetActive(false);
     return flying;
   };
-  GameObject& description = SceneBuilding::MakeElement(safeArea, "ItemDescription",
-                                                       RectLayout::Centred({0, 300}, {560, 110}));
-  SceneBuilding::AddImage(description, GamePalette::kBanner).SetRaycastTarget(false);
+  // The explanation's holder stays active (its routine runs there); the panel shows and hides.
+  GameObject& holder = SceneBuilding::MakeElement(safeArea, "ItemDescription",
+                                                  RectLayout::Centred({0, 300}, {560, 110}));
+  ItemDescription& description = holder.AddComponent<ItemDescription>();
+  GameObject& panel = SceneBuilding::MakeElement(holder, "Panel", RectLayout::Stretch());
+  SceneBuilding::AddImage(panel, GamePalette::kBanner).SetRaycastTarget(false);
+  panel.AddComponent<engine::CanvasGroup>();  // the show animation fades the panel
+  engine::Animator& animator = panel.AddComponent<engine::Animator>();
+  animator.SetController("ItemDescription");
   engine::Label& text =
-      SceneBuilding::MakeLabel(description, "Text", RectLayout::Stretch(),
+      SceneBuilding::MakeLabel(panel, "Text", RectLayout::Stretch(),
                                {.fontSize = Kit::Type::Body, .color = Kit::OnColour, .wrap = true});
   text.SetRaycastTarget(false);
-  description.SetActive(false);
+  panel.SetActive(false);
+  description.panel = engine::Ref<GameObject>(panel);
+  description.textDetail = engine::Ref<engine::Label>(text);
+  description.animator = engine::Ref<engine::Animator>(animator);
 
   driver.itemGauge = engine::Ref<ItemGaugeGUI>(gauge);
   driver.itemAnimations = engine::Ref<ItemAnimationPool>(icons);
-  driver.itemDescription = engine::Ref<GameObject>(description);
-  driver.itemDescriptionText = engine::Ref<engine::Label>(text);
+  driver.itemDescription = engine::Ref<ItemDescription>(description);
   manager.skillDriver = engine::Ref<SkillDriver>(driver);
 }
 

@@ -4,27 +4,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "engine/tasks/Awaitables.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/Presentation.h"
 #include "engine/ui/Transform.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
-#include "foundation/localization/Localization.h"
 #include "foundation/sound/SoundManager.h"
 #include "game/BingoCardManager.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/ItemAnimationPool.h"
+#include "game/ItemDescription.h"
 #include "game/ItemGaugeGUI.h"
+#include "game/TutorialData.h"
 
 namespace Orvessa {
-namespace {
-
-constexpr int kDescriptionMilliseconds = 2000;
-
-}  // namespace
 
 Game::SkillGaugeSetUp SkillDriver::SetUpFromAccount(bool unlimitedItem) {
   Game::SkillGaugeSetUp setUp;
@@ -65,12 +59,36 @@ void SkillDriver::Frame(float scaledDelta) {
     const int kind = Game::KindOf(frame.step.drawn);
     if (SaveData::GetItemDescription(kind) == 0) {
       SaveData::SetItemDescription(kind);
-      StartRoutine(ShowDescription(frame.step.drawn));
+      if (ItemDescription* description = itemDescription.Get()) description->Show(frame.step.drawn);
     }
   }
+  ShowAutoHelp();
   if (frame.step.chargeCompleted) SoundManager::PlaySe("se_charge_completed");
   Fly(frame.targets);
   ShowGauge();
+}
+
+bool SkillDriver::IsTutorial() const {
+  const GameManager* manager = m_Manager.Get();
+  const Game::BingoGame* rules = manager ? manager->Rules() : nullptr;
+  return rules && rules->IsTutorial();
+}
+
+// While the gauge can charge: outside the tutorial until the help has been seen, and in the
+// tutorial at the switch's step.
+void SkillDriver::ShowAutoHelp() {
+  engine::GameObject* help = skillAutoHelp.Get();
+  if (!help || help->IsActiveSelf() || !m_Skills) return;
+  const Game::GaugeView view = m_Skills->Gauge().View();
+  if (view == Game::GaugeView::NoItem || view == Game::GaugeView::Unusable) return;
+  const bool show = IsTutorial() ? TutorialData::IsAt(TutorialData::Progress::EndMark3)
+                                 : !SaveData::SkillAutoUseTutorialEndSave();
+  if (show) help->SetActive(true);
+}
+
+void SkillDriver::SkillAutoUseTutorialEnd() {
+  if (!SaveData::SkillAutoUseTutorialEndSave()) SaveData::SetSkillAutoUseTutorialEndSave(true);
+  if (engine::GameObject* help = skillAutoHelp.Get()) help->SetActive(false);
 }
 
 void SkillDriver::ShowGauge() {
@@ -104,8 +122,14 @@ void SkillDriver::UseSkill() {
 void SkillDriver::ToggleAutoUse() { SetSkillAutoUserMode(!SaveData::SkillAutoUseModeSave()); }
 
 void SkillDriver::SetSkillAutoUserMode(bool modeActive) {
+  if (IsTutorial()) {
+    if (!TutorialData::IsAt(TutorialData::Progress::EndMark3)) return;
+    m_Manager->ShowNextTutorial();
+  }
   SaveData::SetSkillAutoUseModeSave(modeActive);
   SoundManager::PlaySe(modeActive ? "se_button_pos" : "se_button_neg");
+  engine::GameObject* help = skillAutoHelp.Get();
+  if (help && help->IsActiveSelf()) SkillAutoUseTutorialEnd();
   if (ItemGaugeGUI* gauge = itemGauge.Get()) gauge->SetAutoOnOff(modeActive);
   if (m_Skills && m_Manager.Get() && m_Manager->CurrentGameState() == Game::GameState::Play) {
     Fly(m_Skills->SetAutoUse(modeActive));
@@ -173,16 +197,6 @@ void SkillDriver::ForceCompleteTween() {
   const std::vector<Flight> flying = m_Flights;
   for (const Flight& flight : flying)
     engine::Presentation::Current().GetTweens().Kill(flight.tween, true);
-}
-
-engine::Task<> SkillDriver::ShowDescription(Game::SkillType skill) {
-  if (engine::Label* text = itemDescriptionText.Get()) {
-    text->SetText(
-        Localization::GetText("skill_desctiption_" + std::to_string(static_cast<int>(skill))));
-  }
-  if (engine::GameObject* panel = itemDescription.Get()) panel->SetActive(true);
-  co_await engine::Delay(kDescriptionMilliseconds);
-  if (engine::GameObject* panel = itemDescription.Get()) panel->SetActive(false);
 }
 
 }  // namespace Orvessa

@@ -2,7 +2,9 @@
 // The game's skills on screen: every frame of play it runs the rules' skill step, shows the
 // gauge, plays the charge and use sounds, shows a kind's explanation the first time it is drawn
 // on this device, and flies one icon from the gauge to each target square; the icon's landing
-// goes to the rules. The gauge button uses a full gauge; the auto switch flips auto-use.
+// goes to the rules. The gauge button uses a full gauge; the auto switch flips auto-use. Until
+// the player has met the auto switch a help bubble points at it. In the tutorial the switch
+// works only at its step, which it moves on.
 
 #include <memory>
 #include <vector>
@@ -15,13 +17,13 @@
 
 namespace engine {
 class GameObject;
-class Label;
 }  // namespace engine
 
 namespace Orvessa {
 
 class GameManager;
 class ItemAnimationPool;
+class ItemDescription;
 class ItemGaugeGUI;
 
 class SkillDriver final : public engine::Component {
@@ -30,8 +32,9 @@ public:
 
   engine::Ref<ItemGaugeGUI> itemGauge;
   engine::Ref<ItemAnimationPool> itemAnimations;
-  engine::Ref<engine::GameObject> itemDescription;
-  engine::Ref<engine::Label> itemDescriptionText;
+  engine::Ref<ItemDescription> itemDescription;
+  engine::Ref<engine::GameObject> skillAutoHelp;
+  engine::Ref<engine::GameObject> autoSwitch;
 
   // The items this account brings to a game (free and paid stock per kind) and the boost's tier
   // weights (the first row of the boost table; equal weights, with a log line, when it is empty).
@@ -47,6 +50,8 @@ public:
   void UseSkill();
   void ToggleAutoUse();
   void SetSkillAutoUserMode(bool modeActive);
+  // The auto-use help has been seen (the bubble's tap): it hides for good on this device.
+  void SkillAutoUseTutorialEnd();
   // Every icon in flight lands now (the cards are about to move).
   void ForceCompleteTween();
 
@@ -62,7 +67,8 @@ private:
   void Fly(const std::vector<Game::SkillTarget>& targets);
   void Landed(engine::GameObject& icon, const Game::SkillTarget& target, engine::TweenHandle tween);
   void ShowGauge();
-  engine::Task<> ShowDescription(Game::SkillType skill);
+  void ShowAutoHelp();
+  bool IsTutorial() const;
 
   engine::Ref<GameManager> m_Manager;
   std::unique_ptr<Game::SkillPlay> m_Skills;

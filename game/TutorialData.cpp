@@ -49,6 +49,10 @@ std::int32_t& TutorialData::CurrentTutorialProgress() {
   return progress.Get();
 }
 
-Game::TutorialDeal TutorialData::Deal() { return {{B(), I(), N(), G(), O()}, BallPushList()}; }
+Game::TutorialDeal TutorialData::Deal() {
+  return {{B(), I(), N(), G(), O()},
+          BallPushList(),
+          {Marking_3_Target().begin(), Marking_3_Target().end()}};
+}
 
 }  // namespace Orvessa

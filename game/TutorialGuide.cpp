@@ -14,15 +14,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/data/GameData.h"
-#include "foundation/data/SaveData.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/scenes/SceneBuilding.h"
-#include "foundation/sound/SoundManager.h"
 #include "game/BingoCardManager.h"
 #include "game/Block.h"
 #include "game/CutOutMask.h"
 #include "game/GameManager.h"
 #include "game/GamePalette.h"
+#include "game/SkillDriver.h"
 #include "game/TutorialData.h"
 #include "server/OrvessaController.h"
 #include "services/PlatformServices.h"
@@ -63,14 +62,9 @@ TutorialGuide& TutorialGuide::Build(engine::GameObject& canvas, GameManager& man
   TutorialGuide& guide = layer.AddComponent<TutorialGuide>();
   guide.m_Manager = engine::Ref<GameManager>(manager);
 
-  // The skill auto-use switch of the tutorial's step 4, at the foot of the screen.
-  engine::Button& autoSwitch = SceneBuilding::MakeButton(
-      layer, "SkillAutoButton", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {360, 90}},
-      {.caption = Localization::GetText("tutorial_skill_auto"),
-       .color = Kit::Link,
-       .onClick = SceneBuilding::Bind(guide, &TutorialGuide::SetSkillAutoUserMode)});
-  autoSwitch.GetGameObject().SetActive(false);
-  guide.skillAutoSwitch = engine::Ref<engine::GameObject>(autoSwitch.GetGameObject());
+  // Step 4 opens the game's own skill auto-use switch.
+  if (const SkillDriver* skills = manager.skillDriver.Get())
+    guide.skillAutoSwitch = skills->autoSwitch;
 
   guide.maskBlock = engine::Ref<CutOutMask>(CutOutMask::Make(layer, "MaskBlock"));
   guide.maskSkillAuto = engine::Ref<CutOutMask>(CutOutMask::Make(layer, "MaskSkillAuto"));
@@ -124,7 +118,6 @@ void TutorialGuide::ShowNextTutorial() {
       break;
     case Progress::EndMark3:
       if (engine::GameObject* autoSwitch = skillAutoSwitch.Get()) {
-        autoSwitch->SetActive(true);
         if (CutOutMask* mask = maskSkillAuto.Get()) {
           mask->FitTo(*autoSwitch);
           mask->Show(true);
@@ -243,27 +236,6 @@ bool TutorialGuide::CanClaim() const { return TutorialData::IsAt(Progress::LastM
 
 void TutorialGuide::OnBingoClaimed() { ShowNextTutorial(); }
 
-void TutorialGuide::SetSkillAutoUserMode() {
-  if (!TutorialData::IsAt(Progress::EndMark3)) return;
-  ShowNextTutorial();
-  SaveData::SetSkillAutoUseModeSave(true);
-  SoundManager::PlaySe("se_button_pos");
-  if (engine::GameObject* autoSwitch = skillAutoSwitch.Get()) autoSwitch->SetActive(false);
-  UseSkill();
-}
-
-// The three daubs of steps 1 to 3 have filled the gauge: its skill marks the tutorial's squares.
-void TutorialGuide::UseSkill() {
-  GameManager* manager = m_Manager.Get();
-  Game::BingoGame* rules = manager ? manager->MutableRules() : nullptr;
-  if (!rules) return;
-  for (const std::int32_t target : TutorialData::Marking_3_Target()) {
-    int row = -1;
-    int column = -1;
-    if (SquareOf(*manager, target, &row, &column)) rules->LandFree(0, row, column);
-  }
-}
-
 void TutorialGuide::SkipTutorial() {
   // Only in play: a skip after the game's end would report it twice.
   if (tapSkipTutorial || GameManager::CurrentGameState() != GameManager::GameState::Play) return;
@@ -274,7 +246,6 @@ void TutorialGuide::SkipTutorial() {
   progress = -progress;
   HideGuides();
   if (engine::GameObject* skip = tutorialSkip.Get()) skip->SetActive(false);
-  if (engine::GameObject* autoSwitch = skillAutoSwitch.Get()) autoSwitch->SetActive(false);
   manager->EndSkippedTutorial(TutorialData::TotalHoles());
   SendEvent("skip_tutorial");
   SendStatus();

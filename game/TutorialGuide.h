@@ -1,10 +1,10 @@
 #pragma once
 // The tutorial's guide on the game scene: it advances the tutorial step by step as the player
-// daubs, switches skill auto-use on and claims the bingo; calls the tutorial's balls one at a
-// time; masks the screen so that only the square, switch or button of the step takes taps;
-// shows a finger on the square to daub when the player hesitates; and offers the skip. Every
-// step goes to the server (TutorialStatus) and to analytics. GameManager owns the game; the
-// guide only drives it through the rules' tutorial calls.
+// daubs, switches skill auto-use on (the skill driver tells it) and claims the bingo; calls the
+// tutorial's balls one at a time; masks the screen so that only the square, switch or button of the
+// step takes taps; shows a finger on the square to daub when the player hesitates; and offers the
+// skip. Every step goes to the server (TutorialStatus) and to analytics. GameManager owns the game;
+// the guide only drives it through the rules' tutorial calls.
 //
 // The finger hint is a routine of this component, one at a time, stopped with the scene.
 
@@ -31,8 +31,9 @@ class TutorialGuide final : public engine::Component {
 public:
   static constexpr float showTutotrialFingerTime = 3.0f;
 
-  // Builds the tutorial's layer (masks, finger, skip button, the skill auto-use switch) over
-  // the game scene's canvas, hidden until the tutorial's first step.
+  // Builds the tutorial's layer (masks, finger, skip button) over the game scene's canvas,
+  // hidden until the tutorial's first step; the item gauge (with its auto-use switch, which the
+  // skill driver moves on at step 4) is built before it.
   static TutorialGuide& Build(engine::GameObject& canvas, GameManager& manager);
 
   engine::Ref<engine::GameObject> finger;
@@ -40,14 +41,11 @@ public:
   engine::Ref<CutOutMask> maskSkillAuto;    // open over the auto-use switch
   engine::Ref<CutOutMask> maskBingoButton;  // open over the bingo button
   engine::Ref<engine::GameObject> tutorialSkip;
-  engine::Ref<engine::GameObject> skillAutoSwitch;
+  engine::Ref<engine::GameObject> skillAutoSwitch;  // the item gauge's, opened at step 4
 
   void ShowNextTutorial();
   void TutorialBallPush();
   void SkipTutorial();
-  // The skill auto-use switch: works only at step 4, where it advances the tutorial and uses
-  // the full gauge (the skill marks the tutorial's target squares).
-  void SetSkillAutoUserMode();
   // A tap daubed a square of the tutorial's card.
   void OnDaub();
   // The bingo button may claim: only at step 6.
@@ -63,7 +61,6 @@ private:
   engine::Task<> CountTimeAfterBallPush();
   void SendStatus();
   engine::Task<> SendPendingSteps();
-  void UseSkill();
   void HideGuides();
 
   engine::Ref<GameManager> m_Manager;

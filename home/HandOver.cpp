@@ -1,9 +1,7 @@
 #include "home/HandOver.h"
 
-#include <string>
-
-#include "engine/log/Log.h"
 #include "game/GameManager.h"
+#include "game/TutorialData.h"
 
 namespace Orvessa::Home::HandOver {
 
@@ -28,10 +26,6 @@ int TotalUserCardNum() { return GameManager::TotalUserCardNum(); }
 
 void SetRivals(std::shared_ptr<RivalMpo> rivals) { GameManager::RivalMpo() = std::move(rivals); }
 
-// The tutorial's step counter belongs to the tutorial game, which is not there yet.
-void SetTutorialProgress(int step) {
-  engine::Log::Warning("TutorialData.CurrentTutorialProgress = " + std::to_string(step) +
-                       ": not there yet");
-}
+void SetTutorialProgress(int step) { TutorialData::CurrentTutorialProgress() = step; }
 
 }  // namespace Orvessa::Home::HandOver

@@ -46,13 +46,25 @@ void RequireAccountIds(const LoginMpo& reply) {
   }
 }
 
+// The master tables of a login or registration reply. A returning player needs them as much as
+// a new one: the home screen reads the stage and level rows before its own LoadHome answers.
+// A list the reply leaves out keeps what the cache holds.
+void TakeMasterTables(const LoginMpo& reply) {
+  if (reply.mst_get_coin) GameData::MstGetCoinDtoList() = reply.mst_get_coin;
+  if (reply.mst_get_exp) GameData::MstGetExpDtoList() = reply.mst_get_exp;
+  if (reply.mstStageDtos) GameData::MstStageList() = reply.mstStageDtos;
+  if (reply.mst_level) GameData::MstLevelList() = reply.mst_level;
+}
+
 // The login of a registered device, or the registration of a new one, which also takes the
-// new account and the master tables from the reply.
+// new account from the reply; both take the master tables.
 engine::Task<wire::Ptr<LoginMpo>> LogInOrRegister(bool isRegistered) {
   const std::string version(engine::AppVersion());
   if (isRegistered) {
     auto login = OrvessaController::UserLogin(SaveData::GenerateId(), version);
-    co_return co_await login;
+    wire::Ptr<LoginMpo> reply = co_await login;
+    TakeMasterTables(*reply);
+    co_return reply;
   }
   auto registration = OrvessaController::UserRegister(
       TitleManager::CreateRandomUserName(), Localization::CurrentLanguage(), version,
@@ -60,10 +72,7 @@ engine::Task<wire::Ptr<LoginMpo>> LogInOrRegister(bool isRegistered) {
   wire::Ptr<LoginMpo> reply = co_await registration;
   RequireAccountIds(*reply);
   GameData::SetUserDto(reply->userDto);
-  GameData::MstGetCoinDtoList() = reply->mst_get_coin;
-  GameData::MstGetExpDtoList() = reply->mst_get_exp;
-  GameData::MstStageList() = reply->mstStageDtos;
-  GameData::MstLevelList() = reply->mst_level;
+  TakeMasterTables(*reply);
   co_return reply;
 }
 

@@ -12,41 +12,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "foundation/data/SaveData.h"
-#include "foundation/localization/Localization.h"
 #include "foundation/scenes/SceneBuilding.h"
 #include "foundation/transition/SceneTransitionManager.h"
-#include "foundation/util/PlaceholderText.h"
 
 namespace PlaceholderScenes {
 namespace {
 
 using Orvessa::SceneTransitionManager;
-
-constexpr std::int32_t kMaxCards = 4;
-
-// The card count of the next game, as the device keeps it: 1 to 4.
-std::int32_t CardCount() { return std::clamp(SaveData::CardNumSave(), 1, kMaxCards); }
-
-std::string CardCountText() {
-  return PlaceholderText::Fill(Localization::GetText("home_card_count"),
-                               std::to_string(CardCount()));
-}
-
-// The home screen's way into a game: the game is prepared, the join effect opens, then the load
-// starts.
-engine::Task<> JoinGame(PrepareGame prepareGame) {
-  if (prepareGame) {
-    auto prepare = prepareGame(CardCount());
-    if (!co_await prepare) co_return;
-  }
-  if (SceneTransitionManager* manager = SceneTransitionManager::Instance()) {
-    co_await manager->OpenTransition(kGame, false);
-  }
-  if (SceneTransitionManager* manager = SceneTransitionManager::Instance()) {
-    manager->ChangeScene();
-  }
-}
 
 void StartTransition(std::string_view scene) {
   if (SceneTransitionManager* manager = SceneTransitionManager::Instance()) {
@@ -77,48 +49,26 @@ engine::GameObject& BuildScreen(engine::World& world, const char* sceneName,
 
 void BuildTitle(engine::World& world) {
   engine::GameObject& canvas = BuildScreen(world, kTitle, {0.20f, 0.45f, 0.70f, 1.0f});
-  AddSceneButton(canvas, "StartButton", "Start", -100, [] { StartTransition(kHome); });
-}
-
-void BuildHome(engine::World& world, const PrepareGame& prepareGame) {
-  engine::GameObject& canvas = BuildScreen(world, kHome, {0.25f, 0.60f, 0.35f, 1.0f});
-  const engine::Ref<engine::GameObject> canvasRef(canvas);
-  engine::Button& count = AddSceneButton(canvas, "CardCountButton", CardCountText(), 40, {});
-  count.OnClick().AddListener(
-      [caption = engine::Ref<engine::Label>(SceneBuilding::CaptionOf(count))] {
-        SaveData::SetCardNumSave(CardCount() % kMaxCards + 1);
-        if (engine::Label* live = caption.Get()) live->SetText(CardCountText());
-      });
-  AddSceneButton(canvas, "PlayButton", Localization::GetText("home_play"), -100,
-                 [canvasRef, prepareGame] {
-                   if (engine::GameObject* live = canvasRef.Get()) {
-                     live->GetComponent<PlaceholderScreen>()->StartRoutine(JoinGame(prepareGame));
-                   }
-                 });
-  AddSceneButton(canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
+  AddSceneButton(canvas, "StartButton", "Start", -100, [] { StartTransition("Home"); });
 }
 
 void BuildGame(engine::World& world) {
   engine::GameObject& canvas = BuildScreen(world, kGame, {0.55f, 0.25f, 0.45f, 1.0f});
-  AddSceneButton(canvas, "HomeButton", "Home", -100, [] { StartTransition(kHome); });
+  AddSceneButton(canvas, "HomeButton", "Home", -100, [] { StartTransition("Home"); });
   AddSceneButton(canvas, "TitleButton", "Title", -240, [] { StartTransition(kTitle); });
 }
 
 struct Placeholder {
   const char* name;
-  void (*build)(engine::World&, const PrepareGame&);
+  void (*build)(engine::World&);
 };
-constexpr Placeholder kPlaceholders[] = {
-    {kTitle, [](engine::World& world, const PrepareGame&) { BuildTitle(world); }},
-    {kHome, BuildHome},
-    {kGame, [](engine::World& world, const PrepareGame&) { BuildGame(world); }}};
+constexpr Placeholder kPlaceholders[] = {{kTitle, BuildTitle}, {kGame, BuildGame}};
 
 }  // namespace
 
-void Register(engine::SceneManager& scenes) { Register(scenes, {kTitle, kHome, kGame}); }
+void Register(engine::SceneManager& scenes) { Register(scenes, {kTitle, kGame}); }
 
-void Register(engine::SceneManager& scenes, std::initializer_list<std::string_view> sceneNames,
-              PrepareGame prepareGame) {
+void Register(engine::SceneManager& scenes, std::initializer_list<std::string_view> sceneNames) {
   for (const std::string_view name : sceneNames) {
     const auto* found =
         std::find_if(std::begin(kPlaceholders), std::end(kPlaceholders),
@@ -128,9 +78,7 @@ void Register(engine::SceneManager& scenes, std::initializer_list<std::string_vi
                          "'");
       continue;
     }
-    scenes.Register(found->name, [build = found->build, prepareGame](engine::World& world) {
-      build(world, prepareGame);
-    });
+    scenes.Register(found->name, found->build);
   }
 }
 

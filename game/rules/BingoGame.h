@@ -36,9 +36,11 @@ struct RivalProfile {
 
 // The tutorial's fixed game: one card dealt from these columns as they stand (rows 0 to 4), this
 // call order, no rivals, one place, and balls called only when the tutorial asks (PushBall).
+// Its skill (Marking_3) marks the first square, row by row, holding each of `skillMarks`.
 struct TutorialDeal {
   std::array<std::vector<std::int32_t>, kColumnCount> columns;
   std::vector<std::int32_t> callOrder;
+  std::vector<std::int32_t> skillMarks;
 };
 
 struct GameSetUp {
@@ -97,6 +99,10 @@ public:
   // game ends without a Finished event (the caller reports it).
   void SkipTutorial(std::int32_t holeCount);
   bool IsTutorial() const { return m_SetUp.tutorial.has_value(); }
+  // The numbers the tutorial's skill marks; null outside the tutorial.
+  const std::vector<std::int32_t>* TutorialSkillMarks() const {
+    return m_SetUp.tutorial ? &m_SetUp.tutorial->skillMarks : nullptr;
+  }
 
   // Skill landings (aimed at undaubed squares); a landing on a daubed square changes nothing.
   bool LandFree(int card, int row, int column);

@@ -8,6 +8,7 @@ namespace Orvessa::Game {
 SkillGauge::SkillGauge(const SkillGaugeSetUp& setUp, RandomSource& random)
     : m_Random(random),
       m_UnlimitedItem(setUp.unlimitedItem),
+      m_Tutorial(setUp.tutorial),
       m_Weights(setUp.weights),
       m_HaveItems(setUp.haveItems) {}
 
@@ -21,8 +22,8 @@ void SkillGauge::AddSkillGaugeMeter() {
 }
 
 GaugeView SkillGauge::View() const {
-  if (!m_UnlimitedItem && !HasAnyItem()) return GaugeView::NoItem;
-  if (!m_UnlimitedItem && !m_UsableItem) return GaugeView::Unusable;
+  if (ItemsLimit() && !HasAnyItem()) return GaugeView::NoItem;
+  if (ItemsLimit() && !m_UsableItem) return GaugeView::Unusable;
   if (m_CoolTimer > 0.0f) return GaugeView::Cooling;
   return GaugeView::Charging;
 }
@@ -42,8 +43,8 @@ float SkillGauge::Fill() const {
 
 GaugeStep SkillGauge::UpdateSkillGauge(float scaledDelta, bool autoUse, bool anyLiveCard) {
   GaugeStep step;
-  if (!m_UnlimitedItem && !HasAnyItem()) return step;
-  if (!m_UnlimitedItem && !m_UsableItem) {
+  if (ItemsLimit() && !HasAnyItem()) return step;
+  if (ItemsLimit() && !m_UsableItem) {
     m_Ratio = 0.0f;
     return step;
   }
@@ -71,6 +72,7 @@ GaugeStep SkillGauge::UpdateSkillGauge(float scaledDelta, bool autoUse, bool any
 }
 
 SkillType SkillGauge::SetNextSkill() {
+  if (m_Tutorial) return SkillType::Marking_3;
   if (m_UnlimitedItem) {
     const Gacha::WeightTable tiers{
         {4, m_Weights.tier4}, {3, m_Weights.tier3}, {2, m_Weights.tier2}, {1, m_Weights.tier1}};
@@ -90,9 +92,11 @@ SkillType SkillGauge::SetNextSkill() {
 SkillType SkillGauge::UseSkill(bool anyLiveCard) {
   if (!CanUse() || !anyLiveCard) return SkillType::None;
   const SkillType used = m_Skill;
-  const auto kind = static_cast<std::size_t>(KindOf(used));
-  m_HaveItems[kind] -= 1;
-  m_UsedItems[kind] += 1;
+  if (!m_Tutorial) {
+    const auto kind = static_cast<std::size_t>(KindOf(used));
+    m_HaveItems[kind] -= 1;
+    m_UsedItems[kind] += 1;
+  }
   m_RatioPlus = 0.0f;
   m_Ratio = 0.0f;
   m_Skill = SkillType::None;

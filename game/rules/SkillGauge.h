@@ -5,7 +5,8 @@
 // during which daubs earn nothing. Owned items are spent one per use and counted for the report.
 //
 // Side states: with no item owned and no unlimited-item boost the gauge never charges; once a
-// card is nearly full (UnusableItem) it stays empty for the rest of the game.
+// card is nearly full (UnusableItem) it stays empty for the rest of the game. Neither applies in
+// the tutorial, whose gauge always draws Marking_3 and spends no item.
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,8 @@ struct SkillGaugeSetUp {
   std::array<std::int32_t, kSkillCount> haveItems{};  // per kind: items owned
   bool unlimitedItem = false;
   TierWeights weights;  // read only under the boost
+  // The tutorial's gauge works without items, always draws Marking_3 and spends nothing.
+  bool tutorial = false;
 };
 
 // What the gauge shows.
@@ -79,9 +82,12 @@ public:
 
 private:
   bool HasAnyItem() const;
+  // The no-item and unusable states apply (not under the boost, not in the tutorial).
+  bool ItemsLimit() const { return !m_UnlimitedItem && !m_Tutorial; }
 
   RandomSource& m_Random;
   bool m_UnlimitedItem = false;
+  bool m_Tutorial = false;
   TierWeights m_Weights;
   std::array<std::int32_t, kSkillCount> m_HaveItems{};
   std::array<std::int32_t, kSkillCount> m_UsedItems{};

@@ -2,8 +2,20 @@
 
 namespace Orvessa::Game {
 
+namespace {
+
+SkillGaugeSetUp ForGame(SkillGaugeSetUp setUp, const BingoGame& game) {
+  setUp.tutorial = game.IsTutorial();
+  return setUp;
+}
+
+}  // namespace
+
 SkillPlay::SkillPlay(BingoGame& game, const SkillGaugeSetUp& setUp, RandomSource& random)
-    : m_Game(game), m_Random(random), m_Gauge(setUp, random), m_SeenTapDaubs(game.TapDaubs()) {
+    : m_Game(game),
+      m_Random(random),
+      m_Gauge(ForGame(setUp, game), random),
+      m_SeenTapDaubs(game.TapDaubs()) {
   for (int card = 0; card < game.CardCount(); ++card)
     m_SeenHoles[static_cast<std::size_t>(card)] = game.CardAt(card).HoleCount();
 }
@@ -32,7 +44,7 @@ std::vector<SkillTarget> SkillPlay::SetAutoUse(bool autoUse) {
 
 std::vector<SkillTarget> SkillPlay::Spend(SkillType used) {
   if (used == SkillType::None) return {};
-  m_Game.CountUsedItem(KindOf(used));
+  if (!m_Game.IsTutorial()) m_Game.CountUsedItem(KindOf(used));
   return PlanSkill(used, m_Game, m_Random);
 }
 

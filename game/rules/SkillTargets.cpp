@@ -34,10 +34,37 @@ std::vector<SquarePick> SelectNormalRandomBlock(const Card& card, int count, Ran
   return picks;
 }
 
+namespace {
+
+// The tutorial's Marking_3: on each live card, the first square (row by row) holding each of the
+// tutorial's mark numbers; a number the card does not hold marks nothing.
+std::vector<SkillTarget> PlanTutorialMarks(const BingoGame& game, const std::vector<int>& live,
+                                           const std::vector<std::int32_t>& marks) {
+  std::vector<SkillTarget> targets;
+  for (const int card : live) {
+    for (const std::int32_t number : marks) {
+      const Card& dealt = game.CardAt(card);
+      bool found = false;
+      for (int r = 0; r < Card::kSize && !found; ++r) {
+        for (int c = 0; c < Card::kSize && !found; ++c) {
+          if (dealt.At(r, c).number != number) continue;
+          targets.push_back({card, r, c, SkillLanding::FreeMark});
+          found = true;
+        }
+      }
+    }
+  }
+  return targets;
+}
+
+}  // namespace
+
 std::vector<SkillTarget> PlanSkill(SkillType type, const BingoGame& game, RandomSource& random) {
   const std::vector<int> live = LiveCards(game);
   std::vector<SkillTarget> targets;
   if (live.empty() || type == SkillType::None) return targets;
+  if (type == SkillType::Marking_3 && game.TutorialSkillMarks())
+    return PlanTutorialMarks(game, live, *game.TutorialSkillMarks());
   const SkillRow& row = SkillRowOf(type);
 
   std::vector<int> reached;

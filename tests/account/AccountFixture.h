@@ -75,7 +75,7 @@ public:
       m_KeysAfterLoad = StoredKeys();
     });
     scenes.Register(MainScene::kName, [this](engine::World& world) { BuildMain(world); });
-    for (const char* name : {PlaceholderScenes::kTitle, PlaceholderScenes::kHome}) {
+    for (const char* name : {PlaceholderScenes::kTitle, "Home"}) {
       scenes.Register(name, [name](engine::World& world) { BuildScreen(world, name); });
     }
     EXPECT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));

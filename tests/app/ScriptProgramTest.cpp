@@ -4,6 +4,7 @@
 // stay when the game's language or texts change.
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScriptWalks.h"
 
 #include "records/account/UserDto.h"
 #include "testserver/AccountSession.h"
@@ -141,6 +142,8 @@ TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
 
 namespace {
 
+namespace ScriptWalks = testsupport::ScriptWalks;
+
 // The last line of the log that contains `text`, or "".
 std::string LastLineWith(const fs::path& log, const std::string& text) {
   std::ifstream in(log);
@@ -165,23 +168,8 @@ TEST_F(ScriptProgramTest,
         m_Dir);
   };
   const testsupport::ProgramRun tutorial =
-      run("wait-scene Title\n"
-          "tap StartButton\n"
-          "tap AcceptButton\n"
-          "wait-scene Game\n"
-          "autoplay\n"
-          "wait-result\n"
-          "leave-result\n"
-          "wait-scene Home\n"
-          "wait-log LoginBonusDialog.Open   # the first day's bonus, received\n"
-          "wait 1\n"
-          "tap ReceiveButton\n"
-          "wait 1\n"
-          "tap CloseButton\n"
-          "wait-log RouletteDialog.Open   # the day's free roulette, left for later\n"
-          "wait 1\n"
-          "tap CloseButton\n"
-          "wait-log Home: start-up done\n");
+      run(std::string(ScriptWalks::kNewPlayerThroughTheTutorial) +
+          std::string(ScriptWalks::kReceiveTheFirstLoginBonus));
   ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
 
   // Bingo coins for two cards of the first stage.
@@ -247,28 +235,21 @@ int NumberAfter(const std::string& line, const std::string& marker) {
 TEST_F(ScriptProgramTest, ANewPlayerSpinsTheFreeRouletteOnceAndTheWheelShowsTheServersPrize) {
   const fs::path log = m_Dir / "game.log";
   const fs::path script = m_Dir / "walk.txt";
-  std::ofstream(script) << "wait-scene Title\n"
-                           "tap StartButton\n"
-                           "tap AcceptButton\n"
-                           "wait-scene Game\n"
-                           "autoplay\n"
-                           "wait-result\n"
-                           "leave-result\n"
-                           "wait-scene Home\n"
-                           "wait-log LoginBonusDialog.Open\n"
-                           "wait 1\n"
-                           "tap ReceiveButton\n"
-                           "wait 1\n"
-                           "tap CloseButton\n"
-                           "wait-log RouletteDialog.Open: the free wheel\n"
-                           "wait 1\n"
-                           "tap FreeSpinButton\n"
-                           "wait-log RouletteDialog: the wheel stopped on prize\n"
-                           "wait 3\n"
-                           "tap CloseButton   # the prize pop-up\n"
-                           "wait 3\n"
-                           "tap CloseButton   # the roulette, now on its paid wheel\n"
-                           "wait-log Home: start-up done\n";
+  std::ofstream(script) << std::string(testsupport::ScriptWalks::kNewPlayerThroughTheTutorial) +
+                               "wait-log LoginBonusDialog.Open\n"
+                               "wait 1\n"
+                               "tap ReceiveButton\n"
+                               "wait 1\n"
+                               "tap CloseButton\n"
+                               "wait-log RouletteDialog.Open: the free wheel\n"
+                               "wait 1\n"
+                               "tap FreeSpinButton\n"
+                               "wait-log RouletteDialog: the wheel stopped on prize\n"
+                               "wait 3\n"
+                               "tap CloseButton   # the prize pop-up\n"
+                               "wait 3\n"
+                               "tap CloseButton   # the roulette, now on its paid wheel\n"
+                               "wait-log Home: start-up done\n";
   const testsupport::ProgramRun run = testsupport::RunProgramForError(
       ORVESSA_PROGRAM,
       {"--headless", "--server", m_Server.Origin(), "--data-dir", (m_Dir / "data").string(),

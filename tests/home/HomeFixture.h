@@ -1,8 +1,6 @@
 #pragma once
-// The home scene as the game runs it: a headless engine whose "Main" scene holds the loading
-// overlay, the transition manager and the error manager, the real "Home" scene beside the
-// "Title" and "Game" placeholders, the platform stand-ins behind the game's service wrappers,
-// and the local game server on a loopback port with an account the device holds.
+// The home scene as the game runs it: the real "Home" scene beside the "Title" and "Game"
+// placeholders, on the service rig of every scene test, with an account the device holds.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +44,7 @@
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ServiceRig.h"
 #include "tests/support/Tap.h"
 #include "testserver/AccountEndpoints.h"
 
@@ -64,17 +63,11 @@ public:
   bool hasFailed = false;
 };
 
-class HomeTest : public ::testing::Test, private testsupport::FreshGame {
+class HomeTest : public ::testing::Test, protected testsupport::ServiceRig {
 protected:
   explicit HomeTest(engine::PresentationParts parts = testsupport::HeadlessGameParts())
-      : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
+      : ServiceRig(std::move(parts)) {
     engine::SceneManager& scenes = m_Headless.GetScenes();
-    scenes.Register(MainScene::kName, [this](engine::World& world) {
-      MainScene::Build(world);
-      SceneTransitionObjects::Build(world);
-      m_ErrorManager = &ErrorManagerObject::Build(world);
-      m_ErrorDialog.emplace(*m_ErrorManager);
-    });
     scenes.Register(Orvessa::Home::HomeScene::kName, [this](engine::World& world) {
       HomeManager& manager = Orvessa::Home::HomeScene::Build(world);
       if (!useScriptedShop) return;
@@ -120,12 +113,7 @@ protected:
 
   // Starts in "Main" with analytics on, then changes to "Home".
   void ArriveAtHome() {
-    ASSERT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));
-    m_Headless.RunFrames(1);
-    auto firebase = m_Services.Firebase.InitializeFirebase();
-    engine::Forget(std::move(firebase));
-    ASSERT_TRUE(m_Headless.RunUntil([this] { return m_Services.Firebase.IsInitialized(); }, 10));
-    Transitions().StartTransition(Orvessa::Home::HomeScene::kName, false);
+    ASSERT_TRUE(StartMainWithAnalytics(Orvessa::Home::HomeScene::kName));
     ASSERT_TRUE(RunUntil([this] { return Home() != nullptr; }));
   }
   bool RunUntilStartUpDone() {
@@ -169,17 +157,9 @@ protected:
     HomeManager* manager = m_Headless.GetWorld().FindObjectOfType<HomeManager>();
     return manager && !manager->IsDestroying() ? manager : nullptr;
   }
-  Orvessa::SceneTransitionManager& Transitions() {
-    return *Orvessa::SceneTransitionManager::Instance();
-  }
   bool IsTransitionRunning() {
     return Transitions().transition && Transitions().transition->IsRunning();
   }
-  const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
-  bool IsOverlayShown() {
-    return Orvessa::LoadingManager::Instance()->loadingDialog->dialog->IsActive();
-  }
-  bool Tap(const std::string& path) { return testsupport::Tap(m_Headless, m_Ui, path); }
   // Where the first log line that contains `text` stands among all lines, or -1.
   int LinePosition(std::string_view text) {
     const std::vector<engine::LogLine> lines = m_Headless.Log().Lines();
@@ -196,19 +176,10 @@ protected:
   bool answerOffers = false;
   ScriptedShop* shop = nullptr;
   testserver::Account account;
-  std::optional<testsupport::ErrorDialogProbe> m_ErrorDialog;
-  Orvessa::ErrorManager* m_ErrorManager = nullptr;
-
-  platform::LocalPlatform m_Local;
-  engine::testing::Headless m_Headless;
-  engine::Presentation m_Ui;
-  Orvessa::PlatformServices m_Services{m_Local.Services(), m_Headless.GetEngine(),
-                                       [] { return Orvessa::NotificationContent{}; }};
   platform::LocalAdNetwork m_AdNetwork;
   platform::LocalAttribution m_Attribution;
   Orvessa::AdPresenter m_Ads{{m_AdNetwork, m_Attribution, m_Headless.GetSettings(),
                               m_Ui.GetAssets(), [] { return true; }}};
-  testsupport::LoopbackServer m_Loopback;
 };
 
 }  // namespace hometest

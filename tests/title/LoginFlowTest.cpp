@@ -98,6 +98,11 @@ TEST_F(TitleTest, AReturningDeviceLogsInAndGoesHomeWithTheReplysAccountAndClock)
   EXPECT_EQ(Field(logins[0], "app_ver"), "1.0.0");
 
   EXPECT_EQ(GameData::UserDto()->public_id, account.publicId);
+  // Home reads the stage and level rows before its own LoadHome answers.
+  ASSERT_TRUE(GameData::MstStageList().has_value());
+  EXPECT_FALSE(GameData::MstStageList()->empty());
+  ASSERT_TRUE(GameData::MstLevelList().has_value());
+  EXPECT_FALSE(GameData::MstLevelList()->empty());
   ASSERT_TRUE(TimeManager::IsInitialized());
   const double offset =
       (TimeManager::GetServerDateTime() - engine::DateTime::UtcNow()).TotalSeconds();

@@ -1,8 +1,6 @@
 #pragma once
-// The title scene as the game runs it: a headless engine whose "Main" scene holds the loading
-// overlay, the transition manager and the error manager (with a dialog the test inspects), the
-// real "Title" scene beside the "Home" and "Game" placeholders, the platform stand-ins behind
-// the game's service wrappers, and the local game server on a loopback port.
+// The title scene as the game runs it: the real "Title" scene beside a blank "Home" and the
+// "Game" placeholder, on the service rig of every scene test.
 
 #include <gtest/gtest.h>
 
@@ -31,10 +29,12 @@
 #include "server/ErrorManagerObject.h"
 #include "services/GameNotificationContent.h"
 #include "services/PlatformServices.h"
+#include "tests/support/BlankScreen.h"
 #include "tests/support/ErrorDialogProbe.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ServiceRig.h"
 #include "tests/support/Tap.h"
 #include "testserver/AccountEndpoints.h"
 #include "title/TitleManager.h"
@@ -44,28 +44,19 @@ namespace titletest {
 
 using Orvessa::Title::TitleManager;
 
-class TitleTest : public ::testing::Test, private testsupport::FreshGame {
+class TitleTest : public ::testing::Test, protected testsupport::ServiceRig {
 protected:
   explicit TitleTest(engine::PresentationParts parts = testsupport::HeadlessGameParts())
-      : m_Ui(m_Headless.GetEngine(), std::move(parts)) {
+      : ServiceRig(std::move(parts)) {
     engine::SceneManager& scenes = m_Headless.GetScenes();
-    scenes.Register(MainScene::kName, [this](engine::World& world) {
-      MainScene::Build(world);
-      SceneTransitionObjects::Build(world);
-      BuildErrorManager(world);
-    });
     Orvessa::Title::TitleScene::Register(scenes);
-    PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome, PlaceholderScenes::kGame});
+    PlaceholderScenes::Register(scenes, {PlaceholderScenes::kGame});
+    testsupport::RegisterBlankScreen(scenes, "Home");
   }
   // Starts in "Main" with analytics on, as the start-up chain leaves it, then changes to
   // "Title" and waits until its set-up has closed the transition.
   void StartTitle() {
-    ASSERT_TRUE(m_Headless.GetEngine().Start(MainScene::kName));
-    m_Headless.RunFrames(1);
-    auto firebase = m_Services.Firebase.InitializeFirebase();
-    engine::Forget(std::move(firebase));
-    ASSERT_TRUE(m_Headless.RunUntil([this] { return m_Services.Firebase.IsInitialized(); }, 10));
-    Transitions().StartTransition(Orvessa::Title::TitleScene::kName, false);
+    ASSERT_TRUE(StartMainWithAnalytics(Orvessa::Title::TitleScene::kName));
     ASSERT_TRUE(RunUntil([this] { return Title() && Title()->IsSetUp(); }));
   }
 
@@ -86,15 +77,6 @@ protected:
   }
 
   TitleManager* Title() { return m_Headless.GetWorld().FindObjectOfType<TitleManager>(); }
-  Orvessa::SceneTransitionManager& Transitions() {
-    return *Orvessa::SceneTransitionManager::Instance();
-  }
-  const std::string& ActiveScene() { return m_Headless.GetScenes().ActiveSceneName(); }
-  bool IsOverlayShown() {
-    return Orvessa::LoadingManager::Instance()->loadingDialog->dialog->IsActive();
-  }
-
-  bool Tap(const std::string& path) { return testsupport::Tap(m_Headless, m_Ui, path); }
   void TapStart() { ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton")); }
   static std::string DialogPath(const std::string& dialog, const std::string& control) {
     return "Canvas/" + dialog + "/Root/Panel/" + control;
@@ -123,22 +105,6 @@ protected:
       if (text.starts_with(prefix)) return text;
     }
     return "";
-  }
-
-  std::optional<testsupport::ErrorDialogProbe> m_ErrorDialog;
-  Orvessa::ErrorManager* m_ErrorManager = nullptr;
-
-  platform::LocalPlatform m_Local;
-  engine::testing::Headless m_Headless;
-  engine::Presentation m_Ui;
-  Orvessa::PlatformServices m_Services{m_Local.Services(), m_Headless.GetEngine(),
-                                       [] { return Orvessa::NotificationContent{}; }};
-  testsupport::LoopbackServer m_Loopback;
-
-private:
-  void BuildErrorManager(engine::World& world) {
-    m_ErrorManager = &ErrorManagerObject::Build(world);
-    m_ErrorDialog.emplace(*m_ErrorManager);
   }
 };
 

@@ -53,12 +53,12 @@ TEST_F(SceneChainTest, MainToTitleHomeGameAndBackWithEveryTransitionInOrder) {
 
   ASSERT_TRUE(m_Ui.Tap("Canvas/StartButton"));
   ASSERT_TRUE(RunUntilSetUp("Home"));
-  ASSERT_TRUE(m_Ui.Tap("Canvas/PlayButton"));
+  Manager().StartTransition(PlaceholderScenes::kGame, false);  // as the ready dialog does
   ASSERT_TRUE(m_Headless.RunUntil([this] { return IsJoinShown(); }, 10));
   ASSERT_TRUE(RunUntilSetUp("Game"));
   ASSERT_TRUE(m_Ui.Tap("Canvas/HomeButton"));
   ASSERT_TRUE(RunUntilSetUp("Home"));
-  ASSERT_TRUE(m_Ui.Tap("Canvas/TitleButton"));
+  Manager().StartTransition(PlaceholderScenes::kTitle, false);  // the way back to the title
   ASSERT_TRUE(RunUntilSetUp("Title"));
 
   std::vector<std::string> expected;

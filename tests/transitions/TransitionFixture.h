@@ -17,6 +17,7 @@
 #include "foundation/transition/BingoJoinEffect.h"
 #include "foundation/transition/FadeInOutEffect.h"
 #include "foundation/transition/SceneTransitionManager.h"
+#include "tests/support/BlankScreen.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
 #include "tests/support/TaskOutcome.h"
@@ -25,7 +26,8 @@ using TransitionState = SceneTransition::TransitionState;
 
 // A headless engine whose "Main" scene holds the transition manager with its effects, and the
 // scenes "Title", "Home" and "Game": bare ones that never close their transition (the test
-// drives each step), or the placeholder screens that close it as their set-up ends.
+// drives each step), or screens that close it as their set-up ends (the placeholders of Title
+// and Game, and a blank Home).
 class TransitionTest : public ::testing::Test, private testsupport::FreshGame {
 protected:
   enum class Scenes { Bare, Placeholders };
@@ -40,6 +42,7 @@ protected:
     });
     if (scenes == Scenes::Placeholders) {
       PlaceholderScenes::Register(registry);
+      testsupport::RegisterBlankScreen(registry, "Home");
     } else {
       for (const char* name : {"Title", "Home", "Game"}) {
         registry.Register(name, [name](engine::World& world) {

@@ -4,41 +4,27 @@
 // and the places the report gives the cards leave room for the places the rivals took.
 
 #include <set>
+#include <string>
 
 #include "records/account/UserDto.h"
 #include "tests/game/program/SeededRuns.h"
+#include "tests/support/ScriptWalks.h"
 
 namespace {
 
 using seededruns::WithoutIds;
 
-constexpr const char* kFourCards =
-    "wait-scene Title\n"
-    "tap StartButton\n"
-    "tap AcceptButton\n"
-    "wait-scene Game\n"
-    "autoplay\n"
-    "wait-result\n"
-    "leave-result\n"
-    "wait-scene Home\n"
-    "wait-log LoginBonusDialog.Open\n"
-    "wait 1\n"
-    "tap ReceiveButton\n"
-    "wait 1\n"
-    "tap CloseButton\n"
-    "wait-log RouletteDialog.Open\n"
-    "wait 1\n"
-    "tap CloseButton\n"
-    "wait-log Home: start-up done\n"
-    "tap PlayButton\n"
-    "wait 1\n"
-    "tap Card4\n"
-    "tap スタート\n"
-    "wait-scene Game\n"
-    "autoplay\n"
-    "wait-result\n"
-    "leave-result\n"
-    "wait-scene Home\n";
+const std::string kFourCards = std::string(testsupport::ScriptWalks::kNewPlayerThroughTheTutorial) +
+                               std::string(testsupport::ScriptWalks::kReceiveTheFirstLoginBonus) +
+                               "tap PlayButton\n"
+                               "wait 1\n"
+                               "tap Card4\n"
+                               "tap スタート\n"
+                               "wait-scene Game\n"
+                               "autoplay\n"
+                               "wait-result\n"
+                               "leave-result\n"
+                               "wait-scene Home\n";
 
 struct Played {
   std::string report;
@@ -49,7 +35,7 @@ class SeededRivalsTest : public seededruns::SeededRuns {
 protected:
   void SetUp() override {
     SeededRuns::SetUp();
-    WriteScript("four-cards.txt", kFourCards);
+    WriteScript("four-cards.txt", kFourCards.c_str());
   }
 
   // A new player who starts on stage 2 with coins for four cards: the first game, then from Home

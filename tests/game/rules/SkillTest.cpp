@@ -293,5 +293,39 @@ TEST(SkillPlayTest, ANearlyFullCardMakesTheGaugeUnusableForTheRestOfTheGame) {
   EXPECT_EQ(skills.Gauge().View(), GaugeView::Unusable);
 }
 
+TEST(SkillPlayTest, TheTutorialsGaugeChargesWithoutItemsAndMarksItsFixedSquaresForFree) {
+  SeededRandom random(10);
+  GameSetUp setUp = testing::SetUpOf(testing::FullStage(), 1);
+  // The tutorial's card; its skill marks 50, 26 and 8, and 77 is on no card.
+  setUp.tutorial = TutorialDeal{{{{5, 10, 15, 8, 2},
+                                  {26, 24, 18, 21, 29},
+                                  {40, 36, 31, 32, 35},
+                                  {55, 49, 56, 50, 52},
+                                  {65, 72, 65, 63, 66}}},
+                                {5, 24, 2, 66},
+                                {50, 26, 77, 8}};
+  BingoGame game(setUp, random, nullptr);
+  SkillPlay skills(game, Owning({}), random);
+  game.BeginPlay();
+  EXPECT_EQ(skills.Gauge().View(), GaugeView::Charging);  // no item, and yet it works
+  std::vector<SkillTarget> landed;
+  for (const auto& [row, column] : {std::pair{0, 0}, {1, 1}, {4, 0}}) {
+    ASSERT_TRUE(game.PushBall());
+    game.TapSquare(0, row, column);
+  }
+  for (int frame = 0; frame < 200 && landed.empty(); ++frame) {
+    const SkillFrame step = skills.Frame(kFrame, true);
+    if (step.step.drawn != SkillType::None) {
+      EXPECT_EQ(step.step.drawn, SkillType::Marking_3);
+    }
+    landed = step.targets;
+  }
+  EXPECT_EQ(landed, (std::vector<SkillTarget>{{0, 3, 3, SkillLanding::FreeMark},
+                                              {0, 0, 1, SkillLanding::FreeMark},
+                                              {0, 3, 0, SkillLanding::FreeMark}}));
+  EXPECT_EQ(game.UsedItems(), (std::array<std::int32_t, kSkillCount>{}));
+  EXPECT_EQ(skills.Gauge().HaveItems(), (std::array<std::int32_t, kSkillCount>{}));
+}
+
 }  // namespace
 }  // namespace Orvessa::Game

@@ -17,7 +17,6 @@
 #include "foundation/data/SaveData.h"
 #include "foundation/dialog/Dialog.h"
 #include "foundation/scenes/MainScene.h"
-#include "foundation/scenes/PlaceholderScenes.h"
 #include "foundation/scenes/SceneTransitionObjects.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/time/TimeManager.h"
@@ -25,13 +24,13 @@
 #include "game/BallManager.h"
 #include "game/BingoCardManager.h"
 #include "game/Block.h"
-#include "game/GameHandOver.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "game/rules/AttentivePlayer.h"
 #include "records/testing/MasterData.h"
 #include "server/ErrorManager.h"
 #include "server/ErrorManagerObject.h"
+#include "tests/support/BlankScreen.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
 #include "tests/support/LoopbackServer.h"
@@ -54,8 +53,7 @@ protected:
       ErrorManagerObject::Build(world);
     });
     Orvessa::GameScene::Register(scenes);
-    PlaceholderScenes::Register(scenes, {PlaceholderScenes::kHome},
-                                Orvessa::GameHandOver::PrepareGame);
+    testsupport::RegisterBlankScreen(scenes, "Home");
   }
 
   // A registered player on stage 1 with 1000 bingo coins whose device holds the account, as

@@ -5,15 +5,21 @@
 
 #include <set>
 
+#include "engine/ui/Animator.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "foundation/data/SaveData.h"
+#include "foundation/localization/Localization.h"
 #include "game/DebugGameSpeed.h"
 #include "game/EnemyCardDisplay.h"
 #include "game/EnemyCardNode.h"
 #include "game/ItemAnimationPool.h"
+#include "game/ItemDescription.h"
 #include "game/PauseDialog.h"
 #include "game/SkillDriver.h"
 #include "game/UserAwayChecker.h"
 #include "tests/game/scene/GameSceneFixture.h"
+#include "tests/support/Tap.h"
 
 namespace gametest {
 namespace {
@@ -107,6 +113,42 @@ TEST_F(RivalsSkillsTest, RivalsTakePlacesTheirCardsShowAndSkillIconsFlyToTheirSq
   EXPECT_EQ(places.size(), static_cast<std::size_t>(claimed));
   for (const std::int32_t place : places) EXPECT_LE(place, Game()->Ranking());
   EXPECT_GE((*report.used_items)[4], 1);
+}
+
+TEST_F(RivalsSkillsTest, AKindsFirstDrawPlaysItsExplanationAndTheAutoHelpWaitsForTheSwitch) {
+  LogInWithItems(0, 0);  // Get_Exp only
+  StartGame(1);
+  m_Headless.RunFrames(1);
+  engine::GameObject& help = *Skills().skillAutoHelp.Get();
+  EXPECT_TRUE(help.IsActiveSelf());  // shown until the player meets the switch
+  Orvessa::ItemDescription& description = *Skills().itemDescription.Get();
+  ASSERT_TRUE(
+      PlayUntil([&] { return Skills().Skills()->Gauge().Skill() != Game::SkillType::None; }));
+  ASSERT_TRUE(description.IsShowing());
+  EXPECT_EQ(description.textDetail.Get()->Text(),
+            Localization::GetText("skill_desctiption_1"));
+  EXPECT_EQ(description.animator.Get()->CurrentStateInfo().name,
+            Orvessa::ItemDescription::kShowState);
+  m_Headless.RunFrames(100);
+  EXPECT_TRUE(description.IsShowing());
+  m_Headless.RunFrames(30);  // the show animation lasts 2 s
+  EXPECT_FALSE(description.IsShowing());
+
+  // The next Get_Exp on this device explains nothing.
+  ASSERT_TRUE(
+      PlayUntil([&] { return Skills().Skills()->Gauge().Skill() == Game::SkillType::None; }));
+  ASSERT_TRUE(
+      PlayUntil([&] { return Skills().Skills()->Gauge().Skill() != Game::SkillType::None; }));
+  EXPECT_FALSE(description.IsShowing());
+
+  // Turning auto-use off (the switch) counts as seeing the help: it stays hidden from then on.
+  EXPECT_TRUE(help.IsActiveSelf());
+  ASSERT_TRUE(testsupport::Tap(m_Headless, m_Ui, "SkillAutoButton"));
+  EXPECT_FALSE(SaveData::SkillAutoUseModeSave());
+  EXPECT_FALSE(help.IsActiveSelf());
+  EXPECT_TRUE(SaveData::SkillAutoUseTutorialEndSave());
+  m_Headless.RunFrames(2);
+  EXPECT_FALSE(help.IsActiveSelf());
 }
 
 TEST_F(RivalsSkillsTest, AShownCardsBingoPlaysBingoThenOutThenIn) {

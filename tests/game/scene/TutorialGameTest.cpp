@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
+#include "game/SkillDriver.h"
 #include "game/TutorialData.h"
 #include "game/TutorialGuide.h"
 #include "game/result/ResultDialog.h"
@@ -27,6 +28,7 @@ protected:
   }
 
   Orvessa::TutorialGuide& Guide() { return *Game()->tutorialGuide.Get(); }
+  Orvessa::SkillDriver& Skills() { return *Game()->skillDriver.Get(); }
   std::string SquarePath(int row, int column) {
     return CardPath(0) + "/Grid/Block_" + std::to_string(row) + "_" + std::to_string(column);
   }
@@ -59,7 +61,7 @@ TEST_F(TutorialGameTest, TheWholeTutorialReportsItsSevenStepsAndEndsWithOneRewar
   // Only the ball's square takes taps; the switch and the bingo button wait for their steps.
   ASSERT_TRUE(TapOn(SquarePath(1, 0)));
   EXPECT_FALSE(rules->CardAt(0).At(1, 0).marked);
-  Guide().SetSkillAutoUserMode();
+  Skills().SetSkillAutoUserMode(true);
   Game()->TapBingoButton(0);
   EXPECT_EQ(TutorialData::CurrentTutorialProgress(), 1);
   EXPECT_FALSE(rules->CardAt(0).IsEnded());
@@ -73,12 +75,24 @@ TEST_F(TutorialGameTest, TheWholeTutorialReportsItsSevenStepsAndEndsWithOneRewar
   EXPECT_EQ(TutorialData::CurrentTutorialProgress(), 4);
   EXPECT_EQ(rules->PushNum(), 3);  // no ball at the switch's step
 
+  // The three daubs charge the gauge, which draws Marking_3 although the player owns no item,
+  // and the auto-use help points at the switch, the only control open.
+  ASSERT_TRUE(RunUntil([this] { return Skills().Skills()->Gauge().Ratio() >= 1.0f; }, 600));
+  EXPECT_EQ(Skills().Skills()->Gauge().Skill(), Orvessa::Game::SkillType::Marking_3);
+  EXPECT_TRUE(Skills().skillAutoHelp.Get()->IsActiveSelf());
   ASSERT_TRUE(TapOn("SkillAutoButton"));
   EXPECT_EQ(TutorialData::CurrentTutorialProgress(), 5);
+  EXPECT_FALSE(Skills().skillAutoHelp.Get()->IsActiveSelf());
   EXPECT_EQ(rules->RecentCalls()[0], 66);
-  for (const auto& [row, column] : {std::pair{3, 3}, {0, 1}, {3, 0}}) {  // 50, 26, 8
-    EXPECT_TRUE(rules->CardAt(0).At(row, column).free) << row << "," << column;
-  }
+  EXPECT_EQ(Skills().FlightsInAir(), 3);
+  const auto marked = [rules] {
+    for (const auto& [row, column] : {std::pair{3, 3}, {0, 1}, {3, 0}}) {  // 50, 26, 8
+      if (!rules->CardAt(0).At(row, column).free) return false;
+    }
+    return true;
+  };
+  EXPECT_FALSE(marked());  // the icons are on their way
+  ASSERT_TRUE(RunUntil(marked, 60));
   ASSERT_TRUE(TapOn(SquarePath(4, 4)));  // 66 completes the diagonal
   EXPECT_EQ(TutorialData::CurrentTutorialProgress(), 6);
   EXPECT_TRUE(rules->CardAt(0).CanBingo());
