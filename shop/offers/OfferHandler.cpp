@@ -10,6 +10,7 @@
 #include "foundation/data/SaveData.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomProvider.h"
+#include "shop/ProductWalk.h"
 #include "shop/offers/PurchaseShopSaleProduct.h"
 #include "shop/offers/SaleState.h"
 
@@ -39,20 +40,15 @@ void OfferHandler::SwitchButtonEnable(bool enable) {
 }
 
 void OfferHandler::SetProductInfo() {
-  for (const ProductEntry& entry : productInfoList) {
-    if (!entry.product || !entry.row) continue;
-    try {
-      const ProductId id = ProductIdExtensions::ToProductIdEnum(entry.row->product_id.value_or(""));
-      for (const auto& offer : offerDialogs) {
-        const OfferDialog* live = offer.Get();
-        if (!live || live->GetProductId() != id) continue;
-        live->PurchaseShopProduct()->Initialize(entry.product, *entry.row, onClickProductButton);
-        break;
-      }
-    } catch (const std::exception& error) {
-      engine::Log::Error(std::string("OfferHandler.SetProductInfo: ") + error.what());
-    }
-  }
+  ForEachProduct(
+      productInfoList, "OfferHandler.SetProductInfo", [&](ProductId id, const ProductEntry& entry) {
+        for (const auto& offer : offerDialogs) {
+          const OfferDialog* live = offer.Get();
+          if (!live || live->GetProductId() != id) continue;
+          live->PurchaseShopProduct()->Initialize(entry.product, *entry.row, onClickProductButton);
+          break;
+        }
+      });
 }
 
 OfferDialog* OfferHandler::OfferDialogOpen(ProductId productId) {
@@ -60,6 +56,7 @@ OfferDialog* OfferHandler::OfferDialogOpen(ProductId productId) {
   for (const auto& offer : offerDialogs) {
     OfferDialog* live = offer.Get();
     if (!live || live->GetProductId() != productId) continue;
+    engine::Log::Info("OfferHandler.OfferDialogOpen: " + Named(productId));
     live->Open();
     return live;
   }

@@ -10,6 +10,7 @@
 #include "foundation/data/GameData.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/scenes/SceneBuilding.h"
+#include "shop/ProductWalk.h"
 
 namespace Orvessa::Shop {
 namespace {
@@ -129,20 +130,14 @@ void PiggyBankDialog::SwitchButton(bool enable) {
 void PiggyBankDialog::SetProductInfo() {
   PurchaseShopProduct* button = shopProduct.Get();
   if (!button) return;
-  for (const ProductEntry& entry : productInfoList) {
-    if (!entry.product || !entry.row) continue;
-    try {
-      if (ProductIdExtensions::ToProductIdEnum(entry.row->product_id.value_or("")) !=
-          button->GetProductId())
-        continue;
-      // The button shows the limit's worth; the shop's own row stays as the server sent it.
-      ProductDto shown = *entry.row;
-      shown.volume = GameData::BankLimit();
-      button->Initialize(entry.product, shown, onClickProductButton);
-    } catch (const std::exception& error) {
-      engine::Log::Error(std::string("PiggyBankDialog.SetProductInfo: ") + error.what());
-    }
-  }
+  ForEachProduct(productInfoList, "PiggyBankDialog.SetProductInfo",
+                 [&](ProductId id, const ProductEntry& entry) {
+                   if (id != button->GetProductId()) return;
+                   // The button shows the limit's worth; the shop's own row stays as sent.
+                   ProductDto shown = *entry.row;
+                   shown.volume = GameData::BankLimit();
+                   button->Initialize(entry.product, shown, onClickProductButton);
+                 });
 }
 
 void PiggyBankDialog::Initialize(const ProductList& products, ProductClick onClick) {

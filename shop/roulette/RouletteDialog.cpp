@@ -15,6 +15,7 @@
 #include "home/effects/ReceiveDialog.h"
 #include "server/OrvessaController.h"
 #include "server/ServerCall.h"
+#include "shop/ProductWalk.h"
 #include "shop/roulette/WheelMotion.h"
 
 namespace Orvessa::Shop {
@@ -54,16 +55,11 @@ void RouletteDialog::InitailizePurchase(const ProductList& products, ProductClic
 void RouletteDialog::SetProductInfo() {
   PurchaseShopProduct* button = purchaseShopProduct.Get();
   if (!button) return;
-  for (const ProductEntry& entry : productInfoList) {
-    if (!entry.product || !entry.row) continue;
-    try {
-      if (ProductIdExtensions::ToProductIdEnum(entry.row->product_id.value_or("")) ==
-          button->GetProductId())
-        button->Initialize(entry.product, *entry.row, onClickProductButton);
-    } catch (const std::exception& error) {
-      engine::Log::Error(std::string("RouletteDialog.SetProductInfo: ") + error.what());
-    }
-  }
+  ForEachProduct(productInfoList, "RouletteDialog.SetProductInfo",
+                 [&](ProductId id, const ProductEntry& entry) {
+                   if (id == button->GetProductId())
+                     button->Initialize(entry.product, *entry.row, onClickProductButton);
+                 });
 }
 
 bool RouletteDialog::TodayRouletteCanPlay() const {

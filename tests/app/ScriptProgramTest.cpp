@@ -20,6 +20,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -108,16 +109,21 @@ TEST_F(ScriptProgramTest, EveryScreenshotScriptPlaysThroughAndWritesItsPicture) 
     if (entry.path().extension() != ".script") continue;
     ++scripts;
     const std::string name = entry.path().stem().string();
-    // A script's "# server: --bingo-coins N" gives its new player those coins, as
-    // scripts/screenshots starts its server.
+    // A script's "# server: --bingo-coins N --stage S" gives its new player those coins and
+    // that stage, as scripts/screenshots starts its server.
     std::optional<std::int32_t> coins;
+    std::optional<std::int32_t> stage;
     std::ifstream text(entry.path());
     for (std::string line; std::getline(text, line);) {
-      constexpr std::string_view kCoins = "# server: --bingo-coins ";
-      if (line.starts_with(kCoins)) coins = std::stoi(line.substr(kCoins.size()));
+      if (!line.starts_with("# server: ")) continue;
+      std::istringstream options(line.substr(10));
+      for (std::string option, value; options >> option >> value;) {
+        if (option == "--bingo-coins") coins = std::stoi(value);
+        if (option == "--stage") stage = std::stoi(value);
+      }
     }
-    testserver::TestServer server{
-        testserver::TestServer::Options{.keptRequests = 100, .newAccountBingoCoins = coins}};
+    testserver::TestServer server{testserver::TestServer::Options{
+        .keptRequests = 100, .newAccountBingoCoins = coins, .newAccountStage = stage}};
     server.Start();
     const testsupport::ProgramRun run = testsupport::RunProgramForError(
         ORVESSA_PROGRAM,
