@@ -25,6 +25,7 @@
 #include "engine/settings/SqliteSettingsStore.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Presentation.h"
+#include "platform/system/DeviceKeystore.h"
 
 #include <SDL.h>
 
@@ -147,6 +148,10 @@ int main(int argc, char** argv) {
     backend = std::make_unique<engine::HeadlessBackend>();
   else
     backend = std::make_unique<engine::RealTimeBackend>();
+  // The key that seals the account's credential in the settings lives beside them, not in them.
+  platform::DeviceKeystore keystore(
+      dataDir.empty() ? fs::path() : dataDir / platform::DeviceKeystore::kKeyFileName);
+  const platform::DeviceKeystore::Installation keystoreInstallation(keystore);
   engine::Engine engine(std::move(backend), OpenSettings(dataDir));
   engine::Presentation presentation(
       engine,

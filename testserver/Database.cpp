@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace testserver {
 namespace {
@@ -92,6 +94,41 @@ void Database::Execute(std::string_view sql) {
 
 std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(m_Db); }
 int Database::Changes() const { return sqlite3_changes(m_Db); }
+
+std::string Database::Dump() {
+  std::vector<std::string> tables;
+  for (Statement names = Prepare(
+           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+           "ORDER BY name");
+       names.Step();)
+    tables.push_back(names.Text(0));
+  std::string dump;
+  for (const std::string& table : tables) {
+    // The name comes from the schema, never from a request; quoted as SQLite quotes names.
+    std::string quoted = "\"";
+    for (const char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += '"';
+    sqlite3_stmt* rows = nullptr;
+    const std::string sql = "SELECT * FROM " + quoted + " ORDER BY rowid";
+    if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(m_Db));
+    dump += table + ":\n";
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+      for (int column = 0; column < sqlite3_column_count(rows); ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(rows, column));
+        dump += column == 0 ? "  " : " | ";
+        if (sqlite3_column_type(rows, column) == SQLITE_NULL)
+          dump += "NULL";
+        else
+          dump.append(text ? text : "",
+                      static_cast<std::size_t>(sqlite3_column_bytes(rows, column)));
+      }
+      dump += '\n';
+    }
+    sqlite3_finalize(rows);
+  }
+  return dump;
+}
 
 Database::Transaction::Transaction(Database& db) : m_Db(db) { m_Db.Execute("BEGIN IMMEDIATE"); }
 

@@ -48,6 +48,9 @@ public:
   Statement Prepare(std::string_view sql) { return Statement(m_Db, sql); }
   std::int64_t LastInsertId() const;
   int Changes() const;
+  // Every row of every table as text, tables by name and rows in key order: the whole state,
+  // for tests that check a request changed nothing, or all it should.
+  std::string Dump();
 
   // Commits on Commit(), rolls back when left without it (a thrown error).
   class Transaction {

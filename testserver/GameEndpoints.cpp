@@ -259,6 +259,8 @@ UserDataMpo RetireGame(ServerState& state, const Call& call) {
   const GameDataMpo report = DecodeBody<GameDataMpo>(call);
   AccountSession account(state.accounts, report.generate_id.value_or(""));
   const PlayHistory history = HistoryOf(state, report, account);
+  // Retired already: the first answer was lost on the way; the account as it is.
+  if (history.state == PlayState::Retired) return account.UserData();
   if (!state.games.Retire(history.id)) Refuse("the game is over already");
   return account.UserData();
 }

@@ -170,7 +170,9 @@ UserDataMpo DebugUpdateUserData(ServerState& state, const Call& call) {
 
 // Grants today's row once a day, doubled after a rewarded video. The client names the day it
 // shows and whether it showed a video: a day that is not today's, a second receipt on one day
-// or a video while no rewarded video is configured is refused and grants nothing.
+// or a video while no rewarded video is configured is refused and grants nothing. The receipt
+// of the day just received, sent again because its answer was lost on the way, is answered
+// with the account as it is: the retry shows the bonus received and grants nothing more.
 UserDataMpo ReceiveLoginBonus(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
   const int bonusIndex = call.RequireInt("bonus_index");
@@ -178,8 +180,12 @@ UserDataMpo ReceiveLoginBonus(ServerState& state, const Call& call) {
   const wire::DateTime now = Now();
   UserDto& user = account.User();
   const std::int64_t accountId = account.Stored().accountId;
-  if (!CanReceiveLoginBonus(user, now))
+  if (!CanReceiveLoginBonus(user, now)) {
+    const int received = state.home.LoginBonusDaysReceived(accountId);
+    const auto rows = static_cast<int>(fixtures::LoginBonusCycle()->size());
+    if (received > 0 && bonusIndex == (received - 1) % rows) return account.UserData();
     throw HttpRefusal(409, "the login bonus was received today");
+  }
   if (bonusIndex != LoginBonusIndex(state, accountId))
     throw HttpRefusal(400, "bonus_index is not today's");
   if (watchAd && !HasRewardedVideo(AdConfiguration(state.accounts)))

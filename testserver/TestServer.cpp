@@ -186,9 +186,20 @@ void TestServer::SetGarbage(bool isOn) {
   std::lock_guard lock(m_SwitchMutex);
   m_Switches.isGarbage = isOn;
 }
+void TestServer::SetEndpointSwitches(const std::string& endpoint, const Switches& switches) {
+  std::lock_guard lock(m_SwitchMutex);
+  m_EndpointSwitches[endpoint] = switches;
+}
 void TestServer::ResetSwitches() {
   std::lock_guard lock(m_SwitchMutex);
   m_Switches = Switches{};
+  m_EndpointSwitches.clear();
+}
+
+TestServer::Switches TestServer::SwitchesFor(const std::string& endpoint) const {
+  std::lock_guard lock(m_SwitchMutex);
+  const auto own = m_EndpointSwitches.find(endpoint);
+  return own == m_EndpointSwitches.end() ? m_Switches : own->second;
 }
 
 std::vector<ReceivedRequest> TestServer::Requests() const {
@@ -242,21 +253,14 @@ void TestServer::Serve(const std::string& endpoint, const std::string& path,
     m_Requests.push_back(received);
     if (m_Requests.size() > m_KeptRequests) m_Requests.pop_front();
   }
-  std::chrono::milliseconds delay{0};
-  {
-    std::lock_guard lock(m_SwitchMutex);
-    delay = m_Switches.delay;
-  }
+  const std::chrono::milliseconds delay = SwitchesFor(endpoint).delay;
   if (delay.count() > 0 && !WaitDelay(delay)) {
     status = 503;
     reply = "server stopping";
     return;
   }
-  Switches switches;  // read after the delay: a test may change them while a request waits
-  {
-    std::lock_guard lock(m_SwitchMutex);
-    switches = m_Switches;
-  }
+  // Read after the delay: a test may change them while a request waits.
+  const Switches switches = SwitchesFor(endpoint);
   if (switches.httpError != 0) {
     status = switches.httpError;
     reply = "switched to fail";

@@ -101,13 +101,22 @@ public:
   int Port() const { return m_Port; }
   std::string Origin() const;  // "http://127.0.0.1:<port>"
 
-  // Test switches, effective from the next request.
+  // Test switches, effective from the next request. The server-wide ones below, or one
+  // endpoint's own (SetEndpointSwitches), which replace the server-wide ones for its requests.
+  struct Switches {
+    bool isMaintenance = false;
+    std::chrono::milliseconds delay{0};
+    int httpError = 0;         // 0 answers normally
+    bool isTruncated = false;  // the handler runs, then half the reply is sent
+    bool isGarbage = false;    // bytes that are no record
+  };
+  void SetEndpointSwitches(const std::string& endpoint, const Switches& switches);
   void SetMaintenance(bool isOn);
   void SetDelay(std::chrono::milliseconds delay);
-  void SetHttpError(int status);  // 0 answers normally
+  void SetHttpError(int status);
   void SetTruncatedBody(bool isOn);
   void SetGarbage(bool isOn);
-  void ResetSwitches();
+  void ResetSwitches();  // every endpoint's and the server-wide ones
   // Ends the delays of requests waiting now (they then answer as the switches say).
   void ReleaseDelayed();
 
@@ -136,16 +145,10 @@ public:
   void RestoreEndpoints();
 
 private:
-  struct Switches {
-    bool isMaintenance = false;
-    std::chrono::milliseconds delay{0};
-    int httpError = 0;
-    bool isTruncated = false;
-    bool isGarbage = false;
-  };
   void Serve(const std::string& endpoint, const std::string& path, const std::string& contentType,
              const std::string& body, int& status, std::string& reply, bool& isTruncated);
   bool WaitDelay(std::chrono::milliseconds delay);
+  Switches SwitchesFor(const std::string& endpoint) const;
 
   std::unique_ptr<httplib::Server> m_Http;
   std::thread m_Thread;
@@ -153,6 +156,7 @@ private:
 
   mutable std::mutex m_SwitchMutex;
   Switches m_Switches;
+  std::map<std::string, Switches, std::less<>> m_EndpointSwitches;
   std::condition_variable m_StopSignal;
   bool m_IsStopping = false;
   std::uint64_t m_ReleaseCount = 0;

@@ -66,7 +66,8 @@ void ScriptPlayer::RunFrame(engine::Engine& engine) {
     m_IsStepStarted = true;
     m_StepStart = engine.GetTime().UnscaledTimeSinceStart();
     m_StepWaited = 0.0;
-    engine::Log::Info(std::string(kStepLine) + DescribeEntry(m_Script, entry));
+    m_IsArgumentHidden = entry.step->HidesArgument(*this);
+    engine::Log::Info(std::string(kStepLine) + DescribeEntry(m_Script, entry, m_IsArgumentHidden));
   } else if (m_IsWaitingOnServer && m_IsWaitingOnServer()) {
     m_StepWaited += engine.GetTime().UnscaledDeltaTime();
   }
@@ -89,7 +90,8 @@ void ScriptPlayer::RunFrame(engine::Engine& engine) {
 
 void ScriptPlayer::Fail(const std::string& reason) {
   m_HasFailed = true;
-  const std::string line = DescribeEntry(m_Script, m_Script.entries[m_Next]) + ": " + reason;
+  const std::string line =
+      DescribeEntry(m_Script, m_Script.entries[m_Next], m_IsArgumentHidden) + ": " + reason;
   engine::Log::Error(std::string(kFailureLine) + line);
   std::cerr << "orvessa: " << line << std::endl;
   m_Engine.GetApplication().Quit();

@@ -74,6 +74,7 @@ private:
   std::vector<std::string> m_LogSincePrevious;
   std::size_t m_Next = 0;  // the step running, or the next to start
   bool m_IsStepStarted = false;
+  bool m_IsArgumentHidden = false;  // the running step's argument is a secret
   double m_StepStart = 0.0;
   double m_StepWaited = 0.0;  // game seconds of this step spent waiting on the server
   std::function<bool()> m_IsWaitingOnServer;

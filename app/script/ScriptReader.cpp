@@ -1,5 +1,7 @@
 #include "app/script/ScriptReader.h"
 
+#include "records/wire/Codec.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -29,9 +31,10 @@ std::string Joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string DescribeEntry(const Script& script, const ScriptEntry& entry) {
+std::string DescribeEntry(const Script& script, const ScriptEntry& entry, bool isArgumentHidden) {
   std::string text = script.source + " line " + std::to_string(entry.line) + " (" + entry.name;
-  if (!entry.argument.empty()) text += " " + entry.argument;
+  if (!entry.argument.empty())
+    text += " " + (isArgumentHidden ? std::string(wire::kMaskedSecret) : entry.argument);
   return text + ")";
 }
 

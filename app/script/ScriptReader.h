@@ -41,6 +41,7 @@ ScriptRead ReadScript(std::string_view text, const StepRegistry& steps,
 ScriptRead ReadScriptFile(const std::filesystem::path& file, const StepRegistry& steps);
 
 // How messages name a step of a script: "walk.txt line 3 (tap StartButton)".
-std::string DescribeEntry(const Script& script, const ScriptEntry& entry);
+std::string DescribeEntry(const Script& script, const ScriptEntry& entry,
+                          bool isArgumentHidden = false);
 
 }  // namespace Orvessa::Script

@@ -55,6 +55,9 @@ public:
   virtual ~ScriptStep() = default;
   // Once a frame until the result is no longer Pending.
   virtual StepResult Run(StepContext& context) = 0;
+  // True while the step's argument is a secret (text typed into a password field): its lines in
+  // the log and on standard error then show a mask in its place.
+  virtual bool HidesArgument(StepContext&) const { return false; }
 };
 
 }  // namespace Orvessa::Script

@@ -58,6 +58,11 @@ public:
     ui.QueueInput({engine::InputKind::TextInput, {}, 0, m_Text});
     return StepResult::Done();
   }
+  bool HidesArgument(StepContext& context) const override {
+    const engine::InputField* field = context.GetPresentation().GetEvents().Focused();
+    return field && (field->GetContentType() == engine::InputField::ContentType::Password ||
+                     field->GetContentType() == engine::InputField::ContentType::Pin);
+  }
 
 private:
   std::string m_Text;

@@ -2,11 +2,21 @@
 
 #include "foundation/data/StoredSetting.h"
 
+#include "engine/log/Log.h"
+#include "platform/system/DeviceKeystore.h"
+
+#include <optional>
+
 #include <string>
 
 namespace {
 
 using Setting = StoredSetting;
+
+// What the store keeps of a credential: sealed, or empty for none.
+std::string SealedCredential(std::string_view value) {
+  return value.empty() ? std::string() : platform::DeviceKeystore::Current().Seal(value);
+}
 
 std::string ItemDescriptionKey(int32_t num) {
   return std::string(SaveData::ItemDescriptionSave) + std::to_string(num);
@@ -14,8 +24,23 @@ std::string ItemDescriptionKey(int32_t num) {
 
 }  // namespace
 
-std::string SaveData::GenerateId() { return Setting::ReadString(GenerateIdKey, ""); }
-void SaveData::SetGenerateId(std::string_view value) { Setting::WriteString(GenerateIdKey, value); }
+// The account's credential is kept sealed by the device's keystore, never in the clear. A store
+// written before holds it plainly: it is read as it is and kept sealed from then on.
+std::string SaveData::GenerateId() {
+  const std::string stored = Setting::ReadString(GenerateIdKey, "");
+  if (stored.empty()) return stored;
+  if (!platform::DeviceKeystore::IsSealed(stored)) {
+    SetGenerateId(stored);
+    return stored;
+  }
+  if (std::optional<std::string> plain = platform::DeviceKeystore::Current().Open(stored))
+    return *plain;
+  engine::Log::Error("SaveData: the account credential does not open with this device's key");
+  return "";
+}
+void SaveData::SetGenerateId(std::string_view value) {
+  Setting::WriteString(GenerateIdKey, SealedCredential(value));
+}
 std::string SaveData::PublicId() { return Setting::ReadString(PublicIdKey, ""); }
 void SaveData::SetPublicId(std::string_view value) { Setting::WriteString(PublicIdKey, value); }
 int32_t SaveData::TermsOfServiceVersion() { return Setting::ReadInt(TermsOfServiceVersionKey, 1); }
@@ -74,7 +99,7 @@ bool SaveData::IsUserRegistered() { return !GenerateId().empty() && !PublicId().
 void SaveData::RegisterUser(std::optional<std::string_view> generateId,
                             std::optional<std::string_view> publicId) {
   auto& store = Setting::Store();
-  store.SetString(std::string(GenerateIdKey), std::string(generateId.value_or("")));
+  store.SetString(std::string(GenerateIdKey), SealedCredential(generateId.value_or("")));
   store.SetString(std::string(PublicIdKey), std::string(publicId.value_or("")));
   store.Flush();
 }

@@ -6,6 +6,7 @@
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/testing/Headless.h"
 #include "foundation/data/SaveData.h"
+#include "platform/system/DeviceKeystore.h"
 
 namespace {
 
@@ -66,17 +67,18 @@ struct TextSetting {
   const char* key;
   std::function<std::string()> read;
   std::function<void(std::string_view)> write;
+  bool isSealed = false;  // a credential: the store holds it sealed, never in the clear
 };
 
 const TextSetting kTextSettings[] = {
     {"GenerateId", "gT8DFuZuKA9NtNYh", [] { return SaveData::GenerateId(); },
-     [](std::string_view v) { SaveData::SetGenerateId(v); }},
+     [](std::string_view v) { SaveData::SetGenerateId(v); }, true},
     {"PublicId", "cEl2oST3RNqZXCJF", [] { return SaveData::PublicId(); },
-     [](std::string_view v) { SaveData::SetPublicId(v); }},
+     [](std::string_view v) { SaveData::SetPublicId(v); }, false},
     {"TransferId", "DF0ylhOZodAv5cSU", [] { return SaveData::TransferId(); },
-     [](std::string_view v) { SaveData::SetTransferId(v); }},
+     [](std::string_view v) { SaveData::SetTransferId(v); }, false},
     {"TermsOfService", "bJTw6snO3fAnncbh", [] { return SaveData::TermsOfService(); },
-     [](std::string_view v) { SaveData::SetTermsOfService(v); }},
+     [](std::string_view v) { SaveData::SetTermsOfService(v); }, false},
 };
 
 TEST_F(SaveDataTest, AFreshInstallReadsEveryDefault) {
@@ -109,8 +111,14 @@ TEST_F(SaveDataTest, EverySetterWritesItsOwnKeyAndFlushes) {
   }
   for (const auto& setting : kTextSettings) {
     const int flushes = Store().FlushCount();
-    setting.write("値 " + std::string(setting.name));
-    EXPECT_EQ(Store().GetString(setting.key), "値 " + std::string(setting.name)) << setting.name;
+    const std::string value = "値 " + std::string(setting.name);
+    setting.write(value);
+    if (setting.isSealed) {
+      EXPECT_TRUE(platform::DeviceKeystore::IsSealed(Store().GetString(setting.key)));
+      EXPECT_EQ(Store().GetString(setting.key).find(value), std::string::npos) << setting.name;
+    } else {
+      EXPECT_EQ(Store().GetString(setting.key), value) << setting.name;
+    }
     EXPECT_EQ(setting.read(), "値 " + std::string(setting.name)) << setting.name;
     EXPECT_EQ(Store().FlushCount(), flushes + 1) << setting.name;
   }
@@ -128,6 +136,23 @@ TEST_F(SaveDataTest, YesNoSettingsReadYesOnlyForExactlyOne) {
     Store().SetInt(setting.key, 1);
     EXPECT_EQ(setting.read(), 1) << setting.name;
   }
+}
+
+TEST_F(SaveDataTest, ACredentialKeptPlainlyByAnOlderStoreIsReadAndSealedFromThenOn) {
+  Store().SetString(SaveData::GenerateIdKey, "plain-credential");
+  EXPECT_EQ(SaveData::GenerateId(), "plain-credential");
+  EXPECT_TRUE(platform::DeviceKeystore::IsSealed(Store().GetString(SaveData::GenerateIdKey)));
+  EXPECT_EQ(SaveData::GenerateId(), "plain-credential");
+}
+
+TEST_F(SaveDataTest, ACredentialSealedUnderAnotherKeyReadsAsNoneWithALogLine) {
+  platform::DeviceKeystore other;
+  Store().SetString(SaveData::GenerateIdKey, other.Seal("someone-elses"));
+  EXPECT_EQ(SaveData::GenerateId(), "");
+  EXPECT_FALSE(SaveData::IsUserRegistered());
+  EXPECT_TRUE(m_Headless.Log().Contains(
+      engine::LogLevel::Error,
+      "SaveData: the account credential does not open with this device's key"));
 }
 
 TEST_F(SaveDataTest, TheDefaultTermsHoldOnePlaceForTheAppName) {

@@ -319,11 +319,7 @@ TEST_P(EndpointTable, MaintenanceReplyOpensTheDialogExceptOnTheFourUntestedRoads
   const auto outcome = Run(c.call(ids));
   if (c.isTested) {
     EXPECT_TRUE(outcome->Failed<Orvessa::ServerMaintenanceException>()) << outcome->ErrorText();
-    EXPECT_TRUE(dialog->IsActive());
-    EXPECT_EQ(dialog->Title(), Text("error_maintenance"));
-    EXPECT_EQ(dialog->Description(), Text("error_maintenance_text"));
-    EXPECT_FALSE(dialog->IsRetryVisible());
-    EXPECT_EQ(dialog->openCount, 1);
+    ExpectMaintenanceDialog();
   } else {
     EXPECT_FALSE(outcome->error) << outcome->ErrorText();
     EXPECT_FALSE(dialog->IsActive());

@@ -63,6 +63,14 @@ protected:
   }
   // A localised text as the dialog shows it.
   static std::string Text(std::string_view key) { return Localization::GetText(key); }
+  // The maintenance dialog open, as a screen outside the title shows it: no retry, opened once.
+  void ExpectMaintenanceDialog() const {
+    EXPECT_TRUE(dialog->IsActive());
+    EXPECT_EQ(dialog->Title(), Text("error_maintenance"));
+    EXPECT_EQ(dialog->Description(), Text("error_maintenance_text"));
+    EXPECT_FALSE(dialog->IsRetryVisible());
+    EXPECT_EQ(dialog->openCount, 1);
+  }
   // Taps one of the error dialog's buttons once its animation has ended, as a player can.
   void TapDialogButton(std::string_view name) {
     ASSERT_TRUE(h.RunUntil([this] { return !dialog->IsAnimating(); }, 120));

@@ -60,6 +60,12 @@ Step AdReward(int status) {
   return {"GetBingoCoinByAdReward", {{"generate_id", "$gid"}, {"addNum", "10"}}, status};
 }
 Step Spin(int status) { return {"PlayRoulette", {{"generate_id", "$gid"}}, status}; }
+Step LoginBonus(int bonusIndex, int status) {
+  return {
+      "ReceiveLoginBonus",
+      {{"generate_id", "$gid"}, {"bonus_index", std::to_string(bonusIndex)}, {"watch_ad", "False"}},
+      status};
+}
 Step Act(std::function<void(ServerState&)> act) {
   Step step;
   step.act = std::move(act);
@@ -115,6 +121,9 @@ const ServerCase kCases[] = {
     // Roulette: one free spin a server day (the fixtures' limit); no paid spin is owned
     {"TheFreeRouletteSpinIsOncePerServerDay",
      {Spin(200), Spin(409), Act(NextDay), Spin(200), Spin(409)}},
+    // Login bonus: the day's receipt sent again (its answer lost) is answered, another refused
+    {"TheDaysLoginBonusRepeatedIsAnsweredAnotherDayOfTheTableRefused",
+     {LoginBonus(0, 200), LoginBonus(0, 200), LoginBonus(1, 409)}},
     // Password lock-out
     {"WrongOldPasswordsLockTheTransfer",
      Then(Times(kLock - 1, Change("guess", "pw-new", false, 200, Names::NoAccount)),
