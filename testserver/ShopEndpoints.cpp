@@ -117,7 +117,7 @@ std::vector<std::int32_t> Grant(ServerState& state, AccountSession& account, Pro
 }
 
 // One prize of the wheel, drawn by the rows' weights.
-wire::Ptr<RouletteDataDto> DrawPrize(ServerState& state, bool paid) {
+wire::Ptr<RouletteDataDto> DrawPrize(ServerState& state, const UserDto& user, bool paid) {
   std::vector<wire::Ptr<RouletteDataDto>> wheel;
   std::int32_t total = 0;
   const wire::List<RouletteDataDto> rows = fixtures::RoulettePrizes();
@@ -126,7 +126,11 @@ wire::Ptr<RouletteDataDto> DrawPrize(ServerState& state, bool paid) {
     wheel.push_back(row);
     total += row->weight;
   }
-  std::int32_t draw = state.shop.Draw(total);
+  // The day's spins so far tell this spin from the others of the day.
+  const auto spin = static_cast<std::uint64_t>(user.free_roulette_play) * 1000 +
+                    static_cast<std::uint64_t>(user.paid_roulette_buy) * 10 +
+                    static_cast<std::uint64_t>(user.paid_roulette_count) + (paid ? 500'000 : 0);
+  std::int32_t draw = state.shop.Draw(total, spin);
   for (const auto& row : wheel) {
     if (draw < row->weight) return row;
     draw -= row->weight;
@@ -241,7 +245,7 @@ RouletteMpo PlayRoulette(ServerState& state, const Call& call) {
   const bool isFree = user.free_roulette_play < fixtures::kFreeRouletteLimit;
   if (!isFree && user.paid_roulette_count <= 0) throw HttpRefusal(409, "no roulette spin left");
   RouletteMpo reply;
-  reply.get_item = DrawPrize(state, !isFree);
+  reply.get_item = DrawPrize(state, user, !isFree);
   if (isFree) {
     user.free_roulette_play += 1;
   } else {

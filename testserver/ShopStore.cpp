@@ -1,5 +1,6 @@
 #include "testserver/ShopStore.h"
 
+#include <random>
 #include <utility>
 
 namespace testserver {
@@ -28,10 +29,7 @@ constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 }  // namespace
 
 ShopStore::ShopStore(Database& db, std::string receiptKey)
-    : m_Db(db),
-      m_ReceiptKey(std::move(receiptKey)),
-      m_NowSeconds(SystemSeconds),
-      m_Draws(std::random_device{}()) {
+    : m_Db(db), m_ReceiptKey(std::move(receiptKey)), m_NowSeconds(SystemSeconds) {
   m_Db.Execute(kSchema);
 }
 
@@ -82,9 +80,12 @@ wire::List<Orvessa::PurchasedSaleItemDto> ShopStore::PurchasedSales(std::int64_t
   return rows;
 }
 
-std::int32_t ShopStore::Draw(std::int32_t bound) {
+std::int32_t ShopStore::Draw(std::int32_t bound, std::uint64_t spin) {
   if (bound <= 0) return 0;
-  return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(m_Draws);
+  const auto day = static_cast<std::uint64_t>(m_NowSeconds() / kSecondsPerDay);
+  std::seed_seq seed{m_Seed, day, spin};
+  std::mt19937 draws(seed);
+  return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(draws);
 }
 
 bool ShopStore::TakeTransaction(std::string_view orderId, std::int64_t accountId,

@@ -3,7 +3,7 @@
 // a receipt sent twice (a resend, a replay) is granted once; how many of each limited bundle an
 // account has bought; and the server day each account's roulette counters belong to. The receipt
 // key is the setting the server shares with the store that signs the receipts; without one no
-// receipt is taken. The prize draws come from the store's own generator (a test may seed it).
+// receipt is taken. The prize draws are the store's, repeatable from its seed.
 // Not thread-safe: the server serialises calls.
 
 #include "records/account/AccountReplies.h"
@@ -12,7 +12,6 @@
 #include "testserver/ServerClock.h"
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -43,9 +42,10 @@ public:
   void CountSale(std::int64_t accountId, std::string_view productId);
   wire::List<Orvessa::PurchasedSaleItemDto> PurchasedSales(std::int64_t accountId) const;
 
-  // A draw in [0, bound) for the prizes; 0 when bound is 0 or less.
-  std::int32_t Draw(std::int32_t bound);
-  void SeedDraws(std::uint32_t seed) { m_Draws.seed(seed); }
+  // A draw in [0, bound) for a prize; 0 when bound is 0 or less. The same seed, day and `spin`
+  // (what tells the day's spins of an account apart) draw the same, so runs repeat.
+  std::int32_t Draw(std::int32_t bound, std::uint64_t spin);
+  void SeedDraws(std::uint64_t seed) { m_Seed = seed; }
 
   // Test switch: while off, receipts are verified but answered as not processed yet (the
   // server's side of a purchase that stays pending).
@@ -57,7 +57,7 @@ private:
   std::string m_ReceiptKey;
   bool m_IsProcessing = true;
   ServerClock m_NowSeconds;
-  std::mt19937 m_Draws;
+  std::uint64_t m_Seed = 0;
 };
 
 }  // namespace testserver
