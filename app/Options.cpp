@@ -14,6 +14,15 @@ std::optional<std::int64_t> ParseCount(const std::string& text) {
   return value;
 }
 
+std::optional<StoreSheetAnswer> ParseStoreSheet(const std::string& text) {
+  if (text == "bought") return StoreSheetAnswer::Bought;
+  if (text == "paid-later") return StoreSheetAnswer::PaidLater;
+  if (text == "cancelled") return StoreSheetAnswer::Cancelled;
+  if (text == "declined") return StoreSheetAnswer::Declined;
+  if (text == "never") return StoreSheetAnswer::Never;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -30,6 +39,10 @@ std::string Usage() {
          "  --after-frames N         the frame --screenshot writes (default 1)\n"
          "  --seed N                 pin the game's random source and the device clock, so a\n"
          "                           game repeats exactly (a test option)\n"
+         "  --store-sheet ANSWER     how the stand-in store answers each purchase (a test\n"
+         "                           option): bought, paid-later (delivered at the next start),\n"
+         "                           cancelled, declined or never; by default the window asks\n"
+         "                           and a headless run buys\n"
          "  --script FILE            play a script of player steps, one a line (tap TEXT,\n"
          "                           type TEXT, wait-scene NAME, wait-log TEXT, wait SECONDS,\n"
          "                           screenshot FILE, autoplay, wait-result); exit 0 when done,\n"
@@ -54,7 +67,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     const bool takesValue = arg == "--server" || arg == "--data-dir" || arg == "--log-file" ||
                             arg == "--exit-after-frames" || arg == "--exit-on-scene" ||
                             arg == "--system-language" || arg == "--screenshot" ||
-                            arg == "--after-frames" || arg == "--script" || arg == "--seed";
+                            arg == "--after-frames" || arg == "--script" || arg == "--seed" ||
+                            arg == "--store-sheet";
     if (!takesValue) {
       result.error = "unknown option: " + arg;
       return result;
@@ -81,6 +95,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.screenshotFile = *text;
     } else if (arg == "--script") {
       options.scriptFile = *text;
+    } else if (arg == "--store-sheet") {
+      options.storeSheet = ParseStoreSheet(*text);
+      if (!options.storeSheet) {
+        result.error =
+            "--store-sheet needs bought, paid-later, cancelled, declined or never, not " + *text;
+        return result;
+      }
     } else {
       const std::optional<std::int64_t> number = ParseCount(*text);
       if (!number || (arg == "--system-language" && *number > 1000)) {

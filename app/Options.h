@@ -8,6 +8,9 @@
 
 namespace orvessa {
 
+// The answers --store-sheet can script.
+enum class StoreSheetAnswer { Bought, PaidLater, Cancelled, Declined, Never };
+
 struct Options {
   bool isHeadless = false;
   std::string serverOrigin;  // empty: the origin of the "Url" asset
@@ -20,6 +23,9 @@ struct Options {
   std::int64_t screenshotAfterFrames = -1;
   std::string scriptFile;             // a player script to play (app/script/), then quit
   std::optional<std::uint64_t> seed;  // pins the game's random source and the device clock
+  // How the stand-in store answers every purchase sheet (a test option); none: the window
+  // shows its sheet, a headless run buys.
+  std::optional<StoreSheetAnswer> storeSheet;
 };
 
 struct ParsedOptions {

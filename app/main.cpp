@@ -12,6 +12,8 @@
 #include "foundation/scenes/MainScene.h"
 #include "server/Url.h"
 
+#include "platform/store/StoreSheetScreen.h"
+
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/RealTimeBackend.h"
@@ -96,6 +98,34 @@ public:
 private:
   std::int64_t m_ExitAfterFrames;
 };
+
+// How the stand-in store answers its purchase sheets: as --store-sheet says; else the window
+// asks the person on the store's own sheet, and a headless run buys.
+void ScriptStore(platform::LocalStore& store, engine::Presentation& ui,
+                 const orvessa::Options& options) {
+  using Answer = orvessa::StoreSheetAnswer;
+  using platform::PurchaseFailureReason;
+  if (!options.storeSheet) {
+    if (!options.isHeadless) platform::StoreSheetScreen::Install(ui, store);
+    return;
+  }
+  switch (*options.storeSheet) {
+    case Answer::Bought:
+      break;
+    case Answer::PaidLater:
+      store.Sheet().AnswerWith({.failure = std::nullopt, .isPending = true});
+      break;
+    case Answer::Cancelled:
+      store.Sheet().AnswerWith({.failure = PurchaseFailureReason::UserCancelled});
+      break;
+    case Answer::Declined:
+      store.Sheet().AnswerWith({.failure = PurchaseFailureReason::PaymentDeclined});
+      break;
+    case Answer::Never:
+      store.Sheet().Hold();
+      break;
+  }
+}
 
 engine::Task<> QuitNextFrame() {
   co_await engine::NextFrame();
@@ -189,6 +219,7 @@ int main(int argc, char** argv) {
   // the next run gets them again.
   Orvessa::Main::DesktopServices services(
       presentation, dataDir.empty() ? std::string() : (dataDir / "store.json").string());
+  ScriptStore(services.store, presentation, options);
   GameScenes::Register(scenes, services.ForStartUp());
 
   Orvessa::Script::ScriptPlayer* player = nullptr;

@@ -3,7 +3,13 @@
 add_library(orvessa_options INTERFACE)
 target_compile_options(orvessa_options INTERFACE
   -Wall -Wextra -Wpedantic -Werror
-  -Wshadow=local -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+  -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+# clang (the fuzz build) has no -Wshadow=local; its nearest is the shadowing of locals only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(orvessa_options INTERFACE -Wshadow=local)
+else()
+  target_compile_options(orvessa_options INTERFACE -Wshadow-uncaptured-local)
+endif()
 
 # g++ 12 at -O2 and above reports -Wrestrict on plain `"x" + std::to_string(n)` from inside
 # libstdc++ (GCC bug 105329), which breaks every Release build; later compilers are fixed.
@@ -13,6 +19,18 @@ target_compile_options(orvessa_options INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(orvessa_options INTERFACE -Wno-restrict
     $<$<CONFIG:Release,MinSizeRel>:-Wno-maybe-uninitialized>)
+endif()
+
+# The fuzz build: every library is instrumented for libFuzzer's coverage and runs under
+# AddressSanitizer and UBSan; only the fuzz targets link libFuzzer itself (fuzz/CMakeLists.txt).
+if(ORVESSA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ORVESSA_FUZZ needs clang (scripts/fuzz uses clang++-16)")
+  endif()
+  set(_fuzz_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(orvessa_options INTERFACE -fsanitize=fuzzer-no-link ${_fuzz_san})
+  target_link_options(orvessa_options INTERFACE ${_fuzz_san})
+  target_compile_definitions(orvessa_options INTERFACE ORVESSA_SANITIZE=1 ORVESSA_FUZZ=1)
 endif()
 
 if(ORVESSA_SANITIZE)

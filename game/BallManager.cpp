@@ -53,7 +53,7 @@ void BallManager::PushAnimation() {
   const engine::Ref<engine::RectTransform> target(*rect);
   const float restingY = m_RestingY;
   const engine::Ref<BallManager> self(*this);
-  auto place = [target, restingY](float y) {
+  auto place = [target](float y) {
     if (engine::RectTransform* live = target.Get())
       live->SetAnchoredPosition({live->AnchoredPosition().x, y});
   };

@@ -23,7 +23,6 @@
 #include "home/HomeWaits.h"
 #include "home/loginbonus/LoginBonusDialog.h"
 #include "home/pending/HomeFeatures.h"
-#include "home/sale/ShopFeatures.h"
 #include "home/stage/StageInfoView.h"
 #include "server/ErrorManager.h"
 #include "server/OrvessaController.h"
@@ -32,6 +31,7 @@
 #include "services/PlatformServices.h"
 #include "services/ads/AdManager.h"
 #include "services/effects/UserAssetsEffect.h"
+#include "shop/ShopController.h"
 #include "shop/offers/OfferHandler.h"
 #include "shop/offers/PurchaseShopSaleProduct.h"
 #include "shop/piggybank/PiggyBankDialog.h"
@@ -74,7 +74,7 @@ engine::Task<> HomeManager::Initialize() {
   m_IsStartUpDone = false;
   stageClearPlayed = false;  // a second run (debug) plays its own stage clear
   SoundManager::PlayBgm("bgm_1");
-  if (ShopController* shop = shopController.Get()) shop->Initialize();
+  if (Shop::ShopController* shop = shopController.Get()) shop->Initialize();
   engine::Engine::Current().GetTime().SetTimeScale(1.0f);
   if (GameManager::IsTutorial()) {
     SendAnalytics("tutorial_returnHome");
@@ -185,14 +185,14 @@ engine::Task<> HomeManager::LoadHomeData() {
 // The store set-up may fail or never answer; the home screen needs it only for the buy
 // buttons, which stay disabled, so the start-up goes on after a while without it.
 engine::Task<> HomeManager::WaitForStore() {
-  const engine::Ref<ShopController> shop = shopController;
+  const engine::Ref<Shop::ShopController> shop = shopController;
   if (!shop) co_return;
   const double start = engine::Engine::Current().GetTime().RealTimeSinceStartup();
   bool timedOut = false;
   co_await engine::WaitUntil([shop, start, &timedOut] {
-    const ShopController* live = shop.Get();
+    const Shop::ShopController* live = shop.Get();
     if (!live) throw engine::TaskCanceled();
-    if (live->Initialized() || live->InitializeFailed()) return true;
+    if (live->Initialized() || live->IsSetupFailed()) return true;
     timedOut =
         engine::Engine::Current().GetTime().RealTimeSinceStartup() - start >= kStoreWaitSeconds;
     return timedOut;

@@ -40,6 +40,7 @@ class PiggyBankDialog;
 class PiggyBankView;
 class RouletteDialog;
 class SaleBundleLeftTimeView;
+class ShopController;
 }  // namespace Orvessa::Shop
 
 namespace Orvessa::Home {
@@ -53,7 +54,6 @@ class MyPageDialog;
 class NameEditDialog;
 class NewsDialog;
 class PresentTab;
-class ShopController;
 class StageClearDialog;
 class StageInfoView;
 using Shop::OfferHandler;
@@ -80,7 +80,7 @@ public:
   static constexpr double kStoreWaitSeconds = 10.0;
 
   // Scene settings: the start-up's partners.
-  engine::Ref<ShopController> shopController;
+  engine::Ref<Shop::ShopController> shopController;
   engine::Ref<UserAssetsEffect> userAssetsEffect;
   engine::Ref<UserLevelView> userLevelView;
   engine::Ref<LevelUpDialog> levelUpDialog;

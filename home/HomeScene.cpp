@@ -37,7 +37,6 @@
 #include "home/pending/HomeFeatures.h"
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
-#include "home/sale/ShopFeatures.h"
 #include "home/stage/StageClearDialog.h"
 #include "home/stage/StageInfoView.h"
 #include "home/stage/StageList.h"
@@ -45,6 +44,8 @@
 #include "services/ads/AdRewardGUIController.h"
 #include "services/ads/BingoCoinAdButton.h"
 #include "services/effects/UserAssetsEffect.h"
+#include "shop/ShopController.h"
+#include "shop/ShopDialog.h"
 #include "shop/offers/OfferDialog.h"
 #include "shop/offers/OfferHandler.h"
 #include "shop/offers/PurchaseShopSaleProduct.h"
@@ -126,8 +127,9 @@ VolumeText& MakeCounter(GameObject& parent, std::string name, VolumeText::Type t
       SceneBuilding::MakeElement(box, "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}});
   SceneBuilding::AddImage(icon, Color::White())
       .SetSprite(manager.GetSprite(AtlasType::UI, iconName));
+  // The value between the icon and the shop's "+" at the right end.
   engine::Label& value =
-      SceneBuilding::MakeLabel(box, "Volume", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-64, 0}},
+      SceneBuilding::MakeLabel(box, "Volume", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {2, 0}, {-116, 0}},
                                {.text = "0", .fontSize = 30, .color = Color::White()});
   auto& counter = box.AddComponent<VolumeText>();
   counter.type = type;
@@ -518,7 +520,59 @@ ReadyDialog& BuildReadyDialog(GameObject& canvas, UserAssetsEffect& effects,
   return ready;
 }
 
-CoinUseInductionDialog& BuildCoinUseInductionDialog(GameObject& canvas) {
+// The shop opened at `focus` from a home button: the shop's own buy buttons sell from here.
+std::function<void()> OpenShop(Shop::ShopController& shop, Shop::ShopDialog::ShopFocusType focus,
+                               bool isFromInduction) {
+  const engine::Ref<Shop::ShopDialog> dialog = shop.shopDialog;
+  return [dialog, focus, isFromInduction] {
+    Shop::ShopDialog* live = dialog.Get();
+    if (!live) return;
+    live->ChangeIsFromInduction(isFromInduction);
+    live->ShopOpen(static_cast<int>(focus));
+  };
+}
+
+// The shop button in the bottom-right corner, and a "+" on each holding of the top bar.
+void BuildShopButtons(GameObject& safeArea, Shop::ShopController& shop) {
+  using Focus = Shop::ShopDialog::ShopFocusType;
+  MakeKeyButton("ShopButton", safeArea, {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {220, 96}}, kGold,
+                "home_shop", 34)
+      .OnClick()
+      .AddListener(OpenShop(shop, Focus::Ticket, false));
+  GameObject* bar = safeArea.FindChild("TopBar");
+  if (!bar) return;
+  const std::pair<const char*, Focus> holdings[] = {
+      {"BingoCoin", Focus::Ticket}, {"Item", Focus::Item}, {"Coin", Focus::Coin}};
+  for (const auto& [name, focus] : holdings) {
+    GameObject* counter = bar->FindChild(name);
+    if (!counter) continue;
+    SceneBuilding::MakeButton(*counter, std::string(name) + "PlusButton",
+                              {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-4, 0}, {52, 52}},
+                              {.caption = "+", .color = kPositive, .fontSize = 34})
+        .OnClick()
+        .AddListener(OpenShop(shop, focus, false));
+  }
+}
+
+// The gains of a purchase fly into the shop's holdings while it is open, else into the home
+// screen's counters.
+void BuildShopGainEffects(Shop::ShopController& shop, UserAssetsEffect& homeEffects,
+                          HomeManager& manager) {
+  shop.homeUserAssetsEffect = &homeEffects;
+  Shop::ShopDialog* dialog = shop.shopDialog.Get();
+  GameObject* panel = dialog ? dialog->GetGameObject().FindChild("Root/Panel") : nullptr;
+  if (!panel || dialog->totalTicketVolumeTexts.empty() || dialog->totalItemVolumeTexts.empty() ||
+      dialog->totalCoinVolumeTexts.empty())
+    return;
+  auto& effects = dialog->GetGameObject().AddComponent<UserAssetsEffect>();
+  GainEffectObjects::Build(*panel, effects, *dialog->totalTicketVolumeTexts[0],
+                           *dialog->totalItemVolumeTexts[0], *dialog->totalCoinVolumeTexts[0],
+                           manager);
+  shop.shopUserAssetsEffect = &effects;
+}
+
+CoinUseInductionDialog& BuildCoinUseInductionDialog(GameObject& canvas,
+                                                    Shop::ShopController& shop) {
   auto parts =
       SceneBuilding::MakeDialog(canvas, "CoinUseInductionDialog", DialogAnimation::A, {600, 440});
   auto& prompt = parts.dialog.GetGameObject().AddComponent<CoinUseInductionDialog>();
@@ -531,7 +585,18 @@ CoinUseInductionDialog& BuildCoinUseInductionDialog(GameObject& canvas) {
   prompt.volumeText =
       &SceneBuilding::MakeLabel(parts.panel, "Volume", RectLayout::Centred({120, 20}, {200, 60}),
                                 {.fontSize = 34, .color = kInk});
-  AddCloseButton(parts, RectLayout::Centred({0, -150}, {220, 70}));
+  // To the shop's exchange, opened from the prompt (its buy buttons then sell as "Induction").
+  const engine::Ref<Dialog> promptDialog = parts.dialog;
+  const std::function<void()> openShop =
+      OpenShop(shop, Shop::ShopDialog::ShopFocusType::Coin, true);
+  MakeKeyButton("ToShopButton", parts.panel, RectLayout::Centred({0, -80}, {320, 80}), kPositive,
+                "home_coin_use_to_shop", 30)
+      .OnClick()
+      .AddListener([promptDialog, openShop] {
+        if (Dialog* live = promptDialog.Get()) live->Close();
+        openShop();
+      });
+  AddCloseButton(parts, RectLayout::Centred({0, -170}, {220, 60}));
   return prompt;
 }
 
@@ -596,7 +661,6 @@ HomeManager& Build(engine::World& world) {
 
   // The parts that are not built yet stand on one object of their own.
   GameObject& features = world.CreateObject("HomeFeatures");
-  manager.shopController = &features.AddComponent<ShopController>();
   manager.messageDialog = &features.AddComponent<MessageDialog>();
   manager.newsDialog = &features.AddComponent<NewsDialog>();
   auto& offers = features.AddComponent<OfferHandler>();
@@ -639,13 +703,31 @@ HomeManager& Build(engine::World& world) {
   AdDialogs adDialogs = BuildRewardAdDialogs(canvas);
   if (BingoCoinAdButton* adButton = ready.bingoCoinAdButton.Get())
     adButton->adRewardGUIController = &adDialogs.controller;
-  readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas);
+  // The shop, its result list and notices, over the ready flow's dialogs that open it.
+  Shop::ShopController& shop = Shop::ShopController::Build(canvas);
+  manager.shopController = &shop;
+  BuildShopGainEffects(shop, effects, manager);
+  BuildShopButtons(safeArea, shop);
+  readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas, shop);
   readyButton.offerHandler = manager.offerHandler;
   BuildStageClearDialog(canvas, manager);
   LoginBonusObjects::Build(canvas, manager);
   BuildShopFeatures(canvas, manager, offers);
   ReceiveDialog& receive = GainEffectObjects::BuildReceiveDialog(canvas, effects);
-  if (RouletteDialog* roulette = manager.rouletteDialog.Get()) roulette->receiveDialog = &receive;
+  RouletteDialog& roulette = *manager.rouletteDialog.Get();
+  roulette.receiveDialog = &receive;
+  // The shop binds and refreshes the piggy bank, the offers and the roulette it sells for.
+  shop.piggyBankDialog = manager.piggyBankDialog;
+  shop.offerHandler = &offers;
+  if (Shop::SuccessDialog* success = shop.purchaseSuccessDialog.Get()) {
+    success->piggyBankDialog = manager.piggyBankDialog;
+    success->piggyBankView = manager.piggyBankView;
+  }
+  shop.rouletteInitailizePurchase = [handle = engine::Ref<RouletteDialog>(roulette)](
+                                        const Shop::ProductList& products, ProductClick click) {
+    if (RouletteDialog* live = handle.Get()) live->InitailizePurchase(products, std::move(click));
+  };
+  shop.roulettePurchaseSuccess = SceneBuilding::Bind(roulette, &RouletteDialog::PurchaseSuccess);
   AppQuitDialogObject::Build(canvas);
   return manager;
 }

@@ -15,6 +15,9 @@ RecordEntry EntryOf() {
   return RecordEntry{
       wire::RecordInfo<T>::kName,
       [] { return wire::Encode(T{}); },
+      [](std::span<const std::uint8_t> bytes) -> std::shared_ptr<const void> {
+        return wire::Decode<T>(bytes);
+      },
       [](std::span<const std::uint8_t> bytes, int indent) {
         return wire::JsonText(wire::ToJson(wire::Decode<T>(bytes)), indent);
       },

@@ -3,6 +3,7 @@
 #include "records/wire/Writer.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ struct RecordEntry {
   std::string_view name;
   // The bytes of a record made by its constructor.
   wire::Bytes (*encodeDefault)();
+  // Decodes the bytes as this record (nullptr for nil); throws wire::DecodeError.
+  std::shared_ptr<const void> (*decode)(std::span<const std::uint8_t> bytes);
   // Decodes the bytes as this record and renders them as JSON (secrets masked), indented by
   // `indent` spaces per level (-1: one line); throws wire::DecodeError.
   std::string (*decodeToJson)(std::span<const std::uint8_t> bytes, int indent);

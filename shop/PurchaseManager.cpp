@@ -57,6 +57,7 @@ engine::Task<> PurchaseManager::InitializePurchase() {
   co_await engine::ToMainThread();
   m_State = SetupState::Running;
   m_Products.clear();
+  m_Controller = nullptr;  // a set-up again replaces the store's controller
   try {
     auto request = OrvessaController::GetProductList();
     const wire::Ptr<ProductsMpo> reply = co_await request;
@@ -123,6 +124,23 @@ void PurchaseManager::InitiatePurchase(const StoreProductRef& product) {
     return;
   }
   m_Controller->InitiatePurchase(product, platform::ObfuscatedAccountId(SaveData::GenerateId()));
+}
+
+void PurchaseManager::RestoreTransactions() {
+  if (!m_Controller) {
+    engine::Log::Error("リストアが失敗しました。");
+    return;
+  }
+  const std::weak_ptr<PurchaseManager> weak = weak_from_this();
+  m_Controller->RestoreTransactions([weak](bool isRestored) {
+    const auto self = weak.lock();
+    if (!self) return;
+    if (!isRestored) {
+      engine::Log::Error("リストアが失敗しました。");
+      return;
+    }
+    engine::Forget(self->InitializePurchase());
+  });
 }
 
 platform::PurchaseProcessingResult PurchaseManager::ProcessPurchase(

@@ -55,6 +55,10 @@ public:
   engine::Task<> InitializePurchase();
   // The loading overlay and the store's purchase sheet for `product`.
   void InitiatePurchase(const platform::StoreProductRef& product);
+  // Asks the store to restore earlier purchases and, when it did, sets the store up again (its
+  // outcome dropped). A store that is not set up, or a failed restore, is logged. Nothing in
+  // the game calls it: restoring serves only stores that sell non-consumables.
+  void RestoreTransactions();
   // Sends one delivered purchase to the server and confirms it when processed.
   engine::Task<> OnPurchaseSuccess(platform::StoreProductRef product);
 

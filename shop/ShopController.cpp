@@ -10,6 +10,7 @@
 #include "server/OrvessaController.h"
 #include "server/ServerMaintenanceException.h"
 #include "services/PlatformServices.h"
+#include "services/effects/UserAssetsEffect.h"
 #include "shop/offers/OfferHandler.h"
 #include "shop/piggybank/PiggyBankDialog.h"
 
@@ -217,11 +218,23 @@ void ShopController::CloseSuccessDialog() {
   itemCount = 0;
   ticketCount = 0;
   if (SuccessDialog* success = purchaseSuccessDialog.Get()) success->Close();
-  // The gains count up on the shop's holdings (the home screen's gain effects are its own).
-  ShopDialog* dialog = shopDialog.Get();
-  if (!dialog) return;
-  if (tickets > 0) dialog->UpdateTicketNumber();
-  if (items > 0) dialog->UpdateItemNumber();
+  if (tickets > 0 || items > 0) StartRoutine(PlayGainEffects(tickets, items));
+}
+
+// The gains fly into the shop's holdings while the shop is open, else into the home screen's
+// counters; the shop's holdings then count up to the account's totals.
+engine::Task<> ShopController::PlayGainEffects(int tickets, int items) {
+  const ShopDialog* dialog = shopDialog.Get();
+  const engine::Ref<UserAssetsEffect> effect =
+      dialog && dialog->IsActive() ? shopUserAssetsEffect : homeUserAssetsEffect;
+  if (tickets > 0) {
+    if (UserAssetsEffect* live = effect.Get()) co_await live->PlayBingoCoinGetEffect(tickets);
+    if (ShopDialog* live = shopDialog.Get()) live->UpdateTicketNumber();
+  }
+  if (items > 0) {
+    if (UserAssetsEffect* live = effect.Get()) co_await live->PlayItemGetEffect(items);
+    if (ShopDialog* live = shopDialog.Get()) live->UpdateItemNumber();
+  }
 }
 
 }  // namespace Orvessa::Shop

@@ -22,6 +22,10 @@
 
 class Dialog;
 
+namespace Orvessa {
+class UserAssetsEffect;
+}
+
 namespace Orvessa::Shop {
 
 class OfferHandler;
@@ -48,6 +52,9 @@ public:
   // its buy button's binding at set-up success, and its paid spin after a Spin purchase.
   std::function<void(const ProductList&, ProductClick)> rouletteInitailizePurchase;
   std::function<void()> roulettePurchaseSuccess;
+  // The gain effects into the shop's holdings and into the home screen's counters.
+  engine::Ref<UserAssetsEffect> shopUserAssetsEffect;
+  engine::Ref<UserAssetsEffect> homeUserAssetsEffect;
 
   // True once this arrival's store set-up has succeeded; never set back.
   bool Initialized() const { return m_Initialized; }
@@ -72,6 +79,7 @@ private:
   engine::Task<> PurchaseSuccessRoad(platform::StoreProductRef product,
                                      std::vector<std::int32_t> gained);
   engine::Task<> ExchangeRoad(wire::Ptr<MstCoinExchangeDto> row);
+  engine::Task<> PlayGainEffects(int tickets, int items);
 
   ProductList products;
   bool m_Initialized = false;

@@ -3,6 +3,9 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "foundation/controls/ScrollSets.h"
 #include "foundation/data/GameData.h"
 #include "foundation/scenes/SceneBuilding.h"
 #include "foundation/widgets/VolumeText.h"
@@ -47,12 +50,21 @@ engine::Ref<VolumeText> MakeHolding(engine::GameObject& panel, const std::string
   return &volume;
 }
 
-engine::GameObject& MakeSection(engine::GameObject& panel, const std::string& name,
-                                const std::string& key, float y) {
+// The list's sections stand side by side, each one page of the list's width.
+constexpr float kPageWidth = 640;
+constexpr float kPageHeight = 620;
+
+engine::GameObject& MakeSection(engine::GameObject& content, const std::string& name,
+                                const std::string& key, int index) {
   using engine::RectLayout;
   engine::GameObject& section =
-      SceneBuilding::MakeElement(panel, name, RectLayout::Centred({0, y}, {660, 50}));
-  SceneBuilding::MakeLabel(section, "Header", RectLayout::Stretch(),
+      SceneBuilding::MakeElement(content, name,
+                                 {{0, 0.5f},
+                                  {0, 0.5f},
+                                  {0, 0.5f},
+                                  {kPageWidth * static_cast<float>(index), 0},
+                                  {kPageWidth, kPageHeight}});
+  SceneBuilding::MakeLabel(section, "Header", RectLayout::Centred({0, 270}, {600, 50}),
                            {.key = key, .fontSize = SceneBuilding::Palette::Type::Caption});
   return section;
 }
@@ -110,24 +122,59 @@ ShopDialog& ShopDialog::Build(engine::GameObject& canvas) {
   shop.totalItemVolumeTexts.push_back(
       MakeHolding(parts.panel, "ItemVolume", "shop_item", 220, VolumeText::Type::Item));
 
-  MakeSection(parts.panel, "BingoCoin", "shop_section_bingo_coin", 360);
+  // The horizontal list of sections, its content's pivot on its left edge.
+  engine::GameObject& view = SceneBuilding::MakeElement(
+      parts.panel, "ScrollView", RectLayout::Centred({0, -20}, {kPageWidth, kPageHeight}));
+  SceneBuilding::AddImage(view, SceneBuilding::Palette::Panel);
+  view.AddComponent<engine::RectMask>();
+  auto& scroll = view.AddComponent<engine::ScrollRect>();
+  scroll.SetHorizontal(true);
+  scroll.SetVertical(false);
+  engine::GameObject& content = SceneBuilding::MakeElement(
+      view, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kPageWidth * 3, 0}});
+  scroll.SetContent(engine::RectTransform::Of(content));
+  shop.scrollRect = &scroll;
+
+  engine::GameObject& bingoCoin = MakeSection(content, "BingoCoin", "shop_section_bingo_coin", 0);
   const ProductId packs[] = {ProductId::Ticket_1, ProductId::Ticket_2, ProductId::Ticket_3,
                              ProductId::Ticket_4};
   for (int i = 0; i < 4; ++i) {
     const engine::Vector2 position{i % 2 == 0 ? -160.0f : 160.0f,
-                                   260.0f - 140.0f * static_cast<float>(i / 2)};
-    shop.shopProducts.push_back(&MakeProductButton(parts.panel, packs[i], position, 300));
+                                   140.0f - 170.0f * static_cast<float>(i / 2)};
+    shop.shopProducts.push_back(&MakeProductButton(bingoCoin, packs[i], position, 300));
   }
-  MakeSection(parts.panel, "Item", "shop_section_item", -60);
+  engine::GameObject& item = MakeSection(content, "Item", "shop_section_item", 1);
   const ProductId items[] = {ProductId::Item_1, ProductId::Item_2, ProductId::Item_3};
   for (int i = 0; i < 3; ++i) {
-    shop.shopProducts.push_back(&MakeProductButton(
-        parts.panel, items[i], {-210.0f + 210.0f * static_cast<float>(i), -160.0f}, 200));
+    shop.shopProducts.push_back(
+        &MakeProductButton(item, items[i], {-210.0f + 210.0f * static_cast<float>(i), 60.0f}, 200));
   }
-  MakeSection(parts.panel, "Coin", "shop_section_coin", -270);
+  engine::GameObject& coin = MakeSection(content, "Coin", "shop_section_coin", 2);
   for (int i = 0; i < 4; ++i) {
     shop.coinShopProducts.push_back(
-        &MakeExchangeButton(parts.panel, i, {-240.0f + 160.0f * static_cast<float>(i), -360.0f}));
+        &MakeExchangeButton(coin, i, {-240.0f + 160.0f * static_cast<float>(i), 60.0f}));
+  }
+  shop.bingoCoin = &bingoCoin;
+  shop.item = &item;
+  shop.coin = &coin;
+
+  // A tab for each section.
+  const std::pair<const char*, ShopFocusType> tabs[] = {{"BingoCoinTab", ShopFocusType::Ticket},
+                                                        {"ItemTab", ShopFocusType::Item},
+                                                        {"CoinTab", ShopFocusType::Coin}};
+  const char* tabKeys[] = {"shop_section_bingo_coin", "shop_section_item", "shop_section_coin"};
+  for (int i = 0; i < 3; ++i) {
+    const ShopFocusType type = tabs[i].second;
+    const engine::Ref<ShopDialog> self(shop);
+    SceneBuilding::MakeButton(
+        parts.panel, tabs[i].first,
+        RectLayout::Centred({-215.0f + 215.0f * static_cast<float>(i), 340}, {205, 64}),
+        {.key = tabKeys[i],
+         .color = SceneBuilding::Palette::Link,
+         .fontSize = SceneBuilding::Palette::Type::Small,
+         .onClick = [self, type] {
+           if (ShopDialog* live = self.Get()) live->TapHeader(static_cast<int>(type));
+         }});
   }
   SceneBuilding::MakeCloseButton(parts, RectLayout::Centred({0, -500}, SceneBuilding::kButtonSize));
   shop.SwitchButtonEnable(false);
@@ -138,8 +185,36 @@ void ShopDialog::ShopOpen(int type) {
   SetPossessionText();
   InitializeProductButtons();
   // Sale bundles are not sold in this shop yet, so no opening is moved to a sale section.
-  static_cast<void>(type);
   Open();
+  Focus(static_cast<ShopFocusType>(type));
+}
+
+void ShopDialog::Focus(ShopFocusType shopFocusType) {
+  engine::ScrollRect* list = scrollRect.Get();
+  if (!list) return;
+  const auto target = [this, shopFocusType]() -> engine::GameObject* {
+    switch (shopFocusType) {
+      case ShopFocusType::Ticket:
+        return bingoCoin.Get();
+      case ShopFocusType::Item:
+        return item.Get();
+      case ShopFocusType::Coin:
+        return coin.Get();
+      case ShopFocusType::Sale:
+        return sale.Get();
+    }
+    return nullptr;
+  }();
+  if (!target) {
+    engine::Log::Warning("ShopDialog.Focus: no section for " +
+                         std::to_string(static_cast<int>(shopFocusType)));
+    return;
+  }
+  if (shopFocusType == ShopFocusType::Sale) {
+    HorizontalScrollSet::LeftSideSet(*list, *target);
+  } else {
+    HorizontalScrollSet::ScrollToCentering(*list, *target);
+  }
 }
 
 void ShopDialog::InitializeDialog() {

@@ -1,7 +1,9 @@
 #pragma once
-// The shop pop-up: the player's bingo coins, coins and items, the store's bingo-coin and item
-// packs with their prices, and the coin-to-item exchange. Its buy buttons stay disabled until
-// the store is ready (SwitchButtonEnable); the buttons hand their taps to the shop controller.
+// The shop pop-up: the player's bingo coins, coins and items above a horizontal list of
+// sections (the store's bingo-coin packs, its item packs, the coin-to-item exchange) with a tab
+// for each; opening the shop or tapping a tab scrolls its section into view. Its buy buttons
+// stay disabled until the store is ready (SwitchButtonEnable); the buttons hand their taps to
+// the shop controller.
 
 #include "foundation/dialog/DialogWrapper.h"
 #include "shop/CoinShopProduct.h"
@@ -9,6 +11,10 @@
 #include "shop/PurchaseShopProduct.h"
 
 #include <vector>
+
+namespace engine {
+class ScrollRect;
+}
 
 namespace Orvessa {
 class VolumeText;
@@ -29,6 +35,12 @@ public:
   std::vector<engine::Ref<VolumeText>> totalItemVolumeTexts;
   std::vector<engine::Ref<PurchaseShopProduct>> shopProducts;
   std::vector<engine::Ref<CoinShopProduct>> coinShopProducts;
+  // The sections of the horizontal list (a section the shop does not sell is none).
+  engine::Ref<engine::GameObject> sale;
+  engine::Ref<engine::GameObject> bingoCoin;
+  engine::Ref<engine::GameObject> item;
+  engine::Ref<engine::GameObject> coin;
+  engine::Ref<engine::ScrollRect> scrollRect;
   bool isFromInduction = false;
 
   // The home screen's shop buttons (a ShopFocusType value).
@@ -38,6 +50,10 @@ public:
                       ExchangeClick onClickExchange);
   void InitializeProductButtons();
   void SwitchButtonEnable(bool enable);
+  // Scrolls the section of `shopFocusType` into view one frame later: a section centred, the
+  // sale section at the left edge.
+  void Focus(ShopFocusType shopFocusType);
+  void TapHeader(int type) { Focus(static_cast<ShopFocusType>(type)); }
   void ChangeIsFromInduction(bool value) { isFromInduction = value; }
   void SetPossessionText();
   void UpdateCoinNumber();

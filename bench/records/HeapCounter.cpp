@@ -16,6 +16,7 @@ namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<std::int64_t> g_current{0};
 std::atomic<std::int64_t> g_peak{0};
+std::atomic<std::int64_t> g_allocations{0};
 
 void* Allocate(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
@@ -23,6 +24,7 @@ void* Allocate(std::size_t size) {
     throw std::bad_alloc();
   }
   if (g_counting.load(std::memory_order_relaxed)) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
     const auto usable = static_cast<std::int64_t>(malloc_usable_size(block));
     const std::int64_t now = g_current.fetch_add(usable, std::memory_order_relaxed) + usable;
     std::int64_t peak = g_peak.load(std::memory_order_relaxed);
@@ -47,6 +49,7 @@ void Release(void* block) {
 Window::Window() {
   g_current.store(0, std::memory_order_relaxed);
   g_peak.store(0, std::memory_order_relaxed);
+  g_allocations.store(0, std::memory_order_relaxed);
   g_counting.store(true, std::memory_order_relaxed);
 }
 
@@ -59,6 +62,10 @@ std::size_t Window::Peak() const {
 std::size_t Window::Current() const {
   const std::int64_t current = g_current.load(std::memory_order_relaxed);
   return current < 0 ? 0 : static_cast<std::size_t>(current);
+}
+
+std::size_t Window::Allocations() const {
+  return static_cast<std::size_t>(g_allocations.load(std::memory_order_relaxed));
 }
 
 std::size_t ProcessHeapInUse() { return mallinfo2().uordblks; }

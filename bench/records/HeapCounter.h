@@ -18,6 +18,8 @@ public:
   // The most bytes held at once since the window opened, and the bytes held now.
   std::size_t Peak() const;
   std::size_t Current() const;
+  // The blocks handed out since the window opened.
+  std::size_t Allocations() const;
 };
 
 // Bytes of the C heap in use, all allocators together (glibc's mallinfo2).

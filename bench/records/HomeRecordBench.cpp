@@ -1,9 +1,11 @@
 // The home data reply of a long-time player (every master list filled, news and presents with
 // their texts; about 320 KB), decoded into records and encoded again, beside msgpack-cxx
-// building its own object tree of the same bytes and packing that tree. Targets as for the
-// master lists: decoding no slower than the tree build with a peak heap of at most twice the
-// body; encoding no slower than msgpack-cxx's packing.
+// building its own object tree of the same bytes, converting it into the equivalent plain
+// structs, and packing the tree. Targets as for the master lists: decoding no slower than the
+// unpack-and-convert (ratio at most 1.0) with a peak heap of at most twice the body; encoding no
+// slower than msgpack-cxx's packing.
 
+#include "bench/records/AgainstMsgpack.h"
 #include "bench/records/HeapCounter.h"
 #include "records/home/HomeMpo.h"
 #include "records/testing/CannedReplies.h"
@@ -26,17 +28,15 @@ void SetThroughput(benchmark::State& state) {
 }
 
 void BM_HomeMpoDecodeRecords(benchmark::State& state) {
-  const wire::Bytes& bytes = HomeBytes();
-  for (auto _ : state) {
-    auto home = wire::Decode<Orvessa::HomeMpo>(bytes);
-    benchmark::DoNotOptimize(home);
-  }
-  SetThroughput(state);
-  benchheap::Window window;
-  auto home = wire::Decode<Orvessa::HomeMpo>(bytes);
-  const auto body = static_cast<double>(bytes.size());
-  state.counters["peak_heap_per_body"] = static_cast<double>(window.Peak()) / body;
-  state.counters["records_heap_per_body"] = static_cast<double>(window.Current()) / body;
+  againstmsgpack::DecodeRecords<Orvessa::HomeMpo>(state, HomeBytes());
+}
+
+void BM_HomeMpoMsgpackUnpackAndConvert(benchmark::State& state) {
+  againstmsgpack::UnpackAndConvert<Orvessa::HomeMpo>(state, HomeBytes());
+}
+
+void BM_HomeMpoDecodeOverUnpackAndConvert(benchmark::State& state) {
+  againstmsgpack::DecodeOverUnpackAndConvert<Orvessa::HomeMpo>(state, HomeBytes());
 }
 
 void BM_HomeMpoMsgpackTreeUnpack(benchmark::State& state) {
@@ -104,6 +104,8 @@ void BM_HomeMpoParseAndTextCheck(benchmark::State& state) { ParseWith<TextCheckV
 
 BENCHMARK(BM_HomeMpoDecodeRecords);
 BENCHMARK(BM_HomeMpoMsgpackTreeUnpack);
+BENCHMARK(BM_HomeMpoMsgpackUnpackAndConvert);
+BENCHMARK(BM_HomeMpoDecodeOverUnpackAndConvert);
 BENCHMARK(BM_HomeMpoMsgpackParseOnly);
 BENCHMARK(BM_HomeMpoParseAndTextCheck);
 BENCHMARK(BM_HomeMpoEncodeRecords);

@@ -1,10 +1,13 @@
 // A login reply carrying thousands of master rows (about 300 KB), decoded into records and
-// encoded again, beside msgpack-cxx building its own object tree of the same bytes and packing
-// that tree. Targets: decoding no slower than the tree build with a peak heap of at most twice
-// the body; encoding no slower than msgpack-cxx's packing.
+// encoded again, beside msgpack-cxx building its own object tree of the same bytes, converting
+// that tree into the equivalent plain structs, and packing the tree. Targets: decoding no
+// slower than the unpack-and-convert (ratio at most 1.0) with a peak heap of at most twice the
+// body; encoding no slower than msgpack-cxx's packing.
 
+#include "bench/records/AgainstMsgpack.h"
 #include "bench/records/HeapCounter.h"
 #include "records/account/AccountReplies.h"
+#include "records/testing/CannedReplies.h"
 #include "records/wire/Codec.h"
 
 #include <benchmark/benchmark.h>
@@ -63,17 +66,7 @@ void ReportThroughput(benchmark::State& state) {
 }
 
 void BM_DecodeRecords(benchmark::State& state) {
-  for (auto _ : state) {
-    auto reply = wire::Decode<LoginMpo>(Body());
-    benchmark::DoNotOptimize(reply);
-  }
-  ReportThroughput(state);
-  // The peak of one decode, the decoded reply included, and what the reply itself keeps.
-  benchheap::Window window;
-  auto reply = wire::Decode<LoginMpo>(Body());
-  const auto body = static_cast<double>(Body().size());
-  state.counters["peak_heap_per_body"] = static_cast<double>(window.Peak()) / body;
-  state.counters["records_heap_per_body"] = static_cast<double>(window.Current()) / body;
+  againstmsgpack::DecodeRecords<LoginMpo>(state, Body());
 }
 BENCHMARK(BM_DecodeRecords);
 
@@ -90,6 +83,38 @@ void BM_MsgpackTreeUnpack(benchmark::State& state) {
   state.counters["peak_heap_per_body"] = heap / static_cast<double>(Body().size());
 }
 BENCHMARK(BM_MsgpackTreeUnpack);
+
+void BM_MsgpackUnpackAndConvert(benchmark::State& state) {
+  againstmsgpack::UnpackAndConvert<LoginMpo>(state, Body());
+}
+BENCHMARK(BM_MsgpackUnpackAndConvert);
+
+void BM_DecodeOverUnpackAndConvert(benchmark::State& state) {
+  againstmsgpack::DecodeOverUnpackAndConvert<LoginMpo>(state, Body());
+}
+BENCHMARK(BM_DecodeOverUnpackAndConvert);
+
+// The login reply that the local server sends an ordinary player (the canned fixture: the
+// account, the stages, the levels and the gain tables of the fixture master data).
+const wire::Bytes& CannedBody() {
+  static const wire::Bytes bytes = wire::Encode(fixtures::LoginReply());
+  return bytes;
+}
+
+void BM_CannedLoginDecodeRecords(benchmark::State& state) {
+  againstmsgpack::DecodeRecords<LoginMpo>(state, CannedBody());
+}
+BENCHMARK(BM_CannedLoginDecodeRecords);
+
+void BM_CannedLoginUnpackAndConvert(benchmark::State& state) {
+  againstmsgpack::UnpackAndConvert<LoginMpo>(state, CannedBody());
+}
+BENCHMARK(BM_CannedLoginUnpackAndConvert);
+
+void BM_CannedLoginDecodeOverUnpackAndConvert(benchmark::State& state) {
+  againstmsgpack::DecodeOverUnpackAndConvert<LoginMpo>(state, CannedBody());
+}
+BENCHMARK(BM_CannedLoginDecodeOverUnpackAndConvert);
 
 void BM_EncodeRecords(benchmark::State& state) {
   const auto reply = wire::Decode<LoginMpo>(Body());

@@ -15,7 +15,7 @@ namespace {
 // A prepared statement that finalises itself. Every value reaches SQL through Bind only.
 class Statement {
 public:
-  Statement(sqlite3* db, const char* sql) : m_Db(db) {
+  Statement(sqlite3* db, const char* sql) {
     if (sqlite3_prepare_v2(db, sql, -1, &m_Statement, nullptr) != SQLITE_OK) m_Statement = nullptr;
   }
   ~Statement() { sqlite3_finalize(m_Statement); }
@@ -56,7 +56,6 @@ public:
   double ColumnDouble(int column) const { return sqlite3_column_double(m_Statement, column); }
 
 private:
-  sqlite3* m_Db;
   sqlite3_stmt* m_Statement = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/system/PlatformLog.h"
+#include "platform/ui/PlatformScreen.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,37 +18,16 @@
 namespace platform {
 namespace {
 
+using PlatformScreen::AddLabel;
+using PlatformScreen::Box;
+using PlatformScreen::MakeElement;
+
 constexpr std::string_view kService = "Ads";
 
 const engine::Color kBackdrop{0.07f, 0.07f, 0.09f, 1.0f};
 const engine::Color kCreative{0.96f, 0.78f, 0.26f, 1.0f};
 const engine::Color kInk{0.12f, 0.10f, 0.08f, 1.0f};
 const engine::Color kLight{0.95f, 0.95f, 0.95f, 1.0f};
-
-engine::GameObject& MakeElement(engine::World& world, std::string name, engine::GameObject& parent,
-                                const engine::RectLayout& layout) {
-  engine::GameObject& object = world.CreateObject(std::move(name), &parent);
-  object.AddComponent<engine::RectTransform>().SetLayout(layout);
-  return object;
-}
-
-// A box of the given size pinned by its point `anchor` (fractions of its own and of its
-// parent's rectangle alike: {0, 1} is the top-left corner) at `position` from the parent's.
-engine::RectLayout Box(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
-  return {anchor, anchor, anchor, position, size};
-}
-
-engine::Label& AddLabel(engine::GameObject& object, std::string text, float fontSize,
-                        const engine::Color& color) {
-  auto& label = object.AddComponent<engine::Label>();
-  label.SetRichText(false);  // unit ids are shown as they stand
-  label.SetText(std::move(text));
-  label.SetFontSize(fontSize);
-  label.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  return label;
-}
 
 std::string KindText(AdFormat format) {
   return format == AdFormat::Rewarded ? "リワード動画広告" : "インタースティシャル広告";
@@ -73,13 +53,7 @@ double PlaceholderAdScreen::LengthOf(AdFormat format) {
 void PlaceholderAdScreen::OnAdShown(const AdOnScreen& ad) {
   OnAdGone();  // the network shows one ad at a time; a stale screen never stays under a new one
   engine::World& world = m_Ui.GetEngine().GetWorld();
-  engine::GameObject& canvas = world.CreateObject(kCanvasName);
-  canvas.AddComponent<engine::RectTransform>();
-  canvas.AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
-  auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
-  scaler.SetScaleMode(engine::ScaleMode::ScaleWithScreenSize);
-  scaler.SetReferenceResolution({720, 1280});
-  canvas.KeepAcrossScenes();  // a scene change under the ad leaves the ad alone
+  engine::GameObject& canvas = PlatformScreen::MakeCanvas(world, kCanvasName, kSortingOrder);
 
   MakeElement(world, "Backdrop", canvas, engine::RectLayout::Stretch())
       .AddComponent<engine::ModalBlocker>()
@@ -99,15 +73,10 @@ void PlaceholderAdScreen::OnAdShown(const AdOnScreen& ad) {
       MakeElement(world, "Countdown", canvas, Box({0.0f, 1.0f}, {40, -40}, {240, 64}));
   m_Countdown = &AddLabel(countdown, "", 32, kLight);
 
-  engine::GameObject& close =
-      MakeElement(world, "CloseButton", canvas, Box({1.0f, 1.0f}, {-40, -40}, {180, 72}));
-  auto& closeImage = close.AddComponent<engine::Image>();
-  closeImage.SetColor(kLight);
-  auto& button = close.AddComponent<engine::Button>();
-  button.SetTargetGraphic(&closeImage);
+  engine::Button& button = PlatformScreen::MakeButton(world, "CloseButton", canvas,
+                                                      Box({1.0f, 1.0f}, {-40, -40}, {180, 72}),
+                                                      kLight, "閉じる", kInk, [this] { Close(); });
   button.SetInteractable(false);
-  button.OnClick().AddListener([this] { Close(); });
-  AddLabel(MakeElement(world, "Label", close, engine::RectLayout::Stretch()), "閉じる", 32, kInk);
   m_CloseButton = &button;
 
   m_Ui.GetEvents().SetFocus(nullptr);  // typing must not reach a text field under the ad

@@ -105,6 +105,9 @@ public:
     m_Store.StartPurchase(product, accountTag);
   }
   void ConfirmPendingPurchase(const StoreProductRef& product) override { m_Store.Confirm(product); }
+  void RestoreTransactions(std::function<void(bool isRestored)> done) override {
+    m_Store.StartRestore(std::move(done));
+  }
 
   bool IsRegistered(const std::string& id) const {
     return std::any_of(m_Configuration.products.begin(), m_Configuration.products.end(),
@@ -153,6 +156,22 @@ void LocalStore::Step() {
     }
   }
   for (const OpenSheet& sheet : answered) AnswerSheet(sheet);
+  std::vector<OpenRestore> restored;
+  std::erase_if(m_OpenRestores, [&restored](OpenRestore& restore) {
+    if (!restore.answer.IsDone()) return false;
+    restored.push_back(std::move(restore));
+    return true;
+  });
+  for (const OpenRestore& restore : restored) {
+    const bool isRestored = !restore.answer.HasFailed() && restore.answer.Result();
+    LogInfo(kService, isRestored ? "purchases restored" : "restoring purchases failed");
+    if (restore.done) restore.done(isRestored);
+  }
+}
+
+void LocalStore::StartRestore(std::function<void(bool isRestored)> done) {
+  LogInfo(kService, "restoring purchases");
+  m_OpenRestores.push_back({m_Restore.Start(), std::move(done)});
 }
 
 void LocalStore::AnswerSetup(const StoreSetupAnswer& answer, const std::string& error) {
@@ -178,7 +197,13 @@ void LocalStore::AnswerSetup(const StoreSetupAnswer& answer, const std::string& 
 void LocalStore::StartPurchase(const StoreProductRef& product, std::string_view accountTag) {
   if (!product) return;
   LogInfo(kService, "purchase sheet opened for " + product->storeSpecificId);
-  m_OpenSheets.push_back({m_Sheet.Start(), product, std::string(accountTag)});
+  if (!m_SheetViewer) {
+    m_OpenSheets.push_back({m_Sheet.Start(), product, std::string(accountTag)});
+    return;
+  }
+  const AsyncOperation<PurchaseSheetAnswer> answer;
+  m_OpenSheets.push_back({answer, product, std::string(accountTag)});
+  m_SheetViewer->OnSheetOpened(*product, answer);
 }
 
 void LocalStore::AnswerSheet(const OpenSheet& sheet) {
@@ -214,6 +239,13 @@ void LocalStore::AnswerSheet(const OpenSheet& sheet) {
   m_Signed.push_back(purchase.receipt);
   m_Unconfirmed.push_back(purchase);
   SaveUnconfirmed();
+  if (sheet.answer.Result().isPending) {
+    // Kept like any unconfirmed purchase, so the next set-up delivers it.
+    LogInfo(kService, "purchase of " + purchase.storeSpecificId +
+                          " pending: the payment completes later, receipt " +
+                          ReceiptLogText(purchase.receipt));
+    return;
+  }
   LogInfo(kService, "purchase of " + purchase.storeSpecificId + " bought, receipt " +
                         ReceiptLogText(purchase.receipt));
   Deliver(purchase);

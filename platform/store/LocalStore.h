@@ -5,9 +5,15 @@
 // again at its next set-up, and answers as a test scripts it:
 //   Setup()   the set-up is ready (default), fails (FailWith: purchasing unavailable with that
 //             message; AnswerWith a reason), or never answers (Hold)
+//   Restore() restoring earlier purchases succeeds (default: nothing is owed that the set-up
+//             does not deliver anyway) or fails (AnswerWith false, FailWith)
 //   Sheet()   the next purchase sheets are bought (default), fail with a reason (AnswerWith
-//             {reason}; FailWith: an unknown store error), or stay open (Hold: the store never
-//             answers, or answers late on Release, as a payment that is approved later)
+//             {reason}; FailWith: an unknown store error), are bought with a payment that
+//             completes later (AnswerWith {.isPending = true}: the purchase is kept, signed,
+//             and delivered at the next set-up, as after a restart), or stay open (Hold: the
+//             store never answers, or answers late on Release)
+// A sheet viewer (SetSheetViewer: the window's confirmation sheet) answers the sheets in place
+// of the script, as the person at the window chooses.
 // A purchase of a product whose earlier purchase is still unconfirmed fails with
 // ExistingPurchasePending and hands back that purchase, receipt and all.
 //
@@ -48,6 +54,15 @@ struct StoreSetupAnswer {
 
 struct PurchaseSheetAnswer {
   std::optional<PurchaseFailureReason> failure;  // none: bought
+  bool isPending = false;  // bought, and paid later: delivered at the next set-up
+};
+
+// Shows the store's purchase sheet for one product and answers it once.
+class StoreSheetViewer {
+public:
+  virtual ~StoreSheetViewer() = default;
+  virtual void OnSheetOpened(const StoreProduct& product,
+                             AsyncOperation<PurchaseSheetAnswer> answer) = 0;
 };
 
 class LocalStore final : public StoreService {
@@ -73,8 +88,13 @@ public:
   // engine's frames.
   static void Install(engine::Engine& engine, LocalStore& store);
 
+  // From now on the viewer answers every purchase sheet (none: the script does again). It must
+  // outlive the store's use of it.
+  void SetSheetViewer(StoreSheetViewer* viewer) { m_SheetViewer = viewer; }
+
   ScriptedAnswer<StoreSetupAnswer>& Setup() { return m_Setup; }
   ScriptedAnswer<PurchaseSheetAnswer>& Sheet() { return m_Sheet; }
+  ScriptedAnswer<bool>& Restore() { return m_Restore; }
 
   // Purchases delivered and not yet confirmed, oldest first.
   const std::vector<StoreProduct>& Unconfirmed() const { return m_Unconfirmed; }
@@ -94,6 +114,7 @@ private:
 
   void StartPurchase(const StoreProductRef& product, std::string_view accountTag);
   void Confirm(const StoreProductRef& product);
+  void StartRestore(std::function<void(bool isRestored)> done);
   void AnswerSetup(const StoreSetupAnswer& answer, const std::string& error);
   void AnswerSheet(const OpenSheet& sheet);
   void Deliver(const StoreProduct& purchase);
@@ -104,6 +125,13 @@ private:
   Options m_Options;
   ScriptedAnswer<StoreSetupAnswer> m_Setup{StoreSetupAnswer{}};
   ScriptedAnswer<PurchaseSheetAnswer> m_Sheet{PurchaseSheetAnswer{}};
+  ScriptedAnswer<bool> m_Restore{true};
+  struct OpenRestore {
+    AsyncOperation<bool> answer;
+    std::function<void(bool isRestored)> done;
+  };
+  std::vector<OpenRestore> m_OpenRestores;
+  StoreSheetViewer* m_SheetViewer = nullptr;
   std::weak_ptr<StoreListener> m_Listener;
   std::unique_ptr<Controller> m_Controller;
   std::optional<AsyncOperation<StoreSetupAnswer>> m_PendingSetup;

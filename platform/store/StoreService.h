@@ -8,6 +8,7 @@
 // listener that is gone is skipped, so the game may drop it at any time.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +85,8 @@ public:
   virtual void InitiatePurchase(const StoreProductRef& product, std::string_view accountTag) = 0;
   // Ends a purchase the listener left pending; the store forgets it.
   virtual void ConfirmPendingPurchase(const StoreProductRef& product) = 0;
+  // Asks the store to restore the account's earlier purchases; `done` hears whether it did.
+  virtual void RestoreTransactions(std::function<void(bool isRestored)> done) = 0;
 };
 
 class StoreListener {

@@ -137,7 +137,19 @@ void Decoder::Run(std::span<const std::uint8_t> bytes, void* target, RootHandler
 }
 
 void Decoder::Push(void* target, const FrameOps& ops) {
-  m_Frames[m_Depth] = Frame{target, &ops, 0, m_OpeningCount, 0, nullptr, nullptr, 0};
+  Frame& frame = m_Frames[m_Depth];
+  frame.target = target;
+  frame.ops = &ops;
+  frame.readers = ops.readers.data();
+  frame.element = ops.element;
+  frame.elementEnd = ops.elementEnd;
+  frame.readerCount = static_cast<std::uint32_t>(ops.readers.size());
+  frame.index = 0;
+  frame.count = m_OpeningCount;
+  frame.rowsLeftInBlock = 0;
+  frame.scratch = 0;
+  frame.nextRow = nullptr;
+  frame.rowBlock.reset();
   ++m_Depth;
   ++m_Pushed;
 }
@@ -175,9 +187,8 @@ bool Decoder::OnValue(const Event& event) {
     return m_Root(m_RootTarget, event, *this);
   }
   const Frame& frame = m_Frames[m_Depth - 1];
-  const FrameOps& ops = *frame.ops;
   const ElementReader read =
-      frame.index < ops.readers.size() ? ops.readers[frame.index] : ops.element;
+      frame.index < frame.readerCount ? frame.readers[frame.index] : frame.element;
   return read(frame.target, frame.index, event, *this);
 }
 
@@ -201,8 +212,8 @@ bool Decoder::OnContainer(const Event& event, std::uint64_t items) {
 
 bool Decoder::OnItemEnd() {
   Frame& frame = m_Frames[m_Depth - 1];
-  if (frame.ops->elementEnd != nullptr) {
-    frame.ops->elementEnd(frame.target, frame.index);
+  if (frame.elementEnd != nullptr) {
+    frame.elementEnd(frame.target, frame.index);
   }
   ++frame.index;
   --m_PendingItems;

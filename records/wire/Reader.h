@@ -143,15 +143,21 @@ private:
 
   static constexpr std::uint32_t kRowsPerBlock = 64;
 
+  // The readers of its ops are copied into the frame, so that handing an item over and ending
+  // it reads the frame alone (the ops of the many record types lie far apart in memory).
   struct Frame {
     void* target = nullptr;
     const FrameOps* ops = nullptr;
+    const ElementReader* readers = nullptr;
+    ElementReader element = nullptr;
+    void (*elementEnd)(void* target, std::uint32_t index) = nullptr;
+    std::uint32_t readerCount = 0;
     std::uint32_t index = 0;
     std::uint32_t count = 0;  // items of the container
-    std::int64_t scratch = 0;
-    std::shared_ptr<void> rowBlock;
-    void* nextRow = nullptr;
     std::uint32_t rowsLeftInBlock = 0;
+    std::int64_t scratch = 0;
+    void* nextRow = nullptr;
+    std::shared_ptr<void> rowBlock;
   };
 
   Decoder(std::size_t bodySize, void* target, RootHandler root)

@@ -6,10 +6,10 @@ namespace orvessa {
 namespace {
 
 TEST(Options, ReadsEveryOption) {
-  const ParsedOptions parsed =
-      ParseOptions({"--headless", "--server", "http://127.0.0.1:8080", "--data-dir", "/tmp/d",
-                    "--log-file", "/tmp/l.txt", "--exit-after-frames", "120", "--exit-on-scene",
-                    "Title", "--system-language", "10", "--script", "walk.txt", "--seed", "7"});
+  const ParsedOptions parsed = ParseOptions(
+      {"--headless", "--server", "http://127.0.0.1:8080", "--data-dir", "/tmp/d", "--log-file",
+       "/tmp/l.txt", "--exit-after-frames", "120", "--exit-on-scene", "Title", "--system-language",
+       "10", "--script", "walk.txt", "--seed", "7", "--store-sheet", "paid-later"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const Options& options = *parsed.options;
   EXPECT_TRUE(options.isHeadless);
@@ -21,6 +21,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(options.systemLanguage, 10);
   EXPECT_EQ(options.scriptFile, "walk.txt");
   EXPECT_EQ(options.seed, 7U);
+  EXPECT_EQ(options.storeSheet, StoreSheetAnswer::PaidLater);
 }
 
 TEST(Options, DefaultsWithoutArguments) {
@@ -31,6 +32,7 @@ TEST(Options, DefaultsWithoutArguments) {
   EXPECT_EQ(parsed.options->exitAfterFrames, -1);
   EXPECT_FALSE(parsed.options->systemLanguage);
   EXPECT_FALSE(parsed.options->seed);
+  EXPECT_FALSE(parsed.options->storeSheet) << "the window asks, a headless run buys";
 }
 
 TEST(Options, RefusesWhatItCannotRead) {
@@ -44,6 +46,8 @@ TEST(Options, RefusesWhatItCannotRead) {
       {"--seed", "seven"},
       {"--seed"},
       {"--system-language", "99999"},
+      {"--store-sheet", "Bought"},
+      {"--store-sheet"},
   };
   for (const auto& args : bad) {
     const ParsedOptions parsed = ParseOptions(args);

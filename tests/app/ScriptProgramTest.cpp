@@ -284,4 +284,101 @@ TEST_F(ScriptProgramTest, ANewPlayerSpinsTheFreeRouletteOnceAndTheWheelShowsTheS
   EXPECT_EQ(again->status, 409);
 }
 
+// The number after "bingo coins " in a "Home: start-up done" line.
+std::int32_t BingoCoinsOf(const std::string& doneLine) {
+  const std::string mark = "bingo coins ";
+  const auto at = doneLine.find(mark);
+  return at == std::string::npos ? -1 : std::stoi(doneLine.substr(at + mark.size()));
+}
+
+TEST_F(ScriptProgramTest,
+       APlayerBuysABingoCoinPackOnceAndAPackPaidLaterIsGrantedOnceAfterARestart) {
+  const fs::path script = m_Dir / "walk.txt";
+  const fs::path log = m_Dir / "game.log";
+  const fs::path storeFile = m_Dir / "data" / "store.json";
+  const auto run = [&](const std::string& text, std::vector<std::string> extra = {}) {
+    std::ofstream(script) << text;
+    std::vector<std::string> args = {
+        "--headless", "--server",   m_Server.Origin(), "--data-dir",   (m_Dir / "data").string(),
+        "--log-file", log.string(), "--script",        script.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return testsupport::RunProgramForError(ORVESSA_PROGRAM, args, m_Dir);
+  };
+  const auto serverTickets = [this] {
+    const std::string generateId = m_Server.RequestsTo("LoadHome").at(0).fields.at(0).second;
+    return m_Server.WithState([&generateId](testserver::AccountStore& store) {
+      testserver::AccountSession account(store, generateId);
+      return account.User().GetTotalTicket();
+    });
+  };
+  // Purchases the stand-in store keeps unconfirmed, by its file (one transaction id each).
+  const auto unconfirmed = [&storeFile] {
+    std::ifstream in(storeFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int count = 0;
+    for (auto at = text.find("\"transactionId\""); at != std::string::npos;
+         at = text.find("\"transactionId\"", at + 1))
+      ++count;
+    return count;
+  };
+
+  // A new player's first visit to the shop: 100 bingo coins for the first pack, answered
+  // complete by the store.
+  const testsupport::ProgramRun bought =
+      run(std::string(testsupport::ScriptWalks::kNewPlayerThroughTheTutorial) +
+          std::string(testsupport::ScriptWalks::kReceiveTheFirstLoginBonus) +
+          "tap ShopButton\n"
+          "wait 1\n"
+          "tap BuyProduct1\n"
+          "wait-log OnPurchaseSuccess, Product:com.quenvale.orvessa.bingocoin_1, "
+          "IsProcessPurchaseResult:True\n"
+          "wait 1\n"
+          "tap CloseButton   # the success list\n"
+          "wait 1\n");
+  ASSERT_EQ(bought.status, 0) << bought.standardError;
+  const std::int32_t atHome = BingoCoinsOf(LastLineWith(log, "Home: start-up done"));
+  ASSERT_GT(atHome, 0);
+  EXPECT_EQ(serverTickets(), atHome + 100);
+  EXPECT_EQ(m_Server.RequestsTo("ApplyPurchaseProduct").size(), 1u);
+  EXPECT_EQ(m_Server.RequestsTo("ApplyPurchaseProduct").at(0).fields.back().second, "1");
+  EXPECT_EQ(unconfirmed(), 0) << "confirmed to the store";
+
+  // The second pack is paid later: the store keeps it and the game quits without it.
+  const testsupport::ProgramRun later =
+      run("wait-scene Title\n"
+          "tap StartButton\n"
+          "wait-log Home: start-up done\n"
+          "tap ShopButton\n"
+          "wait 1\n"
+          "tap BuyProduct2\n"
+          "wait-log purchase of com.quenvale.orvessa.bingocoin_2 pending\n",
+          {"--store-sheet", "paid-later"});
+  ASSERT_EQ(later.status, 0) << later.standardError;
+  EXPECT_EQ(m_Server.RequestsTo("ApplyPurchaseProduct").size(), 1u);
+  EXPECT_EQ(serverTickets(), atHome + 100);
+  EXPECT_EQ(unconfirmed(), 1);
+
+  // The next start delivers it at the store's set-up, and the server grants it once.
+  const testsupport::ProgramRun restarted =
+      run("wait-scene Title\n"
+          "tap StartButton\n"
+          "wait-log OnPurchaseSuccess, Product:com.quenvale.orvessa.bingocoin_2, "
+          "IsProcessPurchaseResult:True\n");
+  ASSERT_EQ(restarted.status, 0) << restarted.standardError;
+  const auto applies = m_Server.RequestsTo("ApplyPurchaseProduct");
+  ASSERT_EQ(applies.size(), 2u);
+  EXPECT_EQ(applies[1].fields.back().second, "0") << "no button was tapped in this run";
+  EXPECT_EQ(serverTickets(), atHome + 100 + 600);
+  EXPECT_EQ(unconfirmed(), 0);
+
+  // Once more: nothing is left to deliver.
+  const testsupport::ProgramRun again =
+      run("wait-scene Title\n"
+          "tap StartButton\n"
+          "wait-log Home: start-up done\n");
+  ASSERT_EQ(again.status, 0) << again.standardError;
+  EXPECT_EQ(m_Server.RequestsTo("ApplyPurchaseProduct").size(), 2u);
+  EXPECT_EQ(serverTickets(), atHome + 100 + 600);
+}
+
 }  // namespace

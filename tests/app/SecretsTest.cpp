@@ -1,11 +1,12 @@
 // No secret in the clear after a whole run of the built game: a new player registers, plays the
-// tutorial's game, comes home and takes the login bonus (a picture of the home screen is
-// written), then sets a transfer password from the title's menu. Afterwards no file the runs
-// left (the logs, the settings store and its journal, the pictures, what the program wrote to
+// tutorial's game, comes home, takes the login bonus and buys a bingo-coin pack in the shop (a
+// picture is written), then sets a transfer password from the title's menu. Afterwards no file the
+// runs left (the logs, the settings store and its journal, the pictures, what the program wrote to
 // its standard error) holds the account's credential, the transfer password or a store receipt
 // as the server received them.
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScriptWalks.h"
 
 #include "testserver/TestServer.h"
 
@@ -76,22 +77,13 @@ protected:
 };
 
 TEST_F(SecretsTest, NoFileOfAWholeRunHoldsACredentialPasswordOrReceiptInTheClear) {
-  const std::string home =
-      "wait-scene Title\n"
-      "tap StartButton\n"
-      "tap AcceptButton\n"
-      "wait-scene Game\n"
-      "autoplay\n"
-      "wait-result\n"
-      "leave-result\n"
-      "wait-scene Home\n"
-      "wait-log LoginBonusDialog.Open\n"
-      "wait 1\n"
-      "tap ReceiveButton\n"
-      "wait 1\n"
-      "tap CloseButton\n"
-      "wait-log Home: start-up done\n"
-      "screenshot home.png\n";
+  const std::string home = std::string(testsupport::ScriptWalks::kNewPlayerThroughTheTutorial) +
+                           std::string(testsupport::ScriptWalks::kReceiveTheFirstLoginBonus) +
+                           "tap ShopButton\n"
+                           "wait 1\n"
+                           "tap BuyProduct2\n"
+                           "wait 3\n"
+                           "screenshot home.png\n";
   const std::string transfer = std::string(
                                    "wait-scene Title\n"
                                    "tap MenuButton\n"
@@ -110,10 +102,11 @@ TEST_F(SecretsTest, NoFileOfAWholeRunHoldsACredentialPasswordOrReceiptInTheClear
   ASSERT_NO_FATAL_FAILURE(Play("home", home));
   ASSERT_NO_FATAL_FAILURE(Play("transfer", transfer));
   ASSERT_EQ(m_Server.RequestsTo("RegisterTakeOver").size(), 1u) << "no transfer password was set";
+  ASSERT_EQ(m_Server.RequestsTo("ApplyPurchaseProduct").size(), 1u) << "nothing was bought";
 
   const std::set<std::string> secrets = SecretsSent();
   ASSERT_TRUE(secrets.contains(kPassword));
-  ASSERT_GE(secrets.size(), 2u) << "the account's credential was never sent";
+  ASSERT_GE(secrets.size(), 3u) << "the credential, the password and the receipt";
   std::size_t files = 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_Dir)) {
     if (!entry.is_regular_file() || entry.path().extension() == ".txt") continue;

@@ -9,7 +9,8 @@
 //   (presents: to come)
 //   games of 1, 3 and 4 cards against rivals with skills, the last one levelling up
 //   stage clear
-//   (shop purchase of a bingo-coin pack, roulette spin, rewarded ad: to come)
+//   (shop purchase of a bingo-coin pack, roulette spin: to come)
+//   a rewarded ad watched from the ready dialog's bingo-coin button
 //   transfer password, take-over on a second data folder, account deletion there
 
 #include <gtest/gtest.h>
@@ -264,7 +265,27 @@ TEST(EndToEndTest, APlayersWholeRoadLeavesTheServersAccountAsTheScreensShowedIt)
          EXPECT_EQ(user->current_stage, 2);
          ExpectHomeShows(r, *user);
        }},
-      // The shop's bingo-coin pack, the roulette and the rewarded ad go here.
+      // The shop's bingo-coin pack and the roulette go here.
+      {"rewarded-ad",
+       {},
+       [](Road&) {
+         return ToHome() +
+                "tap PlayButton\nwait 1\ntap BingoCoinAdButton   # the ready dialog's\n"
+                "tap WatchButton\nwait 12   # the video plays to its end\n"
+                "tap CloseButton   # the ad's\n"
+                "wait-log UserAssetsEffect.PlayBingoCoinGetEffect(10)\n";
+       },
+       "phone",
+       [](Road& r, const Orvessa::UserDto* was) {
+         EXPECT_EQ(r.Server().RequestsTo("GetBingoCoinByAdReward").size(), 1u)
+             << "one watched video, one grant";
+         const auto user = r.Stored();
+         ASSERT_TRUE(user);
+         EXPECT_EQ(user->free_ticket, was->free_ticket + 10);
+         EXPECT_EQ(user->GetTotalTicket(), was->GetTotalTicket() + 10);
+         EXPECT_EQ(user->coin, was->coin);
+         ExpectHomeShows(r, *was);  // the home screen before the video
+       }},
       {"transfer-password",
        {},
        [](Road&) {

@@ -28,15 +28,16 @@
 #include "home/HomeManager.h"
 #include "home/HomeScene.h"
 #include "home/loginbonus/LoginBonusDialog.h"
-#include "home/sale/ShopFeatures.h"
 #include "platform/LocalPlatform.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/attribution/LocalAttribution.h"
+#include "platform/store/LocalStore.h"
 #include "records/wire/Codec.h"
 #include "server/ErrorManagerObject.h"
 #include "services/GameNotificationContent.h"
 #include "services/PlatformServices.h"
 #include "services/ads/AdPresenter.h"
+#include "shop/ShopController.h"
 #include "shop/offers/OfferHandler.h"
 #include "shop/piggybank/PiggyBankDialog.h"
 #include "shop/roulette/RouletteDialog.h"
@@ -52,28 +53,25 @@ namespace hometest {
 
 using Orvessa::Home::HomeManager;
 
-// A store set-up that never answers, or answers once told to.
-class ScriptedShop final : public Orvessa::Home::ShopController {
-public:
-  void Initialize() override { ++initializeCount; }
-  bool Initialized() const override { return isReady; }
-  bool InitializeFailed() const override { return hasFailed; }
-  int initializeCount = 0;
-  bool isReady = false;
-  bool hasFailed = false;
-};
+// The stand-in store with the game's catalogue, stepped every frame (tests script its answers).
+inline platform::LocalStore::Options StoreOptions(engine::Presentation& ui) {
+  const auto catalogue = ui.GetAssets().Json("StoreCatalogue");
+  return {
+      catalogue ? platform::CatalogueFromJson(*catalogue) : std::vector<platform::StoreListing>{},
+      testsupport::kTestReceiptKey,
+      {},
+      {}};
+}
 
 class HomeTest : public ::testing::Test, protected testsupport::ServiceRig {
 protected:
   explicit HomeTest(engine::PresentationParts parts = testsupport::HeadlessGameParts())
       : ServiceRig(std::move(parts)) {
     engine::SceneManager& scenes = m_Headless.GetScenes();
-    scenes.Register(Orvessa::Home::HomeScene::kName, [this](engine::World& world) {
-      HomeManager& manager = Orvessa::Home::HomeScene::Build(world);
-      if (!useScriptedShop) return;
-      shop = &manager.GetGameObject().AddComponent<ScriptedShop>();
-      manager.shopController = shop;
-    });
+    scenes.Register(Orvessa::Home::HomeScene::kName,
+                    [](engine::World& world) { Orvessa::Home::HomeScene::Build(world); });
+    platform::LocalStore::Install(m_Headless.GetEngine(), m_Store);
+    Orvessa::Shop::ShopController::UseStore(&m_Store);
     PlaceholderScenes::Register(scenes, {PlaceholderScenes::kTitle, PlaceholderScenes::kGame});
   }
 
@@ -170,12 +168,11 @@ protected:
   }
   bool Logged(std::string_view text) { return LinePosition(text) >= 0; }
 
-  bool useScriptedShop = false;
   bool answerLoginBonus = false;
   bool answerRoulette = false;
   bool answerOffers = false;
-  ScriptedShop* shop = nullptr;
   testserver::Account account;
+  platform::LocalStore m_Store{StoreOptions(m_Ui)};
   platform::LocalAdNetwork m_AdNetwork;
   platform::LocalAttribution m_Attribution;
   Orvessa::AdPresenter m_Ads{{m_AdNetwork, m_Attribution, m_Headless.GetSettings(),

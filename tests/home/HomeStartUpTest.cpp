@@ -41,9 +41,8 @@ TEST_F(HomeTest, AnArrivalFromTheTitleLoadsTheHomeDataFillsTheScreenAndRunsEvery
 
   // The steps ran in their order; those not built yet said so and let the start-up go on.
   const std::vector<std::string> order = {
-      "ShopController.Initialize", "going on without the store",
-      "LoginBonusDialog.Open",     "RouletteDialog.Open",
-      "NewsDialog.Open",           "OfferHandler.OpenStarterAndRookieOfferDialog",
+      "[Store] ready",       "課金初期化完了",  "LoginBonusDialog.Open",
+      "RouletteDialog.Open", "NewsDialog.Open", "OfferHandler.OpenStarterAndRookieOfferDialog",
       "Home: start-up done"};
   int previous = -1;
   for (const std::string& step : order) {
@@ -76,11 +75,11 @@ TEST_F(HomeTest, ALoginBonusThatCannotBeReceivedOpensNeitherTheBonusNorTheRoulet
 }
 
 TEST_F(HomeTest, AStoreThatNeverAnswersHoldsTheStartUpForTenSecondsOfRealTime) {
-  useScriptedShop = true;
+  m_Store.Setup().Hold();
   LoggedInAccount();
   ArriveAtHome();
   ASSERT_TRUE(RunUntil([this] { return Home() && Home()->getDataEnd; }));
-  EXPECT_EQ(shop->initializeCount, 1);
+  EXPECT_EQ(m_Store.Setup().CallCount(), 1);
   const double start = m_Headless.GetEngine().GetTime().RealTimeSinceStartup();
   ASSERT_TRUE(RunUntil(
       [this, start] {
@@ -95,25 +94,26 @@ TEST_F(HomeTest, AStoreThatNeverAnswersHoldsTheStartUpForTenSecondsOfRealTime) {
 }
 
 TEST_F(HomeTest, AStoreThatBecomesReadyEndsTheWaitAtOnce) {
-  useScriptedShop = true;
+  m_Store.Setup().Hold();
   LoggedInAccount();
   ArriveAtHome();
   ASSERT_TRUE(RunUntil([this] { return Home() && Home()->getDataEnd; }));
   m_Headless.RunFrames(60);
   EXPECT_TRUE(IsTransitionRunning());
-  shop->isReady = true;
+  m_Store.Setup().Release();
   ASSERT_TRUE(RunUntilStartUpDone());
   EXPECT_FALSE(Logged("going on without the store"));
 }
 
 TEST_F(HomeTest, AFailedStoreSetUpEndsTheWaitAtOnce) {
-  useScriptedShop = true;
+  m_Store.Setup().Hold();
   // No login bonus today, so nothing else holds the start-up.
   LoggedInAccount(
       [](Orvessa::UserDto& user) { user.last_login_bonus_date = engine::DateTime::UtcNow(); });
   ArriveAtHome();
   ASSERT_TRUE(RunUntil([this] { return Home() && Home()->getDataEnd; }));
-  shop->hasFailed = true;
+  m_Store.Setup().AnswerWith({platform::InitializationFailureReason::PurchasingUnavailable});
+  m_Store.Setup().Release();
   ASSERT_TRUE(RunUntil([this] { return Home()->IsStartUpDone(); }, 30));
   EXPECT_TRUE(Logged("Home: the store set-up failed; going on without the store"));
 }
@@ -125,7 +125,9 @@ TEST_F(HomeTest, AFailedHomeLoadShowsTheLoginsAccountBehindTheErrorDialogAndEnds
   });
   m_Loopback.server.SetHttpError(500);
   ArriveAtHome();
-  ASSERT_TRUE(RunUntil([this] { return m_ErrorDialog->IsActive(); }));
+  // The store's product list fails first and opens the same dialog; the home load's failure
+  // then lifts the screen behind it.
+  ASSERT_TRUE(RunUntil([this] { return m_ErrorDialog->IsActive() && !IsTransitionRunning(); }));
   EXPECT_FALSE(m_ErrorDialog->IsRetryVisible()) << "no retry: the dialog returns to the title";
   EXPECT_FALSE(IsTransitionRunning()) << "the screen is lifted behind the dialog";
   EXPECT_FALSE(Home()->getDataEnd);

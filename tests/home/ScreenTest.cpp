@@ -3,7 +3,6 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/ui/Label.h"
 #include "foundation/widgets/RewardWidgets.h"
-#include "home/sale/ShopFeatures.h"
 #include "shop/offers/SaleBundleLeftTimeView.h"
 #include "shop/offers/SaleState.h"
 #include "shop/piggybank/PiggyBankView.h"

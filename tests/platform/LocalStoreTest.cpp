@@ -153,6 +153,59 @@ TEST_F(LocalStoreTest, APendingPurchaseIsDeliveredAgainAfterARestartUntilConfirm
   EXPECT_TRUE(listener->delivered.empty());
 }
 
+TEST_F(LocalStoreTest, APaymentThatCompletesLaterIsDeliveredOnlyAtTheNextSetUp) {
+  {
+    auto store = NewStore();
+    SetUp(*store);
+    store->Sheet().AnswerWith({.failure = std::nullopt, .isPending = true});
+    listener->controller->InitiatePurchase(Product(0), "tag");
+    for (int i = 0; i < 5; ++i) store->Step();
+    EXPECT_TRUE(listener->delivered.empty()) << "not paid yet in this run";
+    EXPECT_TRUE(listener->failures.empty());
+    ASSERT_EQ(store->Unconfirmed().size(), 1u);
+    EXPECT_TRUE(StoreReceipt::Verify(store->Unconfirmed()[0].receipt, kKey));
+  }
+  listener = std::make_shared<RecordingListener>();
+  auto store = NewStore();
+  SetUp(*store);
+  ASSERT_EQ(listener->delivered.size(), 1u) << "the restarted game gets it once";
+  EXPECT_EQ(listener->delivered[0].storeSpecificId, kCoins);
+}
+
+// A viewer that answers each sheet as the test says, once it is told to.
+class AnsweringViewer final : public StoreSheetViewer {
+public:
+  void OnSheetOpened(const StoreProduct& product,
+                     AsyncOperation<PurchaseSheetAnswer> answer) override {
+    shown.push_back(product.storeSpecificId);
+    answers.push_back(answer);
+  }
+  std::vector<std::string> shown;
+  std::vector<AsyncOperation<PurchaseSheetAnswer>> answers;
+};
+
+TEST_F(LocalStoreTest, ASheetViewerAnswersInPlaceOfTheScript) {
+  auto store = NewStore();
+  SetUp(*store);
+  AnsweringViewer viewer;
+  store->SetSheetViewer(&viewer);
+  store->Sheet().AnswerWith({PurchaseFailureReason::PaymentDeclined});  // not asked
+  listener->controller->InitiatePurchase(Product(0), "tag");
+  store->Step();
+  ASSERT_EQ(viewer.shown, (std::vector<std::string>{kCoins}));
+  EXPECT_TRUE(store->IsSheetOpen()) << "open until the person answers";
+  viewer.answers[0].Complete({PurchaseFailureReason::UserCancelled});
+  store->Step();
+  ASSERT_EQ(listener->failures.size(), 1u);
+  EXPECT_EQ(listener->failures[0].second, PurchaseFailureReason::UserCancelled);
+
+  listener->controller->InitiatePurchase(Product(0), "tag");
+  viewer.answers[1].Complete({});
+  store->Step();
+  EXPECT_EQ(listener->delivered.size(), 1u);
+  EXPECT_EQ(store->Sheet().CallCount(), 0);
+}
+
 TEST_F(LocalStoreTest, ACompletedDeliveryIsForgotten) {
   listener->answer = PurchaseProcessingResult::Complete;
   auto store = NewStore();

@@ -102,6 +102,16 @@ std::string SpinReceipt(const Player& p) {
       testsupport::kTestReceiptKey);
 }
 
+// What the home screen's debug panel sends for a debug account: another stage.
+Orvessa::UserDataMpo DebugData(const Player& p) {
+  Orvessa::UserDataMpo data;
+  data.userdata = std::make_shared<Orvessa::UserDto>();
+  data.userdata->generate_id = p.generateId;
+  data.userdata->current_stage = 2;
+  data.userdata->current_collection = "1";
+  return data;
+}
+
 template <class T>
 engine::Task<> Drop(engine::Task<wire::Ptr<T>> task) {
   co_await std::move(task);
@@ -141,6 +151,8 @@ std::vector<Road> Roads() {
        [](const Player& p, int) { return Drop(C::GetUserData(p.generateId)); }},
       {"GetBingoCoinByAdReward", Site::Retry, true, 30, false, true,
        [](const Player& p, int) { return Drop(C::GetBingoCoinByAdReward(p.generateId, 10)); }},
+      {"DebugUpdateUserData", Site::Own, true, 30, true, true,
+       [](const Player& p, int) { return Drop(C::DebugUpdateUserData(DebugData(p))); }},
       {"TutorialStatus", Site::Own, true, 30, true, true,
        [](const Player& p, int) { return Drop(C::TutorialStatus(p.generateId, 3)); }},
       {"UpdateProfile", Site::Retry, true, 30, true, true,

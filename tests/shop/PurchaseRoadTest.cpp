@@ -275,5 +275,24 @@ TEST_F(PurchaseRoadTest, OneSetUpAtATime) {
   EXPECT_EQ(readyCalls, 1);
 }
 
+TEST_F(PurchaseRoadTest, ARestoreSetsTheStoreUpAgainAndAFailedOneIsOnlyLogged) {
+  StartRun();
+  run->manager->RestoreTransactions();
+  EXPECT_EQ(run->h.Log().Count("リストアが失敗しました。"), 1u) << "no store to restore from yet";
+
+  SetUpStore();
+  run->manager->RestoreTransactions();
+  RunUntil([this] { return readyCalls == 2; });
+  EXPECT_EQ(readyCalls, 2) << "set up again, its outcome answered as before";
+  EXPECT_EQ(loopback.server.RequestsTo("GetProductList").size(), 2u);
+  EXPECT_TRUE(run->manager->IsInitialized());
+
+  run->store.Restore().AnswerWith(false);
+  run->manager->RestoreTransactions();
+  RunUntil([] { return false; }, 10);
+  EXPECT_EQ(run->h.Log().Count("リストアが失敗しました。"), 2u);
+  EXPECT_EQ(loopback.server.RequestsTo("GetProductList").size(), 2u);
+}
+
 }  // namespace
 }  // namespace shoptest

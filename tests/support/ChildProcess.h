@@ -19,12 +19,12 @@ namespace testsupport {
 
 enum class ChildOutput { Inherit, Discard };
 
-// The program's exit status, or -1 when it could not be started or did not exit by itself.
-// With `stderrFile`, its standard error goes to that file (replaced); with `workingDir`, it
-// runs in that folder.
-inline int RunProgram(const std::string& path, const std::vector<std::string>& args,
-                      ChildOutput output = ChildOutput::Inherit, const std::string& stderrFile = {},
-                      const std::string& workingDir = {}) {
+// Starts the program as a child process: its id, or -1 when it could not be started. With
+// `stderrFile`, its standard error goes to that file (replaced); with `workingDir`, it runs in
+// that folder.
+inline pid_t StartProgram(const std::string& path, const std::vector<std::string>& args,
+                          ChildOutput output = ChildOutput::Inherit,
+                          const std::string& stderrFile = {}, const std::string& workingDir = {}) {
   std::vector<std::string> argv{path};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
@@ -45,7 +45,16 @@ inline int RunProgram(const std::string& path, const std::vector<std::string>& a
   const int spawned =
       posix_spawn(&child, path.c_str(), &actions, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  return spawned == 0 ? child : -1;
+}
+
+// The program's exit status, or -1 when it could not be started or did not exit by itself.
+// The arguments are those of StartProgram.
+inline int RunProgram(const std::string& path, const std::vector<std::string>& args,
+                      ChildOutput output = ChildOutput::Inherit, const std::string& stderrFile = {},
+                      const std::string& workingDir = {}) {
+  const pid_t child = StartProgram(path, args, output, stderrFile, workingDir);
+  if (child < 0) return -1;
   int status = 0;
   if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
