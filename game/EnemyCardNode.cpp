@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "foundation/scenes/SceneBuilding.h"
 #include "game/EnemyCardBlock.h"
-#include "game/SkillAndRivalPalette.h"
+#include "game/GamePalette.h"
 
 namespace Orvessa {
 namespace {
@@ -28,10 +28,10 @@ void EnemyCardNode::GenerateBlocks() {
       engine::GameObject& object = SceneBuilding::MakeElement(
           *parent, "Block_" + std::to_string(r) + "_" + std::to_string(c),
           engine::RectLayout::Centred(at, {kSquare, kSquare}));
-      SceneBuilding::AddImage(object, SkillAndRivalPalette::kRivalSquare).SetRaycastTarget(false);
+      SceneBuilding::AddImage(object, GamePalette::kRivalSquare).SetRaycastTarget(false);
       engine::GameObject& hole =
           SceneBuilding::MakeElement(object, "Hole", engine::RectLayout::Stretch());
-      SceneBuilding::AddImage(hole, SkillAndRivalPalette::kRivalHole).SetRaycastTarget(false);
+      SceneBuilding::AddImage(hole, GamePalette::kRivalHole).SetRaycastTarget(false);
       hole.SetActive(false);
       EnemyCardBlock& block = object.AddComponent<EnemyCardBlock>();
       block.holeImage = engine::Ref<engine::GameObject>(hole);

@@ -21,7 +21,6 @@
 #include "game/ItemDescription.h"
 #include "game/ItemGaugeGUI.h"
 #include "game/PauseDialog.h"
-#include "game/SkillAndRivalPalette.h"
 #include "game/SkillDriver.h"
 #include "game/UserAwayChecker.h"
 
@@ -30,7 +29,6 @@ namespace {
 
 using engine::GameObject;
 using engine::RectLayout;
-namespace Colours = SkillAndRivalPalette;
 namespace Kit = SceneBuilding::Palette;
 
 constexpr engine::Vector2 kNodeSize{228, 78};
@@ -51,7 +49,7 @@ void BuildNode(GameObject& strip, EnemyCardDisplay& display, int slot) {
   const engine::Vector2 at{(kNodeSize.x + 8) * static_cast<float>(slot - 1), 0};
   GameObject& object = SceneBuilding::MakeElement(strip, "EnemyCardNode" + std::to_string(slot + 1),
                                                   RectLayout::Centred(at, kNodeSize));
-  SceneBuilding::AddImage(object, Colours::kRivalCard).SetRaycastTarget(false);
+  SceneBuilding::AddImage(object, GamePalette::kRivalCard).SetRaycastTarget(false);
   EnemyCardNode& node = object.AddComponent<EnemyCardNode>();
   engine::Animator& animator = object.AddComponent<engine::Animator>();
   animator.SetController("EnemyCardNode");
@@ -67,17 +65,18 @@ void BuildNode(GameObject& strip, EnemyCardDisplay& display, int slot) {
 
   GameObject& icon =
       SceneBuilding::MakeElement(object, "Icon", RectLayout::Centred({-20, 14}, {30, 30}));
-  node.userIcon = engine::Ref<engine::Image>(SceneBuilding::AddImage(icon, Colours::kRivalIcon));
+  node.userIcon =
+      engine::Ref<engine::Image>(SceneBuilding::AddImage(icon, GamePalette::kRivalIcon));
   node.userName = engine::Ref<engine::Label>(
       SceneBuilding::MakeLabel(object, "Name", RectLayout::Centred({50, 14}, {120, 30}),
-                               {.fontSize = Kit::Type::Fine, .color = Colours::kRivalName}));
+                               {.fontSize = Kit::Type::Fine, .color = GamePalette::kRivalName}));
   GameObject& reach =
       SceneBuilding::MakeElement(object, "Reach", RectLayout::Centred({40, -20}, {140, 28}));
   SceneBuilding::AddImage(reach, GamePalette::kReach).SetRaycastTarget(false);
   SceneBuilding::MakeLabel(reach, "Text", RectLayout::Stretch(),
                            {.text = Localization::GetText("game_rival_reach"),
                             .fontSize = Kit::Type::Fine,
-                            .color = Colours::kRivalName})
+                            .color = GamePalette::kRivalName})
       .SetRaycastTarget(false);
   reach.SetActive(false);
   node.reachObj = engine::Ref<GameObject>(reach);
@@ -95,7 +94,7 @@ engine::Toggle& MakeSwitch(GameObject& panel, std::string name, float y, std::st
                            {.text = Localization::GetText(key), .color = Kit::OnColour})
       .SetRaycastTarget(false);
   GameObject& mark = SceneBuilding::MakeElement(row, "On", RectLayout::Centred({170, 0}, {60, 60}));
-  SceneBuilding::AddImage(mark, Colours::kAutoOn).SetRaycastTarget(false);
+  SceneBuilding::AddImage(mark, GamePalette::kAutoOn).SetRaycastTarget(false);
   engine::Toggle& toggle = row.AddComponent<engine::Toggle>();
   toggle.SetCheckMark(&mark);
   toggle.OnValueChanged().AddListener([change = std::move(onChange)](bool) { change(); });
@@ -132,7 +131,7 @@ void BuildPause(GameObject& canvas, GameObject& safeArea, GameManager& manager) 
   manager.GetGameObject().AddComponent<UserAwayChecker>();
   SceneBuilding::DialogParts parts =
       SceneBuilding::MakeDialog(canvas, "PauseDialog", DialogAnimation::PopUp, {560, 700});
-  SceneBuilding::AddTitle(parts, Localization::GetText("game_pause"));
+  SceneBuilding::AddTitle(parts, "game_pause");
   PauseDialog& pause = parts.dialog.GetGameObject().AddComponent<PauseDialog>();
   pause.dialog = engine::Ref<::Dialog>(parts.dialog);
   pause.bgm = engine::Ref<engine::Toggle>(
@@ -176,7 +175,7 @@ void BuildRivalCards(GameObject& safeArea, GameManager& manager) {
 void BuildItemGauge(GameObject& safeArea, GameManager& manager) {
   GameObject& object = SceneBuilding::MakeElement(safeArea, "ItemGauge",
                                                   {{0, 0}, {0, 0}, {0, 0}, {12, 16}, {170, 84}});
-  SceneBuilding::AddImage(object, Colours::kGaugeBack);
+  SceneBuilding::AddImage(object, GamePalette::kGaugeBack);
   SkillDriver& driver = manager.GetGameObject().AddComponent<SkillDriver>();
   object.AddComponent<engine::Button>().OnClick().AddListener(
       SceneBuilding::Bind(driver, &SkillDriver::UseSkill));
@@ -184,7 +183,7 @@ void BuildItemGauge(GameObject& safeArea, GameManager& manager) {
 
   GameObject& meter =
       SceneBuilding::MakeElement(object, "Meter", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-12, 16}});
-  engine::Image& fill = SceneBuilding::AddImage(meter, Colours::kGaugeCharge);
+  engine::Image& fill = SceneBuilding::AddImage(meter, GamePalette::kGaugeCharge);
   fill.SetType(engine::Image::Type::Filled);
   fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
   fill.SetFillAmount(0.0f);
@@ -198,7 +197,7 @@ void BuildItemGauge(GameObject& safeArea, GameManager& manager) {
       engine::Ref<GameObject>(MakeMark(object, "UnlimitedIcon", iconPlace, GamePalette::kGold,
                                        "game_skill_unlimited", Kit::Type::Fine));
   GameObject& icon =
-      MakeMark(object, "SkillIcon", iconPlace, Colours::kSkillIcon, "game_skill", 18);
+      MakeMark(object, "SkillIcon", iconPlace, GamePalette::kSkillIcon, "game_skill", 18);
   gauge.skillIconText = engine::Ref<engine::Label>(*icon.GetComponentInChildren<engine::Label>());
   icon.SetActive(false);
   gauge.skillIcon = engine::Ref<GameObject>(icon);
@@ -206,15 +205,15 @@ void BuildItemGauge(GameObject& safeArea, GameManager& manager) {
   engine::Button& autoButton = SceneBuilding::MakeButton(
       object, "SkillAutoButton", {{1, 1}, {1, 1}, {1, 1}, {-4, -6}, {58, 52}},
       {.caption = Localization::GetText("game_skill_auto"),
-       .color = Colours::kAutoOff,
+       .color = GamePalette::kAutoOff,
        .fontSize = 18,
        .onClick = SceneBuilding::Bind(driver, &SkillDriver::ToggleAutoUse)});
   GameObject& autoOn = SceneBuilding::MakeElement(autoButton.GetGameObject(), "On",
                                                   {{0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {-8, 6}});
-  SceneBuilding::AddImage(autoOn, Colours::kAutoOn).SetRaycastTarget(false);
+  SceneBuilding::AddImage(autoOn, GamePalette::kAutoOn).SetRaycastTarget(false);
   GameObject& autoOff = SceneBuilding::MakeElement(autoButton.GetGameObject(), "Off",
                                                    {{0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {-8, 6}});
-  SceneBuilding::AddImage(autoOff, Colours::kNoItem).SetRaycastTarget(false);
+  SceneBuilding::AddImage(autoOff, GamePalette::kNoItem).SetRaycastTarget(false);
   gauge.autoOn = engine::Ref<GameObject>(autoOn);
   gauge.autoOff = engine::Ref<GameObject>(autoOff);
   driver.autoSwitch = engine::Ref<GameObject>(autoButton.GetGameObject());
@@ -230,11 +229,11 @@ void BuildItemGauge(GameObject& safeArea, GameManager& manager) {
   help.GetGameObject().SetActive(false);
   driver.skillAutoHelp = engine::Ref<GameObject>(help.GetGameObject());
 
-  GameObject& lost = MakeMark(object, "ItemLost", RectLayout::Stretch(), Colours::kNoItem,
+  GameObject& lost = MakeMark(object, "ItemLost", RectLayout::Stretch(), GamePalette::kNoItem,
                               "game_skill_no_item", Kit::Type::Fine);
   lost.SetActive(false);
   gauge.itemLost = engine::Ref<GameObject>(lost);
-  GameObject& unusable = MakeMark(object, "Unusable", RectLayout::Stretch(), Colours::kNoItem,
+  GameObject& unusable = MakeMark(object, "Unusable", RectLayout::Stretch(), GamePalette::kNoItem,
                                   "game_skill_unusable", Kit::Type::Fine);
   unusable.SetActive(false);
   gauge.unUsable = engine::Ref<GameObject>(unusable);
@@ -246,7 +245,7 @@ void BuildItemGauge(GameObject& safeArea, GameManager& manager) {
   icons.makeIcon = [](GameObject& parent) -> GameObject& {
     GameObject& flying =
         SceneBuilding::MakeElement(parent, "ItemAnimation", RectLayout::Centred({0, 0}, kIconSize));
-    SceneBuilding::AddImage(flying, Colours::kSkillIcon).SetRaycastTarget(false);
+    SceneBuilding::AddImage(flying, GamePalette::kSkillIcon).SetRaycastTarget(false);
     flying.SetActive(false);
     return flying;
   };

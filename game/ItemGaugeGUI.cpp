@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/localization/Localization.h"
-#include "game/SkillAndRivalPalette.h"
+#include "game/GamePalette.h"
 
 namespace Orvessa {
 namespace {
@@ -39,8 +39,8 @@ void ItemGaugeGUI::UpdateGauge(float fillAmount, bool coolTime) {
   m_Fill = fillAmount;
   m_CoolTime = coolTime;
   if (engine::Image* meter = skillGaugeMeter.Get()) {
-    meter->SetColor(coolTime ? SkillAndRivalPalette::kGaugeCoolDown
-                             : SkillAndRivalPalette::kGaugeCharge);
+    meter->SetColor(coolTime ? GamePalette::kGaugeCoolDown
+                             : GamePalette::kGaugeCharge);
     meter->SetFillAmount(fillAmount);
   }
 }

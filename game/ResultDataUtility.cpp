@@ -23,6 +23,15 @@ std::int32_t PlaceRow(const wire::List<Row>& rows, Kind place, std::int32_t rank
   return 0;
 }
 
+template <class Row, class Kind>
+std::int32_t SumOfSource(const wire::List<Row>& rows, Kind kind, std::int32_t id) {
+  std::int32_t sum = 0;
+  for (const auto& row : RowsOf(rows)) {
+    if (row && row->type == kind && row->id == id) sum += row->num;
+  }
+  return sum;
+}
+
 template <class Row>
 std::int32_t SumOf(const wire::List<Row>& rows) {
   std::int32_t sum = 0;
@@ -116,6 +125,14 @@ std::int32_t ResultDataUtility::GetTotalCollectionNum(bool includeBonus) const {
         reward ? static_cast<std::int32_t>(RowsOf(reward->collectionRewardDetailDtos).size()) : 0;
   }
   return pieces + (includeBonus && m_RewardDto->bonusCollectionDto ? 1 : 0);
+}
+
+std::int32_t ResultDataUtility::GetExpSum(GetExpDtoType kind, std::int32_t id) const {
+  return SumOfSource(m_RewardDto->getExpDtos, kind, id);
+}
+
+std::int32_t ResultDataUtility::GetCoinSum(GetCoinDtoType kind, std::int32_t id) const {
+  return SumOfSource(m_RewardDto->getCoinDtos, kind, id);
 }
 
 }  // namespace Orvessa

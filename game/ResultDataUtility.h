@@ -33,6 +33,10 @@ public:
   std::int32_t GetTotalRankTicket() const;
   std::vector<wire::Ptr<CollectionRewardDetailDto>> GetRankCollection(std::int32_t rank) const;
   std::int32_t GetTotalCollectionNum(bool includeBonus) const;
+  // The sum of `num` over the exp (coin) rows of one kind and source id: the marks' and the
+  // skills' shares of the rewards.
+  std::int32_t GetExpSum(GetExpDtoType kind, std::int32_t id) const;
+  std::int32_t GetCoinSum(GetCoinDtoType kind, std::int32_t id) const;
 
 private:
   const std::vector<wire::Ptr<CardDto>>& Cards() const;

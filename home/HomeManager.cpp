@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Failures.h"
+#include "engine/ui/Label.h"
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
 #include "foundation/dialog/Dialog.h"
@@ -19,6 +20,8 @@
 #include "foundation/widgets/UserLevelView.h"
 #include "game/GameManager.h"
 #include "game/ResultDataUtility.h"
+#include "game/result/CollectionReward.h"
+#include "game/result/LevelUpDialog.h"
 #include "home/HandOver.h"
 #include "home/HomeWaits.h"
 #include "home/loginbonus/LoginBonusDialog.h"
@@ -131,11 +134,17 @@ engine::Task<> HomeManager::Initialize() {
   ShowDebug();
   if (GameManager::IsTutorial()) HandOver::SetTutorialProgress(9);
   m_IsStartUpDone = true;
+  // The counters and the stage meter as the screen shows them.
+  std::string stage;
+  if (StageInfoView* view = stageInfoView.Get()) {
+    if (view->stageText) stage += ", " + view->stageText->Text();
+    if (view->collectionRateText) stage += " " + view->collectionRateText->Text();
+  }
   engine::Log::Info("Home: start-up done (bingo coins " +
                     std::to_string(GameData::UserDto()->GetTotalTicket()) + ", coins " +
                     std::to_string(GameData::UserDto()->coin) + ", exp " +
                     std::to_string(GameData::UserDto()->current_exp) + ", level " +
-                    std::to_string(GameData::UserDto()->level) + ")");
+                    std::to_string(GameData::UserDto()->level) + stage + ")");
   HandOver::Clear();
 }
 
@@ -224,28 +233,29 @@ engine::Task<> HomeManager::PlayAfterGamePanels() {
   if (!preUser) co_return;
   if (UserLevelView* level = userLevelView.Get())
     co_await level->UpdateVolume(preUser, GameData::UserDto(), 0.5f);
-  const std::shared_ptr<ResultRewardDto> reward = result ? result->RewardDtoPtr() : nullptr;
+  const std::shared_ptr<ResultRewardDto> reward =
+      result ? result->RewardDtoPtr() : std::make_shared<ResultRewardDto>();
   if (preUser->level < GameData::UserDto()->level) {
-    if (LevelUpDialog* levelUp = levelUpDialog.Get()) {
-      levelUp->Show(reward, preUser);
-      const engine::Ref<LevelUpDialog> watched(*levelUp);
+    if (Result::LevelUpDialog* levelUp = levelUpDialog.Get()) {
+      levelUp->Show(*reward, *preUser);
+      const engine::Ref<Result::LevelUpDialog> watched(*levelUp);
       co_await engine::WaitUntil([watched] {
         if (!watched) throw engine::TaskCanceled();
-        return watched->End;
+        return watched->End();
       });
     }
   }
-  CollectionReward* panel = collectionReward.Get();
+  Result::CollectionReward* panel = collectionReward.Get();
   if (!panel) co_return;
   co_await panel->Show(reward);
-  const engine::Ref<CollectionReward> watched(*panel);
+  const engine::Ref<Result::CollectionReward> watched(*panel);
   co_await engine::WaitUntil([watched] {
     if (!watched) throw engine::TaskCanceled();
-    return watched->End;
+    return watched->End();
   });
-  if (!watched->NewCollectionIdList.empty()) {
+  if (!watched->NewCollectionIdList().empty()) {
     if (CollectionListDialog* list = collectionListDialog.Get()) {
-      engine::Forget(list->PlayGetCollection(watched->NewCollectionIdList));
+      engine::Forget(list->PlayGetCollection(watched->NewCollectionIdList()));
       co_await HomeWaits::UntilShownAndCloseEnded(list->dialog);
     }
   }

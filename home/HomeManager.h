@@ -34,6 +34,11 @@ class AdManager;
 class PurchaseShopSaleProduct;
 }  // namespace Orvessa
 
+namespace Orvessa::Result {
+class CollectionReward;
+class LevelUpDialog;
+}  // namespace Orvessa::Result
+
 namespace Orvessa::Shop {
 class OfferHandler;
 class PiggyBankDialog;
@@ -46,8 +51,6 @@ class ShopController;
 namespace Orvessa::Home {
 
 class CollectionListDialog;
-class CollectionReward;
-class LevelUpDialog;
 class LoginBonusDialog;
 class MessageDialog;
 class MyPageDialog;
@@ -83,8 +86,8 @@ public:
   engine::Ref<Shop::ShopController> shopController;
   engine::Ref<UserAssetsEffect> userAssetsEffect;
   engine::Ref<UserLevelView> userLevelView;
-  engine::Ref<LevelUpDialog> levelUpDialog;
-  engine::Ref<CollectionReward> collectionReward;
+  engine::Ref<Result::LevelUpDialog> levelUpDialog;
+  engine::Ref<Result::CollectionReward> collectionReward;
   engine::Ref<CollectionListDialog> collectionListDialog;
   engine::Ref<StageInfoView> stageInfoView;
   engine::Ref<LoginBonusDialog> loginBonusDialog;

@@ -29,6 +29,9 @@
 #include "foundation/widgets/RewardWidgets.h"
 #include "foundation/widgets/UserLevelView.h"
 #include "foundation/widgets/VolumeText.h"
+#include "game/result/AfterGamePanels.h"
+#include "game/result/CollectionReward.h"
+#include "game/result/LevelUpDialog.h"
 #include "home/HomeAtlases.h"
 #include "home/HomeManager.h"
 #include "home/effects/GainEffectObjects.h"
@@ -670,8 +673,6 @@ HomeManager& Build(engine::World& world) {
   manager.presentTab = &features.AddComponent<PresentTab>();
   auto& collection = features.AddComponent<CollectionListDialog>();
   manager.collectionListDialog = &collection;
-  manager.levelUpDialog = &features.AddComponent<LevelUpDialog>();
-  manager.collectionReward = &features.AddComponent<CollectionReward>();
   auto& effects = features.AddComponent<UserAssetsEffect>();
   manager.userAssetsEffect = &effects;
 
@@ -711,6 +712,10 @@ HomeManager& Build(engine::World& world) {
   readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas, shop);
   readyButton.offerHandler = manager.offerHandler;
   BuildStageClearDialog(canvas, manager);
+  // The after-game panels, one after the other at the start-up after a game.
+  const Result::AfterGamePanels::Panels afterGame = Result::AfterGamePanels::Build(canvas, effects);
+  manager.levelUpDialog = &afterGame.levelUp;
+  manager.collectionReward = &afterGame.collectionReward;
   LoginBonusObjects::Build(canvas, manager);
   BuildShopFeatures(canvas, manager, offers);
   ReceiveDialog& receive = GainEffectObjects::BuildReceiveDialog(canvas, effects);

@@ -20,6 +20,9 @@ constexpr int kCardSlots = 4;
 constexpr std::int32_t kTicketsFirstPlace = 100;  // bingo coins for place 1, 10 fewer a place after
 constexpr std::int32_t kTicketsStep = 10;
 constexpr std::int32_t kDuplicatePieceCoins = 10;
+// The tutorial always wins the first piece of stage 1. The client shows it on its own, so the
+// reply's rewards do not name it; the account collects it all the same.
+constexpr std::int32_t kTutorialPiece = 1;
 
 // A refused report or start: the client shows its failure dialog.
 [[noreturn]] void Refuse(const std::string& why) { throw HttpRefusal(409, why); }
@@ -112,15 +115,27 @@ void AddGain(wire::List<Row>& gains, Type type, std::int32_t id, std::int32_t nu
   gains->push_back(std::move(row));
 }
 
+// Adds a piece to the account's collection of its current stage; false when it holds it already.
+bool Collect(UserDto& user, std::int32_t pieceId) {
+  const std::vector<std::int32_t> pieces = user.GetCollectionList();
+  if (std::find(pieces.begin(), pieces.end(), pieceId) != pieces.end()) return false;
+  const std::string& held = user.current_collection.value_or("");
+  user.current_collection = held + (held.empty() ? "" : "_") + std::to_string(pieceId);
+  return true;
+}
+
 // What one report earns, from the master gains: per mark and per bingo, per place, the bingo
-// coins of each place, and a collection piece of the stage for each place taken.
-ResultRewardDto RewardOf(ServerState& state, const GameDataMpo& report, const PlayHistory& history,
-                         std::int64_t accountId) {
+// coins of each place, and a collection piece of the stage for each place taken (the tutorial's
+// piece is its own). A piece is new when the account's collection does not hold it yet; the copy
+// `collected` shows what the report's earlier places added.
+ResultRewardDto RewardOf(const GameDataMpo& report, const PlayHistory& history,
+                         const UserDto& user) {
   using ExpCard = GetExpDtoIdType::CardTypeID;
   using CoinCard = GetCoinDtoIdType::CardTypeID;
   const auto expRows = fixtures::ExpGains();
   const auto coinRows = fixtures::CoinGains();
   const MstStageDto stage = StageOf(history.stageId);
+  UserDto collected = user;
   ResultRewardDto reward;
   reward.get_tickets.emplace();
   reward.getExpDtos.emplace();
@@ -148,10 +163,12 @@ ResultRewardDto RewardOf(ServerState& state, const GameDataMpo& report, const Pl
             NumOf(coinRows, GetCoinDtoType::Place, card->place));
     reward.get_tickets->Set(card->place,
                             std::max(0, kTicketsFirstPlace - kTicketsStep * (card->place - 1)));
+    if (history.isTutorial) continue;
     auto piece = std::make_shared<CollectionRewardDetailDto>();
-    piece->get_collection_id = 1 + (history.id + card->place) % std::max(1, stage.collection_num);
-    piece->new_collection =
-        state.games.AddPiece(accountId, stage.stage_id, piece->get_collection_id);
+    // Chosen by the account's own play count, so that two accounts alike earn alike.
+    piece->get_collection_id =
+        1 + (user.play_count + card->place) % std::max(1, stage.collection_num);
+    piece->new_collection = Collect(collected, piece->get_collection_id);
     if (!piece->new_collection) {
       piece->return_coin = kDuplicatePieceCoins;
       piece->return_type = static_cast<std::int32_t>(UserAssetsTypeGroupByTier::Coin);
@@ -171,9 +188,10 @@ std::int32_t SumOf(const wire::List<Row>& rows) {
   return sum;
 }
 
-// The account after the report: the used items spent (free ones first), the gains granted,
-// the totals counted, and each level the new experience reaches granted its reward (added to
-// `reward`, which is stored with the history and so granted once).
+// The account after the report: the used items spent (free ones first), the gains granted, the
+// new pieces collected (the tutorial's piece included), the totals counted, and each level the new
+// experience reaches granted its reward (added to `reward`, which is stored with the history and so
+// granted once).
 void Grant(UserDto& user, const GameDataMpo& report, ResultRewardDto& reward) {
   for (std::size_t k = 0; k < ItemConfig::kItemCount; ++k) {
     std::int32_t used = (*report.used_items)[k];
@@ -185,8 +203,12 @@ void Grant(UserDto& user, const GameDataMpo& report, ResultRewardDto& reward) {
   user.coin += SumOf(reward.getCoinDtos);
   for (const auto& [place, tickets] : *reward.get_tickets) user.free_ticket += tickets;
   for (const auto& won : *reward.collectionRewardDtos) {
-    for (const auto& piece : *won->collectionRewardDetailDtos) user.coin += piece->return_coin;
+    for (const auto& piece : *won->collectionRewardDetailDtos) {
+      user.coin += piece->return_coin;
+      if (piece->new_collection) Collect(user, piece->get_collection_id);
+    }
   }
+  if (report.tutorial == 1) Collect(user, kTutorialPiece);
   for (const auto& card : *report.cardDtos) user.total_bingo += card->bingo;
   user.total_card += report.card_count;
   user.play_count += 1;
@@ -246,7 +268,7 @@ GameResultMpo GetResultReward(ServerState& state, const Call& call) {
   if (history.state != PlayState::Open) Refuse("the game has been reported already");
   if (const std::string fault = FaultOf(report, history, account.User()); !fault.empty())
     Refuse("report refused: " + fault);
-  ResultRewardDto reward = RewardOf(state, report, history, account.Stored().accountId);
+  ResultRewardDto reward = RewardOf(report, history, account.User());
   Grant(account.User(), report, reward);
   if (!state.games.Reward(history.id, Encode(reward))) Refuse("the game has been reported already");
   account.Save();

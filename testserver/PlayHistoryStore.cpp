@@ -13,12 +13,6 @@ CREATE TABLE IF NOT EXISTS play_histories (
   state      INTEGER NOT NULL,
   reward     BLOB
 );
-CREATE TABLE IF NOT EXISTS collection_pieces (
-  account_id INTEGER NOT NULL,
-  stage_id   INTEGER NOT NULL,
-  piece_id   INTEGER NOT NULL,
-  PRIMARY KEY (account_id, stage_id, piece_id)
-);
 CREATE TABLE IF NOT EXISTS tutorial_steps (
   report_id  INTEGER PRIMARY KEY,
   account_id INTEGER NOT NULL,
@@ -82,18 +76,6 @@ bool PlayHistoryStore::Reward(std::int32_t id, const std::string& reward) {
 }
 
 bool PlayHistoryStore::Retire(std::int32_t id) { return Close(id, PlayState::Retired, nullptr); }
-
-bool PlayHistoryStore::AddPiece(std::int64_t accountId, std::int32_t stageId,
-                                std::int32_t pieceId) {
-  m_Db.Prepare(
-          "INSERT OR IGNORE INTO collection_pieces (account_id, stage_id, piece_id) VALUES (?, ?, "
-          "?)")
-      .Bind(1, accountId)
-      .Bind(2, std::int64_t{stageId})
-      .Bind(3, std::int64_t{pieceId})
-      .Run();
-  return m_Db.Changes() == 1;
-}
 
 void PlayHistoryStore::AddTutorialStep(std::int64_t accountId, std::int32_t step) {
   m_Db.Prepare("INSERT INTO tutorial_steps (account_id, step) VALUES (?, ?)")

@@ -2,8 +2,9 @@
 // The local game server's games in SQLite: one play history per started game, owned by the
 // account that started it, with its stage, card count and kind, open until its report is
 // rewarded or it is retired; the reward of a rewarded game is kept so that a retried report is
-// answered with it again. Also the collection pieces each account owns and the tutorial steps
-// it reported. Not thread-safe: the server serialises calls.
+// answered with it again. Also the tutorial steps each account reported (the pieces it
+// collected are the account's own `current_collection`). Not thread-safe: the server serialises
+// calls.
 
 #include "testserver/Database.h"
 
@@ -36,9 +37,6 @@ public:
   // Closes an open history; false when it was not open any more.
   bool Reward(std::int32_t id, const std::string& reward);
   bool Retire(std::int32_t id);
-
-  // Adds a piece to the account's collection; false when it owned it already.
-  bool AddPiece(std::int64_t accountId, std::int32_t stageId, std::int32_t pieceId);
 
   // The tutorial steps an account reported, in the order they came (a skip is negative).
   void AddTutorialStep(std::int64_t accountId, std::int32_t step);

@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "app/script/TappableControls.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Presentation.h"
+#include "foundation/dialog/Dialog.h"
 #include "game/BingoCardManager.h"
 #include "game/GameManager.h"
 #include "game/TutorialData.h"
 #include "game/TutorialGuide.h"
+#include "game/result/CollectionReward.h"
+#include "game/result/LevelUpDialog.h"
 #include "game/rules/AttentivePlayer.h"
 
 namespace Orvessa::Script {
@@ -116,24 +121,14 @@ public:
     // After the way home, an interstitial may stand between the game and Home: close it.
     if (m_HasTappedHome) {
       if (context.GetEngine().GetScenes().ActiveSceneName() != "Game") return StepResult::Done();
-      for (const TappableControl& control : controls) {
-        if (AnswersTo(control, "CloseButton")) ui.TapAt(control.screenCentre);
-      }
+      TapFirst(ui, controls, "CloseButton");
       return context.ElapsedNotWaiting() < kLeaveSeconds ? StepResult::Pending() : Failed();
     }
-    for (const TappableControl& control : controls) {
-      if (AnswersTo(control, "HomeButton")) {
-        ui.TapAt(control.screenCentre);
-        m_HasTappedHome = true;
-        return StepResult::Pending();
-      }
+    if (TapFirst(ui, controls, "HomeButton")) {
+      m_HasTappedHome = true;
+      return StepResult::Pending();
     }
-    for (const TappableControl& control : controls) {
-      if (AnswersTo(control, "NextButton")) {
-        ui.TapAt(control.screenCentre);
-        break;
-      }
-    }
+    TapFirst(ui, controls, "NextButton");
     return context.ElapsedNotWaiting() < kLeaveSeconds ? StepResult::Pending() : Failed();
   }
 
@@ -151,12 +146,57 @@ MadeStep MakeLeaveResult(std::string_view argument) {
   return {std::make_unique<LeaveResultStep>(), {}};
 }
 
+// `collect-rewards` passes Home's after-game panels as a player does: it closes the level-up
+// panel when it has opened (after a game that raised the level) and collects the pieces once
+// the collection reward lets it, until the collection reward has ended.
+class CollectRewardsStep final : public ScriptStep {
+public:
+  StepResult Run(StepContext& context) override {
+    engine::World& world = context.GetEngine().GetWorld();
+    const auto* reward = world.FindObjectOfType<Result::CollectionReward>();
+    if (reward && reward->End()) return StepResult::Done();
+    engine::Presentation& ui = context.GetPresentation();
+    const std::vector<TappableControl> controls = FindTappableControls(ui);
+    if (const auto* levelUp = world.FindObjectOfType<Result::LevelUpDialog>();
+        levelUp && !levelUp->End() && levelUp->dialog && levelUp->dialog->IsOpenEnd()) {
+      TapFirstWithin(ui, controls, levelUp->GetGameObject(), "CloseButton");
+    } else if (reward) {
+      TapFirstWithin(ui, controls, reward->GetGameObject(), "TapToCollect");
+    }
+    if (context.ElapsedNotWaiting() < kCollectSeconds) return StepResult::Pending();
+    return StepResult::Failed("the after-game panels did not end in " +
+                              SecondsText(kCollectSeconds));
+  }
+
+private:
+  static constexpr double kCollectSeconds = 120;
+
+  static void TapFirstWithin(engine::Presentation& ui, const std::vector<TappableControl>& controls,
+                             const engine::GameObject& panel, std::string_view name) {
+    std::vector<TappableControl> within;
+    for (const TappableControl& control : controls) {
+      for (const engine::GameObject* at = control.object; at; at = at->Parent()) {
+        if (at != &panel) continue;
+        within.push_back(control);
+        break;
+      }
+    }
+    TapFirst(ui, within, name);
+  }
+};
+
+MadeStep MakeCollectRewards(std::string_view argument) {
+  if (!argument.empty()) return {nullptr, "takes nothing after its name, not " + Quoted(argument)};
+  return {std::make_unique<CollectRewardsStep>(), {}};
+}
+
 }  // namespace
 
 void AddGameSteps(StepRegistry& steps) {
   steps.Add("autoplay", {&MakeAutoplay});
   steps.Add("wait-result", {&MakeWaitResult});
   steps.Add("leave-result", {&MakeLeaveResult});
+  steps.Add("collect-rewards", {&MakeCollectRewards});
 }
 
 }  // namespace Orvessa::Script

@@ -79,4 +79,14 @@ bool AnswersTo(const TappableControl& control, std::string_view text) {
   return control.object->Name() == text || (!control.label.empty() && control.label == text);
 }
 
+bool TapFirst(engine::Presentation& ui, const std::vector<TappableControl>& controls,
+              std::string_view text) {
+  for (const TappableControl& control : controls) {
+    if (!AnswersTo(control, text)) continue;
+    ui.TapAt(control.screenCentre);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace Orvessa::Script

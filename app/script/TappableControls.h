@@ -29,4 +29,8 @@ std::vector<TappableControl> FindTappableControls(engine::Presentation& ui);
 // Whether a control answers to `text`: its object's name or its label's shown text.
 bool AnswersTo(const TappableControl& control, std::string_view text);
 
+// Taps the first of `controls` that answers to `text`; false when none does.
+bool TapFirst(engine::Presentation& ui, const std::vector<TappableControl>& controls,
+              std::string_view text);
+
 }  // namespace Orvessa::Script

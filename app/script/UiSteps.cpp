@@ -31,11 +31,7 @@ public:
   StepResult Run(StepContext& context) override {
     engine::Presentation& ui = context.GetPresentation();
     const std::vector<TappableControl> controls = FindTappableControls(ui);
-    for (const TappableControl& control : controls) {
-      if (!AnswersTo(control, m_Text)) continue;
-      ui.TapAt(control.screenCentre);
-      return StepResult::Done();
-    }
+    if (TapFirst(ui, controls, m_Text)) return StepResult::Done();
     if (context.ElapsedNotWaiting() < kTapWaitSeconds) return StepResult::Pending();
     return StepResult::Failed("no active, interactable control named or labelled " +
                               Quoted(m_Text) + " in " + SecondsText(kTapWaitSeconds) + "; " +

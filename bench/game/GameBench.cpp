@@ -1,8 +1,10 @@
 // The game's costs, each beside its floor in the same run:
-// - one frame of the game scene with four cards and its whole interface, headless (rules,
-//   mirroring, layout, draw list), against one frame of an empty scene; goal: the game frame
-//   under 1 % of a 16.7 ms frame; the same with three computer rivals and the skill gauge live
-//   (the attentive player daubs, so skills charge and fly);
+// - one frame of the game scene with four cards and its whole interface, headless (rules and
+//   mirroring; a frame nobody draws lays nothing out), against one frame of an empty scene;
+//   goal: the game frame under 1 % of a 16.7 ms frame; the same with three computer rivals and
+//   the skill gauge live (the attentive player daubs, so skills charge and fly); and the same
+//   four cards in a frame that is drawn (the layout walk and the draw list as well), as every
+//   frame of the window is;
 // - a whole 75-ball game of four cards (every called number daubed, no claim, so every ball is
 //   called) in wall time, through the rules alone and through the scene; goal: under 0.5 s
 //   through the scene.
@@ -115,6 +117,7 @@ public:
     return testsupport::RunUntilAnswered(m_Headless, isDone, 100000, 0);
   }
   engine::testing::Headless& Headless() { return m_Headless; }
+  engine::Presentation& Ui() { return m_Ui; }
 
 private:
   engine::testing::Headless m_Headless;
@@ -160,6 +163,18 @@ void BM_GameSceneFrameFourCardsWithRivals(benchmark::State& state) {
   state.counters["skills"] = used;
 }
 BENCHMARK(BM_GameSceneFrameFourCardsWithRivals)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_GameSceneFrameFourCardsDrawn(benchmark::State& state) {
+  GameSceneRig rig;
+  if (!rig.LoadGame()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  rig.Ui().KeepBuildingDrawList(true);
+  for (auto _ : state) rig.Headless().RunFrames(1);
+  state.counters["quads"] = static_cast<double>(rig.Ui().LastDrawList().QuadCount());
+}
+BENCHMARK(BM_GameSceneFrameFourCardsDrawn)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 void BM_WholeGameThroughTheRules(benchmark::State& state) {
   int balls = 0;

@@ -62,8 +62,10 @@ protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base steps do nothing; when one runs, the component has no step of its own and the
+  // world stops calling it for that step.
+  virtual void Update() { m_HasNoUpdate = true; }
+  virtual void LateUpdate() { m_HasNoLateUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -83,7 +85,11 @@ private:
   bool m_HasStarted = false;
   bool m_IsStartQueued = false;
   bool m_IsFreed = false;  // being destroyed: never live again
+  bool m_HasNoUpdate = false;
+  bool m_HasNoLateUpdate = false;
   std::size_t m_TickedIndex = 0;
+  std::size_t m_UpdateIndex = 0;
+  std::size_t m_LateUpdateIndex = 0;
   std::unique_ptr<CancellationSource> m_Routines;  // cancelled at disable and destroy
 };
 

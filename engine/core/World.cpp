@@ -93,6 +93,10 @@ void World::OnComponentAttached(Component& component) {
   component.m_IsDestroying = component.m_GameObject->m_IsDestroying;
   component.m_TickedIndex = m_Ticked.size();
   m_Ticked.push_back(&component);
+  component.m_UpdateIndex = m_Updating.size();
+  m_Updating.push_back(&component);
+  component.m_LateUpdateIndex = m_LateUpdating.size();
+  m_LateUpdating.push_back(&component);
   if (m_IsBuildingScene) return;  // EndSceneBuild wakes the whole scene at once
   component.m_IsAwake = true;
   component.Awake();
@@ -157,8 +161,7 @@ void World::PropagateDestroy(GameObject& object) {
   for (std::size_t i = 0; i < object.m_Components.size(); ++i) {
     Component& component = *object.m_Components[i];
     if (component.m_IsAwake) component.OnDestroy();
-    m_Ticked[component.m_TickedIndex] = nullptr;
-    m_HasDeadTicked = true;
+    Untick(component);
   }
   for (std::size_t i = 0; i < object.m_Children.size(); ++i)
     PropagateDestroy(*object.m_Children[i]);
@@ -171,8 +174,7 @@ void World::DestroyNow(Object& object) {
     component->m_IsFreed = true;
     SyncLive(*component);
     if (component->m_IsAwake) component->OnDestroy();
-    m_Ticked[component->m_TickedIndex] = nullptr;
-    m_HasDeadTicked = true;
+    Untick(*component);
     auto& components = component->m_GameObject->m_Components;
     auto found = std::find_if(components.begin(), components.end(),
                               [component](const auto& held) { return held.get() == component; });
@@ -245,20 +247,42 @@ void World::RunStart() {
   }
 }
 
-void World::RunUpdate() { RunTicked(&Component::Update); }
+void World::RunUpdate() {
+  RunTicked(m_Updating, &Component::Update, &Component::m_HasNoUpdate, &Component::m_UpdateIndex);
+}
 
-void World::RunLateUpdate() { RunTicked(&Component::LateUpdate); }
+void World::RunLateUpdate() {
+  RunTicked(m_LateUpdating, &Component::LateUpdate, &Component::m_HasNoLateUpdate,
+            &Component::m_LateUpdateIndex);
+}
 
-void World::RunTicked(void (Component::*step)()) {
+void World::RunTicked(std::vector<Component*>& list, void (Component::*step)(),
+                      bool Component::*hasNoStep, std::size_t Component::*index) {
   ++m_TickDepth;
   // Components added during the walk are appended and wait for their Start next frame.
-  const std::size_t count = m_Ticked.size();
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = m_Ticked[i];
-    if (component && component->m_IsLive && component->m_HasStarted && !component->m_IsDestroying)
-      (component->*step)();
+    Component* component = list[i];
+    if (!component || !component->m_IsLive || !component->m_HasStarted || component->m_IsDestroying)
+      continue;
+    (component->*step)();
+    if (component->*hasNoStep && list[i] == component) {
+      list[i] = nullptr;
+      component->*index = list.size();  // in no slot
+      m_HasDeadTicked = true;
+    }
   }
   --m_TickDepth;
+}
+
+void World::Untick(Component& component) {
+  m_Ticked[component.m_TickedIndex] = nullptr;
+  for (auto [list, index] : {std::pair{&m_Updating, &Component::m_UpdateIndex},
+                             std::pair{&m_LateUpdating, &Component::m_LateUpdateIndex}}) {
+    if (component.*index < list->size() && (*list)[component.*index] == &component)
+      (*list)[component.*index] = nullptr;
+  }
+  m_HasDeadTicked = true;
 }
 
 void World::DestroyPending() {
@@ -272,13 +296,17 @@ void World::DestroyPending() {
 
 void World::CompactTicked() {
   if (!m_HasDeadTicked || m_TickDepth > 0) return;
-  std::size_t kept = 0;
-  for (Component* component : m_Ticked) {
-    if (!component) continue;
-    component->m_TickedIndex = kept;
-    m_Ticked[kept++] = component;
+  for (auto [list, index] : {std::pair{&m_Ticked, &Component::m_TickedIndex},
+                             std::pair{&m_Updating, &Component::m_UpdateIndex},
+                             std::pair{&m_LateUpdating, &Component::m_LateUpdateIndex}}) {
+    std::size_t kept = 0;
+    for (Component* component : *list) {
+      if (!component) continue;
+      component->*index = kept;
+      (*list)[kept++] = component;
+    }
+    list->resize(kept);
   }
-  m_Ticked.resize(kept);
   m_HasDeadTicked = false;
 }
 

@@ -102,7 +102,11 @@ private:
   void DestroyNow(Object& object);
   void MarkDestroying(GameObject& object);
 
-  void RunTicked(void (Component::*step)());
+  // A step's walk over its list in creation order; a component whose step is the base's no-op
+  // leaves that list.
+  void RunTicked(std::vector<Component*>& list, void (Component::*step)(),
+                 bool Component::*hasNoStep, std::size_t Component::*index);
+  void Untick(Component& component);
   void ApplyQueuedMoves();
   void CompactTicked();
   void VisitActive(const std::function<bool(Component&)>& visit) const;
@@ -121,6 +125,10 @@ private:
 
   std::vector<std::unique_ptr<GameObject>> m_Roots;
   std::vector<Component*> m_Ticked;  // null once destroyed; compacted after each walk
+  // The components still to be called in Update and in LateUpdate, each a subsequence of
+  // m_Ticked: null once destroyed or found to have no step of their own; compacted with it.
+  std::vector<Component*> m_Updating;
+  std::vector<Component*> m_LateUpdating;
   std::vector<Ref<Component>> m_StartQueue;
   std::vector<ObjectId> m_DestroyQueue;
   std::vector<Component*> m_AwakeQueue;  // components waiting for a scene build to end

@@ -164,10 +164,15 @@ void Presentation::RunRender() {
   const bool isScreenshotDue =
       !m_ScreenshotFile.empty() && m_Engine.GetTime().FrameCount() >= m_ScreenshotFrame;
   const bool isDrawn = isScreenshotDue || m_IsKeepingDrawList || m_Device->DrawsFrames();
-  // A frame nobody draws still lays out every canvas (hit tests, screen positions), but fills
-  // no draw list: the headless game spends most of its frame there otherwise.
-  if (!isDrawn) m_DrawList.Clear();
-  Layout(isDrawn);
+  if (isDrawn) {
+    Layout(true);
+  } else {
+    // A frame nobody draws places the canvases (screen positions) but neither fills a draw
+    // list nor walks the trees: the hit list is built when a tap next needs it.
+    m_DrawList.Clear();
+    PlaceCanvases();
+    m_AreHitsStale = true;
+  }
   if (isScreenshotDue) {
     if (m_Device->SaveScreenshot(m_DrawList, clearColor, m_ScreenshotFile))
       Log::Info("Screenshot written: " + m_ScreenshotFile);
@@ -183,16 +188,15 @@ void Presentation::RequestScreenshot(std::string file, std::int64_t frame) {
 
 void Presentation::RebuildLayout() { Layout(false); }
 
-void Presentation::Layout(bool draw) {
+std::vector<Canvas*> Presentation::PlaceCanvases() {
   m_Screen.SetSize(m_Device->ScreenSize());
-  m_Hits.clear();
-  if (draw) m_DrawList.Clear();
   std::erase_if(m_Canvases, [](const Ref<Canvas>& c) { return !c.IsAlive(); });
   std::vector<Canvas*> canvases;
   for (const Ref<Canvas>& ref : m_Canvases) {
     Canvas* canvas = ref.Get();
     // A canvas nested in another canvas's tree is drawn by that tree's walk.
-    if (canvas && canvas->IsActiveAndEnabled() && !canvas->GetGameObject().Parent())
+    if (canvas && canvas->IsActiveAndEnabled() && !canvas->GetGameObject().Parent() &&
+        RectTransform::Of(canvas->GetGameObject()))
       canvases.push_back(canvas);
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
@@ -202,7 +206,6 @@ void Presentation::Layout(bool draw) {
   for (Canvas* canvas : canvases) {
     GameObject& root = canvas->GetGameObject();
     RectTransform* rect = RectTransform::Of(root);
-    if (!rect) continue;
     const CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
     const float scale = scaler ? scaler->Scaling().ScaleFactorFor(screen) : 1.0f;
     canvas->m_ScaleFactor = scale;
@@ -210,10 +213,20 @@ void Presentation::Layout(bool draw) {
     rect->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
     rect->SetLocalScale({scale, scale, 1.0f});
     rect->SetLocalEulerAngles({});
+  }
+  return canvases;
+}
+
+void Presentation::Layout(bool draw) {
+  if (draw) m_DrawList.Clear();
+  m_Hits.clear();
+  m_AreHitsStale = false;
+  for (Canvas* canvas : PlaceCanvases()) {
+    RectTransform* rect = RectTransform::Of(canvas->GetGameObject());
     WalkState state;
     state.world = rect->LocalMatrix();
     state.rect = rect->GetRect();
-    Walk(root, state, true, draw);
+    Walk(canvas->GetGameObject(), state, true, draw);
   }
 }
 
@@ -243,7 +256,8 @@ void Presentation::Walk(GameObject& object, const WalkState& parent, bool isRoot
       m_Hits.push_back({graphic, state.world.Inverse(), state.rect, state.clip});
     }
   }
-  if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
+  if (const RectMask* mask = rect->AttachedMask();
+      mask && !mask->IsDestroying() && mask->IsActiveAndEnabled()) {
     state.clip = Intersect(state.clip, ScreenBox(state.world, state.rect, screenHeight));
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -252,7 +266,8 @@ void Presentation::Walk(GameObject& object, const WalkState& parent, bool isRoot
   }
 }
 
-GameObject* Presentation::Raycast(Vector2 uiPoint) const {
+GameObject* Presentation::Raycast(Vector2 uiPoint) {
+  if (m_AreHitsStale) RebuildLayout();
   const float screenHeight = m_Screen.Height();
   for (auto it = m_Hits.rbegin(); it != m_Hits.rend(); ++it) {
     Graphic* graphic = it->graphic.Get();

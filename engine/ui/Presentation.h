@@ -89,10 +89,11 @@ public:
   std::optional<Vector2> ScreenCentreOf(const GameObject& object);
   GameObject* FindUiObject(std::string_view pathOrName) const;
 
-  // Lays out every canvas now (the render step does it each frame) and returns the topmost
-  // object that catches a tap at a point in UI space (y up).
+  // Lays out every canvas now (the render step does it in each frame that is drawn) and
+  // returns the topmost object that catches a tap at a point in UI space (y up); a frame that
+  // is not drawn leaves the layout to the next raycast.
   void RebuildLayout();
-  GameObject* Raycast(Vector2 uiPoint) const;
+  GameObject* Raycast(Vector2 uiPoint);
 
   // Writes the frame with this frame count as a PNG (the render step of that frame).
   void RequestScreenshot(std::string file, std::int64_t frame);
@@ -131,6 +132,8 @@ private:
     bool blocksRaycasts = true;
     ClipRect clip;  // screen pixels, y down
   };
+  // Sizes and places each top-level canvas for the screen; the canvases in drawing order.
+  std::vector<Canvas*> PlaceCanvases();
   void Layout(bool draw);
   void Walk(GameObject& object, const WalkState& parent, bool isRoot, bool draw);
   template <class T>
@@ -157,6 +160,7 @@ private:
   std::string m_ScreenshotFile;
   std::int64_t m_ScreenshotFrame = 0;
   bool m_IsKeepingDrawList = false;
+  bool m_AreHitsStale = false;  // frames have passed since the hit list was built
 };
 
 }  // namespace engine

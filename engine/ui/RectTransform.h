@@ -12,6 +12,7 @@ namespace engine {
 
 class CanvasGroup;
 class Graphic;
+class RectMask;
 
 class RectTransform final : public Transform {
 public:
@@ -68,10 +69,12 @@ public:
   // themselves so that the walk does not search for them.
   Graphic* AttachedGraphic() const { return m_Graphic; }
   CanvasGroup* AttachedGroup() const { return m_Group; }
+  RectMask* AttachedMask() const { return m_Mask; }
 
 private:
   friend class Graphic;
   friend class CanvasGroup;
+  friend class RectMask;
 
   RectLayout m_Layout;
   float m_Z = 0.0f;
@@ -79,6 +82,7 @@ private:
   Vector2 m_RootSize;
   Graphic* m_Graphic = nullptr;
   CanvasGroup* m_Group = nullptr;
+  RectMask* m_Mask = nullptr;
 };
 
 }  // namespace engine

@@ -9,6 +9,15 @@
 
 namespace engine {
 
+void RectMask::Awake() {
+  m_Rect = RectTransform::Of(GetGameObject());
+  if (m_Rect) m_Rect->m_Mask = this;
+}
+
+void RectMask::OnDestroy() {
+  if (m_Rect && m_Rect->m_Mask == this) m_Rect->m_Mask = nullptr;
+}
+
 RectTransform* ScrollRect::Viewport() const {
   if (RectTransform* viewport = m_Viewport.Get()) return viewport;
   return RectTransform::Of(GetGameObject());

@@ -15,7 +15,14 @@ namespace engine {
 class RectTransform;
 
 // Marks an element whose rectangle clips the drawing and the taps of everything below it.
-class RectMask final : public Component {};
+class RectMask final : public Component {
+public:
+  void Awake() override;
+  void OnDestroy() override;
+
+private:
+  RectTransform* m_Rect = nullptr;
+};
 
 class Scrollbar final : public Component {
 public:

@@ -9,6 +9,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/scenes/SceneBuilding.h"
 #include "game/GamePalette.h"
+#include "game/result/AnimationSound.h"
 #include "game/result/CollectionReward.h"
 #include "game/result/GetCollectionNode.h"
 #include "game/result/LevelUpDialog.h"
@@ -39,8 +40,9 @@ LevelUpDialog& BuildLevelUp(GameObject& canvas, UserAssetsEffect& effect) {
       canvas, "LevelUpDialog", DialogAnimation::A, SceneBuilding::kFormSize);
   LevelUpDialog& levelUp = parts.dialog.GetGameObject().AddComponent<LevelUpDialog>();
   levelUp.dialog = engine::Ref<Dialog>(parts.dialog);
+  parts.dialog.GetGameObject().AddComponent<AnimationSound>();
   levelUp.userAssetsEffect = engine::Ref<UserAssetsEffect>(effect);
-  SceneBuilding::AddTitle(parts, Localization::GetText("levelup_title"));
+  SceneBuilding::AddTitle(parts, "levelup_title");
   GameObject& levels =
       SceneBuilding::MakeElement(parts.panel, "Levels", RectLayout::Centred({0, 150}, {520, 140}));
   levelUp.preLevelText = engine::Ref<engine::Label>(
@@ -96,6 +98,7 @@ CollectionReward& BuildCollectionReward(GameObject& canvas, UserAssetsEffect& ef
   GameObject& object =
       SceneBuilding::MakeElement(canvas, "CollectionReward", RectLayout::Stretch());
   CollectionReward& reward = object.AddComponent<CollectionReward>();
+  object.AddComponent<AnimationSound>();  // for its animation events
   reward.userAssetsEffect = engine::Ref<UserAssetsEffect>(effect);
   GameObject& panel = SceneBuilding::MakeElement(object, "Panel", RectLayout::Stretch());
   SceneBuilding::AddImage(panel, Kit::Backdrop);
@@ -133,8 +136,7 @@ CollectionReward& BuildCollectionReward(GameObject& canvas, UserAssetsEffect& ef
 
 }  // namespace
 
-Panels Build(GameObject& canvas) {
-  UserAssetsEffect& effect = canvas.AddComponent<UserAssetsEffect>();
+Panels Build(GameObject& canvas, UserAssetsEffect& effect) {
   return {BuildLevelUp(canvas, effect), BuildCollectionReward(canvas, effect)};
 }
 

@@ -6,6 +6,10 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+namespace Orvessa {
+class UserAssetsEffect;
+}  // namespace Orvessa
+
 namespace Orvessa::Result {
 
 class CollectionReward;
@@ -17,7 +21,8 @@ struct Panels {
   LevelUpDialog& levelUp;
   CollectionReward& collectionReward;
 };
-Panels Build(engine::GameObject& canvas);
+// Their gain effects play into the screen's counters through `effect`.
+Panels Build(engine::GameObject& canvas, UserAssetsEffect& effect);
 
 }  // namespace AfterGamePanels
 }  // namespace Orvessa::Result

@@ -3,6 +3,7 @@
 #include <numeric>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/ui/Label.h"
 #include "foundation/data/GameData.h"
 #include "foundation/dialog/Dialog.h"
@@ -30,6 +31,8 @@ void LevelUpDialog::Show(const ResultRewardDto& rewardDto, const UserDto& preUse
   if (engine::Label* text = getSkillNumText.Get()) text->SetText(ResultText::Gain(getItemNum));
   if (engine::Label* text = getBingoCoinNumText.Get())
     text->SetText(ResultText::Gain(getBingoCoinNum));
+  engine::Log::Info("LevelUpDialog: level " + std::to_string(preUserData.level) + " to " +
+                    std::to_string(user ? user->level : preUserData.level));
   if (Dialog* shown = dialog.Get()) shown->Open(false);
   SoundManager::PlaySe("se_level_up");
 }

@@ -11,6 +11,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/scenes/SceneBuilding.h"
 #include "game/GamePalette.h"
+#include "game/result/AnimationSound.h"
 #include "game/result/PlayResult.h"
 #include "game/result/RankReward.h"
 #include "game/result/ResultDialog.h"
@@ -158,6 +159,7 @@ ResultDialog& Build(GameObject& canvas) {
       SceneBuilding::MakeDialog(canvas, "ResultDialog", DialogAnimation::A, kPanelSize);
   ResultDialog& dialog = parts.dialog.GetGameObject().AddComponent<ResultDialog>();
   dialog.dialog = engine::Ref<Dialog>(parts.dialog);
+  parts.dialog.GetGameObject().AddComponent<AnimationSound>();  // for its animation events
   BuildPlayResult(parts.panel, dialog);
   BuildRankReward(parts.panel, dialog);
   BuildTotalReward(parts.panel, dialog);

@@ -26,18 +26,6 @@ engine::Task<> CollectionListDialog::PlayGetCollection(std::vector<int>) {
   co_return;
 }
 
-void LevelUpDialog::Show(const std::shared_ptr<ResultRewardDto>&, const std::shared_ptr<UserDto>&) {
-  NotThereYet("LevelUpDialog.Show");
-  End = true;
-}
-
-engine::Task<> CollectionReward::Show(std::shared_ptr<ResultRewardDto>) {
-  NotThereYet("CollectionReward.Show");
-  NewCollectionIdList.clear();
-  End = true;
-  co_return;
-}
-
 void PresentTab::SetPresentFlag() { NotThereYet("PresentTab.SetPresentFlag"); }
 
 }  // namespace Orvessa::Home

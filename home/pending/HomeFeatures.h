@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the home screen's dialogs that are not built yet: the operator
-// message and the news, the name and profile dialogs, the collection list, the after-game
-// level-up and collection reward panels and the present badge. The home start-up and screen fill
+// message and the news, the name and profile dialogs, the collection list and the present
+// badge. The home start-up and screen fill
 // call them as the finished dialogs will be called; until each one lands, its operations only log
 // that it is not there yet. None of them owns a dialog, so a step that waits for one of them sees
 // nothing open and goes on.
@@ -55,23 +55,6 @@ public:
   engine::Ref<Dialog> dialog;
   void Open(int stageId, const std::shared_ptr<UserDto>& userDto);
   engine::Task<> PlayGetCollection(std::vector<int> newCollectionIds);
-};
-
-// The after-game level-up panel; `End` is set when the player has closed it (at once while
-// the panel is not there).
-class LevelUpDialog : public engine::Component {
-public:
-  void Show(const std::shared_ptr<ResultRewardDto>& rewardDto,
-            const std::shared_ptr<UserDto>& preUserDto);
-  bool End = false;
-};
-
-// The after-game collection reward panel; `End` and the pieces it found new, as above.
-class CollectionReward : public engine::Component {
-public:
-  engine::Task<> Show(std::shared_ptr<ResultRewardDto> rewardDto);
-  bool End = false;
-  std::vector<int> NewCollectionIdList;
 };
 
 // The present box's badge on the home screen.

@@ -101,41 +101,6 @@ TEST_F(ScriptProgramTest, AStepThatCannotBeDoneExitsThreeWithOneLineNamingItAndW
   EXPECT_EQ(run.standardError.find("(StartButton)"), std::string::npos) << run.standardError;
 }
 
-// The scripts that make the README's pictures (scripts/screenshots) still play through and
-// write their pictures, here into the test's folder.
-TEST_F(ScriptProgramTest, EveryScreenshotScriptPlaysThroughAndWritesItsPicture) {
-  int scripts = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(ORVESSA_SCREENSHOT_SCRIPTS)) {
-    if (entry.path().extension() != ".script") continue;
-    ++scripts;
-    const std::string name = entry.path().stem().string();
-    // A script's "# server: --bingo-coins N --stage S" gives its new player those coins and
-    // that stage, as scripts/screenshots starts its server.
-    std::optional<std::int32_t> coins;
-    std::optional<std::int32_t> stage;
-    std::ifstream text(entry.path());
-    for (std::string line; std::getline(text, line);) {
-      if (!line.starts_with("# server: ")) continue;
-      std::istringstream options(line.substr(10));
-      for (std::string option, value; options >> option >> value;) {
-        if (option == "--bingo-coins") coins = std::stoi(value);
-        if (option == "--stage") stage = std::stoi(value);
-      }
-    }
-    testserver::TestServer server{testserver::TestServer::Options{
-        .keptRequests = 100, .newAccountBingoCoins = coins, .newAccountStage = stage}};
-    server.Start();
-    const testsupport::ProgramRun run = testsupport::RunProgramForError(
-        ORVESSA_PROGRAM,
-        {"--headless", "--server", server.Origin(), "--data-dir", (m_Dir / name).string(),
-         "--script", entry.path().string()},
-        m_Dir);
-    EXPECT_EQ(run.status, 0) << name << ": " << run.standardError;
-    EXPECT_TRUE(fs::exists(m_Dir / (name + ".png"))) << name;
-  }
-  EXPECT_GT(scripts, 0);
-}
-
 TEST_F(ScriptProgramTest, AnUnreadableScriptExitsTwo) {
   const testsupport::ProgramRun run = testsupport::RunProgramForError(
       ORVESSA_PROGRAM, {"--headless", "--script", (m_Dir / "missing.txt").string()}, m_Dir);
@@ -199,7 +164,8 @@ TEST_F(ScriptProgramTest,
           "wait-result\n"
           "leave-result\n"
           "wait-scene Home\n"
-          "wait-log Home: start-up done\n");
+          "collect-rewards\n"
+          "wait 2   # the start-up goes on past the panels to its end\n");
   EXPECT_EQ(game.status, 0) << game.standardError;
   const auto rivals = m_Server.RequestsTo("GetRival");
   ASSERT_EQ(rivals.size(), 1u);

@@ -9,7 +9,8 @@
 //   (presents: to come)
 //   games of 1, 3 and 4 cards against rivals with skills, the last one levelling up
 //   stage clear
-//   (shop purchase of a bingo-coin pack, roulette spin: to come)
+//   a bingo-coin pack bought in the shop
+//   (roulette spin: to come)
 //   a rewarded ad watched from the ready dialog's bingo-coin button
 //   transfer password, take-over on a second data folder, account deletion there
 
@@ -142,7 +143,14 @@ void ExpectHomeShows(Road& road, const Orvessa::UserDto& user) {
   EXPECT_NE(shown.find("coins " + std::to_string(user.coin) + ","), std::string::npos) << shown;
   EXPECT_NE(shown.find("exp " + std::to_string(user.current_exp) + ","), std::string::npos)
       << shown;
-  EXPECT_NE(shown.find("level " + std::to_string(user.level) + ")"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("level " + std::to_string(user.level) + ","), std::string::npos) << shown;
+  const auto stages = Orvessa::fixtures::Stages();
+  const std::string meter =
+      "Stage " + std::to_string(user.current_stage) + " " +
+      std::to_string(user.GetCollectionList().size()) + "/" +
+      std::to_string((*stages)[static_cast<std::size_t>(user.current_stage - 1)]->collection_num) +
+      ")";
+  EXPECT_NE(shown.find(meter), std::string::npos) << shown;
 }
 
 int ItemsOwned(const Orvessa::UserDto& user) {
@@ -158,7 +166,7 @@ std::string GameOf(int cards) {
   return ToHome() + "tap PlayButton\nwait 1\ntap Card" + std::to_string(cards) +
          "\ntap スタート   # the ready dialog's play button\n"
          "wait-scene Game\nautoplay\nwait-result\nleave-result\nwait-scene Home\n"
-         "wait-log Home: start-up done\n";
+         "collect-rewards\nwait 2   # the start-up goes on past the after-game panels to its end\n";
 }
 
 struct Step {
@@ -237,6 +245,8 @@ TEST(EndToEndTest, APlayersWholeRoadLeavesTheServersAccountAsTheScreensShowedIt)
          EXPECT_EQ(r.Server().RequestsTo("GetResultReward").size(), 1u);
          EXPECT_EQ(r.Server().RequestsTo("ReceiveLoginBonus").size(), 1u);
          EXPECT_NE(user->last_login_bonus_date, engine::DateTime::MinValue);
+         EXPECT_EQ(user->GetCollectionList(), std::vector<std::int32_t>{1})
+             << "the tutorial's piece is the account's";
          ExpectHomeShows(r, *user);
        }},
       // Presents: a present opened from the box goes here.
@@ -265,7 +275,25 @@ TEST(EndToEndTest, APlayersWholeRoadLeavesTheServersAccountAsTheScreensShowedIt)
          EXPECT_EQ(user->current_stage, 2);
          ExpectHomeShows(r, *user);
        }},
-      // The shop's bingo-coin pack and the roulette go here.
+      {"shop-bingo-coin-pack",
+       {},
+       [](Road&) {
+         return ToHome() +
+                "tap ShopButton\nwait 1\ntap BuyProduct2   # 550 bingo coins and 50 more\n"
+                "wait-log Orvessa/GetUserData   # the account reloaded after the purchase\n"
+                "wait 1\ntap CloseButton   # the purchase's success list\nwait 1\n";
+       },
+       "phone",
+       [](Road& r, const Orvessa::UserDto* was) {
+         EXPECT_EQ(r.Server().RequestsTo("ApplyPurchaseProduct").size(), 1u)
+             << "one purchase, applied once";
+         const auto user = r.Stored();
+         ASSERT_TRUE(user);
+         EXPECT_EQ(user->GetTotalTicket(), was->GetTotalTicket() + 600);
+         EXPECT_EQ(user->coin, was->coin);
+         ExpectHomeShows(r, *was);  // the home screen before the purchase
+       }},
+      // The roulette goes here.
       {"rewarded-ad",
        {},
        [](Road&) {

@@ -42,6 +42,47 @@ TEST_F(LifeCycle, RunsInOrderAndAwakesInactiveObjects) {
   EXPECT_EQ(Take(), (Trace{"B.Update", "B.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
 }
 
+// Components with only one step of their own, or none, beside each other.
+class UpdateOnly : public Component {
+public:
+  explicit UpdateOnly(Trace& trace) : m_Trace(&trace) {}
+  void Update() override { m_Trace->push_back(Name() + ".Update"); }
+
+private:
+  Trace* m_Trace;
+};
+class LateUpdateOnly : public Component {
+public:
+  explicit LateUpdateOnly(Trace& trace) : m_Trace(&trace) {}
+  void LateUpdate() override { m_Trace->push_back(Name() + ".LateUpdate"); }
+
+private:
+  Trace* m_Trace;
+};
+class NoSteps : public Component {};
+
+TEST_F(LifeCycle, EachStepReachesOnlyItsOwnersInCreationOrderThroughDestroysAndAdditions) {
+  World& world = h.GetWorld();
+  auto make = [&world](const char* name) -> GameObject& { return world.CreateObject(name); };
+  make("Q1").AddComponent<NoSteps>();
+  UpdateOnly& a = make("A").AddComponent<UpdateOnly>(trace);
+  make("B").AddComponent<LateUpdateOnly>(trace);
+  make("Q2").AddComponent<NoSteps>();
+  make("C").AddComponent<UpdateOnly>(trace);
+  h.RunFrames(2);
+  EXPECT_EQ(Take(), (Trace{"A.Update", "C.Update", "B.LateUpdate", "A.Update", "C.Update",
+                           "B.LateUpdate"}));
+
+  a.GetGameObject().Destroy();
+  make("D").AddComponent<UpdateOnly>(trace);
+  make("Q3").AddComponent<NoSteps>();
+  make("E").AddComponent<LateUpdateOnly>(trace);
+  h.RunFrames(2);
+  // The destroyed one is not called again; the new ones run after the older ones.
+  EXPECT_EQ(Take(), (Trace{"C.Update", "D.Update", "B.LateUpdate", "E.LateUpdate", "C.Update",
+                           "D.Update", "B.LateUpdate", "E.LateUpdate"}));
+}
+
 TEST_F(LifeCycle, DisablingStopsUpdatesAndEnablingDoesNotStartAgain) {
   Recorder& a = Make("A");
   h.RunFrames(1);

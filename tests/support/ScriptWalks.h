@@ -6,7 +6,8 @@
 
 namespace testsupport::ScriptWalks {
 
-// From the title, a new player accepts the terms, plays the tutorial and arrives at Home.
+// From the title, a new player accepts the terms, plays the tutorial and arrives at Home, past
+// its after-game panels (the level-up and the tutorial's collection piece).
 inline constexpr std::string_view kNewPlayerThroughTheTutorial =
     "wait-scene Title\n"
     "tap StartButton\n"
@@ -15,13 +16,14 @@ inline constexpr std::string_view kNewPlayerThroughTheTutorial =
     "autoplay\n"
     "wait-result\n"
     "leave-result\n"
-    "wait-scene Home\n";
+    "wait-scene Home\n"
+    "collect-rewards\n";
 
-// At Home on the first day: the login bonus is received and closed, the day's free roulette
-// is left for later, and the start-up ends.
+// At Home on the first day: the login bonus is received and closed, the day's free roulette is
+// left for later, and the start-up ends. (The bonus may open in the frame the panels before it
+// end, so the walk waits to tap, not for its log line.)
 inline constexpr std::string_view kReceiveTheFirstLoginBonus =
-    "wait-log LoginBonusDialog.Open   # the first day's bonus, received\n"
-    "wait 1\n"
+    "wait 1   # the first day's bonus, received\n"
     "tap ReceiveButton\n"
     "wait 1\n"
     "tap CloseButton\n"

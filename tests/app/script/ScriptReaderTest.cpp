@@ -58,8 +58,8 @@ TEST(ScriptReader, RefusesABadLineNamingIt) {
     const char* error;  // the error starts so
   } cases[] = {
       {"fly away",
-       "walk.txt line 1: unknown step \"fly\" (the steps are autoplay, leave-result, screenshot, "
-       "tap, type, wait, wait-log, wait-result, wait-scene)"},
+       "walk.txt line 1: unknown step \"fly\" (the steps are autoplay, collect-rewards, "
+       "leave-result, screenshot, tap, type, wait, wait-log, wait-result, wait-scene)"},
       {"wait 1\n\n# then\nTap StartButton", "walk.txt line 4: unknown step \"Tap\""},
       {"tap", "walk.txt line 1: tap: needs the label or name of a control"},
       {"tap   # only a comment", "walk.txt line 1: tap: needs"},

@@ -11,6 +11,7 @@
 #include "game/result/CollectionReward.h"
 #include "game/result/GetCollectionNode.h"
 #include "game/result/LevelUpDialog.h"
+#include "services/effects/UserAssetsEffect.h"
 #include "tests/game/result/ResultScreenFixture.h"
 
 namespace resulttest {
@@ -29,7 +30,9 @@ protected:
 
   AfterGamePanelsTest() {
     m_Headless.GetScenes().Register(kPanelsOnly, [](engine::World& world) {
-      Orvessa::Result::AfterGamePanels::Build(SceneBuilding::MakeCanvas(world, "Canvas", 0));
+      engine::GameObject& canvas = SceneBuilding::MakeCanvas(world, "Canvas", 0);
+      Orvessa::Result::AfterGamePanels::Build(canvas,
+                                              canvas.AddComponent<Orvessa::UserAssetsEffect>());
     });
   }
 

@@ -98,7 +98,8 @@ TEST(ResultDataTest, PerPlaceSumsTakeOnlyRowsOfKindPlace) {
     std::int32_t rank, coin, exp, ticket;
     std::size_t pieces;
   };
-  // Place 3 has a coin row of kind Card and an exp row of kind Item with id 3: neither counts.
+  // Place 3 has a coin row of kind Card and an exp row of kind Item with id 3, place 1 an exp row
+  // of kind Card with id 1: none of them counts.
   const std::vector<Case> cases = {{1, 50, 30, 100, 2}, {3, 20, 10, 80, 1}, {2, 0, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE("place " + std::to_string(c.rank));

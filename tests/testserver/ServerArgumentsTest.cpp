@@ -1,0 +1,56 @@
+// The local server's options, as its program and the screenshot scripts' "# server:" lines
+// give them: each one read, and an unknown one, a missing value or a value out of range refused.
+
+#include "testserver/ServerArguments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace testserver {
+namespace {
+
+TEST(ServerArgumentsTest, ReadsEveryOptionOverTheDefaults) {
+  ServerArguments defaults;
+  defaults.options.receiptKey = "key";
+  const auto read = ReadServerArguments({"--bingo-coins", "5000", "--stage", "2", "--port", "0",
+                                         "--db", "/tmp/x.db", "--maintenance"},
+                                        defaults);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->options.newAccountBingoCoins, 5000);
+  EXPECT_EQ(read->options.newAccountStage, 2);
+  EXPECT_EQ(read->port, 0);
+  EXPECT_EQ(read->options.dbPath, "/tmp/x.db");
+  EXPECT_TRUE(read->options.isMaintenance);
+  EXPECT_EQ(read->options.receiptKey, "key") << "what no option names stays";
+
+  const auto none = ReadServerArguments({});
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->options.newAccountStage);
+  EXPECT_EQ(none->options.dbPath, ":memory:");
+}
+
+TEST(ServerArgumentsTest, RefusesWhatItCannotRead) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--stage"},
+      {"--stage", "0"},
+      {"--stage", "2x"},
+      {"--stage", "31"},
+      {"--bingo-coins", "-1"},
+      {"--bingo-coins", "1000001"},
+      {"--port", "65536"},
+      {"--port", " 80"},
+      {"--coins", "10"},
+      {"2"},
+      {"--maintenance", "yes"},
+  };
+  for (const auto& arguments : refused) {
+    std::string text;
+    for (const auto& word : arguments) text += word + " ";
+    EXPECT_FALSE(ReadServerArguments(arguments)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace testserver

@@ -1,0 +1,32 @@
+#pragma once
+// The options of the local game server's program (orvessa-testserver), read into the server's
+// settings and its port. The screenshot scripts name the same options in their "# server:"
+// line, and the tests that play them read that line with this one reader.
+//   --port N         listen on 127.0.0.1:N (0 picks a free port and prints it)
+//   --db FILE        keep the server state in FILE (default: in memory)
+//   --maintenance    answer every call with the maintenance signal
+//   --bingo-coins N  the bingo coins a new account starts with (screenshots of bigger games)
+//   --stage N        the stage a new account starts on (games against more rivals)
+
+#include "testserver/TestServer.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+struct ServerArguments {
+  TestServer::Options options;
+  int port = 0;
+};
+
+inline constexpr const char* kServerUsage =
+    "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance] [--bingo-coins N] "
+    "[--stage N]";
+
+// Reads `arguments` over `defaults`; none when one is unknown, lacks its value or is out of range.
+std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string>& arguments,
+                                                   ServerArguments defaults = {});
+
+}  // namespace testserver
