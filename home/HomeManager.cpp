@@ -25,6 +25,8 @@
 #include "home/HandOver.h"
 #include "home/HomeWaits.h"
 #include "home/loginbonus/LoginBonusDialog.h"
+#include "home/mypage/MyPageDialog.h"
+#include "home/mypage/NameEditDialog.h"
 #include "home/pending/HomeFeatures.h"
 #include "home/stage/StageInfoView.h"
 #include "server/ErrorManager.h"

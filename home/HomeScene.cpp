@@ -34,12 +34,15 @@
 #include "game/result/LevelUpDialog.h"
 #include "home/HomeAtlases.h"
 #include "home/HomeManager.h"
+#include "home/HomeWidgets.h"
 #include "home/effects/GainEffectObjects.h"
 #include "home/effects/ReceiveDialog.h"
 #include "home/loginbonus/LoginBonusObjects.h"
+#include "home/mypage/MyPageObjects.h"
 #include "home/pending/HomeFeatures.h"
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
+#include "home/settings/SettingsObjects.h"
 #include "home/stage/StageClearDialog.h"
 #include "home/stage/StageInfoView.h"
 #include "home/stage/StageList.h"
@@ -72,8 +75,6 @@ constexpr Color kPlate = Palette::Panel;
 constexpr Color kPlay{0.93f, 0.42f, 0.18f, 1.0f};
 constexpr Color kPositive = Palette::Positive;
 constexpr Color kNegative = Palette::Negative;
-constexpr Color kMeterBack{0.25f, 0.25f, 0.30f, 1.0f};
-constexpr Color kMeter{0.35f, 0.80f, 0.45f, 1.0f};
 constexpr Color kBadge{0.86f, 0.22f, 0.30f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
@@ -101,16 +102,7 @@ void AddCloseButton(const SceneBuilding::DialogParts& parts, const RectLayout& l
   SceneBuilding::MakeCloseButton(parts, layout);
 }
 
-engine::Image& MakeMeter(GameObject& parent, std::string name, const RectLayout& layout) {
-  GameObject& back = SceneBuilding::MakeElement(parent, std::move(name), layout);
-  SceneBuilding::AddImage(back, kMeterBack);
-  GameObject& fillObject = SceneBuilding::MakeElement(back, "Fill", RectLayout::Stretch());
-  engine::Image& fill = SceneBuilding::AddImage(fillObject, kMeter);
-  fill.SetType(engine::Image::Type::Filled);
-  fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
-  fill.SetFillAmount(0.0f);
-  return fill;
-}
+using HomeWidgets::MakeMeter;
 
 // An animation of one state that plays once in `seconds`, for the stage effects.
 std::shared_ptr<const engine::AnimatorController> OneShot(std::string name, float seconds) {
@@ -356,15 +348,8 @@ StageListDialog& BuildStageListDialog(GameObject& canvas, CollectionListDialog& 
   auto& list = SceneBuilding::AddWrapper<StageListDialog>(parts);
   MakeText("Title", parts.panel, RectLayout::Centred({0, 450}, {580, 70}), "home_stage_list", 40,
            kInk);
-  GameObject& view = SceneBuilding::MakeElement(parts.panel, "ScrollView",
-                                                RectLayout::Centred({0, 0}, {600, 800}));
-  SceneBuilding::AddImage(view, kMeterBack);
-  view.AddComponent<engine::RectMask>();
-  auto& scroll = view.AddComponent<engine::ScrollRect>();
-  scroll.SetHorizontal(false);
   GameObject& content =
-      SceneBuilding::MakeElement(view, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-  scroll.SetContent(engine::RectTransform::Of(content));
+      HomeWidgets::MakeVerticalList(parts.panel, RectLayout::Centred({0, 0}, {600, 800}));
   AddCloseButton(parts, RectLayout::Centred({0, -450}, {220, 70}));
 
   constexpr float kRowHeight = 150;
@@ -668,9 +653,6 @@ HomeManager& Build(engine::World& world) {
   manager.newsDialog = &features.AddComponent<NewsDialog>();
   auto& offers = features.AddComponent<OfferHandler>();
   manager.offerHandler = &offers;
-  manager.nameEditDialog = &features.AddComponent<NameEditDialog>();
-  manager.myPageDialog = &features.AddComponent<MyPageDialog>();
-  manager.presentTab = &features.AddComponent<PresentTab>();
   auto& collection = features.AddComponent<CollectionListDialog>();
   manager.collectionListDialog = &collection;
   auto& effects = features.AddComponent<UserAssetsEffect>();
@@ -733,6 +715,8 @@ HomeManager& Build(engine::World& world) {
     if (RouletteDialog* live = handle.Get()) live->InitailizePurchase(products, std::move(click));
   };
   shop.roulettePurchaseSuccess = SceneBuilding::Bind(roulette, &RouletteDialog::PurchaseSuccess);
+  MyPageObjects::Build(canvas, safeArea, manager);
+  SettingsObjects::Build(canvas, safeArea);
   AppQuitDialogObject::Build(canvas);
   return manager;
 }

@@ -1,12 +1,16 @@
 #include "testserver/AccountEndpoints.h"
 
 #include "records/testing/CannedReplies.h"
+#include "records/testing/MasterData.h"
 #include "testserver/AccountSession.h"
 #include "testserver/RecordText.h"
 
 #include <utf8cpp/utf8.h>
 
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
+#include <vector>
 
 namespace testserver {
 namespace {
@@ -62,11 +66,51 @@ TakeOverMpo Refuse(TransferRefusal refusal) {
 bool IsAcceptedName(std::string_view name) {
   if (name.empty() || !utf8::is_valid(name.begin(), name.end())) return false;
   std::size_t length = 0;
+  bool isBlank = true;
   for (auto it = name.begin(); it != name.end(); ++length) {
+    const std::uint32_t character = utf8::next(it, name.end());
     // The field takes no character that UTF-16 writes as a surrogate pair (emoji and the like).
-    if (utf8::next(it, name.end()) > 0xFFFF) return false;
+    if (character > 0xFFFF) return false;
+    // The client trims what the player typed and never sends a name of white space only.
+    if (character != U' ' && character != 0xA0 && character != 0x3000) isBlank = false;
   }
-  return length <= kMaxNameLength;
+  return !isBlank && length <= kMaxNameLength;
+}
+
+namespace {
+
+// One decimal number of an icon id, without sign or leading zero.
+std::optional<int> IconPart(std::string_view text) {
+  if (text.empty() || text.front() == '0') return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+bool IsOwnedIcon(const UserDto& user, std::string_view icon) {
+  const std::size_t separator = icon.find('_');
+  if (separator == std::string_view::npos) return false;
+  const std::optional<int> stage = IconPart(icon.substr(0, separator));
+  const std::optional<int> piece = IconPart(icon.substr(separator + 1));
+  if (!stage || !piece || *stage > user.current_stage) return false;
+  if (*stage == user.current_stage) {
+    std::vector<std::int32_t> owned;
+    try {
+      owned = user.GetCollectionList();
+    } catch (const std::exception&) {
+      return false;  // an unreadable collection owns nothing
+    }
+    return std::find(owned.begin(), owned.end(), *piece) != owned.end();
+  }
+  // Every piece of a cleared stage is the player's.
+  const wire::List<MstStageDto> stages = fixtures::Stages();
+  if (!stages) return false;
+  const auto row = std::find_if(stages->begin(), stages->end(),
+                                [&](const auto& each) { return each && each->stage_id == *stage; });
+  return row != stages->end() && *piece <= (*row)->collection_num;
 }
 
 Account RegisterAccount(AccountStore& store, const NewAccount& details, bool isDebug) {
@@ -168,7 +212,12 @@ UserDataMpo UpdateProfile(ServerState& state, const Call& call) {
     if (!IsAcceptedName(*name)) throw HttpRefusal(400, "the name field does not take this name");
     account.User().name = *name;
   }
-  if (const std::optional<std::string> icon = call.Field("icon")) account.User().icon = *icon;
+  if (const std::optional<std::string> icon = call.Field("icon")) {
+    // The icon the account already shows stays acceptable; a new one must be an owned piece.
+    if (*icon != account.User().icon.value_or("") && !IsOwnedIcon(account.User(), *icon))
+      throw HttpRefusal(400, "the icon is not one of the account's pieces");
+    account.User().icon = *icon;
+  }
   account.Save();
   return account.UserData();
 }

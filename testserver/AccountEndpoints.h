@@ -28,9 +28,12 @@ Orvessa::TakeOverMpo GetTakeOver(ServerState& state, const Call& call);
 Orvessa::MessagePackObjectBase DeleteAccount(ServerState& state, const Call& call);
 
 // The player's name as the name field takes it: at most kMaxNameLength characters, none of them
-// outside the basic plane, and not empty.
+// outside the basic plane, and not empty or white space only.
 inline constexpr std::size_t kMaxNameLength = 12;
 bool IsAcceptedName(std::string_view name);
+// Whether the icon id "{stage}_{piece}" names a piece the account owns: any piece of a stage
+// before its current one, or a collected piece of the current stage.
+bool IsOwnedIcon(const Orvessa::UserDto& user, std::string_view icon);
 
 // Registers a player as UserRegister does (tests use it to set up accounts directly).
 Account RegisterAccount(AccountStore& store, const NewAccount& details, bool isDebug = false);

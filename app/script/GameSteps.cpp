@@ -80,6 +80,13 @@ private:
   bool m_HasPlayed = false;
 };
 
+// A step that takes nothing after its name.
+template <class Step>
+MadeStep MakeArgumentless(std::string_view argument) {
+  if (!argument.empty()) return {nullptr, "takes nothing after its name, not " + Quoted(argument)};
+  return {std::make_unique<Step>(), {}};
+}
+
 MadeStep MakeAutoplay(std::string_view argument) {
   if (argument.empty()) return {std::make_unique<AutoplayStep>(std::nullopt), {}};
   double seconds = 0;
@@ -105,11 +112,6 @@ public:
     return StepResult::Failed("no game result was answered in " + SecondsText(kGameSeconds));
   }
 };
-
-MadeStep MakeWaitResult(std::string_view argument) {
-  if (!argument.empty()) return {nullptr, "takes nothing after its name, not " + Quoted(argument)};
-  return {std::make_unique<WaitResultStep>(), {}};
-}
 
 // `leave-result` goes through the result screens as a player in a hurry does: it taps each
 // panel's next button, however many places the game had, and then the way home.
@@ -140,11 +142,6 @@ private:
   }
   bool m_HasTappedHome = false;
 };
-
-MadeStep MakeLeaveResult(std::string_view argument) {
-  if (!argument.empty()) return {nullptr, "takes nothing after its name, not " + Quoted(argument)};
-  return {std::make_unique<LeaveResultStep>(), {}};
-}
 
 // `collect-rewards` passes Home's after-game panels as a player does: it closes the level-up
 // panel when it has opened (after a game that raised the level) and collects the pieces once
@@ -185,18 +182,13 @@ private:
   }
 };
 
-MadeStep MakeCollectRewards(std::string_view argument) {
-  if (!argument.empty()) return {nullptr, "takes nothing after its name, not " + Quoted(argument)};
-  return {std::make_unique<CollectRewardsStep>(), {}};
-}
-
 }  // namespace
 
 void AddGameSteps(StepRegistry& steps) {
   steps.Add("autoplay", {&MakeAutoplay});
-  steps.Add("wait-result", {&MakeWaitResult});
-  steps.Add("leave-result", {&MakeLeaveResult});
-  steps.Add("collect-rewards", {&MakeCollectRewards});
+  steps.Add("wait-result", {&MakeArgumentless<WaitResultStep>});
+  steps.Add("leave-result", {&MakeArgumentless<LeaveResultStep>});
+  steps.Add("collect-rewards", {&MakeArgumentless<CollectRewardsStep>});
 }
 
 }  // namespace Orvessa::Script

@@ -85,8 +85,8 @@ char32_t InputField::Validate(const std::u32string& text, std::size_t position, 
 }
 
 void InputField::AppendTyped(std::string_view utf8Text) {
-  if (!IsInteractableNow()) return;
-  std::u32string text = utf8::Decode(m_Text);
+  if (!IsInteractableNow() || m_IsReadOnly) return;
+  std::u32string text = m_IsAllSelected ? std::u32string() : utf8::Decode(m_Text);
   bool changed = false;
   for (const char32_t typed : utf8::Decode(utf8Text)) {
     if (m_CharacterLimit > 0 && text.size() >= static_cast<std::size_t>(m_CharacterLimit)) break;
@@ -95,15 +95,17 @@ void InputField::AppendTyped(std::string_view utf8Text) {
     text.push_back(accepted);
     changed = true;
   }
-  if (!changed) return;
+  if (!changed) return;  // a refused character leaves the selection as it was
+  m_IsAllSelected = false;
   m_Text = utf8::Encode(text);
   Changed(true);
 }
 
 void InputField::DeleteLastCharacter() {
-  if (!IsInteractableNow() || m_Text.empty()) return;
-  std::u32string text = utf8::Decode(m_Text);
-  text.pop_back();
+  if (!IsInteractableNow() || m_IsReadOnly || m_Text.empty()) return;
+  std::u32string text = m_IsAllSelected ? std::u32string() : utf8::Decode(m_Text);
+  if (!text.empty()) text.pop_back();
+  m_IsAllSelected = false;
   m_Text = utf8::Encode(text);
   Changed(true);
 }
@@ -111,6 +113,7 @@ void InputField::DeleteLastCharacter() {
 void InputField::EndEdit() {
   if (!m_IsEditing) return;
   m_IsEditing = false;
+  m_IsAllSelected = false;
   if (Presentation::HasCurrent() && Presentation::Current().GetEvents().Focused() == this) {
     Presentation::Current().GetEvents().SetFocus(nullptr);
   }
@@ -120,6 +123,17 @@ void InputField::EndEdit() {
 void InputField::OnPointerClick(PointerEventData& event) {
   if (!IsInteractableNow() || !Presentation::HasCurrent()) return;
   event.used = true;
+  if (!m_IsReadOnly) Focus();
+  m_IsAllSelected = false;  // a tap puts the caret at the end
+}
+
+void InputField::ActivateInputField() {
+  if (!IsInteractableNow() || m_IsReadOnly || !Presentation::HasCurrent()) return;
+  Focus();
+  m_IsAllSelected = true;
+}
+
+void InputField::Focus() {
   m_IsEditing = true;
   Presentation::Current().GetEvents().SetFocus(this);
 }

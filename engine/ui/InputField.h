@@ -44,6 +44,14 @@ public:
   void SetTextComponent(Label* label);
   void SetPlaceholder(GameObject* placeholder);
   bool IsFocused() const;
+  // A read-only field shows its text but takes no typing and no focus from a tap; code may
+  // still give it the focus (ActivateInputField) once it is editable again.
+  bool IsReadOnly() const { return m_IsReadOnly; }
+  void SetReadOnly(bool isReadOnly) { m_IsReadOnly = isReadOnly; }
+  // Starts an entry from code (an edit button): the field takes the input focus with its whole
+  // text selected, so what is typed first replaces it and a backspace empties it.
+  void ActivateInputField();
+  bool IsAllSelected() const { return m_IsAllSelected; }
   // What the label shows: the text, or one mask character per character of a password.
   std::string DisplayText() const;
 
@@ -65,6 +73,7 @@ protected:
 
 private:
   char32_t Validate(const std::u32string& text, std::size_t position, char32_t c) const;
+  void Focus();
   void Refresh();
   void Changed(bool notify);
 
@@ -75,6 +84,8 @@ private:
   Ref<Label> m_Label;
   Ref<GameObject> m_Placeholder;
   bool m_IsEditing = false;
+  bool m_IsReadOnly = false;
+  bool m_IsAllSelected = false;
   UiEvent<const std::string&> m_OnValueChanged;
   UiEvent<const std::string&> m_OnEndEdit;
 };

@@ -15,8 +15,6 @@ void NotThereYet(std::string_view what) {
 
 void MessageDialog::Open(const std::shared_ptr<MessageDto>&) { NotThereYet("MessageDialog.Open"); }
 void NewsDialog::Open() { NotThereYet("NewsDialog.Open"); }
-void NameEditDialog::Open() { NotThereYet("NameEditDialog.Open"); }
-void MyPageDialog::TutorialOpen() { NotThereYet("MyPageDialog.TutorialOpen"); }
 void CollectionListDialog::Open(int, const std::shared_ptr<UserDto>&) {
   NotThereYet("CollectionListDialog.Open");
 }
@@ -26,6 +24,7 @@ engine::Task<> CollectionListDialog::PlayGetCollection(std::vector<int>) {
   co_return;
 }
 
+void PresentTab::Initialize() { NotThereYet("PresentTab.Initialize"); }
 void PresentTab::SetPresentFlag() { NotThereYet("PresentTab.SetPresentFlag"); }
 
 }  // namespace Orvessa::Home

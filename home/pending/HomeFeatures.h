@@ -1,10 +1,9 @@
 #pragma once
 // Stand-ins for the home screen's dialogs that are not built yet: the operator
-// message and the news, the name and profile dialogs, the collection list and the present
-// badge. The home start-up and screen fill
-// call them as the finished dialogs will be called; until each one lands, its operations only log
-// that it is not there yet. None of them owns a dialog, so a step that waits for one of them sees
-// nothing open and goes on.
+// message and the news, the collection list and the present badge. The home start-up and screen
+// fill call them as the finished dialogs will be called; until each one lands, its operations only
+// log that it is not there yet. None of them owns a dialog, so a step that waits for one of them
+// sees nothing open and goes on.
 
 #include <memory>
 #include <vector>
@@ -35,20 +34,6 @@ public:
   void Open();
 };
 
-// The name editor (the name tutorial opens it).
-class NameEditDialog : public engine::Component {
-public:
-  engine::Ref<Dialog> dialog;
-  void Open();
-};
-
-// The profile page (the icon tutorial opens it).
-class MyPageDialog : public engine::Component {
-public:
-  engine::Ref<Dialog> dialog;
-  void TutorialOpen();
-};
-
 // The collection grid of one stage and the fly-in of newly won pieces.
 class CollectionListDialog : public engine::Component {
 public:
@@ -57,9 +42,10 @@ public:
   engine::Task<> PlayGetCollection(std::vector<int> newCollectionIds);
 };
 
-// The present box's badge on the home screen.
+// The present box: the my page's third tab, and its badge on the home screen.
 class PresentTab : public engine::Component {
 public:
+  void Initialize();
   void SetPresentFlag();
 };
 

@@ -185,6 +185,63 @@ TEST_F(ScriptProgramTest,
   EXPECT_GT(user.current_exp, 0) << "the games gave experience";
 }
 
+// A returning player renames itself and takes another icon in the my page, then switches the
+// game to English in the settings: the screen's captions follow at once (the script taps the
+// settings' close and the home menu by their English labels), and the server keeps the profile.
+TEST_F(ScriptProgramTest, AReturningPlayerRenamesItselfChangesItsIconAndSwitchesToEnglish) {
+  const testsupport::ProgramRun tutorial =
+      Play(std::string(ScriptWalks::kNewPlayerThroughTheTutorial) +
+           std::string(ScriptWalks::kReceiveTheFirstLoginBonus));
+  ASSERT_EQ(tutorial.status, 0) << tutorial.standardError;
+  const std::string generateId = m_Server.RequestsTo("LoadHome").at(0).fields.at(0).second;
+  const auto account = [this, &generateId] {
+    return m_Server.WithState([&generateId](testserver::AccountStore& store) {
+      return testserver::AccountSession(store, generateId).User();
+    });
+  };
+  // Pieces 2 and 5 of the first stage collected; the icon is still the one of registration.
+  m_Server.WithState([&generateId](testserver::AccountStore& store) {
+    testserver::AccountSession session(store, generateId);
+    session.User().current_collection = "2_5";
+    session.Save();
+    return 0;
+  });
+  ASSERT_NE(account().icon, "1_2");
+
+  const testsupport::ProgramRun returning = Play(
+      "wait-scene Title\n"
+      "tap StartButton\n"
+      "wait-log Home: start-up done\n"
+      "tap MyPageButton\n"
+      "wait 1\n"
+      "tap NameEditButton\n"
+      "type Mika              # in place of the whole name, selected by the edit button\n"
+      "tap ChangeIconButton   # the tap also ends the name's entry\n"
+      "wait 1\n"
+      "tap UserIconToggle     # the first owned piece: 1_2\n"
+      "tap CloseButton        # the chooser\n"
+      "wait 1\n"
+      "tap CloseButton        # the my page, which sends the changes\n"
+      "wait-log /UpdateProfile\n"
+      "wait 1\n"
+      "tap MenuButton\n"
+      "wait 1\n"
+      "tap SettingButton\n"
+      "wait 1\n"
+      "tap LanguageChangeButton\n"
+      "tap Close              # the settings\n"
+      "wait 1\n"
+      "tap Close              # the menu\n"
+      "wait 1\n"
+      "tap Menu               # the home screen's menu button\n"
+      "wait 1\n");
+  EXPECT_EQ(returning.status, 0) << returning.standardError;
+  const Orvessa::UserDto user = account();
+  EXPECT_EQ(user.name, "Mika");
+  EXPECT_EQ(user.icon, "1_2");
+  EXPECT_EQ(m_Server.RequestsTo("UpdateProfile").size(), 2u);  // the name tutorial's, and this
+}
+
 }  // namespace
 
 namespace {
@@ -221,6 +278,7 @@ TEST_F(ScriptProgramTest, ANewPlayerSpinsTheFreeRouletteOnceAndTheWheelShowsTheS
                                "tap CloseButton   # the prize pop-up\n"
                                "wait 3\n"
                                "tap CloseButton   # the roulette, now on its paid wheel\n"
+                               "tap OkButton   # the name tutorial's editor\n"
                                "wait-log Home: start-up done\n";
   const testsupport::ProgramRun run = testsupport::RunProgramForError(
       ORVESSA_PROGRAM,

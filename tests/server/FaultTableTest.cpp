@@ -155,8 +155,9 @@ std::vector<Road> Roads() {
        [](const Player& p, int) { return Drop(C::DebugUpdateUserData(DebugData(p))); }},
       {"TutorialStatus", Site::Own, true, 30, true, true,
        [](const Player& p, int) { return Drop(C::TutorialStatus(p.generateId, 3)); }},
+      // The account's own icon: the server takes a new one only when it is an owned piece.
       {"UpdateProfile", Site::Retry, true, 30, true, true,
-       [](const Player& p, int) { return Drop(C::UpdateProfile(p.generateId, "NEWNAME", "1_2")); }},
+       [](const Player& p, int) { return Drop(C::UpdateProfile(p.generateId, "NEWNAME", "1_3")); }},
       {"LoadHome", Site::NoRetry, true, 30, true, true,
        [](const Player& p, int) { return Drop(C::LoadHome(p.generateId)); }},
       {"CompleteCollection", Site::NoRetry, true, 30, true, true,

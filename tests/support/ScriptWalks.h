@@ -19,9 +19,10 @@ inline constexpr std::string_view kNewPlayerThroughTheTutorial =
     "wait-scene Home\n"
     "collect-rewards\n";
 
-// At Home on the first day: the login bonus is received and closed, the day's free roulette is
-// left for later, and the start-up ends. (The bonus may open in the frame the panels before it
-// end, so the walk waits to tap, not for its log line.)
+// At Home on the first day, after the tutorial: the login bonus is received and closed, the
+// day's free roulette is left for later, the name tutorial's editor is closed with the name as
+// it is, and the start-up ends. (The bonus may open in the frame the panels before it end, so
+// the walk waits to tap, not for its log line.)
 inline constexpr std::string_view kReceiveTheFirstLoginBonus =
     "wait 1   # the first day's bonus, received\n"
     "tap ReceiveButton\n"
@@ -30,6 +31,7 @@ inline constexpr std::string_view kReceiveTheFirstLoginBonus =
     "wait-log RouletteDialog.Open   # the day's free roulette, left for later\n"
     "wait 1\n"
     "tap CloseButton\n"
+    "tap OkButton   # the name tutorial's editor: the name as it is\n"
     "wait-log Home: start-up done\n";
 
 }  // namespace testsupport::ScriptWalks

@@ -206,7 +206,16 @@ const ServerCase kCases[] = {
        {{"generate_id", "$gid"}, {"name", "Mika\xF0\x9F\x98\x80"}, {"icon", "1_3"}},
        400},
       {"UpdateProfile", {{"generate_id", "$gid"}, {"name", "Mika\xC3"}, {"icon", "1_3"}}, 400},
-      {"UpdateProfile", {{"generate_id", "$gid"}, {"name", ""}, {"icon", "1_3"}}, 400}}},
+      {"UpdateProfile", {{"generate_id", "$gid"}, {"name", ""}, {"icon", "1_3"}}, 400},
+      {"UpdateProfile",
+       {{"generate_id", "$gid"}, {"name", " \xE3\x80\x80 "}, {"icon", "1_3"}},
+       400}}},
+    // The icon: the account's own stays, a new one must be a piece the account owns
+    {"ANewIconMustBeAPieceTheAccountOwns",
+     {{"UpdateProfile", {{"generate_id", "$gid"}, {"name", "Mika"}, {"icon", "1_2"}}, 400},
+      {"UpdateProfile", {{"generate_id", "$gid"}, {"name", "Mika"}, {"icon", "2_1"}}, 400},
+      {"UpdateProfile", {{"generate_id", "$gid"}, {"name", "Mika"}, {"icon", "x"}}, 400},
+      {"UpdateProfile", {{"generate_id", "$gid"}, {"name", "Mika"}, {"icon", "1_3"}}}}},
 };
 
 class ServerRulesTest : public ::testing::TestWithParam<ServerCase> {
@@ -287,6 +296,23 @@ TEST_P(ServerRulesTest, AnswersEachStepAsARealServerWould) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, ServerRulesTest, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Which icon ids an account owns: every piece of a cleared stage, the collected pieces of the
+// current one, and nothing beyond or malformed.
+TEST(IsOwnedIcon, ClearedStagesAndTheCollectedPiecesOfTheCurrentOne) {
+  Orvessa::UserDto user;
+  user.current_stage = 3;
+  user.current_collection = "4_1";
+  const std::pair<const char*, bool> cases[] = {
+      {"1_1", true},  {"2_8", true},   {"2_9", false},   {"3_1", true},
+      {"3_4", true},  {"3_2", false},  {"4_1", false},   {"0_1", false},
+      {"1_0", false}, {"01_1", false}, {"1_", false},    {"_1", false},
+      {"1-1", false}, {"", false},     {"1_1_1", false}, {"+1_1", false}};
+  for (const auto& [icon, owned] : cases) EXPECT_EQ(IsOwnedIcon(user, icon), owned) << icon;
+  user.current_collection = "1_x";  // unreadable: the current stage owns nothing
+  EXPECT_FALSE(IsOwnedIcon(user, "3_1"));
+  EXPECT_TRUE(IsOwnedIcon(user, "2_1"));
+}
 
 }  // namespace
 }  // namespace testserver

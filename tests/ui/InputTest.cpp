@@ -185,6 +185,36 @@ TEST_F(InputTest, InputFieldValidatesTypedTextAndMasksPasswords) {
   EXPECT_EQ(field.Text(), "-123");
 }
 
+// A read-only field shows its text and takes neither typing nor the focus from a tap; once
+// editable, an entry started from code selects the whole text, so the first typing replaces it.
+TEST_F(InputTest, AReadOnlyFieldTakesNothingAndAnEntryFromCodeReplacesTheText) {
+  GameObject& object = MakeElement("Name", canvas, {}, {300, 60});
+  auto& field = object.AddComponent<InputField>();
+  field.SetTextWithoutNotify("Ann");
+  field.SetReadOnly(true);
+  ui.Tap("Name");
+  ui.QueueInput({InputKind::TextInput, {}, 0, "x"});
+  h.RunFrames(1);
+  EXPECT_FALSE(field.IsFocused());
+  field.AppendTyped("x");
+  field.ActivateInputField();
+  EXPECT_EQ(field.Text(), "Ann");
+  EXPECT_FALSE(field.IsFocused());
+
+  field.SetReadOnly(false);
+  field.ActivateInputField();
+  EXPECT_TRUE(field.IsFocused());
+  EXPECT_TRUE(field.IsAllSelected());
+  field.AppendTyped("\x01");  // refused: the selection stays
+  EXPECT_TRUE(field.IsAllSelected());
+  field.AppendTyped("Bo");
+  field.AppendTyped("b");
+  EXPECT_EQ(field.Text(), "Bob");
+  field.ActivateInputField();
+  field.DeleteLastCharacter();  // a backspace on the selection empties the field
+  EXPECT_EQ(field.Text(), "");
+}
+
 TEST_F(InputTest, TheBackKeyIsSeenForOneFrame) {
   ui.PressBack();
   h.RunFrames(1);

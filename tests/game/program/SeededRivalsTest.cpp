@@ -31,6 +31,7 @@ const std::string kFourCards =
     "wait-log OfferHandler.OfferDialogOpen: com.quenvale.orvessa.rookiebundle\n"
     "wait 1\n"
     "tap CloseButton\n"
+    "tap OkButton   # the name tutorial's editor\n"
     "wait-log Home: start-up done\n"
     "tap PlayButton\n"
     "wait 1\n"
