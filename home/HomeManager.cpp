@@ -30,7 +30,6 @@
 #include "home/mypage/NameEditDialog.h"
 #include "home/news/MessageDialog.h"
 #include "home/news/NewsDialog.h"
-#include "home/sale/ShopFeatures.h"
 #include "home/stage/StageInfoView.h"
 #include "server/ErrorManager.h"
 #include "server/OrvessaController.h"
@@ -40,6 +39,11 @@
 #include "services/ads/AdManager.h"
 #include "services/effects/UserAssetsEffect.h"
 #include "shop/ShopController.h"
+#include "shop/offers/OfferHandler.h"
+#include "shop/offers/PurchaseShopSaleProduct.h"
+#include "shop/piggybank/PiggyBankDialog.h"
+#include "shop/piggybank/PiggyBankView.h"
+#include "shop/roulette/RouletteDialog.h"
 
 namespace Orvessa::Home {
 namespace {

@@ -4,6 +4,7 @@
 #include "home/loginbonus/LoginBonusDialog.h"
 #include "home/news/NewsDialog.h"
 #include "home/ready/ReadyDialog.h"
+#include "shop/roulette/RouletteDialog.h"
 #include "tests/startup/StartUpFixture.h"
 #include "tests/support/Tap.h"
 #include "testserver/AccountEndpoints.h"
@@ -39,11 +40,15 @@ TEST_F(HomeRoadTest,
   Start();
   ASSERT_TRUE(Pump([this] { return ActiveScene() == "Title" && !IsChanging(); }));
   ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton"));
-  // Today's login bonus is closed without receiving it, then the news unread.
+  // Today's login bonus is closed without receiving it, the day's roulette unspun and the news
+  // unread.
   ASSERT_TRUE(Pump(
       [this] {
         if (Home() && Home()->loginBonusDialog && Home()->loginBonusDialog->dialog->IsOpenEnd()) {
           Tap("Canvas/LoginBonusDialog/Root/Panel/CloseButton");
+        }
+        if (Home() && Home()->rouletteDialog && Home()->rouletteDialog->dialog->IsOpenEnd()) {
+          Tap("Canvas/RouletteDialog/Root/Panel/CloseButton");
         }
         if (Home() && Home()->newsDialog && Home()->newsDialog->dialog->IsOpenEnd())
           Tap("Canvas/NewsDialog/Root/Panel/CloseButton");
