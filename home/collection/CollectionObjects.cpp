@@ -111,7 +111,7 @@ CollectionListDialog& Build(GameObject& canvas, HomeManager& manager) {
       &SceneBuilding::MakeLabel(parts.panel, "CollectNum", RectLayout::Centred({0, 390}, {400, 50}),
                                 {.fontSize = Palette::Type::Message, .color = Palette::Ink});
   ScrollList::Parts grid = ScrollList::Make(
-      parts.panel, "ScrollView", RectLayout::Centred({0, -20}, {620, 740}),
+      parts.panel, RectLayout::Centred({0, -20}, {620, 740}),
       {.columns = 4, .cellSize = {kCell, kCell}, .spacing = {14, 14}, .padding = 14});
   list.scrollRect = &grid.scrollRect;
   const engine::Ref<GameObject> content(grid.content);

@@ -52,9 +52,8 @@ void BuildNews(GameObject& canvas, HomeManager& manager) {
   auto parts = SceneBuilding::MakeDialog(canvas, "NewsDialog", DialogAnimation::A, {660, 1000});
   auto& news = SceneBuilding::AddWrapper<NewsDialog>(parts);
   SceneBuilding::AddTitle(parts, "news_title");
-  ScrollList::Parts list =
-      ScrollList::Make(parts.panel, "ScrollView", RectLayout::Centred({0, 10}, {620, 780}),
-                       {.cellSize = {0, 110}, .spacing = {0, 10}});
+  ScrollList::Parts list = ScrollList::Make(parts.panel, RectLayout::Centred({0, 10}, {620, 780}),
+                                            {.cellSize = {0, 110}, .spacing = {0, 10}});
   const engine::Ref<GameObject> content(list.content);
   news.makeNewsContent = [content]() -> NewsContent& { return MakeRow(*content.Get()); };
   news.noNewsObj =

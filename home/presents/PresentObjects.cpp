@@ -83,9 +83,8 @@ PresentTab& BuildTab(GameObject& parent, HomeManager& manager) {
   });
   tab.historyToggle = &toggle;
 
-  ScrollList::Parts list =
-      ScrollList::Make(parent, "ScrollView", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -84}},
-                       {.cellSize = {0, 130}, .spacing = {0, 8}});
+  ScrollList::Parts list = ScrollList::Make(parent, {{0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -84}},
+                                            {.cellSize = {0, 130}, .spacing = {0, 8}});
   const engine::Ref<GameObject> content(list.content);
   const engine::Ref<HomeManager> home(manager);
   tab.makePresentContent = [content, home]() -> PresentContent& {
