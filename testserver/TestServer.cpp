@@ -140,7 +140,8 @@ void TestServer::Start(int port) {
   // cpp-httplib, as Debian builds it, listens with a backlog of 5 (fixed inside its compiled
   // library): players connecting at once beyond that see their SYN dropped, wait a second for it
   // to go again, or lose the connection. The listening socket passes through the socket-options
-  // hook before it is bound; listen() again on it after the bind only widens its backlog.
+  // hook before it is bound (the hook sees each address tried, and the last is the one bound);
+  // listen() again on it after the bind only widens its backlog.
   int listenSocket = -1;
   m_Http->set_socket_options([&listenSocket](socket_t socket) {
     httplib::default_socket_options(socket);
@@ -154,7 +155,7 @@ void TestServer::Start(int port) {
   }
   if (port != 0) m_Port = port;
   m_Http->set_socket_options(httplib::default_socket_options);
-  if (listenSocket >= 0) ::listen(listenSocket, 4 * kWorkers);
+  if (listenSocket >= 0) ::listen(listenSocket, kListenBacklog);
   {
     std::lock_guard lock(m_SwitchMutex);
     m_IsStopping = false;
