@@ -279,7 +279,8 @@ TEST(EndToEndTest, APlayersWholeRoadLeavesTheServersAccountAsTheScreensShowedIt)
        {},
        [](Road&) {
          return ToHome() +
-                "tap ShopButton\nwait 1\ntap BuyProduct2   # 550 bingo coins and 50 more\n"
+                "tap ShopButton\nwait 1\ntap BingoCoinTab   # past the bundles on sale\nwait 1\n"
+                "tap BuyProduct2   # 550 bingo coins and 50 more\n"
                 "wait-log Orvessa/GetUserData   # the account reloaded after the purchase\n"
                 "wait 1\ntap CloseButton   # the purchase's success list\nwait 1\n";
        },
