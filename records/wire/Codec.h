@@ -568,9 +568,10 @@ Bytes Encode(const Ptr<T>& record) {
 template <Record T>
 Ptr<T> Decode(std::span<const std::uint8_t> bytes) {
   Ptr<T> record;
-  Decoder::Run(bytes, &record, [](void* target, const Event& event, Decoder& decoder) {
-    return ValueCodec<Ptr<T>>::Read(*static_cast<Ptr<T>*>(target), event, decoder);
-  });
+  Decoder::Run(bytes, &record,
+               [](void* target, std::uint32_t, const Event& event, Decoder& decoder) {
+                 return ValueCodec<Ptr<T>>::Read(*static_cast<Ptr<T>*>(target), event, decoder);
+               });
   return record;
 }
 
