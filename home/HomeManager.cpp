@@ -28,7 +28,6 @@
 #include "home/mypage/MyPageDialog.h"
 #include "home/mypage/NameEditDialog.h"
 #include "home/pending/HomeFeatures.h"
-#include "home/sale/ShopFeatures.h"
 #include "home/stage/StageInfoView.h"
 #include "server/ErrorManager.h"
 #include "server/OrvessaController.h"
@@ -38,6 +37,11 @@
 #include "services/ads/AdManager.h"
 #include "services/effects/UserAssetsEffect.h"
 #include "shop/ShopController.h"
+#include "shop/offers/OfferHandler.h"
+#include "shop/offers/PurchaseShopSaleProduct.h"
+#include "shop/piggybank/PiggyBankDialog.h"
+#include "shop/piggybank/PiggyBankView.h"
+#include "shop/roulette/RouletteDialog.h"
 
 namespace Orvessa::Home {
 namespace {

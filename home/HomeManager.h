@@ -31,6 +31,7 @@ class UserLevelView;
 class VolumeText;
 class TimeLimitedItemView;
 class AdManager;
+class PurchaseShopSaleProduct;
 }  // namespace Orvessa
 
 namespace Orvessa::Result {
@@ -39,8 +40,13 @@ class LevelUpDialog;
 }  // namespace Orvessa::Result
 
 namespace Orvessa::Shop {
+class OfferHandler;
+class PiggyBankDialog;
+class PiggyBankView;
+class RouletteDialog;
+class SaleBundleLeftTimeView;
 class ShopController;
-}
+}  // namespace Orvessa::Shop
 
 namespace Orvessa::Home {
 
@@ -50,15 +56,14 @@ class MessageDialog;
 class MyPageDialog;
 class NameEditDialog;
 class NewsDialog;
-class OfferHandler;
-class PiggyBankDialog;
-class PiggyBankView;
 class PresentTab;
-class PurchaseShopSaleProduct;
-class RouletteDialog;
-class SaleBundleLeftTimeView;
 class StageClearDialog;
 class StageInfoView;
+using Shop::OfferHandler;
+using Shop::PiggyBankDialog;
+using Shop::PiggyBankView;
+using Shop::RouletteDialog;
+using Shop::SaleBundleLeftTimeView;
 
 // The driver of the "Home" scene. Every arrival runs one start-up, Initialize: the home data
 // from the server into the cache, the screen filled from the account, the store set-up, the

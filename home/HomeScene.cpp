@@ -36,12 +36,12 @@
 #include "home/HomeManager.h"
 #include "home/HomeWidgets.h"
 #include "home/effects/GainEffectObjects.h"
+#include "home/effects/ReceiveDialog.h"
 #include "home/loginbonus/LoginBonusObjects.h"
 #include "home/mypage/MyPageObjects.h"
 #include "home/pending/HomeFeatures.h"
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
-#include "home/sale/ShopFeatures.h"
 #include "home/settings/SettingsObjects.h"
 #include "home/stage/StageClearDialog.h"
 #include "home/stage/StageInfoView.h"
@@ -52,6 +52,13 @@
 #include "services/effects/UserAssetsEffect.h"
 #include "shop/ShopController.h"
 #include "shop/ShopDialog.h"
+#include "shop/offers/OfferDialog.h"
+#include "shop/offers/OfferHandler.h"
+#include "shop/offers/PurchaseShopSaleProduct.h"
+#include "shop/offers/SaleBundleLeftTimeView.h"
+#include "shop/piggybank/PiggyBankDialog.h"
+#include "shop/piggybank/PiggyBankView.h"
+#include "shop/roulette/RouletteDialog.h"
 
 namespace Orvessa::Home::HomeScene {
 namespace {
@@ -257,6 +264,10 @@ void BuildSideBadges(GameObject& safeArea, HomeManager& manager) {
   MakeText("Name", bank, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 40}}, "home_piggy_bank", 24,
            kInk);
   auto& bankView = bank.AddComponent<PiggyBankView>();
+  GameObject& full = SceneBuilding::MakeElement(bank, "FullEffect", RectLayout::Stretch());
+  SceneBuilding::AddImage(full, {1.0f, 0.84f, 0.25f, 0.45f});
+  full.SetActive(false);
+  bankView.uIParticle = &full;
   bankView.timerTexts.push_back(
       &SceneBuilding::MakeLabel(bank, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 36}},
                                 {.fontSize = 24, .color = kInk}));
@@ -271,7 +282,30 @@ void BuildSideBadges(GameObject& safeArea, HomeManager& manager) {
   SceneBuilding::AddImage(flag, kBadge);
   manager.rouletteIcon = &roulette;
   roulette.SetActive(false);
-  if (RouletteDialog* dialog = manager.rouletteDialog.Get()) dialog->rouletteFlag = &flag;
+}
+
+// The roulette, the piggy bank and the four bundles' offers, over the home screen, their icons
+// opening them; the roulette shows its prizes in `receive`.
+void BuildShopFeatures(GameObject& canvas, HomeManager& manager, OfferHandler& offers) {
+  RouletteDialog& roulette = RouletteDialog::Build(canvas);
+  manager.rouletteDialog = &roulette;
+  if (GameObject* icon = manager.rouletteIcon.Get()) {
+    roulette.rouletteFlag = icon->FindChild("Flag");
+    Bind(icon->AddComponent<engine::Button>(), roulette, &RouletteDialog::Open);
+  }
+  PiggyBankDialog& bank = PiggyBankDialog::Build(canvas);
+  manager.piggyBankDialog = &bank;
+  if (PiggyBankView* view = manager.piggyBankView.Get())
+    Bind(view->GetGameObject().AddComponent<engine::Button>(), bank, &PiggyBankDialog::Open);
+  for (const ProductId bundle : {ProductId::Starterbundle, ProductId::Specialbundle,
+                                 ProductId::RookieBundle, ProductId::Stage3ClearBundle}) {
+    Shop::OfferDialog& offer = Shop::OfferDialog::Build(canvas, bundle);
+    offers.offerDialogs.push_back(&offer);
+    if (bundle == ProductId::Specialbundle) manager.shopSpecialBundles.push_back(offer.shopProduct);
+    if (bundle == ProductId::RookieBundle) manager.shopRookieBundles.push_back(offer.shopProduct);
+    if (bundle == ProductId::Stage3ClearBundle)
+      manager.shopStage3Bundles.push_back(offer.shopProduct);
+  }
 }
 
 void BuildStageClearDialog(GameObject& canvas, HomeManager& manager) {
@@ -617,9 +651,8 @@ HomeManager& Build(engine::World& world) {
   GameObject& features = world.CreateObject("HomeFeatures");
   manager.messageDialog = &features.AddComponent<MessageDialog>();
   manager.newsDialog = &features.AddComponent<NewsDialog>();
-  manager.rouletteDialog = &features.AddComponent<RouletteDialog>();
-  manager.offerHandler = &features.AddComponent<OfferHandler>();
-  manager.piggyBankDialog = &features.AddComponent<PiggyBankDialog>();
+  auto& offers = features.AddComponent<OfferHandler>();
+  manager.offerHandler = &offers;
   auto& collection = features.AddComponent<CollectionListDialog>();
   manager.collectionListDialog = &collection;
   auto& effects = features.AddComponent<UserAssetsEffect>();
@@ -666,7 +699,22 @@ HomeManager& Build(engine::World& world) {
   manager.levelUpDialog = &afterGame.levelUp;
   manager.collectionReward = &afterGame.collectionReward;
   LoginBonusObjects::Build(canvas, manager);
-  GainEffectObjects::BuildReceiveDialog(canvas, effects);
+  BuildShopFeatures(canvas, manager, offers);
+  ReceiveDialog& receive = GainEffectObjects::BuildReceiveDialog(canvas, effects);
+  RouletteDialog& roulette = *manager.rouletteDialog.Get();
+  roulette.receiveDialog = &receive;
+  // The shop binds and refreshes the piggy bank, the offers and the roulette it sells for.
+  shop.piggyBankDialog = manager.piggyBankDialog;
+  shop.offerHandler = &offers;
+  if (Shop::SuccessDialog* success = shop.purchaseSuccessDialog.Get()) {
+    success->piggyBankDialog = manager.piggyBankDialog;
+    success->piggyBankView = manager.piggyBankView;
+  }
+  shop.rouletteInitailizePurchase = [handle = engine::Ref<RouletteDialog>(roulette)](
+                                        const Shop::ProductList& products, ProductClick click) {
+    if (RouletteDialog* live = handle.Get()) live->InitailizePurchase(products, std::move(click));
+  };
+  shop.roulettePurchaseSuccess = SceneBuilding::Bind(roulette, &RouletteDialog::PurchaseSuccess);
   MyPageObjects::Build(canvas, safeArea, manager);
   SettingsObjects::Build(canvas, safeArea);
   AppQuitDialogObject::Build(canvas);

@@ -13,9 +13,12 @@
 #include "home/HandOver.h"
 #include "home/HomeManager.h"
 #include "home/pending/HomeFeatures.h"
-#include "home/sale/SaleState.h"
-#include "home/sale/ShopFeatures.h"
 #include "home/stage/StageInfoView.h"
+#include "shop/offers/PurchaseShopSaleProduct.h"
+#include "shop/offers/SaleBundleLeftTimeView.h"
+#include "shop/offers/SaleState.h"
+#include "shop/piggybank/PiggyBankView.h"
+#include "shop/roulette/RouletteDialog.h"
 
 namespace Orvessa::Home {
 namespace {
@@ -30,7 +33,7 @@ void SetBoostViews(const std::vector<engine::Ref<TimeLimitedItemView>>& views,
 
 void UpdateBundle(ProductId productId, const engine::Ref<SaleBundleLeftTimeView>& badge,
                   const std::vector<engine::Ref<PurchaseShopSaleProduct>>& rows) {
-  const SalePurchaseLimitData data = SaleState::GetSalePurchaseLimitData(productId);
+  const Shop::SalePurchaseLimitData data = Shop::SaleState::GetSalePurchaseLimitData(productId);
   if (SaleBundleLeftTimeView* live = badge.Get()) live->UpdateLeftTime(data);
   for (const auto& row : rows) {
     if (PurchaseShopSaleProduct* live = row.Get()) live->UpdateSaleLeftTime(data);

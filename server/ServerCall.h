@@ -28,9 +28,10 @@ public:
 
   static bool IsMaintenance(const std::exception_ptr& failure);
 
-private:
+  // The failure half of Run, for a call made without the overlay: the dialog as above, then
+  // the failure passes on.
   [[noreturn]] static void Fail(std::exception_ptr failure, const RetryAction& retry,
-                                FailureHook onFailure);
+                                FailureHook onFailure = nullptr);
 };
 
 template <class T>

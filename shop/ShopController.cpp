@@ -11,6 +11,8 @@
 #include "server/ServerMaintenanceException.h"
 #include "services/PlatformServices.h"
 #include "services/effects/UserAssetsEffect.h"
+#include "shop/offers/OfferHandler.h"
+#include "shop/piggybank/PiggyBankDialog.h"
 
 #include <numeric>
 
@@ -59,6 +61,8 @@ void ShopController::Initialize() {
     run.manager = PurchaseManager::Create(*run.store);
   }
   if (ShopDialog* dialog = shopDialog.Get()) dialog->SwitchButtonEnable(false);
+  if (PiggyBankDialog* bank = piggyBankDialog.Get()) bank->SwitchButton(false);
+  if (OfferHandler* offers = offerHandler.Get()) offers->SwitchButtonEnable(false);
   const engine::Ref<ShopController> self(*this);
   run.manager->SetSetupFailed([self] {
     if (ShopController* live = self.Get()) live->m_IsSetupFailed = true;
@@ -89,6 +93,17 @@ void ShopController::InitializeSuccess(const ProductList& list) {
           if (ShopController* live = self.Get()) live->OnClickExchangeButton(row);
         });
   }
+  const engine::Ref<ShopController> self(*this);
+  const ProductClick onClick = [self](const platform::StoreProductRef& product,
+                                      PurchasePlaceType place) {
+    if (ShopController* live = self.Get()) live->OnClickProductButton(product, place);
+  };
+  if (OfferHandler* offers = offerHandler.Get()) {
+    offers->SwitchButtonEnable(true);
+    offers->Initialize(products, onClick);
+  }
+  if (PiggyBankDialog* bank = piggyBankDialog.Get()) bank->Initialize(products, onClick);
+  if (rouletteInitailizePurchase) rouletteInitailizePurchase(products, onClick);
   m_Initialized = true;
   engine::Log::Debug("課金初期化完了");
 }
@@ -140,9 +155,12 @@ engine::Task<> ShopController::PurchaseSuccessRoad(platform::StoreProductRef pro
     engine::Log::Error("account not reloaded after a purchase: " +
                        engine::FailureText(std::current_exception()));
   }
-  if (ShopDialog* dialog = shopDialog.Get()) dialog->InitializeProductButtons();
-  if (ProductIdExtensions::TryToProductIdEnum(product->storeSpecificId) == ProductId::Spin)
+  if (OfferHandler* offers = offerHandler.Get()) offers->CloseActiveOfferDialogs();
+  if (ProductIdExtensions::TryToProductIdEnum(product->storeSpecificId) == ProductId::Spin) {
+    if (roulettePurchaseSuccess) roulettePurchaseSuccess();
     co_return;
+  }
+  if (ShopDialog* dialog = shopDialog.Get()) dialog->InitializeProductButtons();
   if (SuccessDialog* success = purchaseSuccessDialog.Get()) {
     const SuccessDialog::Gained shown =
         success->OpenPurchaseSuccessDialog(product, products, gained);

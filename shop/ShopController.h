@@ -17,6 +17,7 @@
 #include "shop/ShopDialog.h"
 #include "shop/SuccessDialog.h"
 
+#include <functional>
 #include <memory>
 
 class Dialog;
@@ -26,6 +27,9 @@ class UserAssetsEffect;
 }
 
 namespace Orvessa::Shop {
+
+class OfferHandler;
+class PiggyBankDialog;
 
 class ShopController final : public engine::Component {
 public:
@@ -42,6 +46,12 @@ public:
   engine::Ref<SuccessDialog> purchaseSuccessDialog;
   engine::Ref<Dialog> purchaseFailureDialog;
   engine::Ref<Dialog> coinShortageDialog;
+  engine::Ref<PiggyBankDialog> piggyBankDialog;
+  engine::Ref<OfferHandler> offerHandler;
+  // The roulette builds above the shop (with the home screen), so it is reached through these:
+  // its buy button's binding at set-up success, and its paid spin after a Spin purchase.
+  std::function<void(const ProductList&, ProductClick)> rouletteInitailizePurchase;
+  std::function<void()> roulettePurchaseSuccess;
   // The gain effects into the shop's holdings and into the home screen's counters.
   engine::Ref<UserAssetsEffect> shopUserAssetsEffect;
   engine::Ref<UserAssetsEffect> homeUserAssetsEffect;

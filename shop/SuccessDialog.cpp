@@ -7,6 +7,8 @@
 #include "foundation/scenes/SceneBuilding.h"
 #include "foundation/widgets/RewardWidgets.h"
 #include "records/shop/ProductJoins.h"
+#include "shop/piggybank/PiggyBankDialog.h"
+#include "shop/piggybank/PiggyBankView.h"
 
 #include <numeric>
 
@@ -63,6 +65,8 @@ SuccessDialog::Gained SuccessDialog::OpenPurchaseSuccessDialog(
       case ProductId::PiggyBank:
         SetGetTicket(GameData::BankLimit());
         gained.ticketGet = GameData::BankLimit();
+        if (PiggyBankDialog* bank = piggyBankDialog.Get()) bank->SetPiggyBankStatus();
+        if (PiggyBankView* view = piggyBankView.Get()) view->Set();
         break;
       case ProductId::Starterbundle:
       case ProductId::Specialbundle:

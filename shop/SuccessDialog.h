@@ -24,6 +24,9 @@ class GetItemNode;
 
 namespace Orvessa::Shop {
 
+class PiggyBankDialog;
+class PiggyBankView;
+
 class SuccessDialog final : public engine::Component {
 public:
   // What the list showed, for the gain effects played when it closes.
@@ -38,6 +41,9 @@ public:
   // Scene settings.
   engine::Ref<Dialog> dialog;
   engine::Ref<engine::GameObject> list;  // the entries' parent
+  // Refreshed after a piggy-bank purchase (the reloaded jar is empty).
+  engine::Ref<PiggyBankDialog> piggyBankDialog;
+  engine::Ref<PiggyBankView> piggyBankView;
 
   // The list of `product`'s purchase, read from `products` and from the items the server gave
   // for this purchase (taken before any wait, so a later reply cannot change it).

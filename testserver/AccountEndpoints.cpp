@@ -190,7 +190,10 @@ LoginMpo UserLogin(ServerState& state, const Call& call) {
 }
 
 UserDataMpo GetUserData(ServerState& state, const Call& call) {
-  return AccountSession::Of(state.accounts, call).UserData();
+  AccountSession account = AccountSession::Of(state.accounts, call);
+  UserDataMpo reply = account.UserData();
+  reply.purchasedSaleItemDtos = state.shop.PurchasedSales(account.Stored().accountId);
+  return reply;
 }
 
 UserDataMpo TutorialStatus(ServerState& state, const Call& call) {

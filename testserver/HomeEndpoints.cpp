@@ -8,6 +8,7 @@
 #include "records/testing/MasterData.h"
 #include "testserver/AccountSession.h"
 #include "testserver/RecordText.h"
+#include "testserver/ShopEndpoints.h"
 
 namespace testserver {
 
@@ -100,8 +101,11 @@ void SeedHomeSettings(AccountStore& store) {
 HomeMpo LoadHome(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
   const wire::DateTime now = Now();
+  RollRouletteDay(state, account);
+  account.Save();
   HomeMpo reply = fixtures::HomeReply();
   reply.userDto = account.Shared();
+  reply.purchasedSaleItemDtos = state.shop.PurchasedSales(account.Stored().accountId);
   reply.loginBonusDto = fixtures::LoginBonus(LoginBonusIndex(state, account.Stored().accountId),
                                              CanReceiveLoginBonus(account.User(), now));
   reply.next_bank_reset_datetime = NextBankReset(now);

@@ -14,6 +14,7 @@ ServerState::ServerState(const std::string& dbPath, const std::string& receiptKe
 void ServerState::SetClock(const ServerClock& nowSeconds) {
   accounts.SetClock(nowSeconds);
   home.SetClock(nowSeconds);
+  shop.SetClock(nowSeconds);
 }
 
 }  // namespace testserver

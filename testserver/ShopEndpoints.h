@@ -1,6 +1,7 @@
 #pragma once
-// The shop's endpoints: the product list, store purchases, coin exchange, the special sale and
-// the roulette. Until the shop gets state of its own they answer with the shared shop fixtures.
+// The shop's endpoints: the product list, store purchases (each transaction granted once, each
+// limited product only while its rule allows it), coin exchange and the roulette, whose spins
+// the server counts per account and server day and whose prizes it draws from the wheel's rows.
 
 #include "records/account/AccountReplies.h"
 #include "records/purchase/ApplyPurchaseProductStatusMpo.h"
@@ -12,6 +13,11 @@
 #include "testserver/TestServer.h"
 
 namespace testserver {
+
+class AccountSession;
+
+// Starts the account's roulette counters again on a new server day (the paid spins it owns stay).
+void RollRouletteDay(ServerState& state, AccountSession& account);
 
 Orvessa::ProductsMpo GetProductList(ServerState& state, const Call& call);
 QV4::Purchase::Mpo::PurchaseProductStatusMpo GetPurchaseProductStatus(ServerState& state,

@@ -1,10 +1,15 @@
 #pragma once
 // The local game server's shop state in SQLite: every store transaction it has applied, so that
-// a receipt sent twice (a resend, a replay) is granted once. The receipt key is the setting the
-// server shares with the store that signs the receipts; without one no receipt is taken.
+// a receipt sent twice (a resend, a replay) is granted once; how many of each limited bundle an
+// account has bought; and the server day each account's roulette counters belong to. The receipt
+// key is the setting the server shares with the store that signs the receipts; without one no
+// receipt is taken. The prize draws are the store's, repeatable from its seed.
 // Not thread-safe: the server serialises calls.
 
+#include "records/account/AccountReplies.h"
+#include "records/wire/Types.h"
 #include "testserver/Database.h"
+#include "testserver/ServerClock.h"
 
 #include <cstdint>
 #include <string>
@@ -24,6 +29,24 @@ public:
                        std::string_view productId);
   int AppliedCount(std::int64_t accountId) const;
 
+  // The moment the shop goes by: the bundles' windows and the roulette's day.
+  void SetClock(ServerClock nowSeconds) { m_NowSeconds = std::move(nowSeconds); }
+  wire::DateTime Now() const;
+
+  // Marks today (by the server's UTC date) as the day of the account's roulette counters; true
+  // when the counters belonged to an earlier day and must start again.
+  bool StartRouletteDay(std::int64_t accountId);
+
+  // Limited bundles bought by the account, one row per bundle bought at least once.
+  int SaleCount(std::int64_t accountId, std::string_view productId) const;
+  void CountSale(std::int64_t accountId, std::string_view productId);
+  wire::List<Orvessa::PurchasedSaleItemDto> PurchasedSales(std::int64_t accountId) const;
+
+  // A draw in [0, bound) for a prize; 0 when bound is 0 or less. The same seed, day and `spin`
+  // (what tells the day's spins of an account apart) draw the same, so runs repeat.
+  std::int32_t Draw(std::int32_t bound, std::uint64_t spin);
+  void SeedDraws(std::uint64_t seed) { m_Seed = seed; }
+
   // Test switch: while off, receipts are verified but answered as not processed yet (the
   // server's side of a purchase that stays pending).
   void SetProcessing(bool isOn) { m_IsProcessing = isOn; }
@@ -33,6 +56,8 @@ private:
   Database& m_Db;
   std::string m_ReceiptKey;
   bool m_IsProcessing = true;
+  ServerClock m_NowSeconds;
+  std::uint64_t m_Seed = 0;
 };
 
 }  // namespace testserver

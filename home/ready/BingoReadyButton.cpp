@@ -7,9 +7,10 @@
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
 #include "home/ready/ReadyDialog.h"
-#include "home/sale/ShopFeatures.h"
 #include "server/OrvessaController.h"
 #include "server/ServerCall.h"
+#include "shop/offers/OfferHandler.h"
+#include "shop/offers/PurchaseShopSaleProduct.h"
 
 namespace Orvessa::Home {
 

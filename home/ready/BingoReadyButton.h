@@ -9,9 +9,13 @@ namespace engine {
 class Label;
 }
 
+namespace Orvessa::Shop {
+class OfferHandler;
+}
+
 namespace Orvessa::Home {
 
-class OfferHandler;
+using Shop::OfferHandler;
 class ReadyDialog;
 
 // The prompt that suggests exchanging coins for items: shown on a play tap while the player

@@ -12,12 +12,15 @@
 #include "testserver/TestServer.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -242,6 +245,68 @@ TEST_F(ScriptProgramTest, AReturningPlayerRenamesItselfChangesItsIconAndSwitches
 }  // namespace
 
 namespace {
+
+// The first number after `marker` on the line, or -1.
+int NumberAfter(const std::string& line, const std::string& marker) {
+  const std::size_t at = line.find(marker);
+  if (at == std::string::npos) return -1;
+  std::size_t pos = at + marker.size();
+  while (pos < line.size() && !std::isdigit(static_cast<unsigned char>(line[pos]))) ++pos;
+  int value = 0;
+  bool any = false;
+  for (; pos < line.size() && std::isdigit(static_cast<unsigned char>(line[pos])); ++pos) {
+    value = value * 10 + (line[pos] - '0');
+    any = true;
+  }
+  return any ? value : -1;
+}
+
+TEST_F(ScriptProgramTest, ANewPlayerSpinsTheFreeRouletteOnceAndTheWheelShowsTheServersPrize) {
+  const fs::path log = m_Dir / "game.log";
+  const fs::path script = m_Dir / "walk.txt";
+  std::ofstream(script) << std::string(testsupport::ScriptWalks::kNewPlayerThroughTheTutorial) +
+                               "wait-log LoginBonusDialog.Open\n"
+                               "wait 1\n"
+                               "tap ReceiveButton\n"
+                               "wait 1\n"
+                               "tap CloseButton\n"
+                               "wait-log RouletteDialog.Open: the free wheel\n"
+                               "wait 1\n"
+                               "tap FreeSpinButton\n"
+                               "wait-log RouletteDialog: the wheel stopped on prize\n"
+                               "wait 3\n"
+                               "tap CloseButton   # the prize pop-up\n"
+                               "wait 3\n"
+                               "tap CloseButton   # the roulette, now on its paid wheel\n"
+                               "tap OkButton   # the name tutorial's editor\n"
+                               "wait-log Home: start-up done\n";
+  const testsupport::ProgramRun run = testsupport::RunProgramForError(
+      ORVESSA_PROGRAM,
+      {"--headless", "--server", m_Server.Origin(), "--data-dir", (m_Dir / "data").string(),
+       "--log-file", log.string(), "--script", script.string()},
+      m_Dir);
+  ASSERT_EQ(run.status, 0) << run.standardError;
+
+  // One spin reached the server, and the wheel stopped on the prize its reply named.
+  ASSERT_EQ(m_Server.RequestsTo("PlayRoulette").size(), 1u);
+  const std::string reply = LastLineWith(log, "PlayRoulette");
+  const int served = NumberAfter(reply, "\"get_item\":{\"id\":");
+  ASSERT_GT(served, 0) << reply;
+  EXPECT_EQ(NumberAfter(LastLineWith(log, "the wheel stopped on prize"), "stopped on prize"),
+            served);
+
+  // The server counted the day's free spin; a second one the same day is refused.
+  const std::string generateId = m_Server.RequestsTo("PlayRoulette").at(0).fields.at(0).second;
+  const auto user = m_Server.WithState([&generateId](testserver::AccountStore& store) {
+    return testserver::AccountSession(store, generateId).User();
+  });
+  EXPECT_EQ(user.free_roulette_play, 1);
+  httplib::Client client("127.0.0.1", m_Server.Port());
+  const auto again =
+      client.Post("/Android/Orvessa/PlayRoulette", httplib::Params{{"generate_id", generateId}});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 409);
+}
 
 // The number after "bingo coins " in a "Home: start-up done" line.
 std::int32_t BingoCoinsOf(const std::string& doneLine) {

@@ -28,7 +28,6 @@
 #include "home/HomeManager.h"
 #include "home/HomeScene.h"
 #include "home/loginbonus/LoginBonusDialog.h"
-#include "home/sale/ShopFeatures.h"
 #include "platform/LocalPlatform.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/attribution/LocalAttribution.h"
@@ -39,6 +38,9 @@
 #include "services/PlatformServices.h"
 #include "services/ads/AdPresenter.h"
 #include "shop/ShopController.h"
+#include "shop/offers/OfferHandler.h"
+#include "shop/piggybank/PiggyBankDialog.h"
+#include "shop/roulette/RouletteDialog.h"
 #include "tests/support/ErrorDialogProbe.h"
 #include "tests/support/FreshGame.h"
 #include "tests/support/GameAssets.h"
@@ -122,6 +124,7 @@ protected:
         m_Headless,
         [this, &isDone] {
           if (!answerLoginBonus) ClosePendingLoginBonus();
+          if (!answerRoulette) ClosePendingRoulette();
           return isDone();
         },
         maxFrames);
@@ -131,6 +134,22 @@ protected:
     Orvessa::Home::LoginBonusDialog* bonus = home ? home->loginBonusDialog.Get() : nullptr;
     if (bonus && bonus->dialog && bonus->dialog->IsOpenEnd() && !bonus->IsReceiveStarted())
       bonus->Close();
+  }
+  // The roulette that the first arrival of a day opens, closed unspun, and the bundle offers
+  // and the piggy bank the arrival pops up, closed unbought.
+  void ClosePendingRoulette() {
+    HomeManager* home = Home();
+    Orvessa::Shop::RouletteDialog* roulette = home ? home->rouletteDialog.Get() : nullptr;
+    if (roulette && roulette->dialog && roulette->dialog->IsOpenEnd() && !roulette->IsSpinning())
+      roulette->Close();
+    if (!home || answerOffers) return;
+    Orvessa::Shop::PiggyBankDialog* bank = home->piggyBankDialog.Get();
+    if (bank && bank->dialog && bank->dialog->IsOpenEnd()) bank->Close();
+    Orvessa::Shop::OfferHandler* offers = home->offerHandler.Get();
+    if (!offers) return;
+    for (const auto& offer : offers->offerDialogs) {
+      if (offer && offer->dialog && offer->dialog->IsOpenEnd()) offer->Close();
+    }
   }
   HomeManager* Home() {
     HomeManager* manager = m_Headless.GetWorld().FindObjectOfType<HomeManager>();
@@ -150,6 +169,8 @@ protected:
   bool Logged(std::string_view text) { return LinePosition(text) >= 0; }
 
   bool answerLoginBonus = false;
+  bool answerRoulette = false;
+  bool answerOffers = false;
   testserver::Account account;
   platform::LocalStore m_Store{StoreOptions(m_Ui)};
   platform::LocalAdNetwork m_AdNetwork;

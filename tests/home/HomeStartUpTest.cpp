@@ -53,8 +53,9 @@ TEST_F(HomeTest, AnArrivalFromTheTitleLoadsTheHomeDataFillsTheScreenAndRunsEvery
   EXPECT_FALSE(Logged("OfferHandler.OpenStage3ClearBundleOfferDiaog"))
       << "no stage clear was played";
   EXPECT_FALSE(Logged("MessageDialog.Open")) << "no message today";
-  // A receivable login bonus raises the home offer's chance for this arrival.
-  EXPECT_EQ(SaveData::ShowOfferDialogPercent(), 100);
+  // A receivable login bonus raised the home offer's chance to 100 for this arrival; the offers
+  // step found it there, showed what can be bought and set it to 20.
+  EXPECT_EQ(SaveData::ShowOfferDialogPercent(), 20);
   EXPECT_TRUE(m_Headless.Log().UnhandledTexts().empty());
 }
 

@@ -127,6 +127,8 @@ TEST_F(ReadyFlowTest, TheCoinUsePromptShowsOnceDueAndThenWaitsForSevenMoreLoginB
     user.coin = 5000;
     user.free_item_list = std::vector<std::int32_t>(9, 0);
     user.paid_item_list = std::vector<std::int32_t>(9, 0);
+    // A player without items is offered the special bundle at random; it has just ended here.
+    user.specialbundle_end_datetime = engine::DateTime::UtcNow();
   });
   ArriveAtHome();
   ASSERT_TRUE(RunUntilStartUpDone());

@@ -3,8 +3,9 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/ui/Label.h"
 #include "foundation/widgets/RewardWidgets.h"
-#include "home/sale/SaleState.h"
-#include "home/sale/ShopFeatures.h"
+#include "shop/offers/SaleBundleLeftTimeView.h"
+#include "shop/offers/SaleState.h"
+#include "shop/piggybank/PiggyBankView.h"
 #include "tests/home/HomeFixture.h"
 
 namespace hometest {
@@ -137,7 +138,7 @@ TEST_F(HomeTest, ASaleRowOfAnUnknownProductMatchesNothingAndIsReportedOnce) {
   GameData::MstSaleItemDtoList()->insert(GameData::MstSaleItemDtoList()->begin(), row);
   m_Headless.RunFrames(30);
   EXPECT_EQ(m_Headless.Log().Count("SaleState: unknown product id com.example.unknown"), 1u);
-  EXPECT_TRUE(Orvessa::Home::SaleState::GetSalePurchaseLimitData(Orvessa::ProductId::Starterbundle)
+  EXPECT_TRUE(Orvessa::Shop::SaleState::GetSalePurchaseLimitData(Orvessa::ProductId::Starterbundle)
                   .CanPurchase)
       << "the known rows still count";
 }

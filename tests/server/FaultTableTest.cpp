@@ -198,7 +198,8 @@ std::vector<Road> Roads() {
        [](const Player& p, int) { return Drop(C::ExhangeCoinToItem(p.generateId, 1)); }},
       {"StartSpecialBundleSale", Site::Retry, true, 30, true, true,
        [](const Player& p, int) { return Drop(C::StartSpecialBundleSale(p.generateId)); }},
-      {"PlayRoulette", Site::Retry, true, 30, true, true,
+      // A spin repeated after a lost reply is another spin: the request names none.
+      {"PlayRoulette", Site::Retry, true, 30, false, true,
        [](const Player& p, int) { return Drop(C::PlayRoulette(p.generateId)); }},
       {"DeleteAccount", Site::Retry, true, 30, true, true,
        [](const Player& p, int) { return C::DeleteAccount(p.generateId); }},
@@ -252,6 +253,7 @@ protected:
       testserver::AccountSession session(state.accounts, account.generateId);
       session.User().coin = 99999;
       session.User().free_ticket = 10000;
+      session.User().paid_roulette_count = 2;  // roulette spins beyond the day's free one
       session.Save();
       p.takeoverId = state.accounts.RegisterTransfer(account.accountId, kPassword);
       p.historyId =

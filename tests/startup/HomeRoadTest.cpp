@@ -3,6 +3,7 @@
 #include "home/HomeManager.h"
 #include "home/loginbonus/LoginBonusDialog.h"
 #include "home/ready/ReadyDialog.h"
+#include "shop/roulette/RouletteDialog.h"
 #include "tests/startup/StartUpFixture.h"
 #include "tests/support/Tap.h"
 #include "testserver/AccountEndpoints.h"
@@ -38,11 +39,14 @@ TEST_F(HomeRoadTest,
   Start();
   ASSERT_TRUE(Pump([this] { return ActiveScene() == "Title" && !IsChanging(); }));
   ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton"));
-  // Today's login bonus is closed without receiving it.
+  // Today's login bonus is closed without receiving it, and the day's roulette unspun.
   ASSERT_TRUE(Pump(
       [this] {
         if (Home() && Home()->loginBonusDialog && Home()->loginBonusDialog->dialog->IsOpenEnd()) {
           Tap("Canvas/LoginBonusDialog/Root/Panel/CloseButton");
+        }
+        if (Home() && Home()->rouletteDialog && Home()->rouletteDialog->dialog->IsOpenEnd()) {
+          Tap("Canvas/RouletteDialog/Root/Panel/CloseButton");
         }
         return ActiveScene() == "Home" && Home() && Home()->IsStartUpDone();
       },

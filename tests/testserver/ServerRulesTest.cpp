@@ -59,6 +59,7 @@ Step Change(const std::string& oldPassword, const std::string& newPassword, bool
 Step AdReward(int status) {
   return {"GetBingoCoinByAdReward", {{"generate_id", "$gid"}, {"addNum", "10"}}, status};
 }
+Step Spin(int status) { return {"PlayRoulette", {{"generate_id", "$gid"}}, status}; }
 Step LoginBonus(int bonusIndex, int status) {
   return {
       "ReceiveLoginBonus",
@@ -117,6 +118,9 @@ const ServerCase kCases[] = {
       AdReward(429)}},
     {"ARewardOfAnotherAmountIsRefused",
      {{"GetBingoCoinByAdReward", {{"generate_id", "$gid"}, {"addNum", "1000"}}, 400}}},
+    // Roulette: one free spin a server day (the fixtures' limit); no paid spin is owned
+    {"TheFreeRouletteSpinIsOncePerServerDay",
+     {Spin(200), Spin(409), Act(NextDay), Spin(200), Spin(409)}},
     // Login bonus: the day's receipt sent again (its answer lost) is answered, another refused
     {"TheDaysLoginBonusRepeatedIsAnsweredAnotherDayOfTheTableRefused",
      {LoginBonus(0, 200), LoginBonus(0, 200), LoginBonus(1, 409)}},

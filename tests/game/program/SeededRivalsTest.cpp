@@ -14,17 +14,34 @@ namespace {
 
 using seededruns::WithoutIds;
 
-const std::string kFourCards = std::string(testsupport::ScriptWalks::kNewPlayerThroughTheTutorial) +
-                               std::string(testsupport::ScriptWalks::kReceiveTheFirstLoginBonus) +
-                               "tap PlayButton\n"
-                               "wait 1\n"
-                               "tap Card4\n"
-                               "tap スタート\n"
-                               "wait-scene Game\n"
-                               "autoplay\n"
-                               "wait-result\n"
-                               "leave-result\n"
-                               "wait-scene Home\n";
+// A new player on stage 2 is offered the starter and the rookie bundle on the first arrival.
+const std::string kFourCards =
+    std::string(testsupport::ScriptWalks::kNewPlayerThroughTheTutorial) +
+    "wait-log LoginBonusDialog.Open\n"
+    "wait 1\n"
+    "tap ReceiveButton\n"
+    "wait 1\n"
+    "tap CloseButton\n"
+    "wait-log RouletteDialog.Open\n"
+    "wait 1\n"
+    "tap CloseButton\n"
+    "wait-log OfferHandler.OfferDialogOpen: com.quenvale.orvessa.starterbundle\n"
+    "wait 1\n"
+    "tap CloseButton\n"
+    "wait-log OfferHandler.OfferDialogOpen: com.quenvale.orvessa.rookiebundle\n"
+    "wait 1\n"
+    "tap CloseButton\n"
+    "tap OkButton   # the name tutorial's editor\n"
+    "wait-log Home: start-up done\n"
+    "tap PlayButton\n"
+    "wait 1\n"
+    "tap Card4\n"
+    "tap スタート\n"
+    "wait-scene Game\n"
+    "autoplay\n"
+    "wait-result\n"
+    "leave-result\n"
+    "wait-scene Home\n";
 
 struct Played {
   std::string report;

@@ -1,4 +1,4 @@
-#include "home/sale/SaleState.h"
+#include "shop/offers/SaleState.h"
 
 #include <set>
 #include <string>
@@ -7,7 +7,7 @@
 #include "foundation/data/GameData.h"
 #include "foundation/time/TimeManager.h"
 
-namespace Orvessa::Home {
+namespace Orvessa::Shop {
 namespace {
 
 // The home screen asks every frame: a row of a product this build does not know is a row that
@@ -98,4 +98,4 @@ bool SaleState::AvailableSaleExist() {
   return false;
 }
 
-}  // namespace Orvessa::Home
+}  // namespace Orvessa::Shop

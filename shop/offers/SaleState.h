@@ -8,7 +8,7 @@
 #include "engine/time/TimeSpan.h"
 #include "records/shop/ProductId.h"
 
-namespace Orvessa::Home {
+namespace Orvessa::Shop {
 
 struct SalePurchaseLimitData {
   ProductId productId{};  // 0 when no rule applied
@@ -27,4 +27,4 @@ public:
   static bool AvailableSaleExist();
 };
 
-}  // namespace Orvessa::Home
+}  // namespace Orvessa::Shop
