@@ -137,6 +137,7 @@ HomeMpo LoadHome(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
   const wire::DateTime now = Now();
   RollRouletteDay(state, account);
+  RollBankWeek(state, account);
   account.Save();
   HomeMpo reply = fixtures::HomeReply();
   reply.userDto = account.Shared();

@@ -4,13 +4,10 @@
 
 #include "testserver/EndpointTable.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 
 namespace testserver {
 namespace {
@@ -42,31 +39,6 @@ std::optional<int> PlainNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-// cpp-httplib, as Debian builds it, listens with a backlog of 5 (fixed inside its compiled
-// library): players connecting at once beyond that see their SYN dropped, wait a second for it
-// to go again, or lose the connection. The server's own listening socket (the one bound to
-// `port` on loopback) is given room for every worker's connection; listen() again on a
-// listening socket only changes its backlog.
-void WidenListenBacklog(int port, int backlog) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-    int fd = -1;
-    const std::string name = entry.path().filename().string();
-    if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
-    int isListening = 0;
-    socklen_t length = sizeof(isListening);
-    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &isListening, &length) != 0 || !isListening)
-      continue;
-    sockaddr_in address{};
-    length = sizeof(address);
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        address.sin_family != AF_INET || ntohs(address.sin_port) != port ||
-        address.sin_addr.s_addr != htonl(INADDR_LOOPBACK))
-      continue;
-    ::listen(fd, backlog);
-  }
 }
 
 }  // namespace
@@ -165,6 +137,16 @@ void TestServer::Start(int port) {
                        return true;
                      });
                });
+  // cpp-httplib, as Debian builds it, listens with a backlog of 5 (fixed inside its compiled
+  // library): players connecting at once beyond that see their SYN dropped, wait a second for it
+  // to go again, or lose the connection. The listening socket passes through the socket-options
+  // hook before it is bound (the hook sees each address tried, and the last is the one bound);
+  // listen() again on it after the bind only widens its backlog.
+  int listenSocket = -1;
+  m_Http->set_socket_options([&listenSocket](socket_t socket) {
+    httplib::default_socket_options(socket);
+    listenSocket = socket;
+  });
   const bool isBound = port == 0 ? (m_Port = m_Http->bind_to_any_port("127.0.0.1")) > 0
                                  : m_Http->bind_to_port("127.0.0.1", port);
   if (!isBound) {
@@ -172,7 +154,8 @@ void TestServer::Start(int port) {
     throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
   }
   if (port != 0) m_Port = port;
-  WidenListenBacklog(m_Port, 4 * kWorkers);
+  m_Http->set_socket_options(httplib::default_socket_options);
+  if (listenSocket >= 0) ::listen(listenSocket, kListenBacklog);
   {
     std::lock_guard lock(m_SwitchMutex);
     m_IsStopping = false;

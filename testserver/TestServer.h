@@ -88,6 +88,8 @@ public:
   };
 
   static constexpr int kWorkers = 64;  // connections served at once
+  // Connections that may wait to be accepted: room for every worker's, with more queued behind.
+  static constexpr int kListenBacklog = 4 * kWorkers;
 
   TestServer();
   explicit TestServer(Options options);

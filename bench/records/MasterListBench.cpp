@@ -36,7 +36,7 @@ LoginMpo MakeReply() {
     auto level = std::make_shared<MstLevelDto>();
     level->level = i;
     level->exp_required = i * i * 40;
-    level->tier = std::vector<std::int32_t>{i % 7, 1, 2, 300};
+    level->tier.emplace({i % 7, 1, 2, 300});
     level->ticket = i % 50;
     reply.mst_level->push_back(level);
   }

@@ -5,7 +5,8 @@
 // made from the record's key list so that it holds exactly what the record holds:
 //
 //   int32/int64/bool/enum  the number        String    std::optional<std::string>
-//   IntArray  std::optional<std::vector<std::int32_t>>   IntMap  std::optional<std::map<...>>
+//   IntArray, SmallIntArray  std::optional<std::vector<std::int32_t>>
+//   IntMap    std::optional<std::map<std::int32_t, std::int32_t>>
 //   DateTime  struct timespec (the timestamp extension; a time_point's nanoseconds would not
 //             reach the year 1 of a default date-time)
 //   Ptr<R>    std::shared_ptr<Plain<R>>      List<R>   std::optional<std::vector<shared_ptr>>
@@ -47,6 +48,10 @@ struct PlainOfValue<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct PlainOfValue<wire::DateTime> {
   using type = timespec;
+};
+template <std::size_t N>
+struct PlainOfValue<wire::SmallIntArray<N>> {
+  using type = std::optional<std::vector<std::int32_t>>;
 };
 template <>
 struct PlainOfValue<wire::IntMap> {

@@ -5,7 +5,7 @@
 #include "records/wire/Types.h"
 
 #include <cstdint>
-#include <vector>
+#include <utility>
 
 namespace Orvessa {
 
@@ -53,7 +53,8 @@ struct MstStageDto {
 struct MstLevelDto {
   std::int32_t level = 0;
   std::int32_t exp_required = 0;
-  wire::IntArray tier = std::vector<std::int32_t>(4, 0);  // per item tier; unread
+  wire::SmallIntArray<4> tier =
+      wire::SmallIntArray<4>(std::in_place, 4, 0);  // per item tier; unread
   std::int32_t ticket = 0;
 
   static constexpr auto kSchema = wire::Schema<7>(  // keys 3 to 5 retired

@@ -82,7 +82,7 @@ wire::List<MstLevelDto> Levels(int count) {
     row.level = i + 1;
     if (i > 0) exp += 100 + 20 * (i - 1);  // each level needs 20 more than the one before
     row.exp_required = exp;
-    row.tier = std::vector<std::int32_t>{40, 30, 20, 10};
+    row.tier.emplace({40, 30, 20, 10});
     row.ticket = 10 + 5 * (i / 10);
   });
 }

@@ -54,6 +54,10 @@ requires std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, DateT
 constexpr std::size_t HeapOf(const V&) { return 0; }
 std::size_t HeapOf(const String& value);
 std::size_t HeapOf(const IntArray& value);
+template <std::size_t N>
+std::size_t HeapOf(const SmallIntArray<N>& value) {
+  return value && value->capacity() > N ? value->capacity() * sizeof(std::int32_t) : 0;
+}
 std::size_t HeapOf(const IntMap& value);
 template <Record R>
 std::size_t HeapOf(const Ptr<R>& value);
@@ -96,11 +100,13 @@ bool ReadStr(String& out, const Event& event, Decoder& decoder);
 bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder);
 void WriteTimestampJson(JsonWriter& json, DateTime time);
 
-// Opens the frame of an array whose items all go through ValueCodec<Item>, into a vector.
-template <class Item>
+// Opens the frame of an array whose items all go through ValueCodec<Item>, into a vector
+// (std::vector or a small vector).
+template <class Items>
 struct VectorFrame {
+  using Item = typename Items::value_type;
   static bool Element(void* target, std::uint32_t, const Event& event, Decoder& decoder) {
-    auto& items = *static_cast<std::vector<Item>*>(target);
+    auto& items = *static_cast<Items*>(target);
     Item item{};
     if (!ValueCodec<Item>::Read(item, event, decoder)) {
       return false;
@@ -406,9 +412,14 @@ struct ValueCodec<DateTime> {
   }
 };
 
-template <>
-struct ValueCodec<IntArray> {
-  static void Write(Writer& writer, const IntArray& value) {
+namespace detail {
+
+// Nil or an array of int32, into `Ints` (a std::vector, or a small vector that keeps up to
+// `InPlace` numbers inside itself and charges the memory budget only for longer arrays).
+template <class Ints, std::size_t InPlace>
+struct IntArrayCodec {
+  using Array = std::optional<Ints>;
+  static void Write(Writer& writer, const Array& value) {
     if (!value) {
       writer.Nil();
       return;
@@ -418,7 +429,7 @@ struct ValueCodec<IntArray> {
       writer.Int32(number);
     }
   }
-  static bool Read(IntArray& out, const Event& event, Decoder& decoder) {
+  static bool Read(Array& out, const Event& event, Decoder& decoder) {
     if (event.kind == Event::Kind::Nil) {
       out.reset();
       return true;
@@ -426,7 +437,7 @@ struct ValueCodec<IntArray> {
     if (event.kind != Event::Kind::Array) {
       return decoder.Mismatch("nil or an array of int32", event);
     }
-    if (!decoder.Charge(std::size_t{event.size} * sizeof(std::int32_t))) {
+    if (event.size > InPlace && !decoder.Charge(std::size_t{event.size} * sizeof(std::int32_t))) {
       return false;
     }
     // An array the constructor made is refilled in place: its storage is reused.
@@ -436,10 +447,10 @@ struct ValueCodec<IntArray> {
       out.emplace();
     }
     out->reserve(event.size);
-    decoder.Push(&*out, detail::VectorFrame<std::int32_t>::kOps);
+    decoder.Push(&*out, VectorFrame<Ints>::kOps);
     return true;
   }
-  static void WriteJson(JsonWriter& json, const IntArray& value) {
+  static void WriteJson(JsonWriter& json, const Array& value) {
     if (!value) {
       json.Null();
       return;
@@ -451,6 +462,15 @@ struct ValueCodec<IntArray> {
     json.EndArray();
   }
 };
+
+}  // namespace detail
+
+template <>
+struct ValueCodec<IntArray> : detail::IntArrayCodec<std::vector<std::int32_t>, 0> {};
+
+template <std::size_t N>
+struct ValueCodec<SmallIntArray<N>>
+    : detail::IntArrayCodec<typename SmallIntArray<N>::value_type, N> {};
 
 template <>
 struct ValueCodec<IntMap> {
@@ -548,9 +568,10 @@ Bytes Encode(const Ptr<T>& record) {
 template <Record T>
 Ptr<T> Decode(std::span<const std::uint8_t> bytes) {
   Ptr<T> record;
-  Decoder::Run(bytes, &record, [](void* target, const Event& event, Decoder& decoder) {
-    return ValueCodec<Ptr<T>>::Read(*static_cast<Ptr<T>*>(target), event, decoder);
-  });
+  Decoder::Run(bytes, &record,
+               [](void* target, std::uint32_t, const Event& event, Decoder& decoder) {
+                 return ValueCodec<Ptr<T>>::Read(*static_cast<Ptr<T>*>(target), event, decoder);
+               });
   return record;
 }
 

@@ -48,29 +48,32 @@ std::string_view KindName(Event::Kind kind) {
   return "unknown";
 }
 
-// Turns the parser's callbacks into events for the decoder. Returning false stops the parser.
-class Decoder::Visitor : public msgpack::null_visitor {
+// The decoder as the parser sees it: turns the parser's callbacks into events. Returning false
+// stops the parser. It is the decoder itself, not a reference to it, so that an event reaches the
+// current frame with one load fewer.
+class Decoder::Visitor : public Decoder, public msgpack::null_visitor {
 public:
-  explicit Visitor(Decoder& decoder) : m_Decoder(decoder) {}
+  Visitor(std::size_t bodySize, void* target, ElementReader root)
+      : Decoder(bodySize, target, root) {}
 
-  bool visit_nil() { return m_Decoder.OnValue(MakeEvent(Event::Kind::Nil)); }
+  bool visit_nil() { return OnValue(MakeEvent(Event::Kind::Nil)); }
   bool visit_boolean(bool value) {
     Event event = MakeEvent(Event::Kind::Bool);
     event.boolean = value;
-    return m_Decoder.OnValue(event);
+    return OnValue(event);
   }
   bool visit_positive_integer(std::uint64_t value) {
     Event event = MakeEvent(Event::Kind::PositiveInt);
     event.positive = value;
-    return m_Decoder.OnValue(event);
+    return OnValue(event);
   }
   bool visit_negative_integer(std::int64_t value) {
     Event event = MakeEvent(Event::Kind::NegativeInt);
     event.negative = value;
-    return m_Decoder.OnValue(event);
+    return OnValue(event);
   }
-  bool visit_float32(float) { return m_Decoder.OnValue(MakeEvent(Event::Kind::Float)); }
-  bool visit_float64(double) { return m_Decoder.OnValue(MakeEvent(Event::Kind::Float)); }
+  bool visit_float32(float) { return OnValue(MakeEvent(Event::Kind::Float)); }
+  bool visit_float64(double) { return OnValue(MakeEvent(Event::Kind::Float)); }
   bool visit_str(const char* data, std::uint32_t size) {
     return Bytes(Event::Kind::Str, data, size);
   }
@@ -83,61 +86,64 @@ public:
     event.extType = static_cast<std::int8_t>(data[0]);
     event.data = data + 1;
     event.size = size - 1;
-    return m_Decoder.OnValue(event);
+    return OnValue(event);
   }
   bool start_array(std::uint32_t count) {
     Event event = MakeEvent(Event::Kind::Array);
     event.size = count;
-    return m_Decoder.OnContainer(event, count);
+    return OnContainer(event, count);
   }
-  bool end_array_item() { return m_Decoder.OnItemEnd(); }
-  bool end_array() { return m_Decoder.OnContainerEnd(); }
+  bool end_array_item() { return OnItemEnd(); }
+  bool end_array() { return OnContainerEnd(); }
   bool start_map(std::uint32_t count) {
     Event event = MakeEvent(Event::Kind::Map);
     event.size = count;
-    return m_Decoder.OnContainer(event, std::uint64_t{count} * 2);
+    return OnContainer(event, std::uint64_t{count} * 2);
   }
-  bool end_map_key() { return m_Decoder.OnItemEnd(); }
-  bool end_map_value() { return m_Decoder.OnItemEnd(); }
-  bool end_map() { return m_Decoder.OnContainerEnd(); }
+  bool end_map_key() { return OnItemEnd(); }
+  bool end_map_value() { return OnItemEnd(); }
+  bool end_map() { return OnContainerEnd(); }
   void parse_error(std::size_t, std::size_t errorOffset) {
-    m_Decoder.Fail("byte " + std::to_string(errorOffset) + " is not a MessagePack type");
+    Fail("byte " + std::to_string(errorOffset) + " is not a MessagePack type");
   }
-  void insufficient_bytes(std::size_t, std::size_t) { m_Decoder.Fail("the body ends early"); }
+  void insufficient_bytes(std::size_t, std::size_t) { Fail("the body ends early"); }
 
 private:
   bool Bytes(Event::Kind kind, const char* data, std::uint32_t size) {
     Event event = MakeEvent(kind);
     event.data = data;
     event.size = size;
-    return m_Decoder.OnValue(event);
+    return OnValue(event);
   }
-
-  Decoder& m_Decoder;
 };
 
-void Decoder::Run(std::span<const std::uint8_t> bytes, void* target, RootHandler root) {
+Decoder::Decoder(std::size_t bodySize, void* target, ElementReader root)
+    : m_BodySize(bodySize), m_Budget(MemoryBudget(bodySize)) {
+  m_Top->target = target;
+  m_Top->element = root;
+}
+
+void Decoder::Run(std::span<const std::uint8_t> bytes, void* target, ElementReader root) {
   if (bytes.empty()) {
     throw DecodeError("the body is empty");
   }
-  Decoder decoder(bytes.size(), target, root);
-  Visitor visitor(decoder);
+  Visitor decoder(bytes.size(), target, root);
   bool parsed = false;
   try {
-    parsed = msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), visitor);
+    parsed = msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), decoder);
   } catch (const msgpack::unpack_error& error) {
     decoder.Fail(error.what());
   }
   if (!decoder.m_Error.empty()) {
     throw DecodeError(std::move(decoder.m_Error));
   }
-  if (!parsed || decoder.m_Depth != 0) {
+  if (!parsed || decoder.m_Top != decoder.m_Frames.data()) {
     throw DecodeError("the body ends early");
   }
 }
 
 void Decoder::Push(void* target, const FrameOps& ops) {
-  Frame& frame = m_Frames[m_Depth];
+  Frame& frame = *++m_Top;
   frame.target = target;
   frame.ops = &ops;
   frame.readers = ops.readers.data();
@@ -150,7 +156,6 @@ void Decoder::Push(void* target, const FrameOps& ops) {
   frame.scratch = 0;
   frame.nextRow = nullptr;
   frame.rowBlock.reset();
-  ++m_Depth;
   ++m_Pushed;
 }
 
@@ -183,17 +188,14 @@ bool Decoder::OverBudget() {
 }
 
 bool Decoder::OnValue(const Event& event) {
-  if (m_Depth == 0) {
-    return m_Root(m_RootTarget, event, *this);
-  }
-  const Frame& frame = m_Frames[m_Depth - 1];
+  const Frame& frame = *m_Top;
   const ElementReader read =
       frame.index < frame.readerCount ? frame.readers[frame.index] : frame.element;
   return read(frame.target, frame.index, event, *this);
 }
 
 bool Decoder::OnContainer(const Event& event, std::uint64_t items) {
-  if (m_Depth == kMaxDepth) {
+  if (m_Top == &m_Frames.back()) {
     return Fail("containers nest deeper than " + std::to_string(kMaxDepth) + " levels");
   }
   if (items > m_BodySize - m_PendingItems) {
@@ -211,7 +213,7 @@ bool Decoder::OnContainer(const Event& event, std::uint64_t items) {
 }
 
 bool Decoder::OnItemEnd() {
-  Frame& frame = m_Frames[m_Depth - 1];
+  Frame& frame = *m_Top;
   if (frame.elementEnd != nullptr) {
     frame.elementEnd(frame.target, frame.index);
   }
@@ -221,25 +223,24 @@ bool Decoder::OnItemEnd() {
 }
 
 bool Decoder::OnContainerEnd() {
-  --m_Depth;
+  --m_Top;
   return true;
 }
 
 std::string Decoder::Path() const {
   std::string path;
-  for (int i = 0; i < m_Depth; ++i) {
-    const Frame& frame = m_Frames[i];
-    if (i == 0) {
-      path += frame.ops->typeName;
+  for (const Frame* frame = m_Frames.data() + 1; frame <= m_Top; ++frame) {
+    if (frame == m_Frames.data() + 1) {
+      path += frame->ops->typeName;
     }
     const std::string_view name =
-        frame.ops->fieldName != nullptr ? frame.ops->fieldName(frame.index) : std::string_view{};
+        frame->ops->fieldName != nullptr ? frame->ops->fieldName(frame->index) : std::string_view{};
     if (!name.empty()) {
       path += '.';
       path += name;
     } else {
       path += '[';
-      path += std::to_string(frame.index);
+      path += std::to_string(frame->index);
       path += ']';
     }
   }

@@ -91,10 +91,9 @@ public:
     return std::clamp(bodySize * kBudgetPerBodyByte, kMinMemoryBudget, kMaxMemoryBudget);
   }
 
-  using RootHandler = bool (*)(void* target, const Event& event, Decoder& decoder);
-
-  // Feeds the first value of `bytes` to `root`; throws DecodeError on any failure.
-  static void Run(std::span<const std::uint8_t> bytes, void* target, RootHandler root);
+  // Feeds the first value of `bytes` to `root` (as item 0, of no container); throws
+  // DecodeError on any failure.
+  static void Run(std::span<const std::uint8_t> bytes, void* target, ElementReader root);
 
   // For the value codecs: called while handling an Array or Map event, opens the frame that
   // receives its items.
@@ -113,9 +112,9 @@ public:
   }
 
   // The current frame's scratch value (a map's pending key).
-  std::int64_t& Scratch() { return m_Frames[m_Depth - 1].scratch; }
+  std::int64_t& Scratch() { return m_Top->scratch; }
   // The number of items of the current frame's container (for a map: twice its pairs).
-  std::uint32_t ItemCount() const { return m_Frames[m_Depth - 1].count; }
+  std::uint32_t ItemCount() const { return m_Top->count; }
 
   // A record made by its constructor for the next row of the current list. Rows are carved out
   // of blocks of up to kRowsPerBlock records, one allocation per block, each row sharing its
@@ -124,7 +123,7 @@ public:
   // unused slots are at most one block's rest per list.
   template <class R>
   std::shared_ptr<R> NewRow() {
-    Frame& frame = m_Frames[m_Depth - 1];
+    Frame& frame = *m_Top;
     if (frame.rowsLeftInBlock == 0) {
       const std::uint32_t size = std::min(frame.count - frame.index, kRowsPerBlock);
       auto block = std::make_shared<R[]>(size);
@@ -160,11 +159,7 @@ private:
     std::shared_ptr<void> rowBlock;
   };
 
-  Decoder(std::size_t bodySize, void* target, RootHandler root)
-      : m_BodySize(bodySize),
-        m_Budget(MemoryBudget(bodySize)),
-        m_RootTarget(target),
-        m_Root(root) {}
+  Decoder(std::size_t bodySize, void* target, ElementReader root);
 
   bool OnValue(const Event& event);
   bool OnContainer(const Event& event, std::uint64_t items);
@@ -176,10 +171,9 @@ private:
   std::size_t m_BodySize;
   std::size_t m_Budget;
   std::size_t m_Charged = 0;
-  void* m_RootTarget;
-  RootHandler m_Root;
-  std::array<Frame, kMaxDepth> m_Frames{};
-  int m_Depth = 0;
+  // Frame 0 hands the body's one value to the root; the containers' frames follow it.
+  std::array<Frame, kMaxDepth + 1> m_Frames{};
+  Frame* m_Top = m_Frames.data();  // the current frame, so an item reaches it in one step
   int m_Pushed = 0;
   std::uint32_t m_OpeningCount = 0;  // items of the container being opened
   // Items that open containers still owe; each needs at least one byte of the body.

@@ -3,6 +3,9 @@
 
 #include "engine/time/DateTime.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -22,6 +25,12 @@ inline constexpr std::int8_t kTimestampExtType = -1;
 // the wire (nil against a zero-length value), so these types keep the difference.
 using String = std::optional<std::string>;
 using IntArray = std::optional<std::vector<std::int32_t>>;
+
+// An IntArray that keeps up to N numbers inside the record itself (longer arrays go to the
+// heap), for the short arrays of rows that come by the thousand: one allocation less per row.
+// The same on the wire as an IntArray.
+template <std::size_t N>
+using SmallIntArray = std::optional<boost::container::small_vector<std::int32_t, N>>;
 
 // Nested records and list rows are shared: the server data cache and the screens hold the same
 // row objects that a reply brought.

@@ -101,6 +101,13 @@ private:
     const int n = Next();
     value = std::vector<std::int32_t>{n, -n, n * 1000};
   }
+  template <std::size_t N>
+  void FillValue(wire::SmallIntArray<N>& value) {
+    // One number more than the array keeps in place: the heap form.
+    const int n = Next();
+    value.emplace();
+    for (std::size_t i = 0; i <= N; ++i) value->push_back(n * static_cast<int>(i + 1));
+  }
   void FillValue(wire::IntMap& value) {
     const int n = Next();
     value = wire::OrderedIntMap{{n + 5, 1}, {n, -2}};

@@ -4,6 +4,8 @@
 
 #include "records/MessagePackObjectBase.h"
 #include "records/account/AccountReplies.h"
+#include "records/home/LoginBonusDto.h"
+#include "records/item/ItemConfig.h"
 #include "records/testing/CannedReplies.h"
 #include "records/wire/Codec.h"
 #include "tests/records/RecordTestSupport.h"
@@ -80,9 +82,11 @@ TEST(MemoryBudget, TwoMillionNilRowsAndOrdinaryRepliesFitIt) {
 
 TEST(MemoryBudget, ARowCostsItsSizeAndWhatItsConstructorPutsOnTheHeap) {
   EXPECT_EQ(wire::detail::BuildCost<Orvessa::MstStageDto>(), sizeof(Orvessa::MstStageDto));
-  // Four tiers made by the constructor.
-  EXPECT_EQ(wire::detail::BuildCost<Orvessa::MstLevelDto>(),
-            sizeof(Orvessa::MstLevelDto) + 4 * sizeof(std::int32_t));
+  // An item count per kind made by the constructor; a level's four tiers are kept in place.
+  EXPECT_EQ(
+      wire::detail::BuildCost<Orvessa::MstLoginBonusDto>(),
+      sizeof(Orvessa::MstLoginBonusDto) + Orvessa::ItemConfig::kItemCount * sizeof(std::int32_t));
+  EXPECT_EQ(wire::detail::BuildCost<Orvessa::MstLevelDto>(), sizeof(Orvessa::MstLevelDto));
   Orvessa::MessagePackObjectBase text;
   EXPECT_EQ(wire::detail::HeapOf(text.error), 0u);
   text.error = std::string(15, 'x');  // inside the string

@@ -83,7 +83,8 @@ TEST(ConstructorArrays, NilReplacesTheArrayTheConstructorMade) {
   EXPECT_FALSE(
       wire::Decode<CollectionRewardDto>(FromHex("9201c0"))->collectionRewardDetailDtos.has_value());
   const auto level = wire::Decode<MstLevelDto>(FromHex("93010292070809"));
-  EXPECT_EQ(*level->tier, (std::vector<std::int32_t>{7, 8}));
+  EXPECT_EQ(std::vector<std::int32_t>(level->tier->begin(), level->tier->end()),
+            (std::vector<std::int32_t>{7, 8}));
   EXPECT_EQ(level->ticket, 0);
 }
 

@@ -307,6 +307,41 @@ TEST(WireArrays, NilEmptyAndAnyLength) {
             (std::vector<std::int32_t>{128, -1}));
 }
 
+// The same arrays as an IntArray and as a small array that keeps two numbers in place.
+struct SmallArrayProbe {
+  wire::IntArray numbers;
+  wire::SmallIntArray<2> small;
+
+  static constexpr auto kSchema =
+      wire::Schema<2>(wire::Field<&SmallArrayProbe::numbers>(0, "numbers"),
+                      wire::Field<&SmallArrayProbe::small>(1, "small"));
+};
+
+TEST(WireArrays, ASmallArrayIsAnIntArrayOnTheWireAndOnTheHeapOnlyPastItsPlaces) {
+  struct Case {
+    const char* hex;
+    bool onTheHeap;
+  };
+  const Case cases[] = {{"c0", false},      {"90", false},
+                        {"91ff", false},    {"92cc80ff", false},
+                        {"93010203", true}, {"dc0010000102030405060708090a0b0c0d0e0f", true}};
+  for (const Case& c : cases) {
+    const wire::Bytes bytes = FromHex(std::string("92") + c.hex + c.hex);
+    const auto probe = wire::Decode<SmallArrayProbe>(bytes);
+    ASSERT_EQ(probe->small.has_value(), probe->numbers.has_value()) << c.hex;
+    if (probe->numbers) {
+      EXPECT_EQ(std::vector<std::int32_t>(probe->small->begin(), probe->small->end()),
+                *probe->numbers)
+          << c.hex;
+    }
+    EXPECT_EQ(wire::detail::HeapOf(probe->small) > 0, c.onTheHeap) << c.hex;
+    EXPECT_EQ(ToHex(wire::Encode(*probe)), ToHex(bytes)) << c.hex;
+    EXPECT_EQ(wire::ToJson(*probe)["small"], wire::ToJson(*probe)["numbers"]) << c.hex;
+  }
+  EXPECT_THROW(wire::Decode<SmallArrayProbe>(FromHex("92c091a0")), wire::DecodeError);
+  EXPECT_THROW(wire::Decode<SmallArrayProbe>(FromHex("92c080")), wire::DecodeError);
+}
+
 TEST(WireReader, TopLevelNilIsNoRecord) {
   EXPECT_EQ(wire::Decode<Probe>(FromHex("c0")), nullptr);
   EXPECT_EQ(ToHex(wire::Encode(wire::Ptr<Probe>())), "c0");

@@ -1,18 +1,25 @@
-// The server's connections on a real loopback socket: slow peers do not keep it from answering
-// others, and it keeps only as many requests as a test asked for.
+// The server's connections on a real loopback socket: players connecting at once find room in
+// its listen backlog, slow peers do not keep it from answering others, and it keeps only as many
+// requests as a test asked for.
 
 #include "testserver/TestServer.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +68,52 @@ std::string GeneralListRequest() {
          "Content-Type: application/x-www-form-urlencoded\r\nConnection: "
          "close\r\nContent-Length: " +
          std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The backlog of the TCP socket listening on 127.0.0.1:port, as the kernel's socket diagnostics
+// report it (what `ss -l` shows as Send-Q); none when no such socket is found.
+std::optional<std::uint32_t> ListenBacklog(int port) {
+  const int diag = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+  if (diag < 0) return std::nullopt;
+  struct {
+    nlmsghdr header;
+    inet_diag_req_v2 request;
+  } query{};
+  query.header.nlmsg_len = sizeof query;
+  query.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+  query.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+  query.request.sdiag_family = AF_INET;
+  query.request.sdiag_protocol = IPPROTO_TCP;
+  query.request.idiag_states = 1u << TCP_LISTEN;
+  std::optional<std::uint32_t> backlog;
+  if (send(diag, &query, sizeof query, 0) == static_cast<ssize_t>(sizeof query)) {
+    alignas(nlmsghdr) char buffer[16384];
+    for (bool isDone = false; !isDone;) {
+      ssize_t length = recv(diag, buffer, sizeof buffer, 0);
+      if (length <= 0) break;
+      for (auto* message = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(message, length);
+           message = NLMSG_NEXT(message, length)) {
+        if (message->nlmsg_type == NLMSG_DONE || message->nlmsg_type == NLMSG_ERROR) {
+          isDone = true;
+          break;
+        }
+        const auto* found = static_cast<const inet_diag_msg*>(NLMSG_DATA(message));
+        if (ntohs(found->id.idiag_sport) == port &&
+            found->id.idiag_src[0] == htonl(INADDR_LOOPBACK))
+          backlog = found->idiag_wqueue;
+      }
+    }
+  }
+  close(diag);
+  return backlog;
+}
+
+TEST(Listening, TheBacklogHasRoomForEveryWorkersConnection) {
+  TestServer server;
+  server.Start();
+  const std::optional<std::uint32_t> backlog = ListenBacklog(server.Port());
+  ASSERT_TRUE(backlog) << "no listening socket on 127.0.0.1:" << server.Port();
+  EXPECT_EQ(*backlog, static_cast<std::uint32_t>(TestServer::kListenBacklog));
 }
 
 TEST(SlowClients, AnOrdinaryRequestIsAnsweredBesideTwentySlowConnections) {
