@@ -284,8 +284,25 @@ void BuildSideBadges(GameObject& safeArea, HomeManager& manager) {
   roulette.SetActive(false);
 }
 
+// The home screen counts down a bundle's window on each of its rows, in the offers and the shop.
+void AddBundleCountdown(HomeManager& manager, PurchaseShopSaleProduct& row) {
+  switch (row.GetProductId()) {
+    case ProductId::Specialbundle:
+      manager.shopSpecialBundles.push_back(&row);
+      break;
+    case ProductId::RookieBundle:
+      manager.shopRookieBundles.push_back(&row);
+      break;
+    case ProductId::Stage3ClearBundle:
+      manager.shopStage3Bundles.push_back(&row);
+      break;
+    default:
+      break;  // the starter bundle has no window
+  }
+}
+
 // The roulette, the piggy bank and the four bundles' offers, over the home screen, their icons
-// opening them; the roulette shows its prizes in `receive`.
+// opening them.
 void BuildShopFeatures(GameObject& canvas, HomeManager& manager, OfferHandler& offers) {
   RouletteDialog& roulette = RouletteDialog::Build(canvas);
   manager.rouletteDialog = &roulette;
@@ -301,10 +318,7 @@ void BuildShopFeatures(GameObject& canvas, HomeManager& manager, OfferHandler& o
                                  ProductId::RookieBundle, ProductId::Stage3ClearBundle}) {
     Shop::OfferDialog& offer = Shop::OfferDialog::Build(canvas, bundle);
     offers.offerDialogs.push_back(&offer);
-    if (bundle == ProductId::Specialbundle) manager.shopSpecialBundles.push_back(offer.shopProduct);
-    if (bundle == ProductId::RookieBundle) manager.shopRookieBundles.push_back(offer.shopProduct);
-    if (bundle == ProductId::Stage3ClearBundle)
-      manager.shopStage3Bundles.push_back(offer.shopProduct);
+    if (PurchaseShopSaleProduct* row = offer.shopProduct.Get()) AddBundleCountdown(manager, *row);
   }
 }
 
@@ -705,6 +719,12 @@ HomeManager& Build(engine::World& world) {
   roulette.receiveDialog = &receive;
   // The shop binds and refreshes the piggy bank, the offers and the roulette it sells for.
   shop.piggyBankDialog = manager.piggyBankDialog;
+  if (Shop::ShopDialog* dialog = shop.shopDialog.Get()) {
+    for (const auto& button : dialog->shopProducts) {
+      if (auto* row = dynamic_cast<PurchaseShopSaleProduct*>(button.Get()))
+        AddBundleCountdown(manager, *row);
+    }
+  }
   shop.offerHandler = &offers;
   if (Shop::SuccessDialog* success = shop.purchaseSuccessDialog.Get()) {
     success->piggyBankDialog = manager.piggyBankDialog;

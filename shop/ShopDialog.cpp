@@ -9,6 +9,8 @@
 #include "foundation/data/GameData.h"
 #include "foundation/scenes/SceneBuilding.h"
 #include "foundation/widgets/VolumeText.h"
+#include "shop/offers/PurchaseShopSaleProduct.h"
+#include "shop/offers/SaleState.h"
 
 #include <numeric>
 #include <string>
@@ -90,6 +92,40 @@ PurchaseShopSingleProduct& MakeProductButton(engine::GameObject& panel, ProductI
   return product;
 }
 
+// A limited bundle's row: its name, what it holds and its buy button, all under its sale
+// object, which shows only while the bundle can be bought; below them the starter bundle's
+// bought count or the other bundles' countdown.
+PurchaseShopSaleProduct& MakeSaleRow(engine::GameObject& panel, ProductId id, const char* key,
+                                     engine::Vector2 position) {
+  using engine::RectLayout;
+  namespace Palette = SceneBuilding::Palette;
+  const std::string name = "Product" + std::to_string(static_cast<int>(id));
+  engine::GameObject& slot =
+      SceneBuilding::MakeElement(panel, name, RectLayout::Centred(position, {300, 250}));
+  auto& row = slot.AddComponent<PurchaseShopSaleProduct>();
+  row.productId = id;
+  row.purchasePlaceType = PurchasePlaceType::PlusButton;
+  engine::GameObject& sale = SceneBuilding::MakeElement(slot, "Sale", RectLayout::Stretch());
+  row.saleObj = &sale;
+  SceneBuilding::MakeLabel(sale, "Name", RectLayout::Centred({0, 100}, {300, 40}),
+                           {.key = key, .fontSize = Palette::Type::Body});
+  row.ticketVolumeText =
+      &SceneBuilding::MakeLabel(sale, "TicketVolume", RectLayout::Centred({-75, 55}, {150, 40}),
+                                {.text = "-", .fontSize = Palette::Type::Body});
+  row.itemVolumeText =
+      &SceneBuilding::MakeLabel(sale, "ItemVolume", RectLayout::Centred({75, 55}, {150, 40}),
+                                {.text = "-", .fontSize = Palette::Type::Body});
+  row.purchaseLimitText =
+      &SceneBuilding::MakeLabel(sale, "LimitText", RectLayout::Centred({0, 12}, {300, 36}),
+                                {.text = "", .fontSize = Palette::Type::Small});
+  engine::Button& button = SceneBuilding::MakeButton(
+      sale, "Buy" + name, RectLayout::Centred({0, -50}, {260, 74}),
+      {.caption = "-", .onClick = SceneBuilding::Bind(row, &PurchaseShopProduct::OnClick)});
+  row.purchaseButton = &button;
+  row.priceText = &SceneBuilding::CaptionOf(button);
+  return row;
+}
+
 CoinShopProduct& MakeExchangeButton(engine::GameObject& panel, int index,
                                     engine::Vector2 position) {
   using engine::RectLayout;
@@ -131,11 +167,22 @@ ShopDialog& ShopDialog::Build(engine::GameObject& canvas) {
   scroll.SetHorizontal(true);
   scroll.SetVertical(false);
   engine::GameObject& content = SceneBuilding::MakeElement(
-      view, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kPageWidth * 3, 0}});
+      view, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kPageWidth * 4, 0}});
   scroll.SetContent(engine::RectTransform::Of(content));
   shop.scrollRect = &scroll;
 
-  engine::GameObject& bingoCoin = MakeSection(content, "BingoCoin", "shop_section_bingo_coin", 0);
+  engine::GameObject& sale = MakeSection(content, "Sale", "shop_section_sale", 0);
+  const std::pair<ProductId, const char*> bundles[] = {
+      {ProductId::Starterbundle, "offer_starterbundle"},
+      {ProductId::RookieBundle, "offer_rookiebundle"},
+      {ProductId::Specialbundle, "offer_specialbundle"},
+      {ProductId::Stage3ClearBundle, "offer_stage3bundle"}};
+  for (int i = 0; i < 4; ++i) {
+    const engine::Vector2 position{i % 2 == 0 ? -160.0f : 160.0f,
+                                   110.0f - 260.0f * static_cast<float>(i / 2)};
+    shop.shopProducts.push_back(&MakeSaleRow(sale, bundles[i].first, bundles[i].second, position));
+  }
+  engine::GameObject& bingoCoin = MakeSection(content, "BingoCoin", "shop_section_bingo_coin", 1);
   const ProductId packs[] = {ProductId::Ticket_1, ProductId::Ticket_2, ProductId::Ticket_3,
                              ProductId::Ticket_4};
   for (int i = 0; i < 4; ++i) {
@@ -143,33 +190,39 @@ ShopDialog& ShopDialog::Build(engine::GameObject& canvas) {
                                    140.0f - 170.0f * static_cast<float>(i / 2)};
     shop.shopProducts.push_back(&MakeProductButton(bingoCoin, packs[i], position, 300));
   }
-  engine::GameObject& item = MakeSection(content, "Item", "shop_section_item", 1);
+  engine::GameObject& item = MakeSection(content, "Item", "shop_section_item", 2);
   const ProductId items[] = {ProductId::Item_1, ProductId::Item_2, ProductId::Item_3};
   for (int i = 0; i < 3; ++i) {
     shop.shopProducts.push_back(
         &MakeProductButton(item, items[i], {-210.0f + 210.0f * static_cast<float>(i), 60.0f}, 200));
   }
-  engine::GameObject& coin = MakeSection(content, "Coin", "shop_section_coin", 2);
+  engine::GameObject& coin = MakeSection(content, "Coin", "shop_section_coin", 3);
   for (int i = 0; i < 4; ++i) {
     shop.coinShopProducts.push_back(
         &MakeExchangeButton(coin, i, {-240.0f + 160.0f * static_cast<float>(i), 60.0f}));
   }
+  shop.sale = &sale;
   shop.bingoCoin = &bingoCoin;
   shop.item = &item;
   shop.coin = &coin;
 
   // A tab for each section.
-  const std::pair<const char*, ShopFocusType> tabs[] = {{"BingoCoinTab", ShopFocusType::Ticket},
-                                                        {"ItemTab", ShopFocusType::Item},
-                                                        {"CoinTab", ShopFocusType::Coin}};
-  const char* tabKeys[] = {"shop_section_bingo_coin", "shop_section_item", "shop_section_coin"};
-  for (int i = 0; i < 3; ++i) {
-    const ShopFocusType type = tabs[i].second;
+  struct Tab {
+    const char* name;
+    const char* key;
+    ShopFocusType type;
+  };
+  const Tab tabs[] = {{"SaleTab", "shop_section_sale", ShopFocusType::Sale},
+                      {"BingoCoinTab", "shop_section_bingo_coin", ShopFocusType::Ticket},
+                      {"ItemTab", "shop_section_item", ShopFocusType::Item},
+                      {"CoinTab", "shop_section_coin", ShopFocusType::Coin}};
+  for (int i = 0; i < 4; ++i) {
+    const ShopFocusType type = tabs[i].type;
     const engine::Ref<ShopDialog> self(shop);
     SceneBuilding::MakeButton(
-        parts.panel, tabs[i].first,
-        RectLayout::Centred({-215.0f + 215.0f * static_cast<float>(i), 340}, {205, 64}),
-        {.key = tabKeys[i],
+        parts.panel, tabs[i].name,
+        RectLayout::Centred({-240.0f + 160.0f * static_cast<float>(i), 340}, {152, 64}),
+        {.key = tabs[i].key,
          .color = SceneBuilding::Palette::Link,
          .fontSize = SceneBuilding::Palette::Type::Small,
          .onClick = [self, type] {
@@ -184,7 +237,14 @@ ShopDialog& ShopDialog::Build(engine::GameObject& canvas) {
 void ShopDialog::ShopOpen(int type) {
   SetPossessionText();
   InitializeProductButtons();
-  // Sale bundles are not sold in this shop yet, so no opening is moved to a sale section.
+  // While a bundle is on sale the shop opens on it, unless the coin exchange was asked for.
+  if (type != static_cast<int>(ShopFocusType::Coin)) {
+    try {
+      if (SaleState::AvailableSaleExist()) type = static_cast<int>(ShopFocusType::Sale);
+    } catch (const std::exception& error) {
+      engine::Log::Error(std::string("ShopDialog.ShopOpen: ") + error.what());
+    }
+  }
   Open();
   Focus(static_cast<ShopFocusType>(type));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The shop pop-up: the player's bingo coins, coins and items above a horizontal list of
-// sections (the store's bingo-coin packs, its item packs, the coin-to-item exchange) with a tab
-// for each; opening the shop or tapping a tab scrolls its section into view. Its buy buttons
-// stay disabled until the store is ready (SwitchButtonEnable); the buttons hand their taps to
-// the shop controller.
+// sections (the limited bundles on sale, the store's bingo-coin packs, its item packs, the
+// coin-to-item exchange) with a tab for each; opening the shop or tapping a tab scrolls its
+// section into view, and while a bundle is on sale the shop opens on the bundles. Its buy
+// buttons stay disabled until the store is ready (SwitchButtonEnable); the buttons hand their
+// taps to the shop controller.
 
 #include "foundation/dialog/DialogWrapper.h"
 #include "shop/CoinShopProduct.h"

@@ -353,6 +353,8 @@ TEST_F(ScriptProgramTest,
           std::string(testsupport::ScriptWalks::kReceiveTheFirstLoginBonus) +
           "tap ShopButton\n"
           "wait 1\n"
+          "tap BingoCoinTab   # the packs, past the bundles on sale\n"
+          "wait 1\n"
           "tap BuyProduct1\n"
           "wait-log OnPurchaseSuccess, Product:com.quenvale.orvessa.bingocoin_1, "
           "IsProcessPurchaseResult:True\n"
@@ -373,6 +375,8 @@ TEST_F(ScriptProgramTest,
           "tap StartButton\n"
           "wait-log Home: start-up done\n"
           "tap ShopButton\n"
+          "wait 1\n"
+          "tap BingoCoinTab   # the packs, past the bundles on sale\n"
           "wait 1\n"
           "tap BuyProduct2\n"
           "wait-log purchase of com.quenvale.orvessa.bingocoin_2 pending\n",

@@ -81,6 +81,8 @@ TEST_F(SecretsTest, NoFileOfAWholeRunHoldsACredentialPasswordOrReceiptInTheClear
                            std::string(testsupport::ScriptWalks::kReceiveTheFirstLoginBonus) +
                            "tap ShopButton\n"
                            "wait 1\n"
+                           "tap BingoCoinTab   # the packs, past the bundles on sale\n"
+                           "wait 1\n"
                            "tap BuyProduct2\n"
                            "wait 3\n"
                            "screenshot home.png\n";

@@ -10,19 +10,22 @@
 //   games of 1, 3 and 4 cards against rivals with skills, the last one levelling up
 //   stage clear
 //   a bingo-coin pack bought in the shop
-//   (roulette spin: to come)
+//   the day's free roulette spun, its prize the server's
 //   a rewarded ad watched from the ready dialog's bingo-coin button
 //   transfer password, take-over on a second data folder, account deletion there
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <numeric>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/account/UserDto.h"
@@ -73,11 +76,14 @@ public:
   }
 
   // The last home screen of the run: its "Home: start-up done" line, or "".
-  std::string Shown() const {
+  std::string Shown() const { return LoggedLine("Home: start-up done"); }
+
+  // The last line of the run's log that holds `text`, or "".
+  std::string LoggedLine(std::string_view text) const {
     std::ifstream in(m_Log);
     std::string found;
     for (std::string line; std::getline(in, line);) {
-      if (line.find("Home: start-up done") != std::string::npos) found = line;
+      if (line.find(text) != std::string::npos) found = line;
     }
     return found;
   }
@@ -156,6 +162,12 @@ void ExpectHomeShows(Road& road, const Orvessa::UserDto& user) {
 int ItemsOwned(const Orvessa::UserDto& user) {
   const std::vector<std::int32_t> items = user.GetTotalItems();
   return std::accumulate(items.begin(), items.end(), 0);
+}
+
+// The whole number after `mark` in `line`, or -1.
+int NumberAfter(const std::string& line, std::string_view mark) {
+  const auto at = line.find(mark);
+  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + mark.size());
 }
 
 // A returning player from the title to a finished home start-up.
@@ -279,7 +291,8 @@ TEST(EndToEndTest, APlayersWholeRoadLeavesTheServersAccountAsTheScreensShowedIt)
        {},
        [](Road&) {
          return ToHome() +
-                "tap ShopButton\nwait 1\ntap BuyProduct2   # 550 bingo coins and 50 more\n"
+                "tap ShopButton\nwait 1\ntap BingoCoinTab   # past the bundles on sale\nwait 1\n"
+                "tap BuyProduct2   # 550 bingo coins and 50 more\n"
                 "wait-log Orvessa/GetUserData   # the account reloaded after the purchase\n"
                 "wait 1\ntap CloseButton   # the purchase's success list\nwait 1\n";
        },
@@ -293,7 +306,35 @@ TEST(EndToEndTest, APlayersWholeRoadLeavesTheServersAccountAsTheScreensShowedIt)
          EXPECT_EQ(user->coin, was->coin);
          ExpectHomeShows(r, *was);  // the home screen before the purchase
        }},
-      // The roulette goes here.
+      {"roulette-free-spin",
+       {},
+       [](Road&) {
+         return ToHome() +
+                "tap RouletteIcon\nwait-log RouletteDialog.Open: the free wheel\nwait 1\n"
+                "tap FreeSpinButton\nwait-log RouletteDialog: the wheel stopped on prize\n"
+                "wait 3\ntap CloseButton   # the prize pop-up\n"
+                "wait 3\ntap CloseButton   # the roulette, now on its paid wheel\nwait 1\n";
+       },
+       "phone",
+       [](Road& r, const Orvessa::UserDto* was) {
+         EXPECT_EQ(r.Server().RequestsTo("PlayRoulette").size(), 1u)
+             << "one spin, the day's free one";
+         const int served = NumberAfter(r.LoggedLine("PlayRoulette"), "\"get_item\":{\"id\":");
+         EXPECT_EQ(NumberAfter(r.LoggedLine("the wheel stopped on prize"), "stopped on prize"),
+                   served);
+         const auto prizes = Orvessa::fixtures::RoulettePrizes();
+         const auto prize = std::find_if(prizes->begin(), prizes->end(),
+                                         [served](const auto& row) { return row->id == served; });
+         ASSERT_NE(prize, prizes->end()) << "a prize of the wheel: " << served;
+         const auto user = r.Stored();
+         ASSERT_TRUE(user);
+         EXPECT_EQ(user->free_roulette_play, was->free_roulette_play + 1);
+         // The prize is one kind of bingo coins, coins or an item; it lands on the account once.
+         const auto worth = [](const Orvessa::UserDto& u) {
+           return u.GetTotalTicket() + u.coin + ItemsOwned(u);
+         };
+         EXPECT_EQ(worth(*user), worth(*was) + (*prize)->volume);
+       }},
       {"rewarded-ad",
        {},
        [](Road&) {

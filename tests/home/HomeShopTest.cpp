@@ -48,6 +48,8 @@ TEST_F(HomeShopTest, TheShopButtonOpensTheReadyShopAndAPackIsGrantedOnceByTheSer
   ASSERT_TRUE(Tap("ShopButton"));
   ASSERT_TRUE(RunUntil([this] { return IsShopOpen(); }));
   m_Headless.RunFrames(30);
+  EXPECT_FLOAT_EQ(Shop()->shopDialog->scrollRect->HorizontalNormalizedPosition(), 0.0f)
+      << "a new player's starter bundle is on sale";
   for (const auto& button : Shop()->shopDialog->shopProducts) {
     EXPECT_TRUE(button->purchaseButton->IsEnabled()) << static_cast<int>(button->GetProductId());
     if (button->GetProductId() == Orvessa::ProductId::Ticket_2) {
@@ -55,6 +57,8 @@ TEST_F(HomeShopTest, TheShopButtonOpensTheReadyShopAndAPackIsGrantedOnceByTheSer
     }
   }
 
+  ASSERT_TRUE(Tap("BingoCoinTab"));
+  m_Headless.RunFrames(2);
   ASSERT_TRUE(Tap("BuyProduct2"));  // 550 bingo coins and 50 more
   ASSERT_TRUE(RunUntil([this] { return IsSuccessOpen(); }));
   EXPECT_EQ(StoredUser()->GetTotalTicket(), before + 600);
@@ -76,6 +80,8 @@ TEST_F(HomeShopTest, AListClosedAfterTheShopPlaysTheGainIntoTheHomeCounters) {
   const std::int32_t before = Home()->bingoCoinVolumeText->CurrentVolume();
   Shop()->shopDialog->ShopOpen(0);
   m_Headless.RunFrames(30);
+  ASSERT_TRUE(Tap("BingoCoinTab"));
+  m_Headless.RunFrames(2);
   ASSERT_TRUE(Tap("BuyProduct2"));
   ASSERT_TRUE(RunUntil([this] { return IsSuccessOpen(); }));
   Shop()->shopDialog->Close();
@@ -86,13 +92,16 @@ TEST_F(HomeShopTest, AListClosedAfterTheShopPlaysTheGainIntoTheHomeCounters) {
   EXPECT_EQ(StoredUser()->GetTotalTicket(), before + 600);
 }
 
-TEST_F(HomeShopTest, OpeningAndTheTabsScrollTheirSectionIntoTheMiddle) {
+TEST_F(HomeShopTest, OpeningAndTheTabsScrollTheirSectionIntoView) {
   ArriveReady();
   using Focus = Orvessa::Shop::ShopDialog::ShopFocusType;
   const struct {
     Focus focus;
-    float position;  // of the three sections side by side
-  } cases[] = {{Focus::Coin, 1.0f}, {Focus::Item, 0.5f}, {Focus::Ticket, 0.0f}};
+    float position;  // of the four sections side by side
+  } cases[] = {{Focus::Coin, 1.0f},
+               {Focus::Item, 2.0f / 3.0f},
+               {Focus::Ticket, 1.0f / 3.0f},
+               {Focus::Sale, 0.0f}};
   Orvessa::Shop::ShopDialog& dialog = *Shop()->shopDialog;
   dialog.ShopOpen(static_cast<int>(Focus::Coin));
   m_Headless.RunFrames(2);
@@ -106,7 +115,7 @@ TEST_F(HomeShopTest, OpeningAndTheTabsScrollTheirSectionIntoTheMiddle) {
   }
   ASSERT_TRUE(Tap("ItemTab"));
   m_Headless.RunFrames(2);
-  EXPECT_FLOAT_EQ(dialog.scrollRect->HorizontalNormalizedPosition(), 0.5f);
+  EXPECT_FLOAT_EQ(dialog.scrollRect->HorizontalNormalizedPosition(), 2.0f / 3.0f);
 }
 
 TEST_F(HomeShopTest, TheCoinUsePromptOpensTheShopAtTheExchangeAndItsPurchasesSellAsInduction) {

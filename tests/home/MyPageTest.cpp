@@ -16,6 +16,7 @@
 #include "home/mypage/UserIconSelectDialog.h"
 #include "home/mypage/UserIconToggle.h"
 #include "tests/home/HomeFixture.h"
+#include "testserver/AccountEndpoints.h"
 
 namespace hometest {
 namespace {
@@ -195,6 +196,24 @@ TEST_F(MyPageTest, TheNameFieldRefusesEmojiTrimsAndPutsABlankEntryBack) {
   // A blank entry shows the last accepted entry of this dialog.
   TypeName(page, "   ");
   EXPECT_EQ(field.Text(), "Bob");
+}
+
+// The name field and the server agree on the longest name: what the field lets through is kept
+// whole.
+TEST_F(MyPageTest, TheLongestNameTheFieldTakesIsOneTheServerKeeps) {
+  ArriveOnStageThree();
+  OpenPage();
+  std::string typed;
+  for (std::size_t i = 0; i < testserver::kMaxNameLength + 3; ++i) typed += "\u540D";  // 名
+  TypeName(Page(), typed);
+  const std::string longest = typed.substr(0, testserver::kMaxNameLength * 3);
+  EXPECT_EQ(NameField(Page()).Text(), longest);
+
+  ASSERT_TRUE(Tap(std::string(kPage) + "CloseButton"));
+  ASSERT_TRUE(Closed(Page().dialog));
+  EXPECT_EQ(ProfileUpdates(), 1);
+  EXPECT_EQ(StoredUser()->name, longest);
+  EXPECT_FALSE(m_ErrorDialog->IsActive());
 }
 
 TEST_F(MyPageTest, ANewNameAndIconGoToTheServerAndTheDialogClosesOnceTaken) {

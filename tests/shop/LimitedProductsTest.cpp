@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "foundation/data/GameData.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/scenes/SceneBuilding.h"
@@ -15,7 +17,9 @@
 #include "platform/LocalPlatform.h"
 #include "services/PlatformServices.h"
 #include "shop/ShopController.h"
+#include "shop/ShopDialog.h"
 #include "shop/offers/OfferHandler.h"
+#include "shop/offers/PurchaseShopSaleProduct.h"
 #include "shop/offers/SaleState.h"
 #include "shop/piggybank/PiggyBankDialog.h"
 #include "shop/piggybank/PiggyBankView.h"
@@ -192,6 +196,56 @@ TEST_F(LimitedProductsTest, ABundleIsGrantedWithinItsLimitAndItsWindowOnly) {
     run->h.RunFrames(30);
   }
   EXPECT_EQ(ServerAccount()->GetTotalTicket(), before + 700);
+}
+
+TEST_F(LimitedProductsTest, TheShopOpensOnTheBundlesOnSaleAndEachRowFollowsItsBundlesRules) {
+  const engine::DateTime now = engine::DateTime::UtcNow();
+  Start([now](UserDto& user) {
+    user.insert_datetime = now.AddDays(-8);            // the rookie week is over
+    user.stage3bundle_end_datetime = now.AddDays(-1);  // and the stage-3 window
+  });
+  using Focus = Shop::ShopDialog::ShopFocusType;
+  Shop::ShopDialog& dialog = *shop->shopDialog;
+  const auto row = [&dialog](ProductId bundle) -> PurchaseShopSaleProduct& {
+    for (const auto& button : dialog.shopProducts) {
+      if (button->GetProductId() == bundle)
+        return dynamic_cast<PurchaseShopSaleProduct&>(*button.Get());
+    }
+    throw std::runtime_error("no row");
+  };
+  const auto openAt = [&](Focus asked) {
+    if (dialog.IsActive()) {
+      dialog.Close();
+      RunUntil([&] { return !dialog.IsActive(); });
+    }
+    dialog.ShopOpen(static_cast<int>(asked));
+    run->h.RunFrames(2);
+    return dialog.scrollRect->HorizontalNormalizedPosition();
+  };
+
+  // The starter bundle can be bought, so the shop opens on the bundles, its section at the left.
+  EXPECT_FLOAT_EQ(openAt(Focus::Ticket), 0.0f);
+  EXPECT_FLOAT_EQ(openAt(Focus::Coin), 1.0f) << "the exchange opens where it was asked for";
+  PurchaseShopSaleProduct& starter = row(ProductId::Starterbundle);
+  EXPECT_TRUE(starter.saleObj->IsActiveSelf());
+  EXPECT_EQ(starter.priceText->Text(), "¥120");
+  EXPECT_EQ(starter.ticketVolumeText->Text(), "x600");
+  EXPECT_EQ(starter.itemVolumeText->Text(), "x10");
+  EXPECT_EQ(starter.purchaseLimitText->Text(), "0/1");
+  for (const ProductId over :
+       {ProductId::RookieBundle, ProductId::Stage3ClearBundle, ProductId::Specialbundle}) {
+    EXPECT_FALSE(row(over).saleObj->IsActiveSelf()) << ProductIdExtensions::ToId(over);
+  }
+
+  // Bought from its row, granted by the server; bought out, its row hides and the shop opens
+  // on the packs again.
+  const std::int32_t before = ServerAccount()->GetTotalTicket();
+  starter.OnClick();
+  ASSERT_TRUE(RunUntil([this] { return IsOpen(shop->purchaseSuccessDialog->dialog); }));
+  EXPECT_EQ(ServerAccount()->GetTotalTicket(), before + 600);
+  EXPECT_FALSE(starter.saleObj->IsActiveSelf());
+  shop->CloseSuccessDialog();
+  EXPECT_FLOAT_EQ(openAt(Focus::Ticket), 1.0f / 3.0f);
 }
 
 struct OfferCase {
