@@ -24,10 +24,12 @@
 #include "game/result/LevelUpDialog.h"
 #include "home/HandOver.h"
 #include "home/HomeWaits.h"
+#include "home/collection/CollectionListDialog.h"
 #include "home/loginbonus/LoginBonusDialog.h"
 #include "home/mypage/MyPageDialog.h"
 #include "home/mypage/NameEditDialog.h"
-#include "home/pending/HomeFeatures.h"
+#include "home/news/MessageDialog.h"
+#include "home/news/NewsDialog.h"
 #include "home/stage/StageInfoView.h"
 #include "server/ErrorManager.h"
 #include "server/OrvessaController.h"
@@ -257,7 +259,7 @@ engine::Task<> HomeManager::PlayAfterGamePanels() {
   });
   if (!watched->NewCollectionIdList().empty()) {
     if (CollectionListDialog* list = collectionListDialog.Get()) {
-      engine::Forget(list->PlayGetCollection(watched->NewCollectionIdList()));
+      list->PlayGetCollection(watched->NewCollectionIdList());
       co_await HomeWaits::UntilShownAndCloseEnded(list->dialog);
     }
   }
@@ -304,13 +306,8 @@ engine::Task<> HomeManager::ReceiveMessage() {
 }
 
 engine::Task<> HomeManager::ShowNews() {
-  const auto& news = GameData::NewsList();
-  if (!news || news->empty()) co_return;
-  int newest = 0;
-  for (const auto& row : *news) {
-    if (row) newest = std::max(newest, row->news_number);
-  }
-  if (newest <= SaveData::LastNewsId()) co_return;
+  const std::optional<std::int32_t> newest = NewsDialog::NewestNumber(GameData::NewsList());
+  if (!newest || *newest <= SaveData::LastNewsId()) co_return;
   NewsDialog* dialogOfNews = newsDialog.Get();
   if (!dialogOfNews) co_return;
   dialogOfNews->Open();

@@ -35,11 +35,13 @@
 #include "home/HomeAtlases.h"
 #include "home/HomeManager.h"
 #include "home/HomeWidgets.h"
+#include "home/collection/CollectionListDialog.h"
+#include "home/collection/CollectionObjects.h"
 #include "home/effects/GainEffectObjects.h"
 #include "home/effects/ReceiveDialog.h"
 #include "home/loginbonus/LoginBonusObjects.h"
 #include "home/mypage/MyPageObjects.h"
-#include "home/pending/HomeFeatures.h"
+#include "home/news/NewsObjects.h"
 #include "home/ready/BingoReadyButton.h"
 #include "home/ready/ReadyDialog.h"
 #include "home/settings/SettingsObjects.h"
@@ -661,14 +663,11 @@ HomeManager& Build(engine::World& world) {
   manager.dialog = HomeAtlases::Dialog();
   if (AdPresenter* ads = AdPresenter::Current()) manager.adManager = &ads->Manager();
 
-  // The parts that are not built yet stand on one object of their own.
+  // The parts with no object of their own on the canvas stand on one object.
   GameObject& features = world.CreateObject("HomeFeatures");
-  manager.messageDialog = &features.AddComponent<MessageDialog>();
-  manager.newsDialog = &features.AddComponent<NewsDialog>();
   auto& offers = features.AddComponent<OfferHandler>();
   manager.offerHandler = &offers;
-  auto& collection = features.AddComponent<CollectionListDialog>();
-  manager.collectionListDialog = &collection;
+  CollectionListDialog& collection = CollectionObjects::Build(canvas, manager);
   auto& effects = features.AddComponent<UserAssetsEffect>();
   manager.userAssetsEffect = &effects;
 
@@ -695,6 +694,8 @@ HomeManager& Build(engine::World& world) {
 
   // Later dialogs draw over earlier ones.
   ReadyDialog& ready = BuildReadyDialog(canvas, effects, collection);
+  // The grid opens from the stage list and the ready dialog's stage, over both.
+  collection.GetGameObject().SetSiblingIndex(canvas.ChildCount());
   readyButton.readyDialog = &ready;
   // The reward-ad dialogs open over the ready dialog, whose ad button offers them.
   AdDialogs adDialogs = BuildRewardAdDialogs(canvas);
@@ -713,6 +714,7 @@ HomeManager& Build(engine::World& world) {
   manager.levelUpDialog = &afterGame.levelUp;
   manager.collectionReward = &afterGame.collectionReward;
   LoginBonusObjects::Build(canvas, manager);
+  NewsObjects::Build(canvas, manager);
   BuildShopFeatures(canvas, manager, offers);
   ReceiveDialog& receive = GainEffectObjects::BuildReceiveDialog(canvas, effects);
   RouletteDialog& roulette = *manager.rouletteDialog.Get();

@@ -12,7 +12,7 @@
 #include "game/GameManager.h"
 #include "home/HandOver.h"
 #include "home/HomeManager.h"
-#include "home/pending/HomeFeatures.h"
+#include "home/presents/PresentTab.h"
 #include "home/stage/StageInfoView.h"
 #include "shop/offers/PurchaseShopSaleProduct.h"
 #include "shop/offers/SaleBundleLeftTimeView.h"

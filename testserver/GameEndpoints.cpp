@@ -8,6 +8,7 @@
 #include "records/testing/MasterData.h"
 #include "testserver/AccountSession.h"
 #include "testserver/RecordText.h"
+#include "testserver/ShopEndpoints.h"
 
 namespace testserver {
 namespace {
@@ -188,10 +189,10 @@ std::int32_t SumOf(const wire::List<Row>& rows) {
   return sum;
 }
 
-// The account after the report: the used items spent (free ones first), the gains granted, the
-// new pieces collected (the tutorial's piece included), the totals counted, and each level the new
-// experience reaches granted its reward (added to `reward`, which is stored with the history and so
-// granted once).
+// The account after the report: the used items spent (free ones first), the gains granted (the
+// bingo coins won saved in the piggy bank as well), the new pieces collected (the tutorial's
+// piece included), the totals counted, and each level the new experience reaches granted its
+// reward (added to `reward`, which is stored with the history and so granted once).
 void Grant(UserDto& user, const GameDataMpo& report, ResultRewardDto& reward) {
   for (std::size_t k = 0; k < ItemConfig::kItemCount; ++k) {
     std::int32_t used = (*report.used_items)[k];
@@ -201,7 +202,10 @@ void Grant(UserDto& user, const GameDataMpo& report, ResultRewardDto& reward) {
   }
   user.current_exp += SumOf(reward.getExpDtos);
   user.coin += SumOf(reward.getCoinDtos);
-  for (const auto& [place, tickets] : *reward.get_tickets) user.free_ticket += tickets;
+  for (const auto& [place, tickets] : *reward.get_tickets) {
+    user.free_ticket += tickets;
+    user.bank_volume += tickets;  // the piggy bank saves as many as the game won
+  }
   for (const auto& won : *reward.collectionRewardDtos) {
     for (const auto& piece : *won->collectionRewardDetailDtos) {
       user.coin += piece->return_coin;
@@ -269,6 +273,7 @@ GameResultMpo GetResultReward(ServerState& state, const Call& call) {
   if (const std::string fault = FaultOf(report, history, account.User()); !fault.empty())
     Refuse("report refused: " + fault);
   ResultRewardDto reward = RewardOf(report, history, account.User());
+  RollBankWeek(state, account);  // a game after the weekly reset fills an empty jar
   Grant(account.User(), report, reward);
   if (!state.games.Reward(history.id, Encode(reward))) Refuse("the game has been reported already");
   account.Save();

@@ -64,6 +64,41 @@ bool HasRewardedVideo(const AdMpo& configuration) {
   return false;
 }
 
+// A boost runs `hours` longer than it would have, or from now when it has run out.
+void ExtendBoost(wire::DateTime& end, std::int32_t hours, const wire::DateTime& now) {
+  end = (end < now ? now : end).AddHours(hours);
+}
+
+void GrantPresent(UserDto& user, const PresentDto& present, const wire::DateTime& now) {
+  const std::int32_t type = present.present_type;
+  const std::int32_t volume = present.volume;
+  constexpr auto kItem1 = static_cast<std::int32_t>(PresentType::Item1);
+  constexpr auto kItem9 = static_cast<std::int32_t>(PresentType::Item9);
+  if (type >= kItem1 && type <= kItem9) {
+    user.AddItem(type - kItem1, volume, true);
+    return;
+  }
+  switch (static_cast<PresentType>(type)) {
+    case PresentType::Coin:
+      user.coin += volume;
+      break;
+    case PresentType::Ticket:
+      user.free_ticket += volume;
+      break;
+    case PresentType::Unlimited_Ticket:
+      ExtendBoost(user.unlimited_ticket_end_datetime, volume, now);
+      break;
+    case PresentType::Unlimited_Item:
+      ExtendBoost(user.unlimited_item_end_datetime, volume, now);
+      break;
+    case PresentType::Daub:
+      ExtendBoost(user.daub_end_datetime, volume, now);
+      break;
+    default:  // a kind this server does not know gives nothing
+      break;
+  }
+}
+
 }  // namespace
 
 StageReward StageRewardOf(const MstStageDto& stage) {
@@ -102,6 +137,7 @@ HomeMpo LoadHome(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
   const wire::DateTime now = Now();
   RollRouletteDay(state, account);
+  RollBankWeek(state, account);
   account.Save();
   HomeMpo reply = fixtures::HomeReply();
   reply.userDto = account.Shared();
@@ -111,6 +147,11 @@ HomeMpo LoadHome(ServerState& state, const Call& call) {
   reply.next_bank_reset_datetime = NextBankReset(now);
   reply.now_datetime = now;
   reply.adMpo = std::make_shared<AdMpo>(AdConfiguration(state.accounts));
+  const std::int64_t accountId = account.Stored().accountId;
+  reply.newsDtos = state.inbox.News();
+  reply.messageDto = state.inbox.PendingMessage(accountId);
+  reply.presentDtos =
+      state.inbox.Presents(accountId, now, account.User().language.value_or("Japanese"));
   return reply;
 }
 
@@ -205,16 +246,35 @@ UserDataMpo ReceiveLoginBonus(ServerState& state, const Call& call) {
   return account.UserData();
 }
 
+// The player confirmed an operator message: only a message sent to this account counts. A
+// second confirmation (its first reply was lost) is answered as the first.
 MessagePackObjectBase ReceiveMessage(ServerState& state, const Call& call) {
-  call.RequireInt("id");
-  AccountSession::Of(state.accounts, call);
+  const int id = call.RequireInt("id");
+  AccountSession account = AccountSession::Of(state.accounts, call);
+  if (state.inbox.ReceiveMessage(account.Stored().accountId, id) == MessageReceipt::Unknown)
+    throw HttpRefusal(404, "no such message");
   return MessagePackObjectBase();
 }
 
+// Grants one pending present of the account's box and answers the whole box: a present of
+// another account is refused. One received before grants nothing and is answered with the box
+// and account as they are, so a retry after a lost reply does not fail.
 PresentMpo UpdateGetPresent(ServerState& state, const Call& call) {
   AccountSession account = AccountSession::Of(state.accounts, call);
-  call.RequireInt("id");
-  PresentMpo reply = fixtures::PresentReply();
+  const int id = call.RequireInt("id");
+  const std::int64_t accountId = account.Stored().accountId;
+  const std::optional<PresentDto> present = state.inbox.FindPresent(accountId, id);
+  if (!present) throw HttpRefusal(404, "no such present");
+  const wire::DateTime now = Now();
+  if (present->get_flag == 0) {
+    GrantPresent(account.User(), *present, now);
+    Database::Transaction transaction(state.db);
+    state.inbox.MarkPresentReceived(accountId, id, now);
+    account.Save();
+    transaction.Commit();
+  }
+  PresentMpo reply;
+  reply.presentList = state.inbox.Presents(accountId, now);
   reply.userdata = account.Shared();
   return reply;
 }

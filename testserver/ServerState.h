@@ -5,6 +5,7 @@
 #include "testserver/AccountStore.h"
 #include "testserver/Database.h"
 #include "testserver/HomeStore.h"
+#include "testserver/InboxStore.h"
 #include "testserver/PlayHistoryStore.h"
 #include "testserver/ServerClock.h"
 #include "testserver/ShopStore.h"
@@ -25,6 +26,7 @@ struct ServerState {
   Database db;
   AccountStore accounts{db};
   HomeStore home{db};
+  InboxStore inbox{db};
   ShopStore shop;
   PlayHistoryStore games{db};
   std::optional<std::int32_t> newAccountBingoCoins;  // what a registration starts with, when set

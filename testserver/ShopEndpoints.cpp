@@ -100,6 +100,7 @@ std::vector<std::int32_t> Grant(ServerState& state, AccountSession& account, Pro
       break;
     }
     case ProductId::PiggyBank:
+      RollBankWeek(state, account);
       if (user.bank_volume < fixtures::kBankLimit)
         throw HttpRefusal(409, "the piggy bank is not full");
       user.ticket += fixtures::kBankLimit;
@@ -170,6 +171,10 @@ void RollRouletteDay(ServerState& state, AccountSession& account) {
   if (!state.shop.StartRouletteDay(account.Stored().accountId)) return;
   account.User().free_roulette_play = 0;
   account.User().paid_roulette_buy = 0;
+}
+
+void RollBankWeek(ServerState& state, AccountSession& account) {
+  if (state.shop.StartBankWeek(account.Stored().accountId)) account.User().bank_volume = 0;
 }
 
 ProductsMpo GetProductList(ServerState&, const Call&) { return fixtures::ProductsReply(); }

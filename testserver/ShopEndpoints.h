@@ -18,6 +18,8 @@ class AccountSession;
 
 // Starts the account's roulette counters again on a new server day (the paid spins it owns stay).
 void RollRouletteDay(ServerState& state, AccountSession& account);
+// Empties the account's piggy bank once its weekly reset has passed.
+void RollBankWeek(ServerState& state, AccountSession& account);
 
 Orvessa::ProductsMpo GetProductList(ServerState& state, const Call& call);
 QV4::Purchase::Mpo::PurchaseProductStatusMpo GetPurchaseProductStatus(ServerState& state,

@@ -22,9 +22,22 @@ CREATE TABLE IF NOT EXISTS roulette_days (
   account_id INTEGER PRIMARY KEY REFERENCES accounts(account_id) ON DELETE CASCADE,
   day        INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS bank_weeks (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(account_id) ON DELETE CASCADE,
+  week       INTEGER NOT NULL
+);
 )sql";
 
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
+// The first piggy-bank reset of Unix time: Monday 1970-01-05, 09:00 UTC.
+constexpr std::int64_t kFirstBankReset = 4 * kSecondsPerDay + 9 * 60 * 60;
+
+// Whole periods since `origin`, counted down for the moments before it.
+std::int64_t PeriodOf(std::int64_t seconds, std::int64_t origin, std::int64_t length) {
+  const std::int64_t since = seconds - origin;
+  return since >= 0 ? since / length : -((-since + length - 1) / length);
+}
 
 }  // namespace
 
@@ -37,17 +50,26 @@ wire::DateTime ShopStore::Now() const {
   return wire::DateTime::FromUnixTime(m_NowSeconds()).value_or(wire::DateTime::UtcNow());
 }
 
-bool ShopStore::StartRouletteDay(std::int64_t accountId) {
-  const std::int64_t today = m_NowSeconds() / kSecondsPerDay;
-  auto read = m_Db.Prepare("SELECT day FROM roulette_days WHERE account_id = ?");
+bool ShopStore::StartPeriod(const char* readSql, const char* writeSql, std::int64_t accountId,
+                            std::int64_t period) {
+  auto read = m_Db.Prepare(readSql);
   read.Bind(1, accountId);
-  const bool hasDay = read.Step();
-  if (hasDay && read.Int(0) >= today) return false;
-  m_Db.Prepare("INSERT OR REPLACE INTO roulette_days (account_id, day) VALUES (?, ?)")
-      .Bind(1, accountId)
-      .Bind(2, today)
-      .Run();
-  return hasDay;  // an account's first day keeps the counters it has (a new one's are 0)
+  const bool hasPeriod = read.Step();
+  if (hasPeriod && read.Int(0) >= period) return false;
+  m_Db.Prepare(writeSql).Bind(1, accountId).Bind(2, period).Run();
+  return hasPeriod;  // a new account's counters are where they start anyway
+}
+
+bool ShopStore::StartRouletteDay(std::int64_t accountId) {
+  return StartPeriod("SELECT day FROM roulette_days WHERE account_id = ?",
+                     "INSERT OR REPLACE INTO roulette_days (account_id, day) VALUES (?, ?)",
+                     accountId, PeriodOf(m_NowSeconds(), 0, kSecondsPerDay));
+}
+
+bool ShopStore::StartBankWeek(std::int64_t accountId) {
+  return StartPeriod("SELECT week FROM bank_weeks WHERE account_id = ?",
+                     "INSERT OR REPLACE INTO bank_weeks (account_id, week) VALUES (?, ?)",
+                     accountId, PeriodOf(m_NowSeconds(), kFirstBankReset, kSecondsPerWeek));
 }
 
 int ShopStore::SaleCount(std::int64_t accountId, std::string_view productId) const {

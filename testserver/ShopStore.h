@@ -1,7 +1,8 @@
 #pragma once
 // The local game server's shop state in SQLite: every store transaction it has applied, so that
 // a receipt sent twice (a resend, a replay) is granted once; how many of each limited bundle an
-// account has bought; and the server day each account's roulette counters belong to. The receipt
+// account has bought; the server day each account's roulette counters belong to; and the week
+// each account's piggy bank belongs to. The receipt
 // key is the setting the server shares with the store that signs the receipts; without one no
 // receipt is taken. The prize draws are the store's, repeatable from its seed.
 // Not thread-safe: the server serialises calls.
@@ -36,6 +37,9 @@ public:
   // Marks today (by the server's UTC date) as the day of the account's roulette counters; true
   // when the counters belonged to an earlier day and must start again.
   bool StartRouletteDay(std::int64_t accountId);
+  // The same for the piggy bank's week, which starts on Mondays at 09:00 UTC; true when the jar
+  // belonged to an earlier week and must be emptied.
+  bool StartBankWeek(std::int64_t accountId);
 
   // Limited bundles bought by the account, one row per bundle bought at least once.
   int SaleCount(std::int64_t accountId, std::string_view productId) const;
@@ -53,6 +57,11 @@ public:
   bool IsProcessing() const { return m_IsProcessing; }
 
 private:
+  // Marks `period` as the one the account's counters in `table` belong to; true when they
+  // belonged to an earlier one. An account's first period keeps what it has.
+  bool StartPeriod(const char* readSql, const char* writeSql, std::int64_t accountId,
+                   std::int64_t period);
+
   Database& m_Db;
   std::string m_ReceiptKey;
   bool m_IsProcessing = true;

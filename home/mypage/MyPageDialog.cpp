@@ -9,7 +9,7 @@
 #include "home/mypage/ProfileTabs.h"
 #include "home/mypage/UserIconSelectDialog.h"
 #include "home/mypage/UserIconToggle.h"
-#include "home/pending/HomeFeatures.h"
+#include "home/presents/PresentTab.h"
 #include "services/PlatformServices.h"
 
 namespace Orvessa::Home {

@@ -20,7 +20,8 @@
 #include "home/mypage/ProfileTabs.h"
 #include "home/mypage/UserIconSelectDialog.h"
 #include "home/mypage/UserIconToggle.h"
-#include "home/pending/HomeFeatures.h"
+#include "home/presents/PresentObjects.h"
+#include "home/presents/PresentTab.h"
 
 namespace Orvessa::Home::MyPageObjects {
 namespace {
@@ -217,11 +218,11 @@ MyPageDialog& BuildMyPage(GameObject& canvas, HomeManager& manager) {
                                                 RectLayout::Centred({0, -160}, {620, 520}));
   page.itemTab = &MakeItemTab(area, manager);
   page.dataTab = &MakeDataTab(area);
-  // The present box's tab: its rows and badges belong to the present box.
+  // The present box's tab; its toggle shows the box's badge while a present waits.
   GameObject& presents = SceneBuilding::MakeElement(area, "PresentTab", RectLayout::Stretch());
-  auto& presentTab = presents.AddComponent<PresentTab>();
+  PresentTab& presentTab = PresentObjects::BuildTab(presents, manager);
   page.presentTab = &presentTab;
-  manager.presentTab = &presentTab;
+  PresentObjects::AddBadge(page.toggles.back()->GetGameObject(), presentTab);
 
   SceneBuilding::MakeButton(parts.panel, "CloseButton", RectLayout::Centred({0, -460}, {220, 70}),
                             {.key = "close",
@@ -265,12 +266,15 @@ void Build(GameObject& canvas, GameObject& safeArea, HomeManager& manager) {
   page.userIconSelectDialog = &chooser;
   manager.myPageDialog = &page;
   manager.nameEditDialog = &BuildNameEditDialog(canvas);
-  SceneBuilding::MakeButton(safeArea, "MyPageButton",
-                            {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -240}, {150, 80}},
-                            {.key = "mypage_button",
-                             .color = Palette::Link,
-                             .fontSize = Palette::Type::Small,
-                             .onClick = SceneBuilding::Bind(page, &MyPageDialog::Open)});
+  engine::Button& open = SceneBuilding::MakeButton(
+      safeArea, "MyPageButton", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, -240}, {150, 80}},
+      {.key = "mypage_button",
+       .color = Palette::Link,
+       .fontSize = Palette::Type::Small,
+       .onClick = SceneBuilding::Bind(page, &MyPageDialog::Open)});
+  // The home screen's badge: a present waits in the my page's box.
+  if (PresentTab* presents = page.presentTab.Get())
+    PresentObjects::AddBadge(open.GetGameObject(), *presents);
 }
 
 }  // namespace Orvessa::Home::MyPageObjects

@@ -9,7 +9,7 @@
 #include "foundation/data/GameData.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/util/PlaceholderText.h"
-#include "home/pending/HomeFeatures.h"
+#include "home/collection/CollectionListDialog.h"
 
 namespace Orvessa::Home {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/UiEffects.h"
 #include "foundation/data/GameData.h"
 #include "home/HomeManager.h"
-#include "home/pending/HomeFeatures.h"
+#include "home/collection/CollectionListDialog.h"
 #include "home/stage/StageInfoView.h"
 
 namespace Orvessa::Home {

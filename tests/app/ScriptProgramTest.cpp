@@ -165,7 +165,7 @@ TEST_F(ScriptProgramTest,
           "leave-result\n"
           "wait-scene Home\n"
           "collect-rewards\n"
-          "wait 2   # the start-up goes on past the panels to its end\n");
+          "wait-log Home: start-up done   # past the panels and the won pieces' fly-in\n");
   EXPECT_EQ(game.status, 0) << game.standardError;
   const auto rivals = m_Server.RequestsTo("GetRival");
   ASSERT_EQ(rivals.size(), 1u);
@@ -278,6 +278,9 @@ TEST_F(ScriptProgramTest, ANewPlayerSpinsTheFreeRouletteOnceAndTheWheelShowsTheS
                                "tap CloseButton   # the prize pop-up\n"
                                "wait 3\n"
                                "tap CloseButton   # the roulette, now on its paid wheel\n"
+                               "wait-log NewsDialog.Open\n"
+                               "wait 1\n"
+                               "tap CloseButton   # the news\n"
                                "tap OkButton   # the name tutorial's editor\n"
                                "wait-log Home: start-up done\n";
   const testsupport::ProgramRun run = testsupport::RunProgramForError(

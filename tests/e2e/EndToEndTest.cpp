@@ -178,7 +178,8 @@ std::string GameOf(int cards) {
   return ToHome() + "tap PlayButton\nwait 1\ntap Card" + std::to_string(cards) +
          "\ntap スタート   # the ready dialog's play button\n"
          "wait-scene Game\nautoplay\nwait-result\nleave-result\nwait-scene Home\n"
-         "collect-rewards\nwait 2   # the start-up goes on past the after-game panels to its end\n";
+         "collect-rewards\n"
+         "wait-log Home: start-up done   # past the after-game panels and the pieces' fly-in\n";
 }
 
 struct Step {
@@ -261,7 +262,26 @@ TEST(EndToEndTest, APlayersWholeRoadLeavesTheServersAccountAsTheScreensShowedIt)
              << "the tutorial's piece is the account's";
          ExpectHomeShows(r, *user);
        }},
-      // Presents: a present opened from the box goes here.
+      {"presents",
+       {},
+       [](Road&) {
+         std::string script = ToHome() + "tap MyPageButton\nwait 1\ntap PresentTabToggle\nwait 1\n";
+         for (int i = 0; i < 3; ++i)
+           script +=
+               "tap ReceiveButton   # the welcome presents\nwait-log PresentContent: present\n";
+         return script + "wait 1\ntap CloseButton   # the my page\nwait 1\n";
+       },
+       "phone",
+       [](Road& r, const Orvessa::UserDto* was) {
+         EXPECT_EQ(r.Server().RequestsTo("UpdateGetPresent").size(), 3u);
+         const auto user = r.Stored();
+         ASSERT_TRUE(user);
+         // 300 bingo coins, 3 of the first item and 500 coins.
+         EXPECT_EQ(user->GetTotalTicket(), was->GetTotalTicket() + 300);
+         EXPECT_EQ(user->GetTotalItem(0), was->GetTotalItem(0) + 3);
+         EXPECT_EQ(user->coin, was->coin + 500);
+         ExpectHomeShows(r, *was);  // the home screen before the box was opened
+       }},
       game(1, false),
       game(3, false),
       game(4, true),
@@ -379,6 +399,7 @@ TEST(EndToEndTest, APlayersWholeRoadLeavesTheServersAccountAsTheScreensShowedIt)
                 "\"close\"\n"
                 "wait 1\ntap CloseButton   # the menu's\nwait 1\n"
                 "tap StartButton\ntap AcceptButton   # a new device accepts the terms\n"
+                "wait-log NewsDialog.Open   # and has read no news\nwait 1\ntap CloseButton\n"
                 "wait-log Home: start-up done\n";
        },
        "tablet",

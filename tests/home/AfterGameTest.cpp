@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "foundation/widgets/UserLevelView.h"
@@ -7,6 +8,8 @@
 #include "game/ResultDataUtility.h"
 #include "game/result/CollectionReward.h"
 #include "game/result/LevelUpDialog.h"
+#include "home/collection/CollectionItem.h"
+#include "home/collection/CollectionListDialog.h"
 #include "tests/home/HomeFixture.h"
 
 namespace hometest {
@@ -14,6 +17,7 @@ namespace {
 
 using Orvessa::CollectionRewardDetailDto;
 using Orvessa::CollectionRewardDto;
+using Orvessa::Home::CollectionListDialog;
 
 // Home entered after a finished game: the account before the game's rewards and the results.
 class AfterGameTest : public HomeTest {
@@ -115,14 +119,22 @@ TEST_F(AfterGameTest, TheGainsTheLevelMeterAndTheRealPanelsPlayInOrderThenTheHan
   EXPECT_EQ(Collection().OverlapNodes().size(), 1u);
   EXPECT_FALSE(Logged("PiggyBankDialog.Open")) << "nothing goes on before the collect";
   ASSERT_TRUE(TapBelow(Collection().GetGameObject(), "TapToCollect"));
-  ASSERT_TRUE(RunUntilStartUpDone());
 
+  // Then the new piece flies into its slot of the collection grid, before anything else.
+  CollectionListDialog& grid = *Home()->collectionListDialog.Get();
+  ASSERT_TRUE(RunUntil([&grid] { return grid.dialog->IsActive(); }));
   EXPECT_TRUE(Collection().End());
-  EXPECT_GT(LinePosition("CollectionListDialog.PlayGetCollection"),
-            LinePosition("UserAssetsEffect.PlayBingoCoinGetEffect(20)"))
-      << "the new piece flies into the collection list";
-  EXPECT_GT(LinePosition("PiggyBankDialog.Open"),
-            LinePosition("CollectionListDialog.PlayGetCollection"));
+  const int owned = static_cast<int>(before.GetCollectionList().size());
+  EXPECT_EQ(grid.currentShowCollectionNum, owned) << "the grid as it was before the game";
+  EXPECT_FALSE(Logged("PiggyBankDialog.Open"));
+  ASSERT_TRUE(RunUntilStartUpDone());
+  EXPECT_FALSE(grid.dialog->IsActive());
+  EXPECT_EQ(grid.currentShowCollectionNum, owned + 1);
+  ASSERT_GE(grid.cloneList.size(), 4u);
+  EXPECT_TRUE(grid.cloneList[3]->lockAnimator->CurrentStateInfo().IsName(
+      Orvessa::Home::CollectionItem::kUnlockState))
+      << "piece 4's lock opened";
+  EXPECT_TRUE(Logged("PiggyBankDialog.Open"));
   EXPECT_EQ(Home()->userLevelView->levelNumText->Text(), "2")
       << "the meter rolled to the new record";
   EXPECT_EQ(Orvessa::GameManager::PreUserDto(), nullptr);
@@ -144,7 +156,7 @@ TEST_F(AfterGameTest, NoLevelUpPanelWithoutANewLevelNoPiecesPanelWithoutPiecesAn
   EXPECT_FALSE(LevelUp().End()) << "never shown";
   EXPECT_TRUE(Collection().End()) << "ended at once: nothing was won";
   EXPECT_FALSE(IsCollectionShown());
-  EXPECT_FALSE(Logged("CollectionListDialog.PlayGetCollection"));
+  EXPECT_TRUE(Home()->collectionListDialog->cloneList.empty()) << "the grid never opened";
   EXPECT_FALSE(Logged("PlayBingoCoinGetEffect")) << "a gain of 0 plays nothing";
   EXPECT_FALSE(Logged("PiggyBankDialog.Open"));
 }

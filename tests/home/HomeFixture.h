@@ -28,6 +28,7 @@
 #include "home/HomeManager.h"
 #include "home/HomeScene.h"
 #include "home/loginbonus/LoginBonusDialog.h"
+#include "home/news/NewsDialog.h"
 #include "platform/LocalPlatform.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/attribution/LocalAttribution.h"
@@ -48,6 +49,7 @@
 #include "tests/support/ServiceRig.h"
 #include "tests/support/Tap.h"
 #include "testserver/AccountEndpoints.h"
+#include "testserver/ServerState.h"
 
 namespace hometest {
 
@@ -97,6 +99,13 @@ protected:
         std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size()));
   }
 
+  // The number of the newest news the server has.
+  std::int32_t NewestNews() {
+    return m_Loopback.server.WithState([](testserver::ServerState& state) {
+      return Orvessa::Home::NewsDialog::NewestNumber(state.inbox.News()).value_or(0);
+    });
+  }
+
   void EditAccount(const std::function<void(Orvessa::UserDto&)>& edit) {
     std::shared_ptr<Orvessa::UserDto> user = StoredUser();
     edit(*user);
@@ -118,16 +127,23 @@ protected:
     return RunUntil([this] { return Home() && Home()->IsStartUpDone(); });
   }
 
-  // Unless a test answers the login bonus itself, the player closes it without receiving.
+  // Unless a test answers the login bonus or the news itself, the player closes them: the
+  // bonus without receiving it.
   bool RunUntil(const std::function<bool()>& isDone, int maxFrames = 3000) {
     return testsupport::RunUntilAnswered(
         m_Headless,
         [this, &isDone] {
           if (!answerLoginBonus) ClosePendingLoginBonus();
           if (!answerRoulette) ClosePendingRoulette();
+          if (!answerNews) ClosePendingNews();
           return isDone();
         },
         maxFrames);
+  }
+  void ClosePendingNews() {
+    HomeManager* home = Home();
+    Orvessa::Home::NewsDialog* news = home ? home->newsDialog.Get() : nullptr;
+    if (news && news->dialog && news->dialog->IsOpenEnd()) news->Close();
   }
   void ClosePendingLoginBonus() {
     HomeManager* home = Home();
@@ -169,6 +185,7 @@ protected:
   bool Logged(std::string_view text) { return LinePosition(text) >= 0; }
 
   bool answerLoginBonus = false;
+  bool answerNews = false;
   bool answerRoulette = false;
   bool answerOffers = false;
   testserver::Account account;

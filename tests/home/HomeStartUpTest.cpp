@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "foundation/widgets/VolumeText.h"
-#include "home/pending/HomeFeatures.h"
 #include "home/stage/StageInfoView.h"
 #include "tests/dialogs/PlayedSounds.h"
 #include "tests/home/HomeFixture.h"
@@ -107,9 +106,10 @@ TEST_F(HomeTest, AStoreThatBecomesReadyEndsTheWaitAtOnce) {
 
 TEST_F(HomeTest, AFailedStoreSetUpEndsTheWaitAtOnce) {
   m_Store.Setup().Hold();
-  // No login bonus today, so nothing else holds the start-up.
+  // No login bonus today and no news unread, so nothing else holds the start-up.
   LoggedInAccount(
       [](Orvessa::UserDto& user) { user.last_login_bonus_date = engine::DateTime::UtcNow(); });
+  SaveData::SetLastNewsId(NewestNews());
   ArriveAtHome();
   ASSERT_TRUE(RunUntil([this] { return Home() && Home()->getDataEnd; }));
   m_Store.Setup().AnswerWith({platform::InitializationFailureReason::PurchasingUnavailable});
@@ -162,8 +162,8 @@ TEST_P(ReviewPromptTest, TheReviewFlowRunsFromTheFifthGameOn) {
 INSTANTIATE_TEST_SUITE_P(PlayCounts, ReviewPromptTest, ::testing::Values(0, 4, 5, 12));
 
 TEST_F(HomeTest, NewsAlreadyReadOpensNoNewsDialog) {
-  SaveData::SetLastNewsId(8);  // the home data's newest
   LoggedInAccount();
+  SaveData::SetLastNewsId(NewestNews());
   ArriveAtHome();
   ASSERT_TRUE(RunUntilStartUpDone());
   EXPECT_FALSE(Logged("NewsDialog.Open"));

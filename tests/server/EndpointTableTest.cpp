@@ -6,6 +6,7 @@
 #include "platform/store/StoreReceipt.h"
 #include "records/testing/CannedReplies.h"
 #include "testserver/AccountSession.h"
+#include "testserver/ServerState.h"
 #include "testserver/RecordText.h"
 
 namespace servertest {
@@ -17,6 +18,8 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 struct Ids {
   std::string generateId;
   std::string takeoverId;
+  std::int32_t messageId = 0;  // a message and a present of the player's own
+  std::int32_t presentId = 0;
 };
 
 // A receipt the store would sign for this player's spin: the server takes no other.
@@ -128,14 +131,15 @@ std::vector<EndpointCase> Cases() {
        [](const Ids& i) {
          return Fields{{"generate_id", i.generateId}, {"bonus_index", "0"}, {"watch_ad", "True"}};
        }},
-      {"ReceiveMessage", 30, true, [](const Ids& i) { return C::ReceiveMessage(7, i.generateId); },
+      {"ReceiveMessage", 30, true,
+       [](const Ids& i) { return C::ReceiveMessage(i.messageId, i.generateId); },
        [](const Ids& i) {
-         return Fields{{"id", "7"}, {"generate_id", i.generateId}};
+         return Fields{{"id", std::to_string(i.messageId)}, {"generate_id", i.generateId}};
        }},
       {"UpdateGetPresent", 30, true,
-       [](const Ids& i) { return Drop(C::UpdateGetPresent(i.generateId, 4)); },
+       [](const Ids& i) { return Drop(C::UpdateGetPresent(i.generateId, i.presentId)); },
        [](const Ids& i) {
-         return Fields{{"generate_id", i.generateId}, {"id", "4"}};
+         return Fields{{"generate_id", i.generateId}, {"id", std::to_string(i.presentId)}};
        }},
       {"GetRival", 30, true, [](const Ids& i) { return Drop(C::GetRival(i.generateId, 3)); },
        [](const Ids& i) {
@@ -242,6 +246,11 @@ protected:
     });
     ids.takeoverId = loopback.server.WithState([&](testserver::AccountStore& store) {
       return store.RegisterTransfer(account.accountId, "old-password");
+    });
+    loopback.server.WithState([&](testserver::ServerState& state) {
+      ids.messageId = state.inbox.AddMessage(account.accountId, "title", "text");
+      ids.presentId = state.inbox.AddPresent(account.accountId, {0, 50, "coins"},
+                                             wire::DateTime::UtcNow());  // PresentType::Coin
     });
   }
   testserver::Account account;

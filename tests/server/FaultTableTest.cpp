@@ -65,6 +65,8 @@ struct Player {
   std::string generateId;
   std::string takeoverId;
   std::int32_t historyId = 0;
+  std::int32_t messageId = 0;  // a message and a present of the player's own
+  std::int32_t presentId = 0;
 };
 
 constexpr const char* kPassword = "old-password";
@@ -165,9 +167,9 @@ std::vector<Road> Roads() {
       {"ReceiveLoginBonus", Site::Retry, true, 30, true, true,
        [](const Player& p, int) { return Drop(C::ReceiveLoginBonus(p.generateId, 0, false)); }},
       {"ReceiveMessage", Site::Retry, true, 30, true, true,
-       [](const Player& p, int) { return C::ReceiveMessage(7, p.generateId); }},
+       [](const Player& p, int) { return C::ReceiveMessage(p.messageId, p.generateId); }},
       {"UpdateGetPresent", Site::NoRetry, true, 30, true, true,
-       [](const Player& p, int) { return Drop(C::UpdateGetPresent(p.generateId, 4)); }},
+       [](const Player& p, int) { return Drop(C::UpdateGetPresent(p.generateId, p.presentId)); }},
       {"GetRival", Site::Retry, true, 30, true, true,
        [](const Player& p, int) { return Drop(C::GetRival(p.generateId, kCards)); }},
       {"StartGame", Site::NoRetry, true, 30, false, true,
@@ -258,6 +260,9 @@ protected:
       p.takeoverId = state.accounts.RegisterTransfer(account.accountId, kPassword);
       p.historyId =
           state.games.Open(account.accountId, session.User().current_stage, kCards, false);
+      p.messageId = state.inbox.AddMessage(account.accountId, "title", "text");
+      p.presentId = state.inbox.AddPresent(account.accountId, {0, 50, "coins"},
+                                           wire::DateTime::UtcNow());  // PresentType::Coin
     });
     return p;
   }

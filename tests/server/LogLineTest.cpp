@@ -2,6 +2,7 @@
 // secrets masked in both; error lines for failed form posts.
 
 #include "ServerTestFixture.h"
+#include "testserver/ServerState.h"
 
 namespace servertest {
 namespace {
@@ -29,12 +30,16 @@ TEST_F(ServerTest, FormExchangeLineMasksTheCredentialInFieldsAndReply) {
 }
 
 TEST_F(ServerTest, ExactLineOfASmallReply) {
-  const std::string generateId = NewPlayer().generateId;
+  const testserver::Account account = NewPlayer();
+  const std::int32_t messageId = loopback.server.WithState([&](testserver::ServerState& state) {
+    return state.inbox.AddMessage(account.accountId, "title", "text");
+  });
   h.Log().Clear();
-  ASSERT_FALSE(Run(OrvessaController::ReceiveMessage(7, generateId))->error);
+  ASSERT_FALSE(Run(OrvessaController::ReceiveMessage(messageId, account.generateId))->error);
   EXPECT_EQ(DebugLines(h.Log()),
             (std::vector<std::string>{"Url:" + Endpoint("ReceiveMessage") +
-                                      ", id:7, generate_id:***, Json:{\"error\":null}"}));
+                                      ", id:" + std::to_string(messageId) +
+                                      ", generate_id:***, Json:{\"error\":null}"}));
 }
 
 TEST_F(ServerTest, TransferExchangesMaskTheTransferIdAndAreLoggedWithoutTheirReplies) {

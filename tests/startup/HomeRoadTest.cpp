@@ -2,6 +2,7 @@
 #include "foundation/transition/SceneTransitionManager.h"
 #include "home/HomeManager.h"
 #include "home/loginbonus/LoginBonusDialog.h"
+#include "home/news/NewsDialog.h"
 #include "home/ready/ReadyDialog.h"
 #include "shop/roulette/RouletteDialog.h"
 #include "tests/startup/StartUpFixture.h"
@@ -39,7 +40,8 @@ TEST_F(HomeRoadTest,
   Start();
   ASSERT_TRUE(Pump([this] { return ActiveScene() == "Title" && !IsChanging(); }));
   ASSERT_TRUE(Tap("Canvas/SafeArea/StartButton"));
-  // Today's login bonus is closed without receiving it, and the day's roulette unspun.
+  // Today's login bonus is closed without receiving it, the day's roulette unspun and the news
+  // unread.
   ASSERT_TRUE(Pump(
       [this] {
         if (Home() && Home()->loginBonusDialog && Home()->loginBonusDialog->dialog->IsOpenEnd()) {
@@ -48,6 +50,8 @@ TEST_F(HomeRoadTest,
         if (Home() && Home()->rouletteDialog && Home()->rouletteDialog->dialog->IsOpenEnd()) {
           Tap("Canvas/RouletteDialog/Root/Panel/CloseButton");
         }
+        if (Home() && Home()->newsDialog && Home()->newsDialog->dialog->IsOpenEnd())
+          Tap("Canvas/NewsDialog/Root/Panel/CloseButton");
         return ActiveScene() == "Home" && Home() && Home()->IsStartUpDone();
       },
       3000));

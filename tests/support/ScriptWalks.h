@@ -20,15 +20,18 @@ inline constexpr std::string_view kNewPlayerThroughTheTutorial =
     "collect-rewards\n";
 
 // At Home on the first day, after the tutorial: the login bonus is received and closed, the
-// day's free roulette is left for later, the name tutorial's editor is closed with the name as
-// it is, and the start-up ends. (The bonus may open in the frame the panels before it end, so
-// the walk waits to tap, not for its log line.)
+// day's free roulette is left for later, the unread news closed, the name tutorial's editor
+// closed with the name as it is, and the start-up ends. (The bonus may open in the frame the
+// panels before it end, so the walk waits to tap, not for its log line.)
 inline constexpr std::string_view kReceiveTheFirstLoginBonus =
     "wait 1   # the first day's bonus, received\n"
     "tap ReceiveButton\n"
     "wait 1\n"
     "tap CloseButton\n"
     "wait-log RouletteDialog.Open   # the day's free roulette, left for later\n"
+    "wait 1\n"
+    "tap CloseButton\n"
+    "wait-log NewsDialog.Open   # the news not read yet\n"
     "wait 1\n"
     "tap CloseButton\n"
     "tap OkButton   # the name tutorial's editor: the name as it is\n"

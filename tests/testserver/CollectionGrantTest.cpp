@@ -1,6 +1,7 @@
 // The local server's collection grants over HTTP: the pieces a rewarded game reports as new are
 // the ones the account's collection gains (each once), and the tutorial's first piece, which the
-// client shows on its own, is collected though the reply's rewards do not name it.
+// client shows on its own, is collected though the reply's rewards do not name it; and the
+// piggy bank saves the bingo coins each game wins until its weekly reset empties it.
 
 #include "records/game/GameRecords.h"
 #include "records/game/ResultRecords.h"
@@ -67,6 +68,20 @@ protected:
     return Decode<GameResultMpo>(result->body);
   }
 
+  // The clock of the server's stores, in Unix seconds.
+  void SetClock(std::int64_t seconds) {
+    m_Server.WithState([seconds](ServerState& state) {
+      state.SetClock([seconds] { return seconds; });
+      return 0;
+    });
+  }
+  std::int32_t BankAfterLoadHome() {
+    const httplib::Result result =
+        m_Client->Post("/Android/Orvessa/LoadHome", httplib::Params{{"generate_id", m_GenerateId}});
+    EXPECT_TRUE(result && result->status == 200);
+    return Stored().bank_volume;
+  }
+
   Orvessa::UserDto Stored() {
     return m_Server.WithState(
         [&](ServerState& state) { return AccountSession(state.accounts, m_GenerateId).User(); });
@@ -117,6 +132,35 @@ TEST_F(CollectionGrantTest, EachNewPieceIsCollectedOnceAndARepeatedOneIsPaidInCo
   EXPECT_EQ(stored.GetCollectionList(), expected);
   EXPECT_EQ(reply->userdata->GetCollectionList(), expected);
   EXPECT_GT(stored.coin, coinsBefore);  // marks, bingos, places and the repeats' coins
+}
+
+std::int32_t TicketsWon(const GameResultMpo& reply) {
+  std::int32_t won = 0;
+  for (const auto& [place, tickets] : *reply.rewardDto->get_tickets) won += tickets;
+  return won;
+}
+
+TEST_F(CollectionGrantTest, EachGamesBingoCoinsFillThePiggyBankUntilItsMondayResetEmptiesIt) {
+  constexpr std::int64_t kSunday = 1'798'977'600;       // 2027-01-03 12:00 UTC
+  constexpr std::int64_t kBeforeReset = 1'799'053'140;  // Monday 08:59
+  constexpr std::int64_t kReset = kBeforeReset + 60;    // Monday 09:00
+  SetClock(kSunday);
+  const wire::Ptr<GameResultMpo> first = Report(4, false);
+  const wire::Ptr<GameResultMpo> second = Report(2, false);
+  ASSERT_TRUE(first && second);
+  const std::int32_t saved = TicketsWon(*first) + TicketsWon(*second);
+  ASSERT_GT(saved, 0);
+  EXPECT_EQ(Stored().bank_volume, saved);
+  EXPECT_EQ(second->userdata->bank_volume, saved) << "the reply's account shows the jar";
+
+  SetClock(kBeforeReset);
+  EXPECT_EQ(BankAfterLoadHome(), saved);
+  SetClock(kReset);
+  EXPECT_EQ(BankAfterLoadHome(), 0) << "emptied at the reset";
+  EXPECT_EQ(BankAfterLoadHome(), 0);
+  const wire::Ptr<GameResultMpo> next = Report(1, false);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(Stored().bank_volume, TicketsWon(*next)) << "the new week's jar fills again";
 }
 
 }  // namespace
