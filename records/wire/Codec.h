@@ -101,18 +101,12 @@ bool ReadTimestamp(DateTime& out, const Event& event, Decoder& decoder);
 void WriteTimestampJson(JsonWriter& json, DateTime time);
 
 // Opens the frame of an array whose items all go through ValueCodec<Item>, into a vector
-// (std::vector or a small vector).
+// (std::vector or a small vector) already sized to the array: each item is read in its place.
 template <class Items>
 struct VectorFrame {
   using Item = typename Items::value_type;
-  static bool Element(void* target, std::uint32_t, const Event& event, Decoder& decoder) {
-    auto& items = *static_cast<Items*>(target);
-    Item item{};
-    if (!ValueCodec<Item>::Read(item, event, decoder)) {
-      return false;
-    }
-    items.push_back(std::move(item));
-    return true;
+  static bool Element(void* target, std::uint32_t index, const Event& event, Decoder& decoder) {
+    return ValueCodec<Item>::Read((*static_cast<Items*>(target))[index], event, decoder);
   }
   static inline const FrameOps kOps{"array", &Element};
 };
@@ -148,8 +142,7 @@ struct RowsCodec {
     if (!decoder.Charge(std::size_t{event.size} * sizeof(Ptr<R>))) {
       return false;
     }
-    out.emplace();
-    out->reserve(event.size);
+    out.emplace(event.size);  // nil rows, until the records come
     decoder.Push(&*out, RowsFrame<R>::kOps);
     return true;
   }
@@ -441,12 +434,10 @@ struct IntArrayCodec {
       return false;
     }
     // An array the constructor made is refilled in place: its storage is reused.
-    if (out) {
-      out->clear();
-    } else {
+    if (!out) {
       out.emplace();
     }
-    out->reserve(event.size);
+    out->assign(event.size, 0);
     decoder.Push(&*out, VectorFrame<Ints>::kOps);
     return true;
   }
@@ -520,11 +511,9 @@ template <Record R>
 struct ValueCodec<RecordArray<R>> : detail::RowsCodec<R, RecordArray<R>> {};
 
 template <class R>
-bool detail::RowsFrame<R>::Element(void* target, std::uint32_t, const Event& event,
+bool detail::RowsFrame<R>::Element(void* target, std::uint32_t index, const Event& event,
                                    Decoder& decoder) {
-  auto& rows = *static_cast<std::vector<Ptr<R>>*>(target);
   if (event.kind == Event::Kind::Nil) {
-    rows.emplace_back();
     return true;
   }
   if (event.kind != Event::Kind::Array) {
@@ -533,9 +522,9 @@ bool detail::RowsFrame<R>::Element(void* target, std::uint32_t, const Event& eve
   if (!decoder.Charge(BuildCost<R>())) {
     return false;
   }
-  Ptr<R> row = decoder.NewRow<R>();
+  Ptr<R>& row = (*static_cast<std::vector<Ptr<R>>*>(target))[index];
+  row = decoder.NewRow<R>();
   decoder.Push(row.get(), RecordCodec<R>::kOps);
-  rows.push_back(std::move(row));
   return true;
 }
 
