@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Presentation.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/scenes/SceneBuilding.h"
 #include "shop/roulette/RouletteDialog.h"
@@ -42,6 +44,16 @@ std::shared_ptr<const engine::AnimatorController> FrameLight() {
       std::vector<engine::AnimatorState>{{"Idle", nullptr, 1.0f},
                                          {RouletteDialog::kFrameLightState, clip, 1.0f}},
       "Idle");
+}
+
+// The frame and the board are discs: a circle drawn in the image's colour where the game draws.
+void MakeDisc(engine::Image& image, float size) {
+  if (!engine::Presentation::HasCurrent()) return;
+  engine::Assets& assets = engine::Presentation::Current().GetAssets();
+  const std::string name = "roulette_disc_" + std::to_string(static_cast<int>(size));
+  assets.AddPlaceholderSprite(name, static_cast<int>(size), static_cast<int>(size), Color::White(),
+                              engine::PlaceholderShape::Circle);  // once a name
+  image.SetSprite(assets.FindSprite(name));
 }
 
 // A new segment on `board`: the prize's plate, icon and amount at the top of the board's
@@ -84,10 +96,10 @@ Wheel MakeWheel(GameObject& parent, RouletteDialog& roulette, const std::string&
                            {.key = titleKey, .fontSize = Palette::Type::Prominent});
   GameObject& frame = SceneBuilding::MakeElement(
       panel, "Frame", RectLayout::Centred({0, 110}, {kBoardSize + 40, kBoardSize + 40}));
-  SceneBuilding::AddImage(frame, kFrame);
+  MakeDisc(SceneBuilding::AddImage(frame, kFrame), kBoardSize + 40);
   GameObject& boardObject = SceneBuilding::MakeElement(
       frame, "SpinBoard", RectLayout::Centred({0, 0}, {kBoardSize, kBoardSize}));
-  SceneBuilding::AddImage(boardObject, boardColor);
+  MakeDisc(SceneBuilding::AddImage(boardObject, boardColor), kBoardSize);
   GameObject& pointer = SceneBuilding::MakeElement(
       frame, "Pointer", RectLayout::Centred({0, kBoardSize / 2 + 10}, {36, 60}));
   SceneBuilding::AddImage(pointer, kPointer);
@@ -106,8 +118,8 @@ Wheel MakeWheel(GameObject& parent, RouletteDialog& roulette, const std::string&
 }  // namespace
 
 RouletteDialog& RouletteDialog::Build(GameObject& canvas) {
+  // Each wheel carries its own title.
   auto parts = SceneBuilding::MakeDialog(canvas, "RouletteDialog", DialogAnimation::A, {680, 1060});
-  SceneBuilding::AddTitle(parts, "roulette_title");
   auto& roulette = SceneBuilding::AddWrapper<RouletteDialog>(parts);
   GameObject& light = SceneBuilding::MakeElement(parts.panel, "FrameLight", RectLayout::Stretch());
   auto& animator = light.AddComponent<engine::Animator>();
