@@ -87,7 +87,9 @@ engine::Label& CaptionOf(engine::Button& button) {
 engine::InputField& MakeField(engine::GameObject& parent, std::string name,
                               engine::Vector2 position, FieldOptions options) {
   engine::GameObject& object =
-      MakeElement(parent, std::move(name), engine::RectLayout::Centred(position, kFieldSize));
+      MakeElement(parent, std::move(name),
+                  engine::RectLayout::Centred(
+                      position, {options.width > 0 ? options.width : kFieldSize.x, kFieldSize.y}));
   engine::Image& back = AddImage(object, Palette::FieldBack);
   engine::InputField& field = object.AddComponent<engine::InputField>();
   field.SetTargetGraphic(&back);

@@ -65,6 +65,7 @@ struct FieldOptions {
   std::string hintKey{};  // the localisation key of the hint shown while the field is empty
   engine::InputField::ContentType contentType = engine::InputField::ContentType::Standard;
   bool isEditable = true;
+  float width = 0;  // 0: a form's width; less leaves room beside the field
 };
 engine::InputField& MakeField(engine::GameObject& parent, std::string name,
                               engine::Vector2 position, FieldOptions options);

@@ -49,13 +49,11 @@ engine::Label& MakeText(GameObject& parent, std::string name, const RectLayout& 
 
 // The name field, read-only until its edit button, with that button beside it.
 engine::InputField& MakeNameField(GameObject& panel, ProfileDialog& owner, engine::Vector2 at) {
-  engine::InputField& field =
-      SceneBuilding::MakeField(panel, "UserNameInputField", at, {.hintKey = "name_edit_hint"});
+  engine::InputField& field = SceneBuilding::MakeField(
+      panel, "UserNameInputField", at,
+      {.hintKey = "name_edit_hint", .width = kNameFieldWidth});  // the edit button beside it
   field.SetCharacterLimit(kNameLength);
   field.SetReadOnly(true);
-  // Narrower than a form's field, to leave room for the edit button beside it.
-  if (auto* rect = engine::RectTransform::Of(field.GetGameObject()))
-    rect->SetSizeDelta({kNameFieldWidth, rect->SizeDelta().y});
   field.OnEndEdit().AddListener([handle = engine::Ref(owner)](const std::string& text) {
     if (ProfileDialog* live = handle.Get()) live->OnEndEditNameInputField(text);
   });

@@ -191,10 +191,11 @@ ContactDialog& BuildContactDialog(GameObject& canvas) {
   SceneBuilding::MakeLabel(gmail, "Caption", RectLayout::Centred({0, 70}, {600, 50}),
                            {.key = "contact_gmail_caption", .fontSize = Palette::Type::Caption});
   engine::InputField& address =
-      SceneBuilding::MakeField(gmail, "GmailInputField", {-60, 0},
+      SceneBuilding::MakeField(gmail, "GmailInputField", {-85, 0},
                                {.hintKey = "contact_gmail_hint",
-                                .contentType = engine::InputField::ContentType::EmailAddress});
-  SceneBuilding::MakeLabel(gmail, "Domain", RectLayout::Centred({250, 0}, {200, 60}),
+                                .contentType = engine::InputField::ContentType::EmailAddress,
+                                .width = 430});  // the domain beside it, inside the panel
+  SceneBuilding::MakeLabel(gmail, "Domain", RectLayout::Centred({215, 0}, {170, 60}),
                            {.text = "@" + std::string(ContactDialog::WebmailDomain),
                             .fontSize = Palette::Type::Caption});
   contact.gmailSection = &gmail;
