@@ -77,8 +77,9 @@ TEST_F(HomeTest, AStoreThatNeverAnswersHoldsTheStartUpForTenSecondsOfRealTime) {
   m_Store.Setup().Hold();
   LoggedInAccount();
   ArriveAtHome();
-  ASSERT_TRUE(RunUntil([this] { return Home() && Home()->getDataEnd; }));
-  EXPECT_EQ(m_Store.Setup().CallCount(), 1);
+  // The set-up starts once the server's product list is in, which may come after the home data.
+  ASSERT_TRUE(RunUntil(
+      [this] { return Home() && Home()->getDataEnd && m_Store.Setup().CallCount() == 1; }));
   const double start = m_Headless.GetEngine().GetTime().RealTimeSinceStartup();
   ASSERT_TRUE(RunUntil(
       [this, start] {
