@@ -1,10 +1,13 @@
 // The built game, headless, as a player walks it with the scripts of tests/app/script/: a new
 // player's first day (first-day.script), then a later day's arrival (returning-player.script):
 // the day's login bonus, every present of the box, a new name and icon in the my page, and the
-// language switched to English. The server's account must show each change.
+// language switched to English. The server's account shows each change of the account, the
+// device's settings the language.
 
 #include "tests/support/ChildProcess.h"
 
+#include "engine/settings/SqliteSettingsStore.h"
+#include "foundation/localization/Localization.h"
 #include "records/account/UserDto.h"
 #include "testserver/AccountSession.h"
 #include "testserver/ServerState.h"
@@ -88,6 +91,12 @@ TEST_F(ReturningPlayerTest, ReceivesTheBonusAndThePresentsRenamesChangesIconAndT
     return count;
   });
   EXPECT_EQ(waiting, 0);
+
+  // The language is the device's own setting (the script tapped the English captions after the
+  // switch); the next start goes on in English.
+  const auto settings = engine::SqliteSettingsStore::Open(m_Dir / "data" / "settings.db");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->GetInt(Localization::LanguageKey), Localization::English);
 }
 
 }  // namespace

@@ -77,10 +77,11 @@ TEST_F(HomeTest, AStoreThatNeverAnswersHoldsTheStartUpForTenSecondsOfRealTime) {
   m_Store.Setup().Hold();
   LoggedInAccount();
   ArriveAtHome();
-  // The set-up starts once the server's product list is in, which may come after the home data.
-  ASSERT_TRUE(RunUntil(
-      [this] { return Home() && Home()->getDataEnd && m_Store.Setup().CallCount() == 1; }));
+  ASSERT_TRUE(RunUntil([this] { return Home() && Home()->getDataEnd; }));
   const double start = m_Headless.GetEngine().GetTime().RealTimeSinceStartup();
+  // The store is set up once the product list has come, which may be after the home data.
+  ASSERT_TRUE(RunUntil([this] { return m_Store.Setup().CallCount() >= 1; }));
+  EXPECT_EQ(m_Store.Setup().CallCount(), 1);
   ASSERT_TRUE(RunUntil(
       [this, start] {
         return m_Headless.GetEngine().GetTime().RealTimeSinceStartup() - start >= 9.5;
