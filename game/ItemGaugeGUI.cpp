@@ -9,38 +9,28 @@
 #include "game/GamePalette.h"
 
 namespace Orvessa {
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* shown = object.Get(); shown && shown->IsActiveSelf() != active)
-    shown->SetActive(active);
-}
-
-}  // namespace
-
 void ItemGaugeGUI::Initialize() {
   SetIconOnOff(true);
   UpdateGauge(0.0f, false);
 }
 
 void ItemGaugeGUI::SetIconOnOff(bool active) {
-  Show(unlimitedIcon, unlimitedItem && active);
-  Show(defaultIcon, !unlimitedItem && active);
+  engine::SetActive(unlimitedIcon, unlimitedItem && active);
+  engine::SetActive(defaultIcon, !unlimitedItem && active);
 }
 
 void ItemGaugeGUI::SetAutoOnOff(bool autoUse) {
-  Show(autoOn, autoUse);
-  Show(autoOff, !autoUse);
+  engine::SetActive(autoOn, autoUse);
+  engine::SetActive(autoOff, !autoUse);
 }
 
 void ItemGaugeGUI::UpdateGauge(float fillAmount, bool coolTime) {
-  Show(itemLost, false);
+  engine::SetActive(itemLost, false);
   if (fillAmount == m_Fill && coolTime == m_CoolTime) return;
   m_Fill = fillAmount;
   m_CoolTime = coolTime;
   if (engine::Image* meter = skillGaugeMeter.Get()) {
-    meter->SetColor(coolTime ? GamePalette::kGaugeCoolDown
-                             : GamePalette::kGaugeCharge);
+    meter->SetColor(coolTime ? GamePalette::kGaugeCoolDown : GamePalette::kGaugeCharge);
     meter->SetFillAmount(fillAmount);
   }
 }
@@ -49,21 +39,21 @@ void ItemGaugeGUI::SetSkillIcon(Game::SkillType skill) {
   if (engine::Label* text = skillIconText.Get()) {
     text->SetText(Localization::GetText("item_" + std::to_string(static_cast<int>(skill))));
   }
-  Show(skillIcon, true);
+  engine::SetActive(skillIcon, true);
   SetIconOnOff(false);
 }
 
 void ItemGaugeGUI::ResetGauge() {
   UpdateGauge(0.0f, false);
-  Show(skillIcon, false);
+  engine::SetActive(skillIcon, false);
   SetIconOnOff(true);
 }
 
-void ItemGaugeGUI::SetNoItem() { Show(itemLost, true); }
+void ItemGaugeGUI::SetNoItem() { engine::SetActive(itemLost, true); }
 
 void ItemGaugeGUI::SetUnusable() {
-  Show(itemLost, false);
-  Show(unUsable, true);
+  engine::SetActive(itemLost, false);
+  engine::SetActive(unUsable, true);
   ResetGauge();
 }
 

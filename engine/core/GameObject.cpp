@@ -94,4 +94,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   GetWorld().OnComponentAttached(added);
 }
 
+void SetActive(const Ref<GameObject>& object, bool isActive) {
+  if (GameObject* live = object.Get()) live->SetActive(isActive);
+}
+
 }  // namespace engine

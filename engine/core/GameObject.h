@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 #include <cstddef>
 #include <memory>
@@ -102,5 +103,8 @@ template <class T>
 T* Component::GetComponent() const {
   return m_GameObject->GetComponent<T>();
 }
+
+// Shows or hides the object a scene setting points at, when it is still there.
+void SetActive(const Ref<GameObject>& object, bool isActive);
 
 }  // namespace engine

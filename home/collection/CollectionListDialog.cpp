@@ -41,10 +41,6 @@ engine::Task<> UntilOpenEnded(engine::Ref<Dialog> dialog) {
   });
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool isActive) {
-  if (engine::GameObject* live = object.Get()) live->SetActive(isActive);
-}
-
 }  // namespace
 
 void CollectionListDialog::Set(int stageId, const UserDto& userDto) {

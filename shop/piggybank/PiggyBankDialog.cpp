@@ -26,10 +26,6 @@ constexpr Color kFullJar{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr Color kEmptyJar{0.80f, 0.62f, 0.62f, 1.0f};
 constexpr Color kCover{0.35f, 0.35f, 0.35f, 0.6f};
 
-void Show(const engine::Ref<GameObject>& object, bool isShown) {
-  if (GameObject* live = object.Get()) live->SetActive(isShown);
-}
-
 // The jar's picture: the full and the not-yet-full look, one shown at a time.
 GameObject& MakeJar(GameObject& panel, const std::string& name, const Color& color,
                     const std::string& key) {
@@ -115,15 +111,15 @@ void PiggyBankDialog::SetPiggyBankStatus() {
     label->SetText(std::to_string(GameData::UserDto()->bank_volume) + " / " +
                    std::to_string(GameData::BankLimit()));
   }
-  Show(on, isFull);
-  Show(off, !isFull);
+  engine::SetActive(on, isFull);
+  engine::SetActive(off, !isFull);
   if (engine::Label* label = descriptionText.Get())
     label->SetText(Localization::GetText(isFull ? "piggy_bank_2" : "piggy_bank_1"));
   SwitchButton(isFull);
 }
 
 void PiggyBankDialog::SwitchButton(bool enable) {
-  Show(filter, !enable);
+  engine::SetActive(filter, !enable);
   if (PurchaseShopProduct* button = shopProduct.Get()) button->SwichEnableButton(enable);
 }
 

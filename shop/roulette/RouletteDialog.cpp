@@ -24,10 +24,6 @@ namespace {
 constexpr int kWinPauseMs = 200;
 constexpr int kFrameLightMs = 1500;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool isShown) {
-  if (engine::GameObject* live = object.Get()) live->SetActive(isShown);
-}
-
 void Usable(const engine::Ref<engine::Button>& button, bool isUsable) {
   if (engine::Button* live = button.Get()) live->SetInteractable(isUsable);
 }
@@ -69,7 +65,8 @@ bool RouletteDialog::TodayRouletteCanPlay() const {
 }
 
 void RouletteDialog::SwitchFlag() {
-  Show(rouletteFlag, GameData::UserDto()->free_roulette_play < GameData::FreeRouletteLimit());
+  engine::SetActive(rouletteFlag,
+                    GameData::UserDto()->free_roulette_play < GameData::FreeRouletteLimit());
 }
 
 engine::SpritePtr RouletteDialog::GetContentSprite(UserAssetsType itemType) {
@@ -113,9 +110,9 @@ void RouletteDialog::InitializeRoulette() {
   }
   if (engine::RectTransform* board = (isPaid ? paidSpinBoard : freeSpinBoard).Get())
     board->SetLocalEulerAngles({0, 0, 0});
-  Show(paidSpinObj, isPaid);
-  Show(freeObj, !isPaid);
-  Show(purchaseObj, isPaid && user.paid_roulette_count <= 0);
+  engine::SetActive(paidSpinObj, isPaid);
+  engine::SetActive(freeObj, !isPaid);
+  engine::SetActive(purchaseObj, isPaid && user.paid_roulette_count <= 0);
   Usable(freeSpinButton, user.free_roulette_play < GameData::FreeRouletteLimit());
   Usable(paidSpinButton, user.paid_roulette_count > 0);
 }
@@ -243,7 +240,7 @@ const SpinContent* RouletteDialog::UnderPointer(bool free) const {
 
 void RouletteDialog::PurchaseSuccess() {
   Usable(paidSpinButton, true);
-  Show(purchaseObj, false);
+  engine::SetActive(purchaseObj, false);
 }
 
 }  // namespace Orvessa::Shop

@@ -6,7 +6,7 @@
 // The road, in order; each step is one entry of the table in the test, so that a step joins at
 // its place in the player's life:
 //   register, tutorial, Home, login bonus
-//   (presents: to come)
+//   the welcome presents received from the box in the my page
 //   games of 1, 3 and 4 cards against rivals with skills, the last one levelling up
 //   stage clear
 //   a bingo-coin pack bought in the shop
