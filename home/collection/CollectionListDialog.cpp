@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Transform.h"
+#include "foundation/controls/ReusedRows.h"
 #include "foundation/controls/ScrollSets.h"
 #include "foundation/data/GameData.h"
 #include "foundation/localization/Localization.h"
@@ -44,9 +45,7 @@ engine::Task<> UntilOpenEnded(engine::Ref<Dialog> dialog) {
 }  // namespace
 
 void CollectionListDialog::Set(int stageId, const UserDto& userDto) {
-  for (const auto& slot : cloneList) {
-    if (CollectionItem* item = slot.Get()) item->GetGameObject().SetActive(false);
-  }
+  ReusedRows::HideAll(cloneList);
   const int total = CollectionNumOf(stageId);
   int owned = 0;
   if (stageId < userDto.current_stage) {
@@ -55,12 +54,8 @@ void CollectionListDialog::Set(int stageId, const UserDto& userDto) {
     owned = static_cast<int>(userDto.GetCollectionList().size());
   }
   for (int piece = 1; piece <= total; ++piece) {
-    const auto index = static_cast<size_t>(piece - 1);
-    if (index == cloneList.size()) {
-      if (!makeCollectionItem) break;
-      cloneList.emplace_back(makeCollectionItem());
-    }
-    CollectionItem* item = cloneList[index].Get();
+    CollectionItem* item =
+        ReusedRows::At(cloneList, static_cast<size_t>(piece - 1), makeCollectionItem);
     if (!item) continue;
     item->GetGameObject().SetActive(true);
     item->Set(stageId, piece, userDto);

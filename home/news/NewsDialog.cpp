@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Label.h"
+#include "foundation/controls/ReusedRows.h"
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
 #include "home/news/NewsContent.h"
@@ -24,17 +25,11 @@ void NewsDialog::Open() {
   const wire::List<NewsDto>& news = GameData::NewsList();
   const size_t count = news ? news->size() : 0;
   engine::Log::Info("NewsDialog.Open: " + std::to_string(count) + " news");
-  for (const auto& row : newsContents) {
-    if (NewsContent* content = row.Get()) content->GetGameObject().SetActive(false);
-  }
+  ReusedRows::HideAll(newsContents);
   if (engine::GameObject* none = noNewsObj.Get()) none->SetActive(count == 0);
   const engine::Ref<NewsDialog> self(*this);
   for (size_t i = 0; i < count; ++i) {
-    if (i == newsContents.size()) {
-      if (!makeNewsContent) break;
-      newsContents.emplace_back(makeNewsContent());
-    }
-    NewsContent* content = newsContents[i].Get();
+    NewsContent* content = ReusedRows::At(newsContents, i, makeNewsContent);
     if (!content) continue;
     content->Initialize((*news)[i], [self](const std::shared_ptr<NewsDto>& newsDto) {
       if (NewsDialog* live = self.Get()) live->OpenDetailDialog(newsDto);

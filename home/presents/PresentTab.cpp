@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Toggle.h"
+#include "foundation/controls/ReusedRows.h"
 #include "foundation/data/GameData.h"
 #include "home/presents/PresentContent.h"
 
@@ -24,9 +25,7 @@ void PresentTab::Initialize() {
 }
 
 void PresentTab::Set(bool received) {
-  for (const auto& row : presentContents) {
-    if (PresentContent* content = row.Get()) content->GetGameObject().SetActive(false);
-  }
+  ReusedRows::HideAll(presentContents);
   const wire::List<PresentDto>& presents = GameData::PresentList();
   const std::int32_t getFlag = received ? 1 : 0;
   if (engine::GameObject* none = noPresentObj.Get())
@@ -35,16 +34,10 @@ void PresentTab::Set(bool received) {
     none->SetActive(received && !AnyWithFlag(presents, 1));
   if (!presents) return;
   const engine::Ref<PresentTab> self(*this);
-  for (size_t i = 0; i < presents->size(); ++i) {
-    const std::shared_ptr<PresentDto>& present = (*presents)[i];
+  size_t shown = 0;
+  for (const std::shared_ptr<PresentDto>& present : *presents) {
     if (!present || present->get_flag != getFlag) continue;
-    PresentContent* content = nullptr;
-    if (i < presentContents.size()) {
-      content = presentContents[i].Get();
-    } else if (makePresentContent) {
-      content = &makePresentContent();
-      presentContents.emplace_back(*content);
-    }
+    PresentContent* content = ReusedRows::At(presentContents, shown++, makePresentContent);
     if (!content) continue;
     content->Initialize(present, [self] {
       if (PresentTab* live = self.Get()) live->Initialize();

@@ -1,7 +1,7 @@
 #pragma once
 // The present box: the presents waiting to be received, or behind the history toggle those
 // received, in the order of the home data's list, and the badges that show while anything
-// waits. Row i of the list serves the present at index i of the whole box, so rows are made on
+// waits. The rows are reused by position: the n-th present shown takes the n-th row, made on
 // need and kept, and the rows a filling does not need are hidden. Main thread only.
 
 #include <functional>

@@ -9,6 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/controls/ReusedRows.h"
 #include "foundation/data/GameData.h"
 #include "foundation/data/SaveData.h"
 #include "foundation/util/RandomProvider.h"
@@ -90,19 +91,12 @@ void RouletteDialog::InitializeRoulette() {
     }
   }
   // Both wheels are emptied first, so a segment of the wheel shown before never lingers.
-  for (auto* contents : {&freeSpinContents, &paidSpinContents}) {
-    for (const auto& content : *contents) {
-      if (SpinContent* live = content.Get()) live->GetGameObject().SetActive(false);
-    }
-  }
+  ReusedRows::HideAll(freeSpinContents);
+  ReusedRows::HideAll(paidSpinContents);
   std::vector<engine::Ref<SpinContent>>& contents = isPaid ? paidSpinContents : freeSpinContents;
   const std::function<SpinContent&()>& make = isPaid ? makePaidSpinContent : makeFreeSpinContent;
   for (std::size_t i = 0; i < rouletteDataList.size(); ++i) {
-    if (i >= contents.size()) {
-      if (!make) break;
-      contents.push_back(&make());
-    }
-    SpinContent* content = contents[i].Get();
+    SpinContent* content = ReusedRows::At(contents, i, make);
     if (!content) continue;
     const auto& row = rouletteDataList[i];
     content->Initialize(GetContentSprite(row->type), row, -kSegmentDegrees * static_cast<float>(i));
