@@ -1,5 +1,6 @@
 #include "app/script/ScriptPlayer.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "engine/ui/Presentation.h"
@@ -54,8 +55,8 @@ bool ScriptPlayer::HasSceneFinishedSetUp(std::string_view name) const {
 
 void ScriptPlayer::RunFrame(engine::Engine& engine) {
   std::vector<std::string> lines = m_Log.Take();
-  m_LogSincePrevious.insert(m_LogSincePrevious.end(), std::make_move_iterator(lines.begin()),
-                            std::make_move_iterator(lines.end()));
+  m_UnreadLog.insert(m_UnreadLog.end(), std::make_move_iterator(lines.begin()),
+                     std::make_move_iterator(lines.end()));
   if (m_HasFailed || engine.GetApplication().IsQuitRequested()) return;
   if (m_Next >= m_Script.entries.size()) {
     engine.GetApplication().Quit();
@@ -82,10 +83,19 @@ void ScriptPlayer::RunFrame(engine::Engine& engine) {
       // The next step starts next frame, once the input this one queued has gone in.
       ++m_Next;
       m_IsStepStarted = false;
-      m_LogSincePrevious.clear();
+      // What the step before wrote is behind the next step; what this one wrote is not.
+      m_UnreadLog.erase(m_UnreadLog.begin(),
+                        m_UnreadLog.begin() + static_cast<std::ptrdiff_t>(m_RunningStepLog));
+      m_RunningStepLog = m_UnreadLog.size();
       if (m_Next >= m_Script.entries.size()) engine.GetApplication().Quit();
       return;
   }
+}
+
+void ScriptPlayer::MarkLogRead(std::size_t count) {
+  count = std::min(count, m_UnreadLog.size());
+  m_UnreadLog.erase(m_UnreadLog.begin(), m_UnreadLog.begin() + static_cast<std::ptrdiff_t>(count));
+  m_RunningStepLog -= std::min(m_RunningStepLog, count);
 }
 
 void ScriptPlayer::Fail(const std::string& reason) {

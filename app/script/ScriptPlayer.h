@@ -60,9 +60,8 @@ private:
   engine::Presentation& GetPresentation() override { return m_Ui; }
   double Elapsed() const override;
   double ElapsedNotWaiting() const override { return Elapsed() - m_StepWaited; }
-  const std::vector<std::string>& LogSincePreviousStep() const override {
-    return m_LogSincePrevious;
-  }
+  std::span<const std::string> UnreadLog() const override { return m_UnreadLog; }
+  void MarkLogRead(std::size_t count) override;
   bool HasSceneFinishedSetUp(std::string_view name) const override;
 
   void Fail(const std::string& reason);
@@ -71,7 +70,10 @@ private:
   engine::Engine& m_Engine;
   engine::Presentation& m_Ui;
   LogListener m_Log;
-  std::vector<std::string> m_LogSincePrevious;
+  // Unread lines of the previous step's run, then those of the running step's from
+  // m_RunningStepLog on.
+  std::vector<std::string> m_UnreadLog;
+  std::size_t m_RunningStepLog = 0;
   std::size_t m_Next = 0;  // the step running, or the next to start
   bool m_IsStepStarted = false;
   bool m_IsArgumentHidden = false;  // the running step's argument is a secret

@@ -4,9 +4,10 @@
 // that frame on, until it is done or has failed; the next step starts on the next frame. Every
 // limit is game time (the headless virtual clock in tests), never the wall clock.
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 class Engine;
@@ -44,8 +45,12 @@ public:
   // Elapsed, less the frames in which the game was waiting on the server: what a step's time
   // limit is measured in, since a headless run goes through game time far faster than a reply.
   virtual double ElapsedNotWaiting() const = 0;
-  // The log lines written since the previous step was done (since the start, for the first).
-  virtual const std::vector<std::string>& LogSincePreviousStep() const = 0;
+  // The log lines written since the previous step started (since the start, for the first),
+  // less those an earlier step has read. A line written while the previous step ran counts: the
+  // game may write it in the very frame that ends that step.
+  virtual std::span<const std::string> UnreadLog() const = 0;
+  // The first `count` lines of UnreadLog are read: no later step sees them.
+  virtual void MarkLogRead(std::size_t count) = 0;
   // Whether scene `name` is the active one and has run its first frame (Start and Update).
   virtual bool HasSceneFinishedSetUp(std::string_view name) const = 0;
 };

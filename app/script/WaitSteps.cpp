@@ -35,8 +35,12 @@ public:
   explicit WaitLogStep(std::string text) : m_Text(std::move(text)) {}
 
   StepResult Run(StepContext& context) override {
-    for (const std::string& line : context.LogSincePreviousStep())
-      if (line.find(m_Text) != std::string::npos) return StepResult::Done();
+    const std::span<const std::string> log = context.UnreadLog();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      if (log[i].find(m_Text) == std::string::npos) continue;
+      context.MarkLogRead(i + 1);  // a second wait for the same text waits for a second line
+      return StepResult::Done();
+    }
     if (context.ElapsedNotWaiting() < kLongWaitSeconds) return StepResult::Pending();
     return StepResult::Failed("no log line contained " + Quoted(m_Text) + " in " +
                               SecondsText(kLongWaitSeconds));

@@ -4,6 +4,7 @@
 // stay when the game's language or texts change.
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramLog.h"
 #include "tests/support/ScriptWalks.h"
 
 #include "records/account/UserDto.h"
@@ -115,16 +116,7 @@ namespace {
 
 namespace ScriptWalks = testsupport::ScriptWalks;
 
-// The last line of the log that contains `text`, or "".
-std::string LastLineWith(const fs::path& log, const std::string& text) {
-  std::ifstream in(log);
-  std::string line;
-  std::string found;
-  while (std::getline(in, line)) {
-    if (line.find(text) != std::string::npos) found = line;
-  }
-  return found;
-}
+using testsupport::LastGameLine;
 
 TEST_F(ScriptProgramTest,
        ANewPlayerPlaysTheTutorialComesHomeAndPlaysATwoCardGameFromTheReadyDialog) {
@@ -177,7 +169,7 @@ TEST_F(ScriptProgramTest,
     testserver::AccountSession account(store, generateId);
     return account.User();
   });
-  const std::string done = LastLineWith(log, "Home: start-up done");
+  const std::string done = LastGameLine(log, "Home: start-up done");
   EXPECT_NE(done.find("bingo coins " + std::to_string(user.GetTotalTicket()) + ","),
             std::string::npos)
       << done;
@@ -292,10 +284,10 @@ TEST_F(ScriptProgramTest, ANewPlayerSpinsTheFreeRouletteOnceAndTheWheelShowsTheS
 
   // One spin reached the server, and the wheel stopped on the prize its reply named.
   ASSERT_EQ(m_Server.RequestsTo("PlayRoulette").size(), 1u);
-  const std::string reply = LastLineWith(log, "PlayRoulette");
+  const std::string reply = LastGameLine(log, "PlayRoulette");
   const int served = NumberAfter(reply, "\"get_item\":{\"id\":");
   ASSERT_GT(served, 0) << reply;
-  EXPECT_EQ(NumberAfter(LastLineWith(log, "the wheel stopped on prize"), "stopped on prize"),
+  EXPECT_EQ(NumberAfter(LastGameLine(log, "the wheel stopped on prize"), "stopped on prize"),
             served);
 
   // The server counted the day's free spin; a second one the same day is refused.
@@ -365,7 +357,7 @@ TEST_F(ScriptProgramTest,
           "tap CloseButton   # the success list\n"
           "wait 1\n");
   ASSERT_EQ(bought.status, 0) << bought.standardError;
-  const std::int32_t atHome = BingoCoinsOf(LastLineWith(log, "Home: start-up done"));
+  const std::int32_t atHome = BingoCoinsOf(LastGameLine(log, "Home: start-up done"));
   ASSERT_GT(atHome, 0);
   EXPECT_EQ(serverTickets(), atHome + 100);
   EXPECT_EQ(m_Server.RequestsTo("ApplyPurchaseProduct").size(), 1u);

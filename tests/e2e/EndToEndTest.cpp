@@ -32,6 +32,7 @@
 #include "records/game/GameRecords.h"
 #include "records/testing/MasterData.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramLog.h"
 #include "tests/support/ScriptWalks.h"
 #include "testserver/AccountSession.h"
 #include "testserver/AccountStore.h"
@@ -78,14 +79,9 @@ public:
   // The last home screen of the run: its "Home: start-up done" line, or "".
   std::string Shown() const { return LoggedLine("Home: start-up done"); }
 
-  // The last line of the run's log that holds `text`, or "".
+  // The last line of the game's own in the run's log that holds `text`, or "".
   std::string LoggedLine(std::string_view text) const {
-    std::ifstream in(m_Log);
-    std::string found;
-    for (std::string line; std::getline(in, line);) {
-      if (line.find(text) != std::string::npos) found = line;
-    }
-    return found;
+    return testsupport::LastGameLine(m_Log, text);
   }
 
   // The account the player is on now: the credential of the last login or registration.

@@ -199,17 +199,33 @@ TEST_F(ScriptPlayerTest, WaitLetsThatMuchGameTimePass) {
   EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
 }
 
-// A line written before the previous step was done does not count; one written since does,
-// even in the frame that step finished in.
-TEST_F(ScriptPlayerTest, WaitLogSeesOnlyLinesSinceThePreviousStep) {
-  Play("wait 1\nwait-log server ready\n");
+// A wait-log sees the lines written since the step before it started, no earlier ones.
+TEST_F(ScriptPlayerTest, WaitLogSeesNoLineWrittenBeforeThePreviousStep) {
+  Play("wait 1\nwait 1\nwait-log server ready\n");
   engine::Log::Info("server ready: too early");
   ASSERT_TRUE(h.RunUntil(
-      [this] { return h.Log().Contains("Script: walk.txt line 2 (wait-log server ready)"); }, 100));
-  EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
+      [this] { return h.Log().Contains("Script: walk.txt line 3 (wait-log server ready)"); }, 200));
   h.RunFrames(30);
   EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested());
   engine::Log::Info("the server ready at last");
+  ASSERT_TRUE(RunToEnd(2));
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
+}
+
+// The game may write the awaited line in the very frame that ends the step before, so a line of
+// that step's run counts; but a line an earlier wait-log found is used up.
+TEST_F(ScriptPlayerTest, WaitLogSeesALineOfThePreviousStepsRunAndTakesEachLineOnce) {
+  Play("wait 1\nwait-log server ready\nwait-log server ready\nwait-log server ready\n");
+  engine::Log::Info("server ready: while the wait ran");
+  ASSERT_TRUE(h.RunUntil(
+      [this] { return h.Log().Contains("Script: walk.txt line 3 (wait-log server ready)"); }, 100));
+  engine::Log::Info("server ready: a second time");
+  ASSERT_TRUE(h.RunUntil(
+      [this] { return h.Log().Contains("Script: walk.txt line 4 (wait-log server ready)"); }, 3));
+  h.RunFrames(30);
+  EXPECT_FALSE(h.GetEngine().GetApplication().IsQuitRequested())
+      << "the line the step before found does not end this one";
+  engine::Log::Info("server ready: a third time");
   ASSERT_TRUE(RunToEnd(2));
   EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
 }
