@@ -82,14 +82,7 @@ using Clipboard = std::shared_ptr<std::optional<std::string>>;
 // top-most); none when no active object of that name holds text.
 std::optional<std::string> ShownTextNamed(engine::Presentation& ui, std::string_view name) {
   std::optional<std::string> text;
-  std::vector<engine::GameObject*> stack;
-  const auto roots = ui.GetEngine().GetWorld().Roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
-  while (!stack.empty()) {
-    engine::GameObject* object = stack.back();
-    stack.pop_back();
-    if (!object->IsActiveSelf()) continue;
-    for (std::size_t i = object->ChildCount(); i > 0; --i) stack.push_back(&object->Child(i - 1));
+  for (engine::GameObject* object : ShownObjects(ui)) {
     if (object->Name() != name) continue;
     if (const engine::InputField* field = object->GetComponent<engine::InputField>()) {
       text = field->Text();
