@@ -3,7 +3,7 @@
 //
 //   struct MstLevelDto {
 //     int32_t level = 0;
-//     wire::IntArray tier = std::vector<int32_t>(4, 0);
+//     wire::SmallIntArray<4> tier = wire::SmallIntArray<4>(std::in_place, 4, 0);
 //     int32_t ticket = 0;
 //     static constexpr auto kSchema = wire::Schema<7>(   // 7 elements; keys 1, 3-5 retired
 //         wire::Field<&MstLevelDto::level>(0, "level"),
