@@ -43,11 +43,13 @@ std::string Usage() {
          "                           option): bought, paid-later (delivered at the next start),\n"
          "                           cancelled, declined or never; by default the window asks\n"
          "                           and a headless run buys\n"
+         "  --store-update           the stand-in store has a newer version of the app (a\n"
+         "                           test option)\n"
          "  --script FILE            play a script of player steps, one a line (tap TEXT,\n"
-         "                           type TEXT, wait-scene NAME, wait-log TEXT, wait SECONDS,\n"
-         "                           screenshot FILE, autoplay, wait-result); exit 0 when done,\n"
-         "                           3 when a step fails, 2 for a bad script. The log then\n"
-         "                           stays off stderr.\n";
+         "                           type TEXT, copy NAME, paste, press KEY, wait-scene NAME,\n"
+         "                           wait-log TEXT, wait SECONDS, screenshot FILE, autoplay,\n"
+         "                           wait-result); exit 0 when done, 3 when a step fails, 2\n"
+         "                           for a bad script. The log then stays off stderr.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -62,6 +64,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--headless") {
       options.isHeadless = true;
+      continue;
+    }
+    if (arg == "--store-update") {
+      options.isStoreUpdateAvailable = true;
       continue;
     }
     const bool takesValue = arg == "--server" || arg == "--data-dir" || arg == "--log-file" ||

@@ -26,6 +26,8 @@ struct Options {
   // How the stand-in store answers every purchase sheet (a test option); none: the window
   // shows its sheet, a headless run buys.
   std::optional<StoreSheetAnswer> storeSheet;
+  // Whether the stand-in store has a newer version of the app (a test option).
+  bool isStoreUpdateAvailable = false;
 };
 
 struct ParsedOptions {

@@ -99,6 +99,9 @@ private:
   std::int64_t m_ExitAfterFrames;
 };
 
+// The version code of the newer app that --store-update has the stand-in store offer.
+constexpr int kStoreUpdateVersionCode = 2;
+
 // How the stand-in store answers its purchase sheets: as --store-sheet says; else the window
 // asks the person on the store's own sheet, and a headless run buys.
 void ScriptStore(platform::LocalStore& store, engine::Presentation& ui,
@@ -220,6 +223,10 @@ int main(int argc, char** argv) {
   Orvessa::Main::DesktopServices services(
       presentation, dataDir.empty() ? std::string() : (dataDir / "store.json").string());
   ScriptStore(services.store, presentation, options);
+  if (options.isStoreUpdateAvailable) {
+    services.platform.appUpdate.InfoAnswer().AnswerWith(
+        {platform::UpdateAvailability::Available, kStoreUpdateVersionCode});
+  }
   GameScenes::Register(scenes, services.ForStartUp());
 
   Orvessa::Script::ScriptPlayer* player = nullptr;

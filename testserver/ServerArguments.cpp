@@ -25,6 +25,10 @@ std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string
       read.options.isMaintenance = true;
       continue;
     }
+    if (name == "--force-update") {
+      read.options.isAppUpdateForced = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) return std::nullopt;
     const std::string& value = arguments[++i];
     if (name == "--db") {
@@ -36,6 +40,9 @@ std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string
     } else if (name == "--bingo-coins") {
       read.options.newAccountBingoCoins = NumberIn(value, 0, 1000000);
       if (!read.options.newAccountBingoCoins) return std::nullopt;
+    } else if (name == "--app-update") {
+      if (value.empty()) return std::nullopt;
+      read.options.appUpdateVersion = value;
     } else if (name == "--stage") {
       read.options.newAccountStage = NumberIn(value, 1, 30);
       if (!read.options.newAccountStage) return std::nullopt;
@@ -43,6 +50,8 @@ std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string
       return std::nullopt;
     }
   }
+  // A forced update needs the version to update to.
+  if (read.options.isAppUpdateForced && !read.options.appUpdateVersion) return std::nullopt;
   return read;
 }
 

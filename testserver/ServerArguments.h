@@ -7,6 +7,8 @@
 //   --maintenance    answer every call with the maintenance signal
 //   --bingo-coins N  the bingo coins a new account starts with (screenshots of bigger games)
 //   --stage N        the stage a new account starts on (games against more rivals)
+//   --app-update V   the login replies ask the app to update to store version V
+//   --force-update   with --app-update: that update is forced
 
 #include "testserver/TestServer.h"
 
@@ -23,7 +25,7 @@ struct ServerArguments {
 
 inline constexpr const char* kServerUsage =
     "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance] [--bingo-coins N] "
-    "[--stage N]";
+    "[--stage N] [--app-update VERSION [--force-update]]";
 
 // Reads `arguments` over `defaults`; none when one is unknown, lacks its value or is out of range.
 std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string>& arguments,

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include "testserver/AccountEndpoints.h"
 #include "testserver/EndpointTable.h"
 
 #include <sys/socket.h>
@@ -87,6 +88,12 @@ TestServer::TestServer(Options options)
   m_State.newAccountBingoCoins = options.newAccountBingoCoins;
   m_State.newAccountStage = options.newAccountStage;
   m_Switches.isMaintenance = options.isMaintenance;
+  if (options.appUpdateVersion) {
+    Orvessa::AppUpdateDto update;
+    update.store_ver = *options.appUpdateVersion;
+    update.force = options.isAppUpdateForced;
+    SetAppUpdate(m_State.accounts, update);
+  }
   RestoreEndpoints();
 }
 

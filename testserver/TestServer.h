@@ -84,6 +84,10 @@ public:
     std::optional<std::int32_t> newAccountBingoCoins =
         std::nullopt;                                            // none: the usual starting coins
     std::optional<std::int32_t> newAccountStage = std::nullopt;  // none: stage 1
+    // The store version that the login replies ask the app to update to, and whether that
+    // update is forced; none: the replies ask for no update.
+    std::optional<std::string> appUpdateVersion = std::nullopt;
+    bool isAppUpdateForced = false;
     std::string receiptKey{};  // shared with the store that signs receipts; empty: none is taken
   };
 

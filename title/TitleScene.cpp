@@ -186,12 +186,12 @@ void BuildTermsOfUseDialog(GameObject& canvas, TitleManager& manager) {
 
 void BuildUpdateInductionDialog(GameObject& canvas, TitleManager& manager) {
   auto parts =
-      SceneBuilding::MakeDialog(canvas, "UpdateInductionDialog", DialogAnimation::A, {600, 460});
+      SceneBuilding::MakeDialog(canvas, "UpdateInductionDialog", DialogAnimation::A, {600, 520});
   SceneBuilding::AddTitle(parts, "update");
   engine::Label& message =
-      SceneBuilding::MakeLabel(parts.panel, "Message", RectLayout::Centred({0, 40}, {540, 150}),
+      SceneBuilding::MakeLabel(parts.panel, "Message", RectLayout::Centred({0, 55}, {540, 150}),
                                {.fontSize = Type::Caption});
-  AddManagerButton(parts.panel, "UpdateButton", RectLayout::Centred({0, -95}, {320, 90}),
+  AddManagerButton(parts.panel, "UpdateButton", RectLayout::Centred({0, -85}, {320, 90}),
                    {.key = "update", .fontSize = Type::Prominent}, manager,
                    &TitleManager::OnClickUpdateButton);
   engine::Button& close =

@@ -6,10 +6,26 @@ namespace orvessa {
 namespace {
 
 TEST(Options, ReadsEveryOption) {
-  const ParsedOptions parsed = ParseOptions(
-      {"--headless", "--server", "http://127.0.0.1:8080", "--data-dir", "/tmp/d", "--log-file",
-       "/tmp/l.txt", "--exit-after-frames", "120", "--exit-on-scene", "Title", "--system-language",
-       "10", "--script", "walk.txt", "--seed", "7", "--store-sheet", "paid-later"});
+  const ParsedOptions parsed = ParseOptions({"--headless",
+                                             "--server",
+                                             "http://127.0.0.1:8080",
+                                             "--data-dir",
+                                             "/tmp/d",
+                                             "--log-file",
+                                             "/tmp/l.txt",
+                                             "--exit-after-frames",
+                                             "120",
+                                             "--exit-on-scene",
+                                             "Title",
+                                             "--system-language",
+                                             "10",
+                                             "--script",
+                                             "walk.txt",
+                                             "--seed",
+                                             "7",
+                                             "--store-sheet",
+                                             "paid-later",
+                                             "--store-update"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const Options& options = *parsed.options;
   EXPECT_TRUE(options.isHeadless);
@@ -22,6 +38,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(options.scriptFile, "walk.txt");
   EXPECT_EQ(options.seed, 7U);
   EXPECT_EQ(options.storeSheet, StoreSheetAnswer::PaidLater);
+  EXPECT_TRUE(options.isStoreUpdateAvailable);
 }
 
 TEST(Options, DefaultsWithoutArguments) {
@@ -33,6 +50,7 @@ TEST(Options, DefaultsWithoutArguments) {
   EXPECT_FALSE(parsed.options->systemLanguage);
   EXPECT_FALSE(parsed.options->seed);
   EXPECT_FALSE(parsed.options->storeSheet) << "the window asks, a headless run buys";
+  EXPECT_FALSE(parsed.options->isStoreUpdateAvailable);
 }
 
 TEST(Options, RefusesWhatItCannotRead) {

@@ -14,20 +14,25 @@ namespace {
 TEST(ServerArgumentsTest, ReadsEveryOptionOverTheDefaults) {
   ServerArguments defaults;
   defaults.options.receiptKey = "key";
-  const auto read = ReadServerArguments({"--bingo-coins", "5000", "--stage", "2", "--port", "0",
-                                         "--db", "/tmp/x.db", "--maintenance"},
-                                        defaults);
+  const auto read =
+      ReadServerArguments({"--bingo-coins", "5000", "--stage", "2", "--port", "0", "--db",
+                           "/tmp/x.db", "--maintenance", "--app-update", "1.2.0", "--force-update"},
+                          defaults);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->options.newAccountBingoCoins, 5000);
   EXPECT_EQ(read->options.newAccountStage, 2);
   EXPECT_EQ(read->port, 0);
   EXPECT_EQ(read->options.dbPath, "/tmp/x.db");
   EXPECT_TRUE(read->options.isMaintenance);
+  EXPECT_EQ(read->options.appUpdateVersion, "1.2.0");
+  EXPECT_TRUE(read->options.isAppUpdateForced);
   EXPECT_EQ(read->options.receiptKey, "key") << "what no option names stays";
 
   const auto none = ReadServerArguments({});
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->options.newAccountStage);
+  EXPECT_FALSE(none->options.appUpdateVersion);
+  EXPECT_FALSE(none->options.isAppUpdateForced);
   EXPECT_EQ(none->options.dbPath, ":memory:");
 }
 
@@ -44,6 +49,9 @@ TEST(ServerArgumentsTest, RefusesWhatItCannotRead) {
       {"--coins", "10"},
       {"2"},
       {"--maintenance", "yes"},
+      {"--app-update"},
+      {"--app-update", ""},
+      {"--force-update"},
   };
   for (const auto& arguments : refused) {
     std::string text;
