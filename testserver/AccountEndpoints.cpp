@@ -32,7 +32,7 @@ wire::Ptr<AppUpdateDto> AppUpdate(AccountStore& store) {
 // The operator message of --operator-message.
 constexpr const char* kWelcomeMessageTitle = "運営からのお知らせ";
 constexpr const char* kWelcomeMessageText =
-    "ビンゴの世界へようこそ！\nステージのコレクションを集めて、次のステージを目指しましょう。"
+    "ビンゴの世界へようこそ！\nステージのコレクションを集めて、\n次のステージを目指しましょう。\n"
     "毎日のログインボーナスもお忘れなく。";
 
 // A new account as the server's options shape it; false when they leave it as it is.
