@@ -8,7 +8,7 @@ namespace Orvessa::Script {
 
 StepRegistry PlayerSteps() {
   StepRegistry steps;
-  AddUiSteps(steps);    // tap, type, screenshot
+  AddUiSteps(steps);    // tap, type, copy, paste, press, screenshot
   AddWaitSteps(steps);  // wait-scene, wait-log, wait
   AddGameSteps(steps);  // autoplay, wait-result
   return steps;

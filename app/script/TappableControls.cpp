@@ -39,11 +39,8 @@ int LayerOf(const engine::GameObject& object,
 
 }  // namespace
 
-std::vector<TappableControl> FindTappableControls(engine::Presentation& ui) {
-  ui.RebuildLayout();
-  const float screenHeight = ui.GetScreen().Height();
-  std::vector<const engine::GameObject*> walked;
-  std::vector<Found> found;
+std::vector<engine::GameObject*> ShownObjects(engine::Presentation& ui) {
+  std::vector<engine::GameObject*> shown;
   std::vector<engine::GameObject*> stack;
   const auto roots = ui.GetEngine().GetWorld().Roots();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
@@ -51,9 +48,19 @@ std::vector<TappableControl> FindTappableControls(engine::Presentation& ui) {
     engine::GameObject* object = stack.back();
     stack.pop_back();
     if (!object->IsActiveSelf()) continue;
-    walked.push_back(object);
+    shown.push_back(object);
     for (std::size_t i = object->ChildCount(); i > 0; --i) stack.push_back(&object->Child(i - 1));
+  }
+  return shown;
+}
 
+std::vector<TappableControl> FindTappableControls(engine::Presentation& ui) {
+  ui.RebuildLayout();
+  const float screenHeight = ui.GetScreen().Height();
+  const std::vector<engine::GameObject*> shown = ShownObjects(ui);
+  const std::vector<const engine::GameObject*> walked(shown.begin(), shown.end());
+  std::vector<Found> found;
+  for (engine::GameObject* object : shown) {
     const engine::Selectable* selectable = object->GetComponent<engine::Selectable>();
     const engine::RectTransform* rect = engine::RectTransform::Of(*object);
     if (!selectable || !rect || !selectable->IsInteractableNow()) continue;

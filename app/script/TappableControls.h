@@ -24,6 +24,10 @@ struct TappableControl {
   engine::Vector2 screenCentre;  // pixels, y down, as a tap is queued
 };
 
+// Every active object of the running scenes (each under active parents), in drawing order:
+// one drawn later lies over those before it.
+std::vector<engine::GameObject*> ShownObjects(engine::Presentation& ui);
+
 std::vector<TappableControl> FindTappableControls(engine::Presentation& ui);
 
 // Whether a control answers to `text`: its object's name or its label's shown text.

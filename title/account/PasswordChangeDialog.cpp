@@ -68,12 +68,16 @@ PasswordChangeDialog& PasswordChangeDialog::Build(engine::GameObject& canvas) {
                                          SceneBuilding::kFormSize);
   SceneBuilding::AddTitle(parts, "password_change_title");
   auto& change = SceneBuilding::AddWrapper<PasswordChangeDialog>(parts);
-  change.currentPasswordInputField = &SceneBuilding::MakeField(
-      parts.panel, "CurrentPasswordInputField", {0, 120},
-      {.hintKey = "password_current", .contentType = ContentType::Password});
-  change.newPasswordInputField =
-      &SceneBuilding::MakeField(parts.panel, "NewPasswordInputField", {0, -10},
-                                {.hintKey = "password_new", .contentType = ContentType::Password});
+  // A caption over each field: once typed into, the two masked fields look alike.
+  auto addField = [&parts](const std::string& name, const char* key, float y) {
+    SceneBuilding::MakeLabel(parts.panel, name + "Caption",
+                             RectLayout::Centred({0, y + 60}, {520, 50}),
+                             {.key = key, .fontSize = Palette::Type::Caption, .wrap = true});
+    return &SceneBuilding::MakeField(parts.panel, name + "InputField", {0, y},
+                                     {.hintKey = key, .contentType = ContentType::Password});
+  };
+  change.currentPasswordInputField = addField("CurrentPassword", "password_current", 130);
+  change.newPasswordInputField = addField("NewPassword", "password_new", -10);
   change.okButton = &SceneBuilding::MakeAnswerRow(
       parts,
       {.name = "OkButton",

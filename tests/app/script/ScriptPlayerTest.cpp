@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "engine/testing/Headless.h"
 #include "engine/ui/Button.h"
@@ -114,6 +115,43 @@ TEST_F(ScriptPlayerTest, TapWaitsForTheControlToBecomeTappable) {
   ASSERT_TRUE(RunToEnd(5));
   h.RunFrames(1);
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
+}
+
+// A shown text is copied off the screen and entered elsewhere, as a player types out a transfer
+// ID: of two objects of that name only the shown one counts.
+TEST_F(ScriptPlayerTest, CopyKeepsAShownTextAndPasteEntersItIntoTheFocusedField) {
+  engine::GameObject& hidden = MakeElement("IdText", canvas, {0, 400});
+  AddLabel(hidden, "OLD-ID").GetGameObject().SetName("IdText");
+  hidden.SetActive(false);
+  engine::GameObject& shown = MakeElement("IdBox", canvas, {0, 300});
+  shown.AddComponent<engine::InputField>().SetText("K7Q2MZ");
+  shown.SetName("IdText");
+  engine::GameObject& fieldObject = MakeElement("IdField", canvas, {0, -200}, {300, 60});
+  auto& field = fieldObject.AddComponent<engine::InputField>();
+  field.SetTextComponent(&AddLabel(fieldObject, ""));
+
+  Play("copy IdText\ntap IdField\npaste\n");
+  ASSERT_TRUE(RunToEnd(100));
+  h.RunFrames(1);
+  EXPECT_EQ(field.Text(), "K7Q2MZ");
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
+}
+
+// Escape is the device's back key: down for the one frame after the step.
+TEST_F(ScriptPlayerTest, PressEscapeIsTheBackKeyForOneFrame) {
+  int backFrames = 0;
+  struct BackWatcher final : engine::Component {
+    explicit BackWatcher(int& count) : m_Count(count) {}
+    void Update() override {
+      if (engine::Presentation::Current().GetEvents().WasBackPressed()) ++m_Count;
+    }
+    int& m_Count;
+  };
+  canvas.AddComponent<BackWatcher>(backFrames);
+  Play("press Escape\nwait 1\n");
+  ASSERT_TRUE(RunToEnd(100));
+  EXPECT_EQ(backFrames, 1);
   EXPECT_EQ(player->Finish(), ScriptPlayer::kExitDone);
 }
 
@@ -292,6 +330,38 @@ TEST_F(ScriptPlayerTest, AScriptCutShortFailsAtTheStepItWasOn) {
       engine::LogLevel::Error,
       "Script failed: walk.txt line 2 (wait 100): the game ended before this step was done"));
 }
+
+struct CopyPasteFailure {
+  const char* name;
+  const char* script;
+  const char* failure;  // after "Script failed: "
+};
+
+void PrintTo(const CopyPasteFailure& failure, std::ostream* out) { *out << failure.script; }
+
+class CopyPasteFailureTest : public ScriptPlayerTest,
+                             public ::testing::WithParamInterface<CopyPasteFailure> {};
+
+TEST_P(CopyPasteFailureTest, FailsWithoutSomethingToTakeOrAPlaceToPutIt) {
+  AddLabel(canvas, "a hint").GetGameObject().SetName("Hint");
+  Play(GetParam().script);
+  ASSERT_TRUE(RunToEnd(10));
+  EXPECT_EQ(player->Finish(), ScriptPlayer::kExitFailed);
+  EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                               std::string("Script failed: ") + GetParam().failure));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyPasteFailureTest,
+    ::testing::Values(
+        CopyPasteFailure{"NothingShownByThatName", "copy Nowhere\n",
+                         "walk.txt line 1 (copy Nowhere): no shown text field "
+                         "or label named \"Nowhere\""},
+        CopyPasteFailure{"NothingCopied", "paste\n",
+                         "walk.txt line 1 (paste): nothing was copied (copy a field first)"},
+        CopyPasteFailure{"NoFocusedField", "copy Hint\npaste\n",
+                         "walk.txt line 2 (paste): no text field has focus (tap one first)"}),
+    [](const auto& failure) { return std::string(failure.param.name); });
 
 }  // namespace
 }  // namespace Orvessa::Script

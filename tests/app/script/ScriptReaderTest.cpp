@@ -32,6 +32,8 @@ TEST(ScriptReader, ReadsStepsAndSkipsBlankLinesAndComments) {
       {"tap Open the menu", {{1, "tap", "Open the menu"}}},
       {"# a comment\n\nwait 1.5\r\nwait 0\n", {{3, "wait", "1.5"}, {4, "wait", "0"}}},
       {"tap No.#1   # the first", {{1, "tap", "No.#1"}}},
+      {"copy TransferIdInputField\npaste\npress Escape",
+       {{1, "copy", "TransferIdInputField"}, {2, "paste", ""}, {3, "press", "Escape"}}},
       {"   # indented comment\ntype USER100001", {{2, "type", "USER100001"}}},
       {"wait-scene Title\nwait-log Scene transition to 'Title': LoadEnd\nscreenshot docs/title.png",
        {{1, "wait-scene", "Title"},
@@ -58,8 +60,9 @@ TEST(ScriptReader, RefusesABadLineNamingIt) {
     const char* error;  // the error starts so
   } cases[] = {
       {"fly away",
-       "walk.txt line 1: unknown step \"fly\" (the steps are autoplay, collect-rewards, "
-       "leave-result, screenshot, tap, type, wait, wait-log, wait-result, wait-scene)"},
+       "walk.txt line 1: unknown step \"fly\" (the steps are autoplay, collect-rewards, copy, "
+       "leave-result, paste, press, screenshot, tap, type, wait, wait-log, wait-result, "
+       "wait-scene)"},
       {"wait 1\n\n# then\nTap StartButton", "walk.txt line 4: unknown step \"Tap\""},
       {"tap", "walk.txt line 1: tap: needs the label or name of a control"},
       {"tap   # only a comment", "walk.txt line 1: tap: needs"},
@@ -78,6 +81,10 @@ TEST(ScriptReader, RefusesABadLineNamingIt) {
        "walk.txt line 1: autoplay: takes nothing or a number of seconds, not \"soon\""},
       {"autoplay -5", "walk.txt line 1: autoplay: takes nothing or a number of seconds"},
       {"wait-result now", "walk.txt line 1: wait-result: takes nothing after its name"},
+      {"press Enter", "walk.txt line 1: press: needs a key (Escape), not \"Enter\""},
+      {"press", "walk.txt line 1: press: needs a key (Escape)"},
+      {"copy", "walk.txt line 1: copy: needs the name of a text field or label"},
+      {"paste now", "walk.txt line 1: paste: takes nothing after its name, not \"now\""},
   };
   for (const auto& c : cases) {
     const ScriptRead read = ReadScript(c.text, PlayerSteps(), "walk.txt");
