@@ -153,7 +153,8 @@ void BuildPause(GameObject& canvas, GameObject& safeArea, GameManager& manager) 
          if (GameManager* live = game.Get()) live->TapRetire();
        }});
   pause.backToMap = engine::Ref<GameObject>(leave.GetGameObject());
-  SceneBuilding::MakeCloseButton(parts, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {70, 70}});
+  // In the panel's top corner, wide enough for "close" on one line in every language.
+  SceneBuilding::MakeCloseButton(parts, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {130, 64}});
   if (const auto& user = GameData::UserDto(); user && user->debug != 0)
     BuildSpeedControl(parts.panel);
 

@@ -397,7 +397,7 @@ StageListDialog& BuildStageListDialog(GameObject& canvas, CollectionListDialog& 
     GameObject& filter = SceneBuilding::MakeElement(row, "LockFilter", RectLayout::Stretch());
     SceneBuilding::AddImage(filter, {0, 0, 0, 0.5f});
     GameObject& lock =
-        SceneBuilding::MakeElement(row, "LockImage", RectLayout::Centred({0, 20}, {60, 60}));
+        SceneBuilding::MakeElement(row, "LockImage", RectLayout::Centred({0, 44}, {48, 48}));
     SceneBuilding::AddImage(lock, kGold);
     auto& stageRow = row.AddComponent<StageConfirmationButton>();
     stageRow.button = &button;
@@ -575,7 +575,7 @@ void BuildShopGainEffects(Shop::ShopController& shop, UserAssetsEffect& homeEffe
   shop.shopUserAssetsEffect = &effects;
 }
 
-CoinUseInductionDialog& BuildCoinUseInductionDialog(GameObject& canvas,
+CoinUseInductionDialog& BuildCoinUseInductionDialog(GameObject& canvas, HomeManager& manager,
                                                     Shop::ShopController& shop) {
   auto parts =
       SceneBuilding::MakeDialog(canvas, "CoinUseInductionDialog", DialogAnimation::A, {600, 440});
@@ -583,11 +583,22 @@ CoinUseInductionDialog& BuildCoinUseInductionDialog(GameObject& canvas,
   prompt.dialog = &parts.dialog;
   MakeText("Message", parts.panel, RectLayout::Centred({0, 130}, {540, 110}),
            "home_coin_use_induction", 28, kInk);
+  // The first exchange: its price in coins, an arrow, and the items it brings.
+  SceneBuilding::AddImage(SceneBuilding::MakeElement(parts.panel, "PriceIcon",
+                                                     RectLayout::Centred({-200, 20}, {64, 64})),
+                          Color::White())
+      .SetSprite(manager.GetSprite(AtlasType::UI, "icon_coin"));
   prompt.priceText =
-      &SceneBuilding::MakeLabel(parts.panel, "Price", RectLayout::Centred({-120, 20}, {200, 60}),
+      &SceneBuilding::MakeLabel(parts.panel, "Price", RectLayout::Centred({-100, 20}, {130, 60}),
                                 {.fontSize = 34, .color = kInk});
+  SceneBuilding::MakeLabel(parts.panel, "Arrow", RectLayout::Centred({0, 20}, {60, 60}),
+                           {.text = "→", .fontSize = 34, .color = kInk});
+  SceneBuilding::AddImage(SceneBuilding::MakeElement(parts.panel, "VolumeIcon",
+                                                     RectLayout::Centred({100, 20}, {64, 64})),
+                          Color::White())
+      .SetSprite(manager.GetSprite(AtlasType::UI, "icon_skill"));
   prompt.volumeText =
-      &SceneBuilding::MakeLabel(parts.panel, "Volume", RectLayout::Centred({120, 20}, {200, 60}),
+      &SceneBuilding::MakeLabel(parts.panel, "Volume", RectLayout::Centred({200, 20}, {130, 60}),
                                 {.fontSize = 34, .color = kInk});
   // To the shop's exchange, opened from the prompt (its buy buttons then sell as "Induction").
   const engine::Ref<Dialog> promptDialog = parts.dialog;
@@ -706,7 +717,7 @@ HomeManager& Build(engine::World& world) {
   manager.shopController = &shop;
   BuildShopGainEffects(shop, effects, manager);
   BuildShopButtons(safeArea, shop);
-  readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas, shop);
+  readyButton.coinUseInductionDialog = &BuildCoinUseInductionDialog(canvas, manager, shop);
   readyButton.offerHandler = manager.offerHandler;
   BuildStageClearDialog(canvas, manager);
   // The after-game panels, one after the other at the start-up after a game.

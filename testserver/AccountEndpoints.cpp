@@ -3,6 +3,7 @@
 #include "records/testing/CannedReplies.h"
 #include "records/testing/MasterData.h"
 #include "testserver/AccountSession.h"
+#include "testserver/GameEndpoints.h"
 #include "testserver/RecordText.h"
 
 #include <utf8cpp/utf8.h>
@@ -26,6 +27,37 @@ wire::Ptr<AppUpdateDto> AppUpdate(AccountStore& store) {
   const std::optional<std::string> stored = store.GeneralSetting(kAppUpdateSetting);
   if (!stored || stored->empty()) return nullptr;
   return Decode<AppUpdateDto>(*stored);
+}
+
+// The operator message of --operator-message.
+constexpr const char* kWelcomeMessageTitle = "運営からのお知らせ";
+constexpr const char* kWelcomeMessageText =
+    "ビンゴの世界へようこそ！\nステージのコレクションを集めて、\n次のステージを目指しましょう。\n"
+    "毎日のログインボーナスもお忘れなく。";
+
+// A new account as the server's options shape it; false when they leave it as it is.
+bool ShapeNewAccount(const ServerState& state, UserDto& user) {
+  const NewAccountShape& shape = state.newAccount;
+  if (!shape.bingoCoins && !shape.coins && !shape.stage && !shape.isOnePieceShort &&
+      !state.isWithoutItems)
+    return false;
+  if (shape.bingoCoins) user.free_ticket = *shape.bingoCoins;
+  if (shape.coins) user.coin = *shape.coins;
+  if (shape.stage) user.current_stage = *shape.stage;
+  if (shape.isOnePieceShort) {
+    const wire::List<MstStageDto> stages = fx::Stages();
+    const int pieces = (*stages)[static_cast<std::size_t>(user.current_stage - 1)]->collection_num;
+    std::string held;
+    for (int piece = 1; piece <= pieces; ++piece) {
+      if (piece != kTutorialPiece) held += (held.empty() ? "" : "_") + std::to_string(piece);
+    }
+    user.current_collection = held;
+  }
+  if (state.isWithoutItems) {
+    user.free_item_list = ItemConfig::ZeroPerItem();
+    user.paid_item_list = ItemConfig::ZeroPerItem();
+  }
+  return true;
 }
 
 GeneralJson DefaultGeneral() {
@@ -156,12 +188,12 @@ LoginMpo UserRegister(ServerState& state, const Call& call) {
   Account account = RegisterAccount(state.accounts, details);
   LoginMpo reply = fx::RegisterReply();
   reply.userDto = Decode<UserDto>(account.record);
-  if (state.newAccountBingoCoins || state.newAccountStage) {
-    if (state.newAccountBingoCoins) reply.userDto->free_ticket = *state.newAccountBingoCoins;
-    if (state.newAccountStage) reply.userDto->current_stage = *state.newAccountStage;
+  if (ShapeNewAccount(state, *reply.userDto)) {
     account.record = Encode(*reply.userDto);
     state.accounts.SaveRecord(account.accountId, account.record);
   }
+  if (state.newAccount.hasMessage)
+    state.inbox.AddMessage(account.accountId, kWelcomeMessageTitle, kWelcomeMessageText);
   reply.updateDto = AppUpdate(state.accounts);
   reply.now_datetime = Now();
   return reply;

@@ -23,7 +23,6 @@ constexpr std::int32_t kTicketsStep = 10;
 constexpr std::int32_t kDuplicatePieceCoins = 10;
 // The tutorial always wins the first piece of stage 1. The client shows it on its own, so the
 // reply's rewards do not name it; the account collects it all the same.
-constexpr std::int32_t kTutorialPiece = 1;
 
 // A refused report or start: the client shows its failure dialog.
 [[noreturn]] void Refuse(const std::string& why) { throw HttpRefusal(409, why); }
@@ -220,6 +219,14 @@ void Grant(UserDto& user, const GameDataMpo& report, ResultRewardDto& reward) {
   reward.expLevelUpRewardDtos = fixtures::LevelUp(user);
 }
 
+// A server without items: the level-ups of `reward` bring none, and the account holds none.
+void TakeLevelUpItems(UserDto& user, ResultRewardDto& reward) {
+  for (const auto& level : *reward.expLevelUpRewardDtos)
+    level->get_item = ItemConfig::ZeroPerItem();
+  user.free_item_list = ItemConfig::ZeroPerItem();
+  user.paid_item_list = ItemConfig::ZeroPerItem();
+}
+
 // The history a report names, when it belongs to the account.
 PlayHistory HistoryOf(ServerState& state, const GameDataMpo& report,
                       const AccountSession& account) {
@@ -275,6 +282,7 @@ GameResultMpo GetResultReward(ServerState& state, const Call& call) {
   ResultRewardDto reward = RewardOf(report, history, account.User());
   RollBankWeek(state, account);  // a game after the weekly reset fills an empty jar
   Grant(account.User(), report, reward);
+  if (state.isWithoutItems) TakeLevelUpItems(account.User(), reward);
   if (!state.games.Reward(history.id, Encode(reward))) Refuse("the game has been reported already");
   account.Save();
   reply.rewardDto = std::make_shared<ResultRewardDto>(reward);

@@ -10,6 +10,9 @@
 
 namespace testserver {
 
+// The collection piece the tutorial game brings.
+inline constexpr std::int32_t kTutorialPiece = 1;
+
 Orvessa::RivalMpo GetRival(ServerState& state, const Call& call);
 Orvessa::GamePlayHstMpo StartGame(ServerState& state, const Call& call);
 Orvessa::GamePlayHstMpo StartTutorialGame(ServerState& state, const Call& call);

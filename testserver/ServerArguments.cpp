@@ -21,12 +21,13 @@ std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string
                                                    ServerArguments read) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
-    if (name == "--maintenance") {
-      read.options.isMaintenance = true;
-      continue;
-    }
-    if (name == "--force-update") {
-      read.options.isAppUpdateForced = true;
+    if (bool* flag = name == "--maintenance"          ? &read.options.isMaintenance
+                     : name == "--all-pieces-but-one" ? &read.options.newAccount.isOnePieceShort
+                     : name == "--operator-message"   ? &read.options.newAccount.hasMessage
+                     : name == "--no-items"           ? &read.options.isWithoutItems
+                     : name == "--force-update"       ? &read.options.isAppUpdateForced
+                                                      : nullptr) {
+      *flag = true;
       continue;
     }
     if (i + 1 >= arguments.size()) return std::nullopt;
@@ -38,14 +39,17 @@ std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string
       if (!port) return std::nullopt;
       read.port = *port;
     } else if (name == "--bingo-coins") {
-      read.options.newAccountBingoCoins = NumberIn(value, 0, 1000000);
-      if (!read.options.newAccountBingoCoins) return std::nullopt;
+      read.options.newAccount.bingoCoins = NumberIn(value, 0, 1000000);
+      if (!read.options.newAccount.bingoCoins) return std::nullopt;
+    } else if (name == "--coins") {
+      read.options.newAccount.coins = NumberIn(value, 0, 1000000);
+      if (!read.options.newAccount.coins) return std::nullopt;
     } else if (name == "--app-update") {
       if (value.empty()) return std::nullopt;
       read.options.appUpdateVersion = value;
     } else if (name == "--stage") {
-      read.options.newAccountStage = NumberIn(value, 1, 30);
-      if (!read.options.newAccountStage) return std::nullopt;
+      read.options.newAccount.stage = NumberIn(value, 1, 30);
+      if (!read.options.newAccount.stage) return std::nullopt;
     } else {
       return std::nullopt;
     }

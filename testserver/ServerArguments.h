@@ -6,7 +6,12 @@
 //   --db FILE        keep the server state in FILE (default: in memory)
 //   --maintenance    answer every call with the maintenance signal
 //   --bingo-coins N  the bingo coins a new account starts with (screenshots of bigger games)
+//   --coins N        the coins a new account starts with
 //   --stage N        the stage a new account starts on (games against more rivals)
+//   --all-pieces-but-one  a new account holds its stage's pieces but the tutorial game's, so
+//                    that the tutorial completes the collection (the stage clear)
+//   --operator-message    a new account finds an operator message waiting at Home
+//   --no-items       no account holds items: none at registration, none with a level-up
 //   --app-update V   the login replies ask the app to update to store version V
 //   --force-update   with --app-update: that update is forced
 
@@ -25,7 +30,8 @@ struct ServerArguments {
 
 inline constexpr const char* kServerUsage =
     "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance] [--bingo-coins N] "
-    "[--stage N] [--app-update VERSION [--force-update]]";
+    "[--coins N] [--stage N] [--all-pieces-but-one] [--operator-message] [--no-items] "
+    "[--app-update VERSION [--force-update]]";
 
 // Reads `arguments` over `defaults`; none when one is unknown, lacks its value or is out of range.
 std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string>& arguments,

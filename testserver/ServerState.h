@@ -16,6 +16,16 @@
 
 namespace testserver {
 
+// How a registration starts where a test or a screenshot asks for more than the usual account.
+struct NewAccountShape {
+  std::optional<std::int32_t> bingoCoins = std::nullopt;  // the free bingo coins, when set
+  std::optional<std::int32_t> coins = std::nullopt;       // the coins, when set
+  std::optional<std::int32_t> stage = std::nullopt;  // the stage it starts on, when set (else 1)
+  // Holds every piece of its stage but the tutorial game's own, which then completes it.
+  bool isOnePieceShort = false;
+  bool hasMessage = false;  // an operator message waits for it
+};
+
 struct ServerState {
   // `receiptKey`: the setting shared with the store that signs purchase receipts.
   explicit ServerState(const std::string& dbPath, const std::string& receiptKey = {});
@@ -29,8 +39,9 @@ struct ServerState {
   InboxStore inbox{db};
   ShopStore shop;
   PlayHistoryStore games{db};
-  std::optional<std::int32_t> newAccountBingoCoins;  // what a registration starts with, when set
-  std::optional<std::int32_t> newAccountStage;       // the stage a registration starts on, when set
+  NewAccountShape newAccount;
+  // No account holds items: a registration starts with none and a level-up brings none.
+  bool isWithoutItems = false;
 };
 
 }  // namespace testserver

@@ -85,8 +85,8 @@ TestServer::TestServer(Options options)
       m_IoTimeout(options.ioTimeout),
       m_KeepAliveTimeout(options.keepAliveTimeout),
       m_State(options.dbPath, options.receiptKey) {
-  m_State.newAccountBingoCoins = options.newAccountBingoCoins;
-  m_State.newAccountStage = options.newAccountStage;
+  m_State.newAccount = options.newAccount;
+  m_State.isWithoutItems = options.isWithoutItems;
   m_Switches.isMaintenance = options.isMaintenance;
   if (options.appUpdateVersion) {
     Orvessa::AppUpdateDto update;

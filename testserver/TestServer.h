@@ -81,9 +81,8 @@ public:
     std::size_t keptRequests = 0;       // how many of the newest requests Requests() keeps (tests)
     std::chrono::seconds ioTimeout{3};  // a read or write that stalls longer ends its connection
     std::chrono::seconds keepAliveTimeout{5};  // an idle connection is closed after this
-    std::optional<std::int32_t> newAccountBingoCoins =
-        std::nullopt;                                            // none: the usual starting coins
-    std::optional<std::int32_t> newAccountStage = std::nullopt;  // none: stage 1
+    NewAccountShape newAccount{};              // what a registration starts with beyond the usual
+    bool isWithoutItems = false;               // see ServerState::isWithoutItems
     // The store version that the login replies ask the app to update to, and whether that
     // update is forced; none: the replies ask for no update.
     std::optional<std::string> appUpdateVersion = std::nullopt;

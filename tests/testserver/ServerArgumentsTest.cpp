@@ -14,13 +14,18 @@ namespace {
 TEST(ServerArgumentsTest, ReadsEveryOptionOverTheDefaults) {
   ServerArguments defaults;
   defaults.options.receiptKey = "key";
-  const auto read =
-      ReadServerArguments({"--bingo-coins", "5000", "--stage", "2", "--port", "0", "--db",
-                           "/tmp/x.db", "--maintenance", "--app-update", "1.2.0", "--force-update"},
-                          defaults);
+  const auto read = ReadServerArguments(
+      {"--bingo-coins", "5000", "--stage", "2", "--port", "0", "--db", "/tmp/x.db", "--maintenance",
+       "--coins", "300", "--all-pieces-but-one", "--operator-message", "--no-items", "--app-update",
+       "1.2.0", "--force-update"},
+      defaults);
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->options.newAccountBingoCoins, 5000);
-  EXPECT_EQ(read->options.newAccountStage, 2);
+  EXPECT_EQ(read->options.newAccount.bingoCoins, 5000);
+  EXPECT_EQ(read->options.newAccount.coins, 300);
+  EXPECT_EQ(read->options.newAccount.stage, 2);
+  EXPECT_TRUE(read->options.newAccount.isOnePieceShort);
+  EXPECT_TRUE(read->options.newAccount.hasMessage);
+  EXPECT_TRUE(read->options.isWithoutItems);
   EXPECT_EQ(read->port, 0);
   EXPECT_EQ(read->options.dbPath, "/tmp/x.db");
   EXPECT_TRUE(read->options.isMaintenance);
@@ -30,7 +35,9 @@ TEST(ServerArgumentsTest, ReadsEveryOptionOverTheDefaults) {
 
   const auto none = ReadServerArguments({});
   ASSERT_TRUE(none);
-  EXPECT_FALSE(none->options.newAccountStage);
+  EXPECT_FALSE(none->options.newAccount.stage);
+  EXPECT_FALSE(none->options.newAccount.isOnePieceShort);
+  EXPECT_FALSE(none->options.isWithoutItems);
   EXPECT_FALSE(none->options.appUpdateVersion);
   EXPECT_FALSE(none->options.isAppUpdateForced);
   EXPECT_EQ(none->options.dbPath, ":memory:");
@@ -46,7 +53,9 @@ TEST(ServerArgumentsTest, RefusesWhatItCannotRead) {
       {"--bingo-coins", "1000001"},
       {"--port", "65536"},
       {"--port", " 80"},
-      {"--coins", "10"},
+      {"--coins", "-5"},
+      {"--gems", "10"},
+      {"--no-items", "1"},
       {"2"},
       {"--maintenance", "yes"},
       {"--app-update"},

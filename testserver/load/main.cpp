@@ -340,7 +340,7 @@ int main(int argc, char** argv) {
          ("orvessa-load-" + std::to_string(::getpid()) + ".db");
 
   testserver::TestServer server(testserver::TestServer::Options{
-      .dbPath = db.string(), .newAccountBingoCoins = kStartingCoins});
+      .dbPath = db.string(), .newAccount = {.bingoCoins = kStartingCoins}});
   server.Start();
   Tally tally;
   std::atomic<int> games = 0;

@@ -62,7 +62,7 @@ protected:
   // the game of four cards. Answers the second report and the places the rivals took in it.
   Played PlayOnStage2(const std::string& device) {
     testserver::TestServer server(testserver::TestServer::Options{
-        .keptRequests = 1000, .newAccountBingoCoins = 5000, .newAccountStage = 2});
+        .keptRequests = 1000, .newAccount = {.bingoCoins = 5000, .stage = 2}});
     server.Start();
     const seededruns::ProgramRun run = Play(server, device, "four-cards.txt", "11");
     const std::string& text = run.log;
