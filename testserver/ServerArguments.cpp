@@ -43,6 +43,8 @@ std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string
     } else if (name == "--coins") {
       read.options.newAccount.coins = NumberIn(value, 0, 1000000);
       if (!read.options.newAccount.coins) return std::nullopt;
+    } else if (name == "--slow") {
+      read.options.slowEndpoint = value;
     } else if (name == "--stage") {
       read.options.newAccount.stage = NumberIn(value, 1, 30);
       if (!read.options.newAccount.stage) return std::nullopt;

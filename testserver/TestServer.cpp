@@ -87,6 +87,9 @@ TestServer::TestServer(Options options)
   m_State.newAccount = options.newAccount;
   m_State.isWithoutItems = options.isWithoutItems;
   m_Switches.isMaintenance = options.isMaintenance;
+  if (!options.slowEndpoint.empty())
+    m_EndpointSwitches[options.slowEndpoint] =
+        Switches{.isMaintenance = options.isMaintenance, .delay = kSlowReply};
   RestoreEndpoints();
 }
 
