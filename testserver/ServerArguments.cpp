@@ -47,6 +47,8 @@ std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string
     } else if (name == "--app-update") {
       if (value.empty()) return std::nullopt;
       read.options.appUpdateVersion = value;
+    } else if (name == "--slow") {
+      read.options.slowEndpoint = value;
     } else if (name == "--stage") {
       read.options.newAccount.stage = NumberIn(value, 1, 30);
       if (!read.options.newAccount.stage) return std::nullopt;

@@ -12,6 +12,8 @@
 //                    that the tutorial completes the collection (the stage clear)
 //   --operator-message    a new account finds an operator message waiting at Home
 //   --no-items       no account holds items: none at registration, none with a level-up
+//   --slow ENDPOINT  answers ENDPOINT (as "ReceiveLoginBonus") a few seconds late, so that the
+//                    loading overlay that waits on it can be seen
 //   --app-update V   the login replies ask the app to update to store version V
 //   --force-update   with --app-update: that update is forced
 
@@ -30,8 +32,8 @@ struct ServerArguments {
 
 inline constexpr const char* kServerUsage =
     "usage: orvessa-testserver [--port N] [--db FILE] [--maintenance] [--bingo-coins N] "
-    "[--coins N] [--stage N] [--all-pieces-but-one] [--operator-message] [--no-items] "
-    "[--app-update VERSION [--force-update]]";
+    "[--coins N] [--stage N] [--all-pieces-but-one] [--operator-message] [--no-items] [--slow "
+    "ENDPOINT] [--app-update VERSION [--force-update]]";
 
 // Reads `arguments` over `defaults`; none when one is unknown, lacks its value or is out of range.
 std::optional<ServerArguments> ReadServerArguments(const std::vector<std::string>& arguments,

@@ -94,6 +94,9 @@ TestServer::TestServer(Options options)
     update.force = options.isAppUpdateForced;
     SetAppUpdate(m_State.accounts, update);
   }
+  if (!options.slowEndpoint.empty())
+    m_EndpointSwitches[options.slowEndpoint] =
+        Switches{.isMaintenance = options.isMaintenance, .delay = kSlowReply};
   RestoreEndpoints();
 }
 

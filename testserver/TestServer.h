@@ -83,6 +83,7 @@ public:
     std::chrono::seconds keepAliveTimeout{5};  // an idle connection is closed after this
     NewAccountShape newAccount{};              // what a registration starts with beyond the usual
     bool isWithoutItems = false;               // see ServerState::isWithoutItems
+    std::string slowEndpoint{};                // an endpoint answered kSlowReply late; empty: none
     // The store version that the login replies ask the app to update to, and whether that
     // update is forced; none: the replies ask for no update.
     std::optional<std::string> appUpdateVersion = std::nullopt;
@@ -91,6 +92,8 @@ public:
   };
 
   static constexpr int kWorkers = 64;  // connections served at once
+  // How late Options::slowEndpoint answers: long enough for a screen that waits on it to be seen.
+  static constexpr std::chrono::seconds kSlowReply{5};
   // Connections that may wait to be accepted: room for every worker's, with more queued behind.
   static constexpr int kListenBacklog = 4 * kWorkers;
 

@@ -16,8 +16,8 @@ TEST(ServerArgumentsTest, ReadsEveryOptionOverTheDefaults) {
   defaults.options.receiptKey = "key";
   const auto read = ReadServerArguments(
       {"--bingo-coins", "5000", "--stage", "2", "--port", "0", "--db", "/tmp/x.db", "--maintenance",
-       "--coins", "300", "--all-pieces-but-one", "--operator-message", "--no-items", "--app-update",
-       "1.2.0", "--force-update"},
+       "--coins", "300", "--all-pieces-but-one", "--operator-message", "--no-items", "--slow",
+       "ReceiveLoginBonus", "--app-update", "1.2.0", "--force-update"},
       defaults);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->options.newAccount.bingoCoins, 5000);
@@ -26,6 +26,7 @@ TEST(ServerArgumentsTest, ReadsEveryOptionOverTheDefaults) {
   EXPECT_TRUE(read->options.newAccount.isOnePieceShort);
   EXPECT_TRUE(read->options.newAccount.hasMessage);
   EXPECT_TRUE(read->options.isWithoutItems);
+  EXPECT_EQ(read->options.slowEndpoint, "ReceiveLoginBonus");
   EXPECT_EQ(read->port, 0);
   EXPECT_EQ(read->options.dbPath, "/tmp/x.db");
   EXPECT_TRUE(read->options.isMaintenance);
@@ -38,6 +39,7 @@ TEST(ServerArgumentsTest, ReadsEveryOptionOverTheDefaults) {
   EXPECT_FALSE(none->options.newAccount.stage);
   EXPECT_FALSE(none->options.newAccount.isOnePieceShort);
   EXPECT_FALSE(none->options.isWithoutItems);
+  EXPECT_EQ(none->options.slowEndpoint, "");
   EXPECT_FALSE(none->options.appUpdateVersion);
   EXPECT_FALSE(none->options.isAppUpdateForced);
   EXPECT_EQ(none->options.dbPath, ":memory:");
@@ -56,6 +58,7 @@ TEST(ServerArgumentsTest, RefusesWhatItCannotRead) {
       {"--coins", "-5"},
       {"--gems", "10"},
       {"--no-items", "1"},
+      {"--slow"},
       {"2"},
       {"--maintenance", "yes"},
       {"--app-update"},
