@@ -235,13 +235,20 @@ TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId,
   const std::optional<TransferRow> row = ReadTransfer(m_Db, takeoverId);
   if (!row) return {TransferRefusal::UnknownId, {}, {}};
   if (row->lockedUntil > m_NowSeconds()) return {TransferRefusal::Locked, {}, {}};
-  if (VerifyPassword(oldPassword, row->stored)) {
+  // After a take-over the moved device still holds the transfer ID and offers only the password
+  // change, so the used-up password serves once more, for that alone: to set the new password
+  // the account needs before it can move again. It never takes the account over again.
+  const bool isCurrent = VerifyPassword(oldPassword, row->stored);
+  const std::optional<PasswordHash> usedUp =
+      isCurrent ? std::nullopt : UsedPasswordMatching(row->accountId, oldPassword);
+  if (isCurrent || usedUp) {
+    const PasswordHash replaced = isCurrent ? row->stored : *usedUp;
     const PasswordHash stored = HashPassword(newPassword);
     m_Db.Prepare(
             "INSERT OR REPLACE INTO replaced_passwords (account_id, salt, hash) VALUES (?, ?, ?)")
         .Bind(1, row->accountId)
-        .BindBlob(2, row->stored.salt)
-        .BindBlob(3, row->stored.hash)
+        .BindBlob(2, replaced.salt)
+        .BindBlob(3, replaced.hash)
         .Run();
     m_Db.Prepare(
             "UPDATE transfers SET salt = ?, hash = ?, failed_attempts = 0 WHERE account_id = ?")
@@ -249,6 +256,7 @@ TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId,
         .BindBlob(2, stored.hash)
         .Bind(3, row->accountId)
         .Run();
+    m_Db.Prepare("DELETE FROM used_passwords WHERE account_id = ?").Bind(1, row->accountId).Run();
   } else if (!(isRetry &&
                IsRepeatedChange(row->accountId, oldPassword, newPassword, row->stored))) {
     const bool isLocked = CountFailure(row->accountId, row->failedAttempts + 1);
@@ -266,6 +274,16 @@ bool AccountStore::IsRepeatedTakeOver(std::int64_t accountId, const std::string&
   used.Bind(1, accountId);
   if (!used.Step() || used.Int(2) + kTakeOverRetrySeconds <= m_NowSeconds()) return false;
   return VerifyPassword(password, PasswordHash{used.Text(0), used.Text(1)});
+}
+
+std::optional<PasswordHash> AccountStore::UsedPasswordMatching(std::int64_t accountId,
+                                                               const std::string& password) {
+  Statement used = m_Db.Prepare("SELECT salt, hash FROM used_passwords WHERE account_id = ?");
+  used.Bind(1, accountId);
+  if (!used.Step()) return std::nullopt;
+  PasswordHash hash{used.Text(0), used.Text(1)};
+  if (!VerifyPassword(password, hash)) return std::nullopt;
+  return hash;
 }
 
 bool AccountStore::IsRepeatedChange(std::int64_t accountId, const std::string& oldPassword,

@@ -77,9 +77,11 @@ public:
   // Failed passwords count towards a lock of the transfer ID.
   TransferOutcome TakeOver(const std::string& takeoverId, const std::string& password,
                            const std::function<std::string(const Account&)>& rewriteRecord);
-  // `isRetry`: the first attempt may have changed the password already while its reply was
-  // lost; a retry succeeds again when its old password is the one that change replaced and its
-  // new one is the current one. Any other wrong old password counts towards the lock.
+  // The used-up password of the last take-over is accepted as the old one (the moved device
+  // sets its new password so). `isRetry`: the first attempt may have changed the password already
+  // while its reply was lost; a retry succeeds again when its old password is the one that change
+  // replaced and its new one is the current one. Any other wrong old password counts towards the
+  // lock.
   TransferOutcome ChangePassword(const std::string& takeoverId, const std::string& oldPassword,
                                  const std::string& newPassword, bool isRetry);
 
@@ -97,6 +99,9 @@ private:
   std::optional<Account> FindByColumn(const char* sql, const SqlValue& key);
   bool CountFailure(std::int64_t accountId, std::int64_t failures);
   bool IsRepeatedTakeOver(std::int64_t accountId, const std::string& password);
+  // The account's used-up password, when `password` is it.
+  std::optional<PasswordHash> UsedPasswordMatching(std::int64_t accountId,
+                                                   const std::string& password);
   bool IsRepeatedChange(std::int64_t accountId, const std::string& oldPassword,
                         const std::string& newPassword, const PasswordHash& current);
 
