@@ -223,6 +223,46 @@ TEST_F(DataTransferTest, PasswordChangeKeepsTheIdAndOnlyTheNewPasswordTakesOver)
   EXPECT_EQ(SaveData::TransferId(), transferId);
 }
 
+// The take-over uses the password up, and the new device keeps the transfer ID, so its menu
+// offers the password change: from the used-up password it sets the new one, and the account
+// moves on to a third device with the new password only.
+TEST_F(DataTransferTest, AMovedAccountSetsItsNewPasswordOnTheNewDeviceAndMovesOnWithIt) {
+  Start("first");
+  RegisterOnDevice();
+  const std::string transferId = IssueTransferId("first-pass");
+
+  Start("second");
+  TakeOver(transferId, "first-pass");
+  ASSERT_TRUE(device->Find<DataTransferSuccessDialog>().IsActive());
+  ASSERT_TRUE(device->Tap(Panel("DataTransferSuccessDialog", "TitleButton")));
+  device->Settle();
+  ASSERT_TRUE(device->Tap(Menu("TransferSettingButton")));
+  device->Settle();
+  EXPECT_EQ(device->Shown(Panel(kMenu, "TransferId/TransferIdInputField")), transferId);
+  ASSERT_TRUE(device->Tap(Panel(kMenu, "PasswordChangeButton")));
+  device->Settle();
+  ASSERT_TRUE(device->Type(Panel(kChange, "CurrentPasswordInputField"), "first-pass"));
+  ASSERT_TRUE(device->Type(Panel(kChange, "NewPasswordInputField"), "second-pass"));
+  ASSERT_TRUE(device->Tap(Panel(kChange, "OkButton")));
+  auto& changed = device->Find<DataTransferSettingSuccessDialog>();
+  ASSERT_TRUE(device->RunUntil([&] { return changed.IsActive(); }));
+  device->Settle();
+  EXPECT_FALSE(device->Find<PasswordChangeDialog>().failureDialog->IsActive());
+  const std::string secondId = SaveData::GenerateId();
+
+  Start("third");
+  TakeOver(transferId, "first-pass");
+  EXPECT_TRUE(device->Find<DataTransferExecuteDialog>().failureDialog->IsActive())
+      << "the used-up password does not move the account";
+  ASSERT_TRUE(device->Tap(Panel("DataTransferFailureDialog", "CloseButton")));
+  device->Settle();
+  device->Find<DataTransferExecuteDialog>().passwordInputField->SetText("second-pass");
+  ASSERT_TRUE(device->Tap(Panel(kExecute, "ExecuteButton")));
+  ASSERT_TRUE(
+      device->RunUntil([&] { return device->Find<DataTransferSuccessDialog>().IsActive(); }));
+  EXPECT_NE(SaveData::GenerateId(), secondId);
+}
+
 TEST_F(DataTransferTest, PasswordChangeRetrySendsRetryTrue) {
   Start("first");
   RegisterOnDevice();
