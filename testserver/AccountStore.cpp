@@ -239,10 +239,11 @@ TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId,
   // change, so the used-up password serves once more, for that alone: to set the new password
   // the account needs before it can move again. It never takes the account over again.
   const bool isCurrent = VerifyPassword(oldPassword, row->stored);
-  const std::optional<PasswordHash> usedUp =
-      isCurrent ? std::nullopt : UsedPasswordMatching(row->accountId, oldPassword);
-  if (isCurrent || usedUp) {
-    const PasswordHash replaced = isCurrent ? row->stored : *usedUp;
+  const std::optional<UsedPassword> used =
+      isCurrent ? std::nullopt : UsedPasswordOf(row->accountId);
+  const bool isUsedUp = used && VerifyPassword(oldPassword, used->hash);
+  if (isCurrent || isUsedUp) {
+    const PasswordHash replaced = isCurrent ? row->stored : used->hash;
     const PasswordHash stored = HashPassword(newPassword);
     m_Db.Prepare(
             "INSERT OR REPLACE INTO replaced_passwords (account_id, salt, hash) VALUES (?, ?, ?)")
@@ -268,22 +269,18 @@ TransferOutcome AccountStore::ChangePassword(const std::string& takeoverId,
   return {TransferRefusal::None, takeoverId, account.value_or(Account{})};
 }
 
-bool AccountStore::IsRepeatedTakeOver(std::int64_t accountId, const std::string& password) {
+std::optional<AccountStore::UsedPassword> AccountStore::UsedPasswordOf(std::int64_t accountId) {
   Statement used =
       m_Db.Prepare("SELECT salt, hash, used_at FROM used_passwords WHERE account_id = ?");
   used.Bind(1, accountId);
-  if (!used.Step() || used.Int(2) + kTakeOverRetrySeconds <= m_NowSeconds()) return false;
-  return VerifyPassword(password, PasswordHash{used.Text(0), used.Text(1)});
+  if (!used.Step()) return std::nullopt;
+  return UsedPassword{{used.Text(0), used.Text(1)}, used.Int(2)};
 }
 
-std::optional<PasswordHash> AccountStore::UsedPasswordMatching(std::int64_t accountId,
-                                                               const std::string& password) {
-  Statement used = m_Db.Prepare("SELECT salt, hash FROM used_passwords WHERE account_id = ?");
-  used.Bind(1, accountId);
-  if (!used.Step()) return std::nullopt;
-  PasswordHash hash{used.Text(0), used.Text(1)};
-  if (!VerifyPassword(password, hash)) return std::nullopt;
-  return hash;
+bool AccountStore::IsRepeatedTakeOver(std::int64_t accountId, const std::string& password) {
+  const std::optional<UsedPassword> used = UsedPasswordOf(accountId);
+  return used && used->usedAt + kTakeOverRetrySeconds > m_NowSeconds() &&
+         VerifyPassword(password, used->hash);
 }
 
 bool AccountStore::IsRepeatedChange(std::int64_t accountId, const std::string& oldPassword,

@@ -98,10 +98,13 @@ public:
 private:
   std::optional<Account> FindByColumn(const char* sql, const SqlValue& key);
   bool CountFailure(std::int64_t accountId, std::int64_t failures);
+  // The password the account's last take-over used up, and when.
+  struct UsedPassword {
+    PasswordHash hash;
+    std::int64_t usedAt = 0;
+  };
+  std::optional<UsedPassword> UsedPasswordOf(std::int64_t accountId);
   bool IsRepeatedTakeOver(std::int64_t accountId, const std::string& password);
-  // The account's used-up password, when `password` is it.
-  std::optional<PasswordHash> UsedPasswordMatching(std::int64_t accountId,
-                                                   const std::string& password);
   bool IsRepeatedChange(std::int64_t accountId, const std::string& oldPassword,
                         const std::string& newPassword, const PasswordHash& current);
 
