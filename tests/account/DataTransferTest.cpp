@@ -51,6 +51,17 @@ protected:
     }));
     d.Settle();
   }
+
+  // After a refused take-over: the failure notice closed, the password typed again, executed;
+  // whether the account moved (the success dialog opened).
+  bool TakeOverAgainWith(const std::string& password) {
+    Device& d = *device;
+    if (!d.Tap(Panel("DataTransferFailureDialog", "CloseButton"))) return false;
+    d.Settle();
+    d.Find<DataTransferExecuteDialog>().passwordInputField->SetText(password);
+    if (!d.Tap(Panel(kExecute, "ExecuteButton"))) return false;
+    return d.RunUntil([&] { return d.Find<DataTransferSuccessDialog>().IsActive(); });
+  }
 };
 
 TEST_F(DataTransferTest, AccountMovesToASecondDeviceAndTheFirstSeesItMoved) {
@@ -214,12 +225,7 @@ TEST_F(DataTransferTest, PasswordChangeKeepsTheIdAndOnlyTheNewPasswordTakesOver)
   Start("second");
   TakeOver(transferId, "first-pass");
   EXPECT_TRUE(device->Find<DataTransferExecuteDialog>().failureDialog->IsActive());
-  ASSERT_TRUE(device->Tap(Panel("DataTransferFailureDialog", "CloseButton")));
-  device->Settle();
-  device->Find<DataTransferExecuteDialog>().passwordInputField->SetText("second-pass");
-  ASSERT_TRUE(device->Tap(Panel(kExecute, "ExecuteButton")));
-  ASSERT_TRUE(
-      device->RunUntil([&] { return device->Find<DataTransferSuccessDialog>().IsActive(); }));
+  ASSERT_TRUE(TakeOverAgainWith("second-pass"));
   EXPECT_EQ(SaveData::TransferId(), transferId);
 }
 
@@ -254,12 +260,7 @@ TEST_F(DataTransferTest, AMovedAccountSetsItsNewPasswordOnTheNewDeviceAndMovesOn
   TakeOver(transferId, "first-pass");
   EXPECT_TRUE(device->Find<DataTransferExecuteDialog>().failureDialog->IsActive())
       << "the used-up password does not move the account";
-  ASSERT_TRUE(device->Tap(Panel("DataTransferFailureDialog", "CloseButton")));
-  device->Settle();
-  device->Find<DataTransferExecuteDialog>().passwordInputField->SetText("second-pass");
-  ASSERT_TRUE(device->Tap(Panel(kExecute, "ExecuteButton")));
-  ASSERT_TRUE(
-      device->RunUntil([&] { return device->Find<DataTransferSuccessDialog>().IsActive(); }));
+  ASSERT_TRUE(TakeOverAgainWith("second-pass"));
   EXPECT_NE(SaveData::GenerateId(), secondId);
 }
 
