@@ -77,7 +77,7 @@ constexpr Color kPlate = Palette::Panel;
 constexpr Color kPlay{0.93f, 0.42f, 0.18f, 1.0f};
 constexpr Color kPositive = Palette::Positive;
 constexpr Color kNegative = Palette::Negative;
-constexpr Color kBadge{0.86f, 0.22f, 0.30f, 1.0f};
+constexpr Color kBadge = Palette::Badge;
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
 // A label that shows a localisation key and follows the language.

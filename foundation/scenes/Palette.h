@@ -29,6 +29,11 @@ inline constexpr engine::Color Link{0.30f, 0.40f, 0.58f, 1.0f};
 inline constexpr engine::Color Start{0.22f, 0.70f, 0.36f, 1.0f};
 inline constexpr engine::Color Retry{0.30f, 0.62f, 0.40f, 1.0f};
 
+// The mark on what is new or waiting (an unread news, a present, a sale), and the plate of a
+// row in a list or a cell in a grid.
+inline constexpr engine::Color Badge{0.86f, 0.22f, 0.30f, 1.0f};
+inline constexpr engine::Color ListRow{1.0f, 1.0f, 1.0f, 0.9f};
+
 // Type sizes on the 720 x 1280 reference.
 namespace Type {
 inline constexpr float Title = 40;      // a dialog's title

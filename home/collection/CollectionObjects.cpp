@@ -30,7 +30,7 @@ using engine::RectLayout;
 namespace Palette = SceneBuilding::Palette;
 
 constexpr float kCell = 136;
-constexpr Color kSlot{1.0f, 1.0f, 1.0f, 0.9f};
+constexpr Color kSlot = Palette::ListRow;
 constexpr Color kLock{0.20f, 0.22f, 0.30f, 1.0f};
 constexpr Color kLockMark{1.0f, 0.84f, 0.25f, 1.0f};
 

@@ -22,8 +22,8 @@ using engine::GameObject;
 using engine::RectLayout;
 namespace Palette = SceneBuilding::Palette;
 
-constexpr Color kRow{1.0f, 1.0f, 1.0f, 0.9f};
-constexpr Color kUnread{0.86f, 0.22f, 0.30f, 1.0f};
+constexpr Color kRow = Palette::ListRow;
+constexpr Color kUnread = Palette::Badge;
 
 NewsContent& MakeRow(GameObject& content) {
   GameObject& row = SceneBuilding::MakeElement(content, "NewsContent", RectLayout::Stretch());

@@ -21,8 +21,8 @@ using engine::GameObject;
 using engine::RectLayout;
 namespace Palette = SceneBuilding::Palette;
 
-constexpr Color kRow{1.0f, 1.0f, 1.0f, 0.9f};
-constexpr Color kBadge{0.86f, 0.22f, 0.30f, 1.0f};
+constexpr Color kRow = Palette::ListRow;
+constexpr Color kBadge = Palette::Badge;
 constexpr Color kToggleOff{0.80f, 0.78f, 0.74f, 1.0f};
 
 PresentContent& MakeRow(GameObject& content, HomeManager& manager) {
